@@ -1,0 +1,32 @@
+// Error types shared by every module.
+// Value errors are std::invalid_argument and run-time failures std::runtime_error, each with the
+// sentence the user sees; the database reader adds AirfoilDbError of its own.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace fw {
+
+// A lookup by a key that is not there. what() is the key as the user wrote it, quoted.
+class KeyError : public std::runtime_error {
+public:
+    explicit KeyError(const std::string& key) : std::runtime_error("'" + key + "'"), key_(key) {}
+    const std::string& key() const noexcept { return key_; }
+
+private:
+    std::string key_;
+};
+
+// A failed operating-system call on a path, worded "[Errno 2] No such file or directory: 'PATH'".
+class OsError : public std::runtime_error {
+public:
+    OsError(int error_number, const std::filesystem::path& path);
+    int error_number() const noexcept { return error_number_; }
+
+private:
+    int error_number_;
+};
+
+}  // namespace fw

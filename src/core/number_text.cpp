@@ -1,0 +1,202 @@
+#include "core/number_text.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <system_error>
+
+namespace fw {
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A plain decimal literal: digits with at most one point and at least one digit, then an optional
+// exponent with digits. Keeps from_chars from taking "inf", "nan" or hexadecimal forms.
+bool is_decimal_literal(std::string_view s) {
+    std::size_t i = 0;
+    std::size_t mantissa_digits = 0;
+    while (i < s.size() && is_digit(s[i])) ++i, ++mantissa_digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && is_digit(s[i])) ++i, ++mantissa_digits;
+    }
+    if (mantissa_digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exponent_digits = 0;
+        while (i < s.size() && is_digit(s[i])) ++i, ++exponent_digits;
+        if (exponent_digits == 0) return false;
+    }
+    return i == s.size();
+}
+
+// Whether a literal that from_chars found out of range lies below the smallest double (not above the largest).
+bool underflows(std::string_view literal) {
+    const auto e = literal.find_first_of("eE");
+    std::string_view mantissa = literal.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view exp_text = literal.substr(e + 1);
+        bool negative = false;
+        if (!exp_text.empty() && (exp_text.front() == '+' || exp_text.front() == '-')) {
+            negative = exp_text.front() == '-';
+            exp_text.remove_prefix(1);
+        }
+        // Saturate: a very long exponent is far outside the double range either way.
+        for (char c : exp_text) {
+            exponent = exponent * 10 + (c - '0');
+            if (exponent > 100000) break;
+        }
+        if (negative) exponent = -exponent;
+    }
+    // Decimal exponent of the first significant digit.
+    long long position = 0;
+    bool seen_point = false;
+    for (char c : mantissa) {
+        if (c == '.') {
+            seen_point = true;
+            continue;
+        }
+        if (c != '0') return exponent + position < 0;
+        if (seen_point) --position;
+    }
+    return true;  // all zeros: from_chars would not have reported a range error
+}
+
+std::string special_text(double value) {
+    if (std::isnan(value)) return "nan";
+    return value < 0 ? "-inf" : "inf";
+}
+
+std::string to_chars_text(double value, std::chars_format format, int precision) {
+    // Enough for every digit of the largest double plus the requested fraction.
+    std::string buffer(400 + static_cast<std::size_t>(precision), '\0');
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+    if (result.ec != std::errc()) throw std::runtime_error("number formatting failed");
+    buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
+    return buffer;
+}
+
+void check_precision(int precision) {
+    if (precision < 0) throw std::invalid_argument("precision must not be negative");
+}
+
+}  // namespace
+
+std::optional<double> read_double(std::string_view text) {
+    text = trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (!is_decimal_literal(text)) return std::nullopt;
+    double value = 0.0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (!underflows(text)) return std::nullopt;
+        value = 0.0;
+    } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<long long> read_int(std::string_view text) {
+    text = trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    for (char c : text)
+        if (!is_digit(c)) return std::nullopt;
+    unsigned long long magnitude = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (result.ec != std::errc()) return std::nullopt;
+    constexpr unsigned long long max_positive = 9223372036854775807ULL;
+    if (magnitude > max_positive + (negative ? 1 : 0)) return std::nullopt;
+    if (negative) return magnitude == max_positive + 1 ? static_cast<long long>(-max_positive - 1)
+                                                       : -static_cast<long long>(magnitude);
+    return static_cast<long long>(magnitude);
+}
+
+std::string format_fixed(double value, int precision) {
+    check_precision(precision);
+    if (!std::isfinite(value)) return special_text(value);
+    return to_chars_text(value, std::chars_format::fixed, precision);
+}
+
+std::string format_scientific(double value, int precision) {
+    check_precision(precision);
+    if (!std::isfinite(value)) return special_text(value);
+    return to_chars_text(value, std::chars_format::scientific, precision);
+}
+
+std::string format_general(double value, int precision) {
+    check_precision(precision);
+    if (!std::isfinite(value)) return special_text(value);
+    return to_chars_text(value, std::chars_format::general, precision == 0 ? 1 : precision);
+}
+
+std::string repr(double value) {
+    if (!std::isfinite(value)) return special_text(value);
+    // Shortest round-trip digits in exponent form, "d[.ddd]e±XX", then laid out as Python does.
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+    std::string_view sci(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    std::string sign;
+    if (sci.front() == '-') {
+        sign = "-";
+        sci.remove_prefix(1);
+    }
+    const auto e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::string_view exp_text = sci.substr(e + 1);
+    std::from_chars(exp_text.data() + (exp_text.front() == '+' ? 1 : 0), exp_text.data() + exp_text.size(), exponent);
+
+    if (exponent >= -4 && exponent < 16) {
+        std::string text;
+        if (exponent < 0) {
+            text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        } else if (static_cast<int>(digits.size()) <= exponent + 1) {
+            text = digits + std::string(static_cast<std::size_t>(exponent + 1) - digits.size(), '0') + ".0";
+        } else {
+            text = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                   digits.substr(static_cast<std::size_t>(exponent + 1));
+        }
+        return sign + text;
+    }
+    std::string mantissa = digits.substr(0, 1);
+    if (digits.size() > 1) mantissa += "." + digits.substr(1);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    std::string exp_digits = std::to_string(magnitude);
+    if (exp_digits.size() < 2) exp_digits = "0" + exp_digits;
+    return sign + mantissa + "e" + (exponent < 0 ? "-" : "+") + exp_digits;
+}
+
+double round_half_even(double value, int ndigits) {
+    if (ndigits < 0) throw std::invalid_argument("ndigits must not be negative");
+    if (!std::isfinite(value)) return value;
+    const std::string text = to_chars_text(value, std::chars_format::fixed, ndigits);
+    double rounded = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded;
+}
+
+}  // namespace fw

@@ -1,0 +1,110 @@
+#include "core/number_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace fw {
+namespace {
+
+TEST(ReadDouble, AcceptsWhatPythonFloatAccepts) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"1", 1.0},        {" 2.5 ", 2.5},   {"+3", 3.0},     {"-4.25", -4.25}, {".5", 0.5},
+        {"1.", 1.0},       {"3e-2", 0.03},   {"1E3", 1000.0}, {"\t7\n", 7.0},   {"0.1", 0.1},
+        {"1e-400", 0.0},   {"-0", -0.0},     {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+    };
+    for (const auto& c : cases) {
+        auto v = read_double(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, c.value) << c.text;
+        EXPECT_EQ(std::signbit(*v), std::signbit(c.value)) << c.text;
+    }
+}
+
+TEST(ReadDouble, RefusesNonFiniteAndJunk) {
+    for (const char* text : {"", " ", "nan", "NaN", "inf", "-inf", "infinity", "1e999", "-1e999", "0x10", "1,5",
+                             "++1", "+-1", "1e", "e5", ".", "1.2.3", "12abc", "1 2", "١"}) {
+        EXPECT_FALSE(read_double(text).has_value()) << text;
+    }
+}
+
+TEST(ReadDouble, IgnoresTheProcessLocale) {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale here";
+    EXPECT_EQ(read_double("2.5"), 2.5);
+    EXPECT_EQ(format_fixed(2.5, 2), "2.50");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(ReadInt, DigitsOnly) {
+    EXPECT_EQ(read_int(" 42 "), 42);
+    EXPECT_EQ(read_int("+7"), 7);
+    EXPECT_EQ(read_int("-9223372036854775808"), std::numeric_limits<long long>::min());
+    for (const char* text : {"", "3.0", "1e3", "0x1", "9223372036854775808", "- 1", "abc"})
+        EXPECT_FALSE(read_int(text).has_value()) << text;
+}
+
+TEST(FormatNumber, MatchesPythonFormatSpecs) {
+    struct Case {
+        std::string got;
+        const char* want;
+    };
+    const Case cases[] = {
+        {format_fixed(2.675, 2), "2.67"},          // stored value is below the tie
+        {format_fixed(0.125, 2), "0.12"},          // exact tie goes to even
+        {format_fixed(0.375, 2), "0.38"},
+        {format_fixed(-0.0, 3), "-0.000"},
+        {format_fixed(1e21, 1), "1000000000000000000000.0"},
+        {format_fixed(std::nan(""), 2), "nan"},
+        {format_fixed(-INFINITY, 2), "-inf"},
+        {format_scientific(12345.0, 3), "1.234e+04"},
+        {format_scientific(1.5e-300, 2), "1.50e-300"},
+        {format_scientific(0.0, 9), "0.000000000e+00"},
+        {format_general(1234567.0, 6), "1.23457e+06"},
+        {format_general(0.0001, 6), "0.0001"},
+        {format_general(0.00001, 6), "1e-05"},
+        {format_general(100.0, 6), "100"},
+        {format_general(2.5, 0), "2"},
+        {format_general(0.5, 3), "0.5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(Repr, ShortestRoundTripInPythonLayout) {
+    struct Case {
+        double value;
+        const char* want;
+    };
+    const Case cases[] = {
+        {0.1, "0.1"},        {1.0, "1.0"},          {-0.0, "-0.0"},         {100.0, "100.0"},
+        {1e16, "1e+16"},     {1.5e-5, "1.5e-05"},   {0.0001, "0.0001"},     {123456789012345.6, "123456789012345.6"},
+        {1e15, "1000000000000000.0"},               {2.5e-310, "2.5e-310"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {0.1 + 0.2, "0.30000000000000004"},         {INFINITY, "inf"},      {std::nan(""), "nan"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(repr(c.value), c.want);
+}
+
+TEST(RoundHalfEven, MatchesPythonRound) {
+    struct Case {
+        double value;
+        int ndigits;
+        double want;
+    };
+    const Case cases[] = {
+        {2.5, 0, 2.0},   {3.5, 0, 4.0},       {-2.5, 0, -2.0},  {0.125, 2, 0.12},
+        {2.675, 2, 2.67}, {1.23456789, 4, 1.2346}, {0.1 + 0.2, 8, 0.3}, {1e300, 3, 1e300},
+    };
+    for (const auto& c : cases) EXPECT_EQ(round_half_even(c.value, c.ndigits), c.want) << c.value;
+    EXPECT_TRUE(std::isnan(round_half_even(std::nan(""), 2)));
+    EXPECT_THROW(round_half_even(1.0, -1), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace fw
