@@ -1,0 +1,87 @@
+// Downloads against a local HTTP server.
+#include "setup_test_support.hpp"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+namespace fw::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class DownloadTest : public SetupTest {
+protected:
+    void SetUp() override {
+        SetupTest::SetUp();
+        destination_ = scratch_ / "deep" / "er" / "file.bin";
+    }
+    LocalHttpServer server_;
+    fs::path destination_;
+};
+
+TEST_F(DownloadTest, WritesTheBodyCreatingMissingFolders) {
+    std::string body(300000, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7);
+    server_.route("/file", {.body = body});
+    download_to_path(server_.url("/file"), destination_, settings_);
+    EXPECT_EQ(read_file(destination_), body);
+}
+
+TEST_F(DownloadTest, FollowsRedirects) {
+    server_.route("/old", {.status = 302, .body = "moved", .headers = {{"Location", "/new"}}});
+    server_.route("/new", {.body = "payload"});
+    download_to_path(server_.url("/old"), destination_, settings_);
+    EXPECT_EQ(read_file(destination_), "payload");
+    EXPECT_EQ(server_.hits("/new"), 1);
+}
+
+TEST_F(DownloadTest, ErrorStatusLeavesTheDestinationAlone) {
+    server_.route("/gone", {.status = 302, .headers = {{"Location", "/missing"}}});
+    for (const std::string path : {"/missing", "/gone"}) {
+        SCOPED_TRACE(path);
+        fs::remove_all(scratch_ / "deep");
+        EXPECT_THAT([&] { download_to_path(server_.url(path), destination_, settings_); },
+                    ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("404")));
+        EXPECT_FALSE(fs::exists(destination_));
+
+        write_file(destination_, "old content");
+        EXPECT_THROW(download_to_path(server_.url(path), destination_, settings_), std::runtime_error);
+        EXPECT_EQ(read_file(destination_), "old content");
+    }
+}
+
+TEST_F(DownloadTest, BodyCutShortFailsAndLeavesAnEmptyFile) {
+    write_file(destination_, "old content");
+    server_.route("/cut", {.body = std::string(5000, 'x'), .mode = HttpRoute::Mode::cut_short});
+    EXPECT_THROW(download_to_path(server_.url("/cut"), destination_, settings_), std::runtime_error);
+    ASSERT_TRUE(fs::exists(destination_));
+    EXPECT_EQ(fs::file_size(destination_), 0u);
+}
+
+TEST_F(DownloadTest, StalledServerIsAbandoned) {
+    server_.route("/stall", {.mode = HttpRoute::Mode::silent});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(download_to_path(server_.url("/stall"), destination_, settings_), std::runtime_error);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_FALSE(fs::exists(destination_));
+}
+
+TEST_F(DownloadTest, UnreachableAddressAndUnsupportedSchemeFail) {
+    const std::vector<std::string> urls = {"http://127.0.0.1:" + std::to_string(closed_port()) + "/x",
+                                           "file://" + (scratch_ / "tmp").string()};
+    for (const auto& url : urls) {
+        EXPECT_THROW(download_to_path(url, destination_, settings_), std::runtime_error) << url;
+        EXPECT_FALSE(fs::exists(destination_)) << url;
+    }
+}
+
+TEST_F(DownloadTest, UnwritableDestinationIsAFileSystemError) {
+    server_.route("/file", {.body = "payload"});
+    fs::create_directories(destination_);  // a folder stands where the file should go
+    EXPECT_THROW(download_to_path(server_.url("/file"), destination_, settings_), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace fw::testing
