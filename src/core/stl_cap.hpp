@@ -1,0 +1,18 @@
+// Triangles that cover a wing's end cap, a simple polygon given by its corners in order.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace fw {
+
+using CapTriangle = std::array<std::size_t, 3>;  // indices into the polygon's corners
+
+// The fan from corner 0 when every fan triangle lies inside the polygon (a convex or suitably
+// star-shaped outline, such as a symmetric section); otherwise a triangulation of the polygon
+// (monotone sweep along the outline's longest direction, ear clipping when that does not apply).
+// Triangles keep the polygon's own winding; degenerate ones occur only in a fan.
+std::vector<CapTriangle> triangulate_cap(const std::vector<std::array<double, 2>>& corners);
+
+}  // namespace fw

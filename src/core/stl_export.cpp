@@ -1,0 +1,72 @@
+#include "core/atomic_file.hpp"
+#include "core/exporters.hpp"
+#include "core/number_text.hpp"
+#include "core/stl_cap.hpp"
+
+#include <cmath>
+
+namespace fw {
+namespace {
+
+using Triangle = std::array<Vertex3, 3>;
+
+void append_cap(std::vector<Triangle>& triangles, const SectionVertices& cap) {
+    std::vector<std::array<double, 2>> corners(cap.size());
+    for (std::size_t i = 0; i < cap.size(); ++i) corners[i] = {cap[i][0], cap[i][1]};
+    for (const CapTriangle& t : triangulate_cap(corners)) triangles.push_back({cap[t[0]], cap[t[1]], cap[t[2]]});
+}
+
+void append_vector(std::string& out, std::string_view lead, const Vertex3& v) {
+    out += lead;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (k > 0) out += ' ';
+        out += format_scientific(v[k], 9);
+    }
+    out += '\n';
+}
+
+}  // namespace
+
+Vertex3 _triangle_normal(const Vertex3& v1, const Vertex3& v2, const Vertex3& v3) {
+    const Vertex3 a{v2[0] - v1[0], v2[1] - v1[1], v2[2] - v1[2]};
+    const Vertex3 b{v3[0] - v1[0], v3[1] - v1[1], v3[2] - v1[2]};
+    const Vertex3 n{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length <= 1e-15) return {0.0, 0.0, 0.0};
+    return {n[0] / length, n[1] / length, n[2] / length};
+}
+
+void write_stl_ascii(const std::filesystem::path& path, std::span<const double> x, std::span<const double> y,
+                     double span, std::string_view solid_name) {
+    require_finite_outline(x, y);
+    const ExtrudedMesh mesh = build_extruded_mesh(x, y, span);
+    if (!std::isfinite(span)) throw std::invalid_argument("Span must be a finite number.");
+
+    std::vector<Triangle> triangles;
+    triangles.reserve(2 * mesh.side_quads.size() + 2 * mesh.root_cap.size());
+    for (const Quad& q : mesh.side_quads) {
+        triangles.push_back({q[0], q[1], q[2]});
+        triangles.push_back({q[0], q[2], q[3]});
+    }
+    append_cap(triangles, mesh.root_cap);
+    append_cap(triangles, mesh.tip_cap);
+
+    AtomicFile file(path);
+    std::string chunk = "solid " + std::string(solid_name) + "\n";
+    for (const Triangle& t : triangles) {
+        append_vector(chunk, "  facet normal ", _triangle_normal(t[0], t[1], t[2]));
+        chunk += "    outer loop\n";
+        for (const Vertex3& v : t) append_vector(chunk, "      vertex ", v);
+        chunk += "    endloop\n  endfacet\n";
+        // A long wing is written in pieces rather than held as one text.
+        if (chunk.size() > (1u << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    chunk += "endsolid " + std::string(solid_name) + "\n";
+    file.write(chunk);
+    file.commit();
+}
+
+}  // namespace fw
