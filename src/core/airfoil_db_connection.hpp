@@ -1,0 +1,41 @@
+// One read-only SQLite connection for the length of one reader operation.
+#pragma once
+
+#include "core/airfoil_db_sqlite.hpp"
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace fw {
+
+using DbRow = std::vector<DbValue>;
+
+class DbConnection {
+public:
+    // Resolves the path (absolute, links resolved, against the current working folder), raises
+    // AirfoilDbError "Database not found: PATH" when nothing is there, and opens it read-only.
+    explicit DbConnection(const std::filesystem::path& db_path);
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    // Runs one statement with positional parameters (NULL, integer, real or text) and fetches every
+    // row, or only the first when max_rows is 1. Engine failures raise DbEngineError.
+    std::vector<DbRow> query(std::string_view sql, const std::vector<DbValue>& params = {},
+                             std::size_t max_rows = SIZE_MAX);
+
+    // Whether a table (not a view) of exactly this name exists.
+    bool table_exists(std::string_view table_name);
+    // Column names of a table; empty when there is no such table. Only fixed table names come here.
+    std::set<std::string> table_columns(std::string_view table_name);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace fw
