@@ -1,0 +1,473 @@
+#include "tk/interp.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+#include <tk.h>
+
+#include "core/number_text.hpp"
+#include "tk/interp_state.hpp"
+#include "tk/widget.hpp"
+
+namespace fw::tk {
+
+namespace detail {
+
+struct TimerRecord {
+    InterpState* owner = nullptr;
+    std::uint64_t id = 0;
+    std::function<void()> fn;
+    Tcl_TimerToken token = nullptr;   // null for an idle callback
+};
+
+struct OwnerRecord {
+    InterpState* owner = nullptr;
+    std::string path;
+    Tk_Window window = nullptr;
+    std::vector<std::string> commands;
+};
+
+}  // namespace detail
+
+using detail::InterpState;
+using detail::OwnerRecord;
+using detail::TimerRecord;
+
+namespace {
+
+// What a Tcl command runs: the objv it was called with, returning a Tcl completion code.
+using RawHandler = std::function<int(int objc, Tcl_Obj* const objv[])>;
+
+struct CommandData {
+    std::string name;
+    RawHandler fn;
+};
+
+int command_proc(ClientData client_data, Tcl_Interp* /*interp*/, int objc, Tcl_Obj* const objv[]) {
+    auto* data = static_cast<CommandData*>(client_data);
+    // The handler may delete its own command (a window destroyed from its own button), which
+    // frees data: run copies.
+    const RawHandler fn = data->fn;
+    const std::string name = data->name;
+    try {
+        return fn(objc, objv);
+    } catch (...) {
+        report_callback_exception(name);
+        return TCL_OK;
+    }
+}
+
+void command_deleted(ClientData client_data) { delete static_cast<CommandData*>(client_data); }
+
+void write_stderr(const std::string& text) noexcept {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+std::string result_text(Tcl_Interp* interp) { return Obj(Tcl_GetObjResult(interp)).str(); }
+
+void init_tcl_library() {
+    static std::once_flag once;
+    std::call_once(once, [] { Tcl_FindExecutable(nullptr); });
+}
+
+// Values are never evaluated, but make sure no path of "unknown" can start a program either.
+void harden(Tcl_Interp* interp) {
+    Tcl_SetVar2Ex(interp, "tcl_interactive", nullptr, Tcl_NewIntObj(0), TCL_GLOBAL_ONLY);
+    Tcl_SetVar2Ex(interp, "auto_noexec", nullptr, Tcl_NewIntObj(1), TCL_GLOBAL_ONLY);
+}
+
+int bgerror_proc(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    std::string text = "Background error: ";
+    text += objc > 1 ? Obj(objv[1]).str() : std::string("(no message)");
+    text += '\n';
+    if (objc > 2) {
+        Tcl_Obj* info = nullptr;
+        Obj key("-errorinfo");
+        if (Tcl_DictObjGet(nullptr, objv[2], key.get(), &info) == TCL_OK && info != nullptr) {
+            text += Obj(info).str();
+            text += '\n';
+        }
+    }
+    write_stderr(text);
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+}
+
+void main_window_destroyed(ClientData client_data, XEvent* event) {
+    if (event->type == DestroyNotify) {
+        static_cast<InterpState*>(client_data)->main_window_gone = true;
+    }
+}
+
+void owner_destroyed(ClientData client_data, XEvent* event) {
+    if (event->type != DestroyNotify) {
+        return;
+    }
+    auto* record = static_cast<OwnerRecord*>(client_data);
+    Tk_DeleteEventHandler(record->window, StructureNotifyMask, owner_destroyed, record);
+    InterpState* state = record->owner;
+    const std::string path = record->path;
+    const std::vector<std::string> commands = std::move(record->commands);
+    state->owners.erase(path);   // frees record
+    for (const std::string& name : commands) {
+        Tcl_DeleteCommand(state->interp, name.c_str());
+    }
+    std::erase_if(state->bindings, [&](const auto& entry) { return entry.first.first == path; });
+}
+
+void own_command(InterpState& state, std::string_view owner, const std::string& name) {
+    if (owner.empty() || !state.tk || state.main_window_gone) {
+        return;
+    }
+    const std::string path(owner);
+    auto it = state.owners.find(path);
+    if (it == state.owners.end()) {
+        Tk_Window main = Tk_MainWindow(state.interp);
+        Tk_Window window = main != nullptr ? Tk_NameToWindow(state.interp, path.c_str(), main) : nullptr;
+        if (window == nullptr) {
+            Tcl_ResetResult(state.interp);
+            return;   // not a window (a class or "all"): the command stays for the program's life
+        }
+        auto record = std::make_unique<OwnerRecord>(OwnerRecord{&state, path, window, {}});
+        Tk_CreateEventHandler(window, StructureNotifyMask, owner_destroyed, record.get());
+        it = state.owners.emplace(path, std::move(record)).first;
+    }
+    it->second->commands.push_back(name);
+}
+
+InterpState& live_state(const std::shared_ptr<InterpState>& state) {
+    if (!state || state->interp == nullptr) {
+        throw std::runtime_error("The Tcl interpreter is not available.");
+    }
+    return *state;
+}
+
+std::string create_command(InterpState& state, RawHandler fn, std::string_view owner) {
+    const std::string name = "fw_cb" + std::to_string(++state.serial);
+    auto* data = new CommandData{name, std::move(fn)};
+    Tcl_CreateObjCommand(state.interp, name.c_str(), command_proc, data, command_deleted);
+    own_command(state, owner, name);
+    return name;
+}
+
+void timer_fired(ClientData client_data) {
+    auto* record = static_cast<TimerRecord*>(client_data);
+    auto node = record->owner->timers.extract(record->id);
+    const std::function<void()> fn = std::move(node.mapped()->fn);
+    node = {};
+    try {
+        fn();
+    } catch (...) {
+        report_callback_exception("after");
+    }
+}
+
+void cancel_timer(TimerRecord& record) {
+    if (record.token != nullptr) {
+        Tcl_DeleteTimerHandler(record.token);
+    } else {
+        Tcl_CancelIdleCall(timer_fired, &record);
+    }
+}
+
+TimerId add_timer(InterpState& state, std::optional<int> ms, std::function<void()> fn) {
+    const std::uint64_t id = ++state.serial;
+    auto record = std::make_unique<TimerRecord>(TimerRecord{&state, id, std::move(fn), nullptr});
+    TimerRecord* raw = record.get();
+    state.timers.emplace(id, std::move(record));
+    if (ms) {
+        raw->token = Tcl_CreateTimerHandler(std::max(*ms, 0), timer_fired, raw);
+    } else {
+        Tcl_DoWhenIdle(timer_fired, raw);
+    }
+    return TimerId{id};
+}
+
+void set_flag(ClientData client_data) { *static_cast<bool*>(client_data) = true; }
+
+int event_int(Tcl_Obj* obj) { return static_cast<int>(read_int(Obj(obj).str()).value_or(0)); }
+
+std::string event_text(Tcl_Obj* obj) {
+    std::string text = Obj(obj).str();
+    return text == "??" ? std::string() : text;
+}
+
+// The %-fields the event handlers read, in the order event_proc expects them.
+constexpr const char* kEventFields = " %x %y %X %Y %w %h %D %b %s %K %A %W";
+
+RawHandler event_proc(EventHandler handler) {
+    return [handler = std::move(handler)](int objc, Tcl_Obj* const objv[]) -> int {
+        Event event;
+        if (objc == 13) {
+            event.x = event_int(objv[1]);
+            event.y = event_int(objv[2]);
+            event.x_root = event_int(objv[3]);
+            event.y_root = event_int(objv[4]);
+            event.width = event_int(objv[5]);
+            event.height = event_int(objv[6]);
+            event.delta = event_int(objv[7]);
+            event.num = event_int(objv[8]);
+            event.state = event_int(objv[9]);
+            event.keysym = event_text(objv[10]);
+            event.char_text = event_text(objv[11]);
+            event.widget = event_text(objv[12]);
+        }
+        handler(event);
+        return event.stop ? TCL_BREAK : TCL_OK;
+    };
+}
+
+}  // namespace
+
+void report_callback_exception(std::string_view where) noexcept {
+    try {
+        std::string what;
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+            what = "unknown exception";
+        }
+        write_stderr("Exception in Tk callback " + std::string(where) + ": " + what + "\n");
+    } catch (...) {
+        write_stderr("Exception in Tk callback\n");
+    }
+}
+
+namespace detail {
+
+InterpState::~InterpState() { shutdown(); }
+
+void InterpState::shutdown() noexcept {
+    if (interp == nullptr) {
+        return;
+    }
+    for (auto& [id, record] : timers) {
+        cancel_timer(*record);
+    }
+    timers.clear();
+    if (tk && !main_window_gone) {
+        Obj destroy("destroy");
+        Obj root(".");
+        Tcl_Obj* words[] = {destroy.get(), root.get()};
+        Tcl_EvalObjv(interp, 2, words, TCL_EVAL_GLOBAL);
+    }
+    for (auto& [path, record] : owners) {
+        Tk_DeleteEventHandler(record->window, StructureNotifyMask, owner_destroyed, record.get());
+    }
+    owners.clear();
+    bindings.clear();
+    Tcl_Interp* doomed = std::exchange(interp, nullptr);
+    Tcl_DeleteInterp(doomed);
+}
+
+}  // namespace detail
+
+Interp Interp::create_tcl_only() {
+    init_tcl_library();
+    auto state = std::make_shared<InterpState>();
+    state->interp = Tcl_CreateInterp();
+    if (Tcl_Init(state->interp) != TCL_OK) {
+        throw std::runtime_error("Tcl is not available: " + result_text(state->interp));
+    }
+    harden(state->interp);
+    Tcl_CreateObjCommand(state->interp, "fw_bgerror", bgerror_proc, nullptr, nullptr);
+    Interp interp(state);
+    interp.call({"interp", "bgerror", "", "fw_bgerror"});
+    return interp;
+}
+
+Interp Interp::create_with_tk() {
+    Interp interp = create_tcl_only();
+    InterpState& state = *interp.state_;
+    if (Tk_Init(state.interp) != TCL_OK) {
+        throw std::runtime_error("Tk is not available: " + result_text(state.interp));
+    }
+    state.tk = true;
+    Tk_CreateEventHandler(Tk_MainWindow(state.interp), StructureNotifyMask, main_window_destroyed, &state);
+    // Tk's bgerror dialog must never appear: keep our handler in force after Tk's scripts.
+    interp.call({"interp", "bgerror", "", "fw_bgerror"});
+    return interp;
+}
+
+bool Interp::has_display() {
+    try {
+        Interp probe = create_with_tk();
+        probe.shutdown();
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+bool Interp::has_tk() const { return state_ && state_->tk; }
+bool Interp::alive() const { return state_ && state_->interp != nullptr; }
+Tcl_Interp* Interp::raw() const { return live_state(state_).interp; }
+
+Obj Interp::call(const Args& words) const {
+    Tcl_Interp* interp = raw();
+    if (words.empty()) {
+        throw std::invalid_argument("A Tcl call needs at least one word.");
+    }
+    std::vector<Tcl_Obj*> objv;
+    objv.reserve(words.size());
+    for (const Obj& word : words) {
+        objv.push_back(word.get());
+    }
+    const int code = Tcl_EvalObjv(interp, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
+    Obj result(Tcl_GetObjResult(interp));
+    Tcl_ResetResult(interp);
+    if (code == TCL_ERROR) {
+        throw TclError(result.str());
+    }
+    return result;
+}
+
+bool Interp::try_call(const Args& words) const noexcept {
+    try {
+        call(words);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string Interp::command(CommandHandler handler, std::string_view owner) const {
+    return create_command(live_state(state_),
+                          [handler = std::move(handler)](int, Tcl_Obj* const[]) {
+                              handler();
+                              return TCL_OK;
+                          },
+                          owner);
+}
+
+std::string Interp::command_args(CommandArgsHandler handler, std::string_view owner) const {
+    return create_command(live_state(state_),
+                          [handler = std::move(handler)](int objc, Tcl_Obj* const objv[]) {
+                              std::vector<std::string> args;
+                              for (int i = 1; i < objc; ++i) {
+                                  args.push_back(Obj(objv[i]).str());
+                              }
+                              handler(args);
+                              return TCL_OK;
+                          },
+                          owner);
+}
+
+void Interp::delete_command(const std::string& name) const {
+    Tcl_DeleteCommand(raw(), name.c_str());
+}
+
+void Interp::bind(const std::string& target, const std::string& sequence, EventHandler handler,
+                  bool add) const {
+    InterpState& state = live_state(state_);
+    const std::string owner = target.starts_with('.') ? target : std::string();
+    const std::string script = event_script(std::move(handler), owner);
+    const std::string name = script.substr(0, script.find(' '));
+    try {
+        call({"bind", target, sequence, (add ? "+" : "") + script});
+    } catch (...) {
+        delete_command(name);
+        throw;
+    }
+    std::vector<std::string>& names = state.bindings[{target, sequence}];
+    if (!add) {
+        for (const std::string& old : names) {
+            Tcl_DeleteCommand(state.interp, old.c_str());
+        }
+        names.clear();
+    }
+    names.push_back(name);
+}
+
+std::string Interp::event_script(EventHandler handler, std::string_view owner) const {
+    return create_command(live_state(state_), event_proc(std::move(handler)), owner) + kEventFields;
+}
+
+void Interp::unbind(const std::string& target, const std::string& sequence) const {
+    InterpState& state = live_state(state_);
+    call({"bind", target, sequence, ""});
+    auto it = state.bindings.find({target, sequence});
+    if (it != state.bindings.end()) {
+        for (const std::string& old : it->second) {
+            Tcl_DeleteCommand(state.interp, old.c_str());
+        }
+        state.bindings.erase(it);
+    }
+}
+
+TimerId Interp::after(int ms, std::function<void()> fn) const {
+    return add_timer(live_state(state_), ms, std::move(fn));
+}
+
+TimerId Interp::after_idle(std::function<void()> fn) const {
+    return add_timer(live_state(state_), std::nullopt, std::move(fn));
+}
+
+void Interp::after_cancel(TimerId id) const {
+    if (!state_ || !id) {
+        return;
+    }
+    auto node = state_->timers.extract(id.value);
+    if (!node.empty()) {
+        cancel_timer(*node.mapped());
+    }
+}
+
+void Interp::update_idletasks() const { call({"update", "idletasks"}); }
+void Interp::update() const { call({"update"}); }
+
+void Interp::mainloop() const {
+    InterpState& state = live_state(state_);
+    while (!state.quit_requested && state.interp != nullptr && !(state.tk && state.main_window_gone)) {
+        Tcl_DoOneEvent(TCL_ALL_EVENTS);
+    }
+    state.quit_requested = false;
+}
+
+void Interp::quit() const {
+    if (state_) {
+        state_->quit_requested = true;
+    }
+}
+
+bool Interp::do_one_event(bool wait) const {
+    live_state(state_);
+    return Tcl_DoOneEvent(wait ? TCL_ALL_EVENTS : (TCL_ALL_EVENTS | TCL_DONT_WAIT)) != 0;
+}
+
+void Interp::run_for(std::chrono::milliseconds duration) const {
+    run_until([] { return false; }, duration);
+}
+
+bool Interp::run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) const {
+    live_state(state_);
+    bool timed_out = false;
+    Tcl_TimerToken wake = Tcl_CreateTimerHandler(static_cast<int>(timeout.count()), set_flag, &timed_out);
+    bool finished = done();
+    while (!finished && !timed_out && alive()) {
+        Tcl_DoOneEvent(TCL_ALL_EVENTS);
+        finished = done();
+    }
+    if (!timed_out) {
+        Tcl_DeleteTimerHandler(wake);
+    }
+    return finished;
+}
+
+Widget Interp::root() const { return Widget(*this, "."); }
+
+void Interp::shutdown() const {
+    if (state_) {
+        state_->shutdown();
+    }
+}
+
+std::uint64_t Interp::next_serial() const { return ++live_state(state_).serial; }
+
+}  // namespace fw::tk

@@ -1,0 +1,38 @@
+// Inside of Interp, shared by the layer's sources; not for the rest of the program.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <tcl.h>
+
+namespace fw::tk::detail {
+
+struct TimerRecord;
+struct OwnerRecord;
+
+struct InterpState {
+    Tcl_Interp* interp = nullptr;
+    bool tk = false;
+    bool main_window_gone = false;
+    bool quit_requested = false;
+    std::uint64_t serial = 0;
+    std::map<std::uint64_t, std::unique_ptr<TimerRecord>> timers;
+    std::map<std::string, std::unique_ptr<OwnerRecord>> owners;   // by window path
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> bindings;
+    std::optional<std::vector<std::string>> font_families;
+
+    InterpState() = default;
+    InterpState(const InterpState&) = delete;
+    InterpState& operator=(const InterpState&) = delete;
+    ~InterpState();
+    void shutdown() noexcept;
+};
+
+}  // namespace fw::tk::detail

@@ -1,0 +1,11 @@
+// The whole Tk binding layer in one include.
+#pragma once
+
+#include "tk/canvas.hpp"
+#include "tk/dialogs.hpp"
+#include "tk/fonts.hpp"
+#include "tk/interp.hpp"
+#include "tk/obj.hpp"
+#include "tk/style.hpp"
+#include "tk/variables.hpp"
+#include "tk/widget.hpp"

@@ -1,0 +1,101 @@
+#include "tk/widget.hpp"
+
+#include <utility>
+
+namespace fw::tk {
+namespace {
+
+Args concat(Args head, const Args& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+}  // namespace
+
+Widget::Widget(Interp interp, std::string path) : interp_(std::move(interp)), path_(std::move(path)) {}
+
+Widget Widget::create(std::string_view kind, const Args& options) const {
+    const std::string name = "fw" + std::to_string(interp_.next_serial());
+    std::string child = path_ == "." ? "." + name : path_ + "." + name;
+    interp_.call(concat({kind, child}, options));
+    return Widget(interp_, std::move(child));
+}
+
+Obj Widget::call(const Args& words) const { return interp_.call(concat({path_}, words)); }
+void Widget::configure(const Args& options) const { call(concat({"configure"}, options)); }
+Obj Widget::cget(std::string_view option) const { return call({"cget", option}); }
+bool Widget::exists() const {
+    if (path_.empty() || !interp_.has_tk() || !interp_.alive()) {
+        return false;
+    }
+    try {
+        return interp_.call({"winfo", "exists", path_}).as_bool();
+    } catch (const TclError&) {
+        return false;   // the main window is gone, and Tk's commands with it
+    }
+}
+void Widget::destroy() const {
+    if (exists()) {
+        interp_.call({"destroy", path_});
+    }
+}
+
+void Widget::grid(const Args& options) const { interp_.call(concat({"grid", "configure", path_}, options)); }
+Args Widget::grid_info() const { return interp_.call({"grid", "info", path_}).as_list(); }
+void Widget::grid_remove() const { interp_.call({"grid", "remove", path_}); }
+void Widget::grid_forget() const { interp_.call({"grid", "forget", path_}); }
+void Widget::grid_columnconfigure(int index, const Args& options) const {
+    interp_.call(concat({"grid", "columnconfigure", path_, index}, options));
+}
+void Widget::grid_rowconfigure(int index, const Args& options) const {
+    interp_.call(concat({"grid", "rowconfigure", path_, index}, options));
+}
+void Widget::pack(const Args& options) const { interp_.call(concat({"pack", "configure", path_}, options)); }
+void Widget::pack_forget() const { interp_.call({"pack", "forget", path_}); }
+void Widget::place(const Args& options) const { interp_.call(concat({"place", "configure", path_}, options)); }
+
+Obj Widget::winfo(std::string_view what) const { return interp_.call({"winfo", what, path_}); }
+int Widget::winfo_int(std::string_view what) const { return winfo(what).as_int(); }
+
+Obj Widget::wm(std::string_view what, const Args& args) const {
+    return interp_.call(concat({"wm", what, path_}, args));
+}
+void Widget::title(std::string_view text) const { wm("title", {text}); }
+void Widget::geometry(std::string_view spec) const { wm("geometry", {spec}); }
+void Widget::minsize(int width, int height) const { wm("minsize", {width, height}); }
+void Widget::resizable(bool width, bool height) const { wm("resizable", {width, height}); }
+void Widget::protocol(std::string_view name, CommandHandler handler) const {
+    wm("protocol", {name, command(std::move(handler))});
+}
+
+bool Widget::set_icon_photo(const std::filesystem::path& image) const noexcept {
+    try {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(image, error)) {
+            return false;
+        }
+        const Obj photo = interp_.call({"image", "create", "photo", "-file", image.string()});
+        wm("iconphoto", {photo});
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Widget::withdraw() const { wm("withdraw"); }
+void Widget::deiconify() const { wm("deiconify"); }
+void Widget::focus() const { interp_.call({"focus", path_}); }
+void Widget::raise() const { interp_.call({"raise", path_}); }
+
+void Widget::bind(const std::string& sequence, EventHandler handler, bool add) const {
+    interp_.bind(path_, sequence, std::move(handler), add);
+}
+void Widget::event_generate(std::string_view sequence, const Args& options) const {
+    interp_.call(concat({"event", "generate", path_, sequence}, options));
+}
+std::string Widget::command(CommandHandler handler) const { return interp_.command(std::move(handler), path_); }
+std::string Widget::command_args(CommandArgsHandler handler) const {
+    return interp_.command_args(std::move(handler), path_);
+}
+
+}  // namespace fw::tk

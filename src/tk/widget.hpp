@@ -1,0 +1,81 @@
+// A Tk window by path name, with the geometry managers, winfo, wm and bindings as methods.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tk/interp.hpp"
+#include "tk/obj.hpp"
+
+namespace fw::tk {
+
+class Widget {
+public:
+    Widget() = default;                                  // no window
+    Widget(Interp interp, std::string path);             // an existing window
+
+    const std::string& path() const { return path_; }
+    const Interp& interp() const { return interp_; }
+    explicit operator bool() const { return !path_.empty(); }
+    operator Obj() const { return Obj(path_); }          // NOLINT: a widget is its path in calls
+
+    // Creates a child: `kind` is the Tk command ("ttk::frame", "canvas", "toplevel") and
+    // options a flat list ("-text", value, ...). The child gets a fresh unique path.
+    Widget create(std::string_view kind, const Args& options = {}) const;
+
+    // PATH WORDS...: a widget subcommand (insert, delete, get, set, state, xview ...).
+    Obj call(const Args& words) const;
+    void configure(const Args& options) const;
+    Obj cget(std::string_view option) const;
+    bool exists() const;                                 // winfo exists
+    void destroy() const;                                // no-op when already gone
+
+    // Geometry managers.
+    void grid(const Args& options = {}) const;
+    Args grid_info() const;                              // flat list to pass back to grid()
+    void grid_remove() const;                            // hides, keeps the options
+    void grid_forget() const;
+    void grid_columnconfigure(int index, const Args& options) const;
+    void grid_rowconfigure(int index, const Args& options) const;
+    void pack(const Args& options = {}) const;
+    void pack_forget() const;
+    void place(const Args& options) const;
+
+    // winfo SUBCOMMAND PATH (width, height, screenwidth, ismapped, class ...).
+    Obj winfo(std::string_view what) const;
+    int winfo_int(std::string_view what) const;
+
+    // wm SUBCOMMAND PATH ARGS... for toplevels.
+    Obj wm(std::string_view what, const Args& args = {}) const;
+    void title(std::string_view text) const;
+    void geometry(std::string_view spec) const;          // "WxH+X+Y"
+    void minsize(int width, int height) const;
+    void resizable(bool width, bool height) const;
+    // wm protocol PATH NAME: the handler runs instead of Tk's default (e.g. WM_DELETE_WINDOW).
+    void protocol(std::string_view name, CommandHandler handler) const;
+    // wm iconphoto from a PNG/GIF file; false (and nothing changed) when it cannot be used.
+    bool set_icon_photo(const std::filesystem::path& image) const noexcept;
+    void withdraw() const;
+    void deiconify() const;
+
+    void focus() const;                                  // focus PATH
+    void raise() const;                                  // raise PATH
+    void update_idletasks() const { interp_.update_idletasks(); }
+
+    // Event bindings on this window; see Interp::bind.
+    void bind(const std::string& sequence, EventHandler handler, bool add = false) const;
+    // event generate PATH SEQUENCE OPTIONS... (tests and virtual events).
+    void event_generate(std::string_view sequence, const Args& options = {}) const;
+    // A command deleted together with this widget (for its -command options).
+    std::string command(CommandHandler handler) const;
+    std::string command_args(CommandArgsHandler handler) const;
+
+    friend bool operator==(const Widget& a, const Widget& b) { return a.path_ == b.path_; }
+
+private:
+    Interp interp_;
+    std::string path_;
+};
+
+}  // namespace fw::tk

@@ -1,0 +1,341 @@
+// The layer with real Tk windows (run under Xvfb).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "hostile_values.hpp"
+#include "tk/tk.hpp"
+
+namespace fw::tk {
+namespace {
+
+using namespace std::chrono_literals;
+
+class TkGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        interp_ = Interp::create_with_tk();
+        root_ = interp_.root();
+    }
+    void TearDown() override { interp_.shutdown(); }
+    Interp interp_;
+    Widget root_;
+};
+
+TEST(TkStartTest, DisplayIsDetected) {
+    EXPECT_TRUE(Interp::has_display());
+    Interp interp = Interp::create_with_tk();
+    EXPECT_TRUE(interp.has_tk());
+    EXPECT_EQ(interp.call({"winfo", "exists", "."}).as_int(), 1);
+    interp.shutdown();
+}
+
+TEST_F(TkGuiTest, HostileTextRoundTripsThroughLabelAndEntryAndRunsNothing) {
+    const auto dir = testing::scratch_dir("gui_roundtrip");
+    const auto marker = dir / "marker";
+    StringVar var(interp_);
+    const Widget label = root_.create("ttk::label", {"-textvariable", var.name()});
+    const Widget entry = root_.create("ttk::entry", {"-textvariable", var.name()});
+    const Widget plain = root_.create("label");
+    label.pack();
+    entry.pack();
+    plain.pack();
+    for (const std::string& value : testing::hostile_values(marker)) {
+        var.set(value);
+        interp_.update();
+        EXPECT_EQ(label.cget("-text").str(), value);
+        EXPECT_EQ(entry.call({"get"}).str(), value);
+        plain.configure({"-text", value});
+        EXPECT_EQ(plain.cget("-text").str(), value);
+        // Typed into the entry, the text reaches the variable unchanged.
+        entry.call({"delete", 0, "end"});
+        entry.call({"insert", 0, value});
+        EXPECT_EQ(var.get(), value);
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(TkGuiTest, TraceFiresOncePerWriteFromCodeAndFromAWidget) {
+    StringVar var(interp_, "x");
+    int fired = 0;
+    var.trace_write([&] { ++fired; });
+    const Widget entry = root_.create("ttk::entry", {"-textvariable", var.name()});
+    entry.pack();
+    var.set("x");
+    var.set("x");
+    EXPECT_EQ(fired, 2);
+    entry.call({"insert", "end", "y"});
+    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(var.get(), "xy");
+
+    BoolVar check(interp_, false);
+    int toggled = 0;
+    check.trace_write([&] { ++toggled; });
+    const Widget box = root_.create("ttk::checkbutton", {"-variable", check.name()});
+    box.call({"invoke"});
+    EXPECT_TRUE(check.get());
+    EXPECT_EQ(toggled, 1);
+}
+
+TEST_F(TkGuiTest, CommandsReceiveScaleValuesAndExceptionsDoNotStopTheLoop) {
+    std::vector<std::string> values;
+    const Widget scale = root_.create("ttk::scale", {"-from", 0, "-to", 10});
+    scale.configure({"-command", scale.command_args([&](const std::vector<std::string>& args) { values = args; })});
+    scale.call({"set", 4});
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(Obj(values[0]).as_double(), 4.0);
+
+    const Widget button = root_.create("ttk::button", {"-text", "Go"});
+    button.configure({"-command", button.command([] { throw std::runtime_error("button boom"); })});
+    bool later_ran = false;
+    interp_.after(20, [&] { later_ran = true; });
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(button.call({"invoke"}));
+    EXPECT_TRUE(interp_.run_until([&] { return later_ran; }, 2000ms));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("button boom"), std::string::npos) << err;
+}
+
+TEST_F(TkGuiTest, BackgroundErrorPrintsAndOpensNoDialog) {
+    interp_.call({"after", "0", "error {tk background boom}"});
+    ::testing::internal::CaptureStderr();
+    interp_.run_for(50ms);
+    interp_.update();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Background error: tk background boom"), std::string::npos) << err;
+    EXPECT_EQ(interp_.call({"winfo", "children", "."}).as_list().size(), 0u);
+}
+
+TEST_F(TkGuiTest, BurstUnderTheTkLoopRunsOnce) {
+    int runs = 0;
+    TimerId pending;
+    for (int i = 0; i < 10; ++i) {
+        interp_.after_cancel(pending);
+        pending = interp_.after(20, [&] { ++runs; });
+        interp_.update();
+    }
+    interp_.run_for(120ms);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(TkGuiTest, GridRemoveThenRegridWithSavedOptionsGivesIdenticalInfo) {
+    const Widget frame = root_.create("ttk::frame");
+    frame.pack({"-fill", "both", "-expand", 1});
+    const Widget entry = frame.create("ttk::entry");
+    entry.grid({"-row", 2, "-column", 1, "-columnspan", 2, "-sticky", "ew", "-padx", Obj::list(Args{4, 8}),
+                "-pady", 3, "-ipadx", 1});
+    const Args saved = entry.grid_info();
+    entry.grid_remove();
+    EXPECT_TRUE(interp_.call({"grid", "info", entry}).str().empty());
+    entry.grid(saved);
+    const Args again = entry.grid_info();
+    ASSERT_EQ(again.size(), saved.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(again[i].str(), saved[i].str()) << i;
+    }
+    EXPECT_EQ(Obj::list(saved).str(), Obj::list(again).str());
+}
+
+TEST_F(TkGuiTest, FontTableResolvesWithoutTheWindowsFonts) {
+    const auto& installed = installed_font_families(interp_);
+    ASSERT_FALSE(installed.empty());
+    const Obj semibold = font(interp_, "Segoe UI Semibold", 9);
+    const Obj body = font(interp_, "Segoe UI", 9, {"underline"});
+    const Obj mono = font(interp_, "Consolas", 10);
+    EXPECT_EQ(semibold.str(), "{DejaVu Sans} 9 bold");
+    EXPECT_EQ(body.str(), "{DejaVu Sans} 9 underline");
+    EXPECT_EQ(mono.str(), "{DejaVu Sans Mono} 10");
+    // Tk really gets those families (not a substitute) from the descriptions.
+    EXPECT_EQ(interp_.call({"font", "actual", semibold, "-family"}).str(), "DejaVu Sans");
+    EXPECT_EQ(interp_.call({"font", "actual", semibold, "-weight"}).str(), "bold");
+    EXPECT_EQ(interp_.call({"font", "actual", mono, "-family"}).str(), "DejaVu Sans Mono");
+    const Widget label = root_.create("ttk::label", {"-font", body});
+    EXPECT_EQ(interp_.call({"font", "actual", label.cget("-font"), "-underline"}).as_int(), 1);
+}
+
+TEST_F(TkGuiTest, StyleMapReadsBackWithLookupInEachState) {
+    Style style(interp_);
+    EXPECT_TRUE(style.has_theme("clam"));
+    style.theme_use("clam");
+    EXPECT_EQ(style.theme_use(), "clam");
+    EXPECT_THROW(style.theme_use("no-such-theme"), TclError);
+    style.configure("Probe.TButton", {"-background", "#444444", "-font", font(interp_, "Segoe UI", 9)});
+    style.map("Probe.TButton", "-background",
+              {{"disabled", "#111111"}, {"pressed !disabled", "#222222"}, {"active", "#333333"}});
+    struct Case { const char* state; const char* expected; };
+    for (const Case& c : {Case{"disabled", "#111111"}, Case{"pressed", "#222222"}, Case{"active", "#333333"},
+                          Case{"disabled pressed", "#111111"}, Case{"", "#444444"}, Case{"focus", "#444444"}}) {
+        EXPECT_EQ(style.lookup("Probe.TButton", "-background", c.state), c.expected) << c.state;
+    }
+    EXPECT_EQ(style.lookup("Probe.TButton", "-nosuchoption", "", std::string("fallback")), "fallback");
+    // A named style inherits what it does not set from its parent style.
+    style.configure("TLabel", {"-foreground", "#0a0b0c"});
+    EXPECT_EQ(style.lookup("Hero.TLabel", "-foreground"), "#0a0b0c");
+}
+
+TEST_F(TkGuiTest, BindingsDeliverEventFieldsAndBreakStopsFurtherHandling) {
+    const Canvas canvas = Canvas::create(root_, {"-width", 200, "-height", 100, "-highlightthickness", 0});
+    canvas.pack({"-fill", "both", "-expand", 1});
+    Event configure, wheel, button, key;
+    canvas.bind("<Configure>", [&](Event& e) { configure = e; });
+    canvas.bind("<MouseWheel>", [&](Event& e) { wheel = e; });
+    canvas.bind("<ButtonPress>", [&](Event& e) { button = e; });
+    canvas.bind("<KeyRelease>", [&](Event& e) { key = e; });
+    root_.geometry("320x240");
+    interp_.update();
+    EXPECT_EQ(configure.width, canvas.winfo_int("width"));
+    EXPECT_EQ(configure.height, canvas.winfo_int("height"));
+    EXPECT_EQ(configure.width, 320);
+    EXPECT_EQ(configure.widget, canvas.path());
+
+    canvas.event_generate("<MouseWheel>", {"-delta", -120, "-x", 5, "-y", 6});
+    EXPECT_EQ(wheel.delta, -120);
+    canvas.event_generate("<ButtonPress-4>", {"-x", 17, "-y", 23});
+    EXPECT_EQ(button.num, 4);
+    EXPECT_EQ(button.x, 17);
+    EXPECT_EQ(button.y, 23);
+    canvas.focus();
+    interp_.call({"focus", "-force", canvas});
+    interp_.update();
+    canvas.event_generate("<KeyRelease>", {"-keysym", "a"});
+    EXPECT_EQ(key.keysym, "a");
+    // Characters that mean something to Tcl arrive as plain text.
+    canvas.bind("<KeyPress>", [&](Event& e) { key = e; });
+    for (const auto& [keysym, character] : {std::pair{"bracketleft", "["}, std::pair{"braceleft", "{"},
+                                            std::pair{"backslash", "\\"}, std::pair{"dollar", "$"}}) {
+        canvas.event_generate("<KeyPress>", {"-keysym", keysym});
+        EXPECT_EQ(key.keysym, keysym);
+        EXPECT_EQ(key.char_text, character) << keysym;
+    }
+
+    // break on the widget keeps the "all" binding from running; without it both run.
+    int widget_runs = 0, all_runs = 0;
+    interp_.bind("all", "<<Probe>>", [&](Event&) { ++all_runs; });
+    canvas.bind("<<Probe>>", [&](Event& e) {
+        ++widget_runs;
+        e.break_chain();
+    });
+    canvas.event_generate("<<Probe>>");
+    EXPECT_EQ(widget_runs, 1);
+    EXPECT_EQ(all_runs, 0);
+    canvas.bind("<<Probe>>", [&](Event&) { ++widget_runs; });   // replaces the breaking one
+    canvas.event_generate("<<Probe>>");
+    EXPECT_EQ(widget_runs, 2);
+    EXPECT_EQ(all_runs, 1);
+    interp_.unbind("all", "<<Probe>>");
+}
+
+TEST_F(TkGuiTest, CommandsOfAWidgetGoWithIt) {
+    const Widget top = root_.create("toplevel");
+    const Widget button = top.create("ttk::button");
+    const std::string name = button.command([] {});
+    button.bind("<Enter>", [](Event&) {});
+    top.protocol("WM_DELETE_WINDOW", [top] { top.destroy(); });
+    const std::string protocol = top.wm("protocol", {"WM_DELETE_WINDOW"}).str();
+    EXPECT_EQ(interp_.call({"info", "commands", name}).str(), name);
+    interp_.call({protocol});   // as the window manager's close button would
+    EXPECT_FALSE(top.exists());
+    EXPECT_TRUE(interp_.call({"info", "commands", name}).str().empty());
+    EXPECT_TRUE(interp_.call({"info", "commands", protocol}).str().empty());
+}
+
+TEST_F(TkGuiTest, CanvasItemsTagsAndScrolling) {
+    const Canvas canvas = Canvas::create(root_, {"-width", 200, "-height", 100});
+    canvas.pack();
+    const auto dir = testing::scratch_dir("canvas");
+    const auto marker = dir / "marker";
+    const int line = canvas.create_line({0, 0, 50.5, 20, 100, 40}, {"-tags", Obj::list(std::vector<std::string>{"plot", "curve"})});
+    const int oval = canvas.create_oval(10, 10, 30, 30, {"-tags", "plot", "-fill", "#ff0000"});
+    const int poly = canvas.create_polygon({0, 0, 10, 0, 5, 8}, {"-fill", "#00ff00"});
+    const int rect = canvas.create_rectangle(0, 0, 1, 1);
+    const std::string text = testing::hostile_values(marker)[0];
+    const int label = canvas.create_text(5, 5, {"-text", text, "-anchor", "nw"});
+    const Widget inner = canvas.create("ttk::frame");
+    const int window = canvas.create_window(0, 200, {"-window", inner, "-anchor", "nw"});
+    EXPECT_EQ(canvas.find_withtag("plot"), (std::vector<int>{line, oval}));
+    EXPECT_EQ(canvas.coords(line), (std::vector<double>{0, 0, 50.5, 20, 100, 40}));
+    canvas.set_coords(oval, {1, 2, 3, 4});
+    EXPECT_EQ(canvas.coords(oval), (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(canvas.itemcget(label, "-text").str(), text);
+    canvas.itemconfigure("plot", {"-width", 2});
+    EXPECT_EQ(canvas.itemcget(oval, "-width").as_double(), 2.0);
+    canvas.addtag_withtag("extra", poly);
+    EXPECT_EQ(canvas.gettags(poly), (std::vector<std::string>{"extra"}));
+    canvas.dtag(poly, "extra");
+    EXPECT_TRUE(canvas.gettags(poly).empty());
+    const auto box = canvas.bbox(rect);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_LE((*box)[0], 0);
+    EXPECT_GE((*box)[2], 1);
+    EXPECT_EQ(canvas.bbox("nothing-has-this-tag"), std::nullopt);
+    canvas.delete_items("plot");
+    EXPECT_TRUE(canvas.find_withtag("plot").empty());
+    EXPECT_EQ(canvas.find_withtag("all").size(), 4u);
+    EXPECT_NE(window, 0);
+
+    canvas.set_scrollregion(0, 0, 200, 1000);
+    interp_.update();
+    canvas.yview_moveto(0.5);
+    EXPECT_NEAR(canvas.yview().first, 0.5, 0.01);
+    EXPECT_NEAR(canvas.canvasy(0), 500.0, 10.0);
+    canvas.yview_scroll(-1, "pages");
+    EXPECT_LT(canvas.yview().first, 0.5);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(TkGuiTest, WindowManagerCallsAndIcon) {
+    root_.title("Foilwright [exec x]");
+    EXPECT_EQ(root_.wm("title").str(), "Foilwright [exec x]");
+    root_.minsize(300, 200);
+    EXPECT_EQ(root_.wm("minsize").str(), "300 200");
+    root_.resizable(true, false);
+    EXPECT_EQ(root_.wm("resizable").str(), "1 0");
+    const auto dir = testing::scratch_dir("icon");
+    EXPECT_FALSE(root_.set_icon_photo(dir / "missing.png"));
+    std::ofstream(dir / "broken.png") << "not an image";
+    EXPECT_FALSE(root_.set_icon_photo(dir / "broken.png"));
+    const Obj image = interp_.call({"image", "create", "photo", "-width", 16, "-height", 16});
+    interp_.call({image, "put", "#3366cc", "-to", 0, 0, 16, 16});
+    interp_.call({image, "write", (dir / "ico.png").string(), "-format", "png"});
+    EXPECT_TRUE(root_.set_icon_photo(dir / "ico.png"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(TkGuiTest, ClipboardTakesTextVerbatim) {
+    TkDialogs dialogs(interp_);
+    for (const std::string text : {"-displayof", "x\ty\n1,2", "[exec touch /nonexistent/x] {"}) {
+        dialogs.set_clipboard(text);
+        EXPECT_EQ(interp_.call({"clipboard", "get"}).str(), text);
+    }
+}
+
+TEST_F(TkGuiTest, MainloopEndsWhenTheMainWindowIsClosed) {
+    bool ticked = false;
+    interp_.after(10, [&] { ticked = true; });
+    interp_.after(30, [this] { root_.destroy(); });
+    interp_.mainloop();
+    EXPECT_TRUE(ticked);
+    EXPECT_THROW(root_.title("gone"), TclError);
+    EXPECT_FALSE(root_.exists());
+    EXPECT_NO_THROW(root_.destroy());
+}
+
+TEST_F(TkGuiTest, SecondInterpreterHasItsOwnHiddenRoot) {
+    Interp second = Interp::create_with_tk();
+    second.root().withdraw();
+    EXPECT_EQ(second.root().wm("state").str(), "withdrawn");
+    EXPECT_EQ(root_.wm("state").str(), "normal");
+    second.shutdown();
+    root_.title("still here");
+    EXPECT_EQ(root_.wm("title").str(), "still here");
+}
+
+}  // namespace
+}  // namespace fw::tk
