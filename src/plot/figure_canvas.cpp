@@ -1,0 +1,187 @@
+#include "plot/figure_canvas.hpp"
+
+#include "core/number_text.hpp"
+
+namespace fw::plot {
+namespace {
+
+constexpr const char* plot_font_family = "DejaVu Sans";
+
+tk::Obj dash_list(const std::vector<int>& dash) {
+    std::vector<tk::Obj> items;
+    for (int d : dash) items.emplace_back(d);
+    return tk::Obj::list(items);
+}
+
+}  // namespace
+
+tk::Obj FigureCanvas::font(int px) {
+    // One description object per size, so Tk keeps its parsed font on the object.
+    auto it = fonts_.find(px);
+    if (it == fonts_.end()) it = fonts_.emplace(px, tk::Obj::list(std::vector<tk::Obj>{plot_font_family, -px})).first;
+    return it->second;
+}
+
+tk::Obj FigureCanvas::number(double value) {
+    // Tk reads widths and angles as text; a double object would be turned into its shortest
+    // text on every call, which costs more than the rest of the item. So each value is made
+    // text once.
+    auto it = numbers_.find(value);
+    if (it == numbers_.end()) it = numbers_.emplace(value, tk::Obj(format_general(value, 6))).first;
+    return it->second;
+}
+
+void FigureCanvas::create_item(const SceneItem& item) {
+    static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
+    tk::Args words{"create", kinds[static_cast<int>(item.kind)], tk::Obj::list(item.coords), "-tags", item.role};
+    const auto add = [&words](const char* option, tk::Obj value) {
+        words.emplace_back(option);
+        words.push_back(std::move(value));
+    };
+    switch (item.kind) {
+        case ItemKind::line:
+            add("-fill", item.fill);
+            add("-width", number(item.width));
+            add("-capstyle", "butt");
+            add("-joinstyle", "round");
+            if (!item.dash.empty()) add("-dash", dash_list(item.dash));
+            break;
+        case ItemKind::polygon:
+            add("-joinstyle", "miter");
+            [[fallthrough]];
+        case ItemKind::oval:
+        case ItemKind::rectangle:
+            add("-fill", item.fill);
+            add("-outline", item.outline);
+            add("-width", number(item.width));
+            break;
+        case ItemKind::text:
+            add("-text", item.text.text);
+            add("-fill", item.fill);
+            add("-font", font(item.text.font_px));
+            add("-anchor", item.text.anchor);
+            add("-justify", item.text.justify);
+            add("-angle", number(item.text.angle));
+            add("-width", number(item.text.wrap_width));
+            break;
+    }
+    canvas_.call(words);
+}
+
+FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
+    : figure_(figure),
+      canvas_(tk::Canvas::create(parent, {"-width", figure.requested_width(), "-height", figure.requested_height(),
+                                          "-highlightthickness", 0, "-borderwidth", 0, "-background",
+                                          figure.face_color()})) {
+    canvas_.bind("<Configure>", [this](tk::Event& e) {
+        if (e.width <= 1 || e.height <= 1) return;
+        const FigureFrame f = figure_.frame();
+        if (f.width == e.width && f.height == e.height) return;
+        figure_.set_size(e.width, e.height);
+        draw_idle();
+    });
+    canvas_.bind("<ButtonPress>", [this](tk::Event& e) { handle_press(e); });
+    canvas_.bind("<ButtonRelease>", [this](tk::Event& e) { handle_release(e); });
+    canvas_.bind("<Motion>", [this](tk::Event& e) { handle_motion(e); });
+    canvas_.bind("<MouseWheel>", [this](tk::Event& e) {
+        if (e.delta != 0) handle_wheel(e.x, e.y, e.delta / 120.0);
+    });
+    draw_idle();
+}
+
+FigureCanvas::~FigureCanvas() {
+    try {
+        if (canvas_.interp().alive()) {
+            canvas_.interp().after_cancel(pending_);
+            canvas_.destroy();
+        }
+    } catch (...) {
+        // The interpreter is going away with the window; nothing is left to release.
+    }
+}
+
+void FigureCanvas::draw_idle() {
+    if (pending_) return;
+    pending_ = canvas_.interp().after_idle([this] {
+        pending_ = {};
+        // The window may have been closed since the request.
+        if (canvas_.exists()) draw();
+    });
+}
+
+void FigureCanvas::draw() {
+    if (pending_) {
+        canvas_.interp().after_cancel(pending_);
+        pending_ = {};
+    }
+    const Scene scene = figure_.build_scene();
+    canvas_.configure({"-background", figure_.face_color()});
+    // The new items go on before the old ones go: colours and graphics contexts then stay
+    // allocated across a repaint instead of being freed and fetched from the X server again.
+    canvas_.addtag_withtag("fw_previous", "all");
+    for (const SceneItem& item : scene) create_item(item);
+    canvas_.delete_items("fw_previous");
+    ++repaints_;
+}
+
+PlotEvent FigureCanvas::locate(double px, double py) const {
+    const FigureFrame frame = figure_.frame();
+    PlotEvent event;
+    event.x = px;
+    event.y = frame.height - py;
+    const Axes& ax = figure_.axes();
+    event.in_axes = ax.event_box(frame).contains(px, py);
+    if (event.in_axes) {
+        if (const auto data = ax.pixel_to_data(frame, px, py)) {
+            event.xdata = data->x;
+            event.ydata = data->y;
+        }
+    }
+    return event;
+}
+
+void FigureCanvas::dispatch(std::vector<PlotEventHandler>& handlers, const PlotEvent& event) {
+    // A handler may connect another one; index so the loop survives the vector growing.
+    for (std::size_t i = 0; i < handlers.size(); ++i) handlers[i](event);
+}
+
+void FigureCanvas::handle_press(const tk::Event& e) {
+    if (e.num == 4 || e.num == 5) {
+        handle_wheel(e.x, e.y, e.num == 4 ? 1.0 : -1.0);
+        return;
+    }
+    PlotEvent event = locate(e.x, e.y);
+    event.button = e.num;
+    if (e.num == 1 && event.in_axes && figure_.axes_kind() == AxesKind::three_d) {
+        turn_ = Turn{event.x, event.y, figure_.axes_3d()->camera(), &figure_.axes()};
+    }
+    dispatch(press_, event);
+}
+
+void FigureCanvas::handle_release(const tk::Event& e) {
+    if (e.num == 4 || e.num == 5) return;
+    PlotEvent event = locate(e.x, e.y);
+    event.button = e.num;
+    if (e.num == 1) turn_.reset();
+    dispatch(release_, event);
+}
+
+void FigureCanvas::handle_motion(const tk::Event& e) {
+    const PlotEvent event = locate(e.x, e.y);
+    Axes3d* ax3 = figure_.axes_3d();
+    if (turn_ && ax3 != nullptr && turn_->axes == ax3) {
+        ax3->set_camera(turn_->camera.elev, turn_->camera.azim);
+        ax3->rotate_by_drag(figure_.frame(), event.x - turn_->x, event.y - turn_->y);
+        draw_idle();
+    }
+    dispatch(motion_, event);
+}
+
+void FigureCanvas::handle_wheel(double px, double py, double step) {
+    PlotEvent event = locate(px, py);
+    event.step = step;
+    event.direction = step > 0.0 ? "up" : "down";
+    dispatch(scroll_, event);
+}
+
+}  // namespace fw::plot

@@ -1,0 +1,97 @@
+// A figure shown in a Tk canvas: deferred, coalesced repaints, the figure following the widget's
+// size, pointer events in pixels and data coordinates, and the camera turned by a left-button drag
+// over 3-D axes.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot/figure.hpp"
+#include "tk/canvas.hpp"
+
+namespace fw::plot {
+
+struct PlotEvent {
+    // Pointer position in pixels from the figure's lower-left corner (y grows upward).
+    double x = 0.0;
+    double y = 0.0;
+    // Position in the data coordinates of the axes under the pointer; none outside them and over
+    // 3-D axes, where a pixel has no single data point.
+    std::optional<double> xdata;
+    std::optional<double> ydata;
+    bool in_axes = false;
+    // Press and release: 1 left, 2 middle, 3 right (4 and 5 arrive as wheel events).
+    int button = 0;
+    // Wheel: "up" or "down", and a step that is positive for "up".
+    std::string direction;
+    double step = 0.0;
+};
+
+using PlotEventHandler = std::function<void(const PlotEvent&)>;
+
+class FigureCanvas {
+public:
+    // Creates a canvas widget in `parent` asking for the figure's requested size, and asks for a
+    // first repaint. The figure must outlive this object, which destroys the widget. The widget's
+    // <Configure>, <ButtonPress>, <ButtonRelease>, <Motion> and <MouseWheel> bindings are this
+    // object's: connect handlers below instead. Pack or grid the widget as any other.
+    FigureCanvas(const tk::Widget& parent, Figure& figure);
+    ~FigureCanvas();
+    FigureCanvas(const FigureCanvas&) = delete;
+    FigureCanvas& operator=(const FigureCanvas&) = delete;
+
+    const tk::Canvas& widget() const { return canvas_; }
+    Figure& figure() { return figure_; }
+
+    // Repaints when Tk is next idle; any number of requests before then give one repaint.
+    void draw_idle();
+    // Repaints now.
+    void draw();
+    bool repaint_pending() const { return static_cast<bool>(pending_); }
+    // Repaints so far (for tests).
+    std::size_t repaint_count() const { return repaints_; }
+
+    // Handlers run in the order connected; they stay for the canvas's life.
+    void on_scroll(PlotEventHandler handler) { scroll_.push_back(std::move(handler)); }
+    void on_button_press(PlotEventHandler handler) { press_.push_back(std::move(handler)); }
+    void on_button_release(PlotEventHandler handler) { release_.push_back(std::move(handler)); }
+    void on_motion(PlotEventHandler handler) { motion_.push_back(std::move(handler)); }
+
+    // The event the handlers get for a pointer at canvas pixel (px, py), y downward.
+    PlotEvent locate(double px, double py) const;
+
+private:
+    void dispatch(std::vector<PlotEventHandler>& handlers, const PlotEvent& event);
+    void handle_press(const tk::Event& e);
+    void handle_release(const tk::Event& e);
+    void handle_motion(const tk::Event& e);
+    void handle_wheel(double px, double py, double step);
+    void create_item(const SceneItem& item);
+    tk::Obj font(int px);
+    tk::Obj number(double value);
+
+    Figure& figure_;
+    tk::Canvas canvas_;
+    tk::TimerId pending_{};
+    std::size_t repaints_ = 0;
+    std::vector<PlotEventHandler> scroll_;
+    std::vector<PlotEventHandler> press_;
+    std::vector<PlotEventHandler> release_;
+    std::vector<PlotEventHandler> motion_;
+    // Left-button drag over 3-D axes: where it started and the camera then.
+    struct Turn {
+        double x;
+        double y;
+        Camera camera;
+        const Axes* axes;
+    };
+    std::optional<Turn> turn_;
+    // Option values kept from one repaint to the next, so Tk parses each only once.
+    std::map<int, tk::Obj> fonts_;
+    std::map<double, tk::Obj> numbers_;
+};
+
+}  // namespace fw::plot

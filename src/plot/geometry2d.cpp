@@ -1,0 +1,146 @@
+#include "plot/geometry2d.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fw::plot {
+
+PixelRect place_box(const BoxFractions& box, double figure_width, double figure_height) {
+    return PixelRect{box.left * figure_width, (1.0 - box.bottom - box.height) * figure_height,
+                     box.width * figure_width, box.height * figure_height};
+}
+
+PixelRect equal_aspect_box(const PixelRect& box, const Limits& xlim, const Limits& ylim) {
+    const double span_x = std::fabs(xlim.second - xlim.first);
+    const double span_y = std::fabs(ylim.second - ylim.first);
+    if (!(span_x > 0.0) || !(span_y > 0.0) || !(box.width > 0.0) || !(box.height > 0.0)) return box;
+    // Data height over data width, as a ratio of box sides; computed as a ratio of ratios so that
+    // spans near the ends of the double range do not overflow.
+    const double wanted = (span_y / span_x);
+    if (!std::isfinite(wanted) || wanted == 0.0) return box;
+    PixelRect out = box;
+    if (box.height / box.width > wanted) {
+        out.height = box.width * wanted;
+        out.top = box.top + 0.5 * (box.height - out.height);
+    } else {
+        out.width = box.height / wanted;
+        out.left = box.left + 0.5 * (box.width - out.width);
+    }
+    return out;
+}
+
+Transform2d::Transform2d(const PixelRect& box, const Limits& xlim, const Limits& ylim)
+    : box_(box), xlim_(xlim), ylim_(ylim),
+      sx_(box.width / (xlim.second - xlim.first)), sy_(box.height / (ylim.second - ylim.first)) {}
+
+Point Transform2d::to_pixel(double x, double y) const {
+    return Point{box_.left + (x - xlim_.first) * sx_, box_.bottom() - (y - ylim_.first) * sy_};
+}
+
+Point Transform2d::to_data(double px, double py) const {
+    return Point{xlim_.first + (px - box_.left) / sx_, ylim_.first + (box_.bottom() - py) / sy_};
+}
+
+std::vector<std::vector<Point>> clip_polyline(const std::vector<Point>& points, const ClipRect& rect) {
+    std::vector<std::vector<Point>> runs;
+    std::vector<Point> run;
+    const auto flush = [&] {
+        if (run.size() >= 2) runs.push_back(std::move(run));
+        run.clear();
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        // Liang-Barsky on segment i.
+        const Point a = points[i];
+        const Point b = points[i + 1];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        double t0 = 0.0;
+        double t1 = 1.0;
+        int edge0 = -1;
+        int edge1 = -1;
+        bool visible = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x - rect.xmin, rect.xmax - a.x, a.y - rect.ymin, rect.ymax - a.y};
+        const double bound[4] = {rect.xmin, rect.xmax, rect.ymin, rect.ymax};
+        for (int k = 0; k < 4 && visible; ++k) {
+            if (p[k] == 0.0) {
+                if (q[k] < 0.0) visible = false;
+            } else {
+                const double t = q[k] / p[k];
+                if (p[k] < 0.0 && t > t0) {
+                    t0 = t;
+                    edge0 = k;
+                } else if (p[k] > 0.0 && t < t1) {
+                    t1 = t;
+                    edge1 = k;
+                }
+                if (t0 > t1) visible = false;
+            }
+        }
+        if (!visible) {
+            flush();
+            continue;
+        }
+        // A clipped end lies exactly on the edge that cut it; only the other coordinate is
+        // interpolated, and kept inside the rectangle against rounding of far-away points.
+        const auto cut = [&](double t, int edge) {
+            Point c{a.x + t * dx, a.y + t * dy};
+            if (edge < 2) c.x = bound[edge]; else c.y = bound[edge];
+            return Point{std::clamp(c.x, rect.xmin, rect.xmax), std::clamp(c.y, rect.ymin, rect.ymax)};
+        };
+        const Point start = edge0 >= 0 ? cut(t0, edge0) : a;
+        const Point end = edge1 >= 0 ? cut(t1, edge1) : b;
+        if (run.empty() || edge0 >= 0) {
+            flush();
+            run.push_back(start);
+        }
+        run.push_back(end);
+        if (edge1 >= 0) flush();
+    }
+    flush();
+    return runs;
+}
+
+std::vector<Point> clip_polygon(const std::vector<Point>& points, const ClipRect& rect) {
+    for (const Point& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    }
+    std::vector<Point> current = points;
+    // Each edge of the rectangle as "inside" test and crossing point.
+    for (int edge = 0; edge < 4 && !current.empty(); ++edge) {
+        const auto inside = [&](const Point& p) {
+            switch (edge) {
+                case 0: return p.x >= rect.xmin;
+                case 1: return p.x <= rect.xmax;
+                case 2: return p.y >= rect.ymin;
+                default: return p.y <= rect.ymax;
+            }
+        };
+        const auto crossing = [&](const Point& a, const Point& b) {
+            const bool vertical_edge = edge < 2;
+            const double bound = edge == 0 ? rect.xmin : edge == 1 ? rect.xmax : edge == 2 ? rect.ymin : rect.ymax;
+            const double t = vertical_edge ? (bound - a.x) / (b.x - a.x) : (bound - a.y) / (b.y - a.y);
+            return vertical_edge ? Point{bound, std::clamp(a.y + t * (b.y - a.y), std::min(a.y, b.y), std::max(a.y, b.y))}
+                                 : Point{std::clamp(a.x + t * (b.x - a.x), std::min(a.x, b.x), std::max(a.x, b.x)), bound};
+        };
+        std::vector<Point> next;
+        next.reserve(current.size() + 4);
+        for (std::size_t i = 0; i < current.size(); ++i) {
+            const Point& a = current[(i + current.size() - 1) % current.size()];
+            const Point& b = current[i];
+            const bool a_in = inside(a);
+            const bool b_in = inside(b);
+            if (b_in) {
+                if (!a_in) next.push_back(crossing(a, b));
+                next.push_back(b);
+            } else if (a_in) {
+                next.push_back(crossing(a, b));
+            }
+        }
+        current = std::move(next);
+    }
+    if (current.size() < 3) return {};
+    return current;
+}
+
+}  // namespace fw::plot

@@ -1,0 +1,19 @@
+// Tick positions and tick labels of an axis.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fw::plot {
+
+// Round tick values (1, 2, 2.5 or 5 times a power of ten apart) inside [min(lo, hi), max(lo, hi)],
+// at most `max_intervals` + 1 of them. Empty when the range is empty or not finite, or when the
+// step is too fine for doubles to tell the ticks apart.
+std::vector<double> nice_ticks(double lo, double hi, int max_intervals);
+
+// Labels for ticks made by nice_ticks: as many decimals as the step needs and no more ("0", "25",
+// "-12.5", "0.05", "2.5" beside "5.0"); zero never shows a minus sign. Very large values and very
+// fine steps use an exponent ("2e+07").
+std::vector<std::string> tick_labels(const std::vector<double>& ticks);
+
+}  // namespace fw::plot

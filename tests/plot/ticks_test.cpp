@@ -1,0 +1,62 @@
+#include "plot/ticks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace fw::plot {
+namespace {
+
+TEST(PlotTicks, PicksRoundStepsInsideTheLimits) {
+    struct Case {
+        double lo, hi;
+        int intervals;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {0.0, 100.0, 5, {0, 20, 40, 60, 80, 100}},
+        {100.0, 0.0, 5, {0, 20, 40, 60, 80, 100}},        // reversed limits
+        {0.0, 1.0, 9, {0, 0.2, 0.4, 0.6000000000000001, 0.8, 1.0}},
+        {-20.0, 20.0, 4, {-20, -10, 0, 10, 20}},
+        {3.261, 90.217, 9, {10, 20, 30, 40, 50, 60, 70, 80, 90}},
+        {0.0, 12.5, 5, {0, 2.5, 5, 7.5, 10, 12.5}},      // the 2.5 step
+        {-0.3, 0.3, 3, {-0.2, 0, 0.2}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> ticks = nice_ticks(c.lo, c.hi, c.intervals);
+        ASSERT_EQ(ticks.size(), c.expected.size()) << c.lo << ".." << c.hi;
+        for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_DOUBLE_EQ(ticks[i], c.expected[i]) << c.lo << ".." << c.hi;
+        EXPECT_LE(ticks.size(), static_cast<std::size_t>(c.intervals) + 1);
+    }
+}
+
+TEST(PlotTicks, NoTicksForEmptyNonFiniteOrIndistinguishableRanges) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(nice_ticks(1.0, 1.0, 5).empty());
+    EXPECT_TRUE(nice_ticks(std::nan(""), 1.0, 5).empty());
+    EXPECT_TRUE(nice_ticks(0.0, inf, 5).empty());
+    EXPECT_TRUE(nice_ticks(-1.7e308, 1.7e308, 5).empty());  // range overflows
+    EXPECT_TRUE(nice_ticks(1e20, 1e20 + 1e5, 5).empty());   // ticks too far from zero to tell apart
+}
+
+TEST(PlotTicks, LabelsUseTheDecimalsOfTheStep) {
+    struct Case {
+        std::vector<double> ticks;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{0, 20, 40}, {"0", "20", "40"}},
+        {{-1, -0.5, -0.0, 0.5}, {"-1.0", "-0.5", "0.0", "0.5"}},
+        {{0, 2.5, 5}, {"0.0", "2.5", "5.0"}},
+        {{0.05, 0.1, 0.15}, {"0.05", "0.10", "0.15"}},
+        {{-250, 0, 250}, {"-250", "0", "250"}},
+        {{0, 2e7, 4e7}, {"0", "2e+07", "4e+07"}},
+        {{0, 2e-6, 4e-6}, {"0", "2e-06", "4e-06"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tick_labels(c.ticks), c.expected);
+}
+
+}  // namespace
+}  // namespace fw::plot
