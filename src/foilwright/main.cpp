@@ -1,6 +1,3 @@
-#include <iostream>
+#include "foilwright/startup.hpp"
 
-int main() {
-    std::cerr << "foilwright: not built yet\n";
-    return 1;
-}
+int main(int argc, char** argv) { return fw::program_main(argc, argv); }

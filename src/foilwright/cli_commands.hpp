@@ -1,0 +1,15 @@
+// The three subcommands, run by run_cli inside its error guard; each returns its exit status.
+#pragma once
+
+#include "foilwright/cli.hpp"
+
+namespace fw {
+
+int run_export(const cli::ParsedArgs& args, CliContext& context);
+int run_analyze(const cli::ParsedArgs& args, CliContext& context);
+int run_setup(const cli::ParsedArgs& args, CliContext& context);
+
+// The ordinary text of a parsed number ("100.0"), so validators read what a form field would give.
+std::string number_text(double value);
+
+}  // namespace fw

@@ -1,0 +1,594 @@
+#include "foilwright/cli_parser.hpp"
+
+#include "core/number_text.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace fw::cli {
+namespace {
+
+constexpr std::size_t kScreenWidth = 78;  // an 80-column terminal less the right margin
+constexpr std::size_t kMaxHelpPosition = 24;
+
+struct UsageError {
+    std::string message;
+};
+
+bool is_help(const ArgSpec& spec) { return spec.dest == "help"; }
+bool is_positional(const ArgSpec& spec) { return spec.option_strings.empty(); }
+bool is_long(const std::string& s) { return s.size() >= 2 && s[0] == '-' && s[1] == '-'; }
+
+std::string join(const std::vector<std::string>& parts, const std::string& sep) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += sep;
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// A plain negative decimal ("-5", "-2.5", "-.5") is a value, never an option.
+bool is_negative_number(const std::string& s) {
+    if (s.size() < 2 || s[0] != '-') return false;
+    const std::string body = s.substr(1);
+    const auto dot = body.find('.');
+    auto all_digits = [](std::string_view v) {
+        return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dot == std::string::npos) return all_digits(body);
+    const std::string_view whole(body.data(), dot);
+    const std::string_view fraction(body.data() + dot + 1, body.size() - dot - 1);
+    return (whole.empty() || all_digits(whole)) && all_digits(fraction);
+}
+
+std::string metavar(const ArgSpec& spec) {
+    if (!spec.choices.empty()) return "{" + join(spec.choices, ",") + "}";
+    return is_positional(spec) ? spec.dest : upper(spec.dest);
+}
+
+bool takes_value(const ArgSpec& spec) { return spec.kind != ValueKind::flag && !is_help(spec); }
+
+std::string argument_name(const ArgSpec& spec) {
+    return is_positional(spec) ? metavar(spec) : join(spec.option_strings, "/");
+}
+
+std::string invocation(const ArgSpec& spec) {
+    if (is_positional(spec)) return metavar(spec);
+    if (!takes_value(spec)) return join(spec.option_strings, ", ");
+    std::vector<std::string> parts;
+    for (const auto& s : spec.option_strings) parts.push_back(s + " " + metavar(spec));
+    return join(parts, ", ");
+}
+
+// Greedy word wrap; a hyphenated word may break after its hyphen, as a text wrapper does.
+std::vector<std::string> wrap(const std::string& text, std::size_t width) {
+    std::vector<std::string> chunks;  // words and hyphen pieces, each flagged with a preceding blank
+    std::vector<bool> spaced;
+    std::string word;
+    bool pending_space = false;
+    auto flush_word = [&] {
+        if (word.empty()) return;
+        std::size_t start = 0;
+        for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+            auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+            if (word[i] == '-' && alnum(word[i - 1]) && alnum(word[i + 1])) {
+                chunks.push_back(word.substr(start, i + 1 - start));
+                spaced.push_back(start == 0 && pending_space);
+                start = i + 1;
+            }
+        }
+        chunks.push_back(word.substr(start));
+        spaced.push_back(start == 0 && pending_space);
+        word.clear();
+        pending_space = true;
+    };
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n') flush_word();
+        else word += c;
+    }
+    flush_word();
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const std::string piece = (spaced[i] && !line.empty() ? " " : "") + chunks[i];
+        if (!line.empty() && line.size() + piece.size() > width) {
+            lines.push_back(line);
+            line = chunks[i];
+        } else {
+            line += piece;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void append_utf8_escape(std::string& out, unsigned code, bool surrogate) {
+    static const char* hex = "0123456789abcdef";
+    if (surrogate) {
+        out += "\\udc";
+        out += hex[(code >> 4) & 0xf];
+        out += hex[code & 0xf];
+    } else {
+        out += "\\x";
+        out += hex[(code >> 4) & 0xf];
+        out += hex[code & 0xf];
+    }
+}
+
+// Length of a valid UTF-8 sequence at i, or 0.
+std::size_t utf8_length(const std::string& s, std::size_t i, unsigned& code) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    std::size_t n = b0 >= 0xf0 && b0 <= 0xf4 ? 4 : b0 >= 0xe0 ? 3 : b0 >= 0xc2 && b0 <= 0xdf ? 2 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    code = b0 & (0xff >> (n + 1));
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (b & 0x3f);
+    }
+    const unsigned minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+    if (code < minimum || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string repr_text(const std::string& text) {
+    const bool has_single = text.find('\'') != std::string::npos;
+    const bool has_double = text.find('"') != std::string::npos;
+    const char quote = has_single && !has_double ? '"' : '\'';
+    std::string out(1, quote);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c == '\\' || c == static_cast<unsigned char>(quote)) {
+                out += '\\';
+                out += static_cast<char>(c);
+            } else if (c == '\n') {
+                out += "\\n";
+            } else if (c == '\r') {
+                out += "\\r";
+            } else if (c == '\t') {
+                out += "\\t";
+            } else if (c < 0x20 || c == 0x7f) {
+                append_utf8_escape(out, c, false);
+            } else {
+                out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        unsigned code = 0;
+        const std::size_t n = utf8_length(text, i, code);
+        if (n == 0) {  // a byte that is not UTF-8 shows as its escaped surrogate
+            append_utf8_escape(out, c, true);
+            ++i;
+        } else if (code >= 0x80 && code <= 0x9f) {
+            append_utf8_escape(out, code, false);
+            i += n;
+        } else {
+            out.append(text, i, n);
+            i += n;
+        }
+    }
+    out += quote;
+    return out;
+}
+
+// ---- ParsedArgs ----
+
+const ArgValue& ParsedArgs::at(const std::string& dest) const {
+    const auto it = values.find(dest);
+    if (it == values.end()) throw std::logic_error("no parsed value for " + dest);
+    return it->second;
+}
+
+bool ParsedArgs::has(const std::string& dest) const { return values.count(dest) != 0; }
+bool ParsedArgs::is_none(const std::string& dest) const { return std::holds_alternative<std::monostate>(at(dest)); }
+const std::string& ParsedArgs::text(const std::string& dest) const { return std::get<std::string>(at(dest)); }
+std::optional<std::string> ParsedArgs::optional_text(const std::string& dest) const {
+    if (is_none(dest)) return std::nullopt;
+    return text(dest);
+}
+double ParsedArgs::real(const std::string& dest) const { return std::get<double>(at(dest)); }
+std::optional<double> ParsedArgs::optional_real(const std::string& dest) const {
+    if (is_none(dest)) return std::nullopt;
+    return real(dest);
+}
+long long ParsedArgs::integer(const std::string& dest) const { return std::get<long long>(at(dest)); }
+bool ParsedArgs::flag(const std::string& dest) const { return std::get<bool>(at(dest)); }
+
+// ---- ArgParser ----
+
+ArgParser::ArgParser(std::string prog, std::string description)
+    : prog_(std::move(prog)), description_(std::move(description)) {
+    args_.push_back(ArgSpec{.option_strings = {"-h", "--help"},
+                            .dest = "help",
+                            .kind = ValueKind::flag,
+                            .help = "show this help message and exit"});
+}
+
+void ArgParser::add_argument(ArgSpec spec) {
+    if (is_positional(spec)) spec.required = true;
+    args_.push_back(std::move(spec));
+}
+
+ArgParser& ArgParser::add_subcommand(const std::string& name, const std::string& help) {
+    subcommands_.push_back(Subcommand{name, help, std::make_unique<ArgParser>(prog_ + " " + name)});
+    return *subcommands_.back().parser;
+}
+
+std::string ArgParser::format_usage() const {
+    std::vector<std::string> opt_parts;
+    std::vector<std::string> pos_parts;
+    for (const auto& spec : args_) {
+        if (is_positional(spec)) {
+            pos_parts.push_back(metavar(spec));
+            continue;
+        }
+        std::string part = spec.option_strings.front();
+        if (takes_value(spec)) part += " " + metavar(spec);
+        opt_parts.push_back(spec.required ? part : "[" + part + "]");
+    }
+    if (!subcommands_.empty()) {
+        std::vector<std::string> names;
+        for (const auto& sub : subcommands_) names.push_back(sub.name);
+        pos_parts.push_back("{" + join(names, ",") + "}");
+        pos_parts.push_back("...");
+    }
+    const std::string prefix = "usage: ";
+    std::vector<std::string> all = opt_parts;
+    all.insert(all.end(), pos_parts.begin(), pos_parts.end());
+    const std::string flat = prog_ + (all.empty() ? "" : " " + join(all, " "));
+    if (prefix.size() + flat.size() <= kScreenWidth) return prefix + flat + "\n";
+
+    // Too long for one line: options first, then positionals, each block aligned after the name.
+    auto lines_of = [](const std::vector<std::string>& parts, const std::string& indent, bool first_has_prefix) {
+        std::vector<std::string> lines;
+        std::vector<std::string> line;
+        std::size_t line_len = first_has_prefix ? std::string("usage: ").size() - 1 : indent.size() - 1;
+        for (const auto& part : parts) {
+            if (line_len + 1 + part.size() > kScreenWidth && !line.empty()) {
+                lines.push_back(indent + join(line, " "));
+                line.clear();
+                line_len = indent.size() - 1;
+            }
+            line.push_back(part);
+            line_len += part.size() + 1;
+        }
+        if (!line.empty()) lines.push_back(indent + join(line, " "));
+        if (first_has_prefix && !lines.empty()) lines.front() = lines.front().substr(indent.size());
+        return lines;
+    };
+    const std::string indent(prefix.size() + prog_.size() + 1, ' ');
+    std::vector<std::string> lines;
+    if (!opt_parts.empty()) {
+        std::vector<std::string> head{prog_};
+        head.insert(head.end(), opt_parts.begin(), opt_parts.end());
+        lines = lines_of(head, indent, true);
+        const auto rest = lines_of(pos_parts, indent, false);
+        lines.insert(lines.end(), rest.begin(), rest.end());
+    } else {
+        std::vector<std::string> head{prog_};
+        head.insert(head.end(), pos_parts.begin(), pos_parts.end());
+        lines = lines_of(head, indent, true);
+    }
+    return prefix + join(lines, "\n") + "\n";
+}
+
+std::string ArgParser::format_help() const {
+    struct Item {
+        std::string invocation;
+        std::string help;
+        std::size_t indent;
+    };
+    std::vector<Item> positionals;
+    std::vector<Item> options;
+    for (const auto& spec : args_) (is_positional(spec) ? positionals : options).push_back({invocation(spec), spec.help, 2});
+    if (!subcommands_.empty()) {
+        std::vector<std::string> names;
+        for (const auto& sub : subcommands_) names.push_back(sub.name);
+        positionals.push_back({"{" + join(names, ",") + "}", "", 2});
+        for (const auto& sub : subcommands_) positionals.push_back({sub.name, sub.help, 4});
+    }
+    std::size_t longest = 0;
+    for (const auto* list : {&positionals, &options})
+        for (const auto& item : *list) longest = std::max(longest, item.invocation.size() + item.indent);
+    const std::size_t help_position = std::min(longest + 2, kMaxHelpPosition);
+    const std::size_t help_width = std::max<std::size_t>(kScreenWidth - help_position, 11);
+
+    auto format_item = [&](const Item& item) {
+        const std::string indent(item.indent, ' ');
+        const std::size_t action_width = help_position - item.indent - 2;
+        if (item.help.empty()) return indent + item.invocation + "\n";
+        const auto lines = wrap(item.help, help_width);
+        std::string out;
+        if (item.invocation.size() <= action_width) {
+            out = indent + item.invocation + std::string(action_width - item.invocation.size(), ' ') + "  " + lines.front() + "\n";
+        } else {
+            out = indent + item.invocation + "\n" + std::string(help_position, ' ') + lines.front() + "\n";
+        }
+        for (std::size_t i = 1; i < lines.size(); ++i) out += std::string(help_position, ' ') + lines[i] + "\n";
+        return out;
+    };
+
+    std::string out = format_usage() + "\n";
+    if (!description_.empty()) out += join(wrap(description_, kScreenWidth), "\n") + "\n\n";
+    auto section = [&](const char* heading, const std::vector<Item>& items) {
+        if (items.empty()) return;
+        out += heading;
+        out += ":\n";
+        for (const auto& item : items) out += format_item(item);
+        out += "\n";
+    };
+    section("positional arguments", positionals);
+    section("options", options);
+    while (out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n') out.pop_back();
+    return out;
+}
+
+void ArgParser::error(const std::string& message, std::ostream& err) const {
+    err << format_usage() << prog_ << ": error: " << message << "\n";
+    err.flush();
+    throw ExitRequest{2};
+}
+
+namespace {
+
+struct OptionMatch {
+    const ArgSpec* spec = nullptr;  // nullptr: an option this level does not know
+    std::string option_string;
+    std::optional<std::string> explicit_arg;
+};
+
+struct Token {
+    std::string text;
+    std::optional<OptionMatch> option;  // empty: a positional value
+};
+
+const ArgSpec* find_exact(const std::vector<ArgSpec>& args, const std::string& option_string) {
+    for (const auto& spec : args)
+        for (const auto& s : spec.option_strings)
+            if (s == option_string) return &spec;
+    return nullptr;
+}
+
+// Decides whether an argument is an option of this level, the way argparse does.
+std::optional<OptionMatch> classify(const std::vector<ArgSpec>& args, const std::string& arg) {
+    if (arg.empty() || arg[0] != '-') return std::nullopt;
+    if (const auto* spec = find_exact(args, arg)) return OptionMatch{spec, arg, std::nullopt};
+    if (arg.size() == 1) return std::nullopt;
+    if (const auto eq = arg.find('='); eq != std::string::npos) {
+        const std::string name = arg.substr(0, eq);
+        if (const auto* spec = find_exact(args, name)) return OptionMatch{spec, name, arg.substr(eq + 1)};
+    }
+    std::vector<OptionMatch> matches;
+    if (is_long(arg)) {
+        const auto eq = arg.find('=');
+        const std::string prefix = arg.substr(0, eq);
+        std::optional<std::string> explicit_arg;
+        if (eq != std::string::npos) explicit_arg = arg.substr(eq + 1);
+        for (const auto& spec : args)
+            for (const auto& s : spec.option_strings)
+                if (s.compare(0, prefix.size(), prefix) == 0) matches.push_back({&spec, s, explicit_arg});
+    } else {
+        const std::string short_prefix = arg.substr(0, 2);
+        for (const auto& spec : args)
+            for (const auto& s : spec.option_strings) {
+                if (s == short_prefix) matches.push_back({&spec, s, arg.substr(2)});
+                else if (s.compare(0, arg.size(), arg) == 0) matches.push_back({&spec, s, std::nullopt});
+            }
+    }
+    if (matches.size() > 1) {
+        std::vector<std::string> names;
+        for (const auto& m : matches) names.push_back(m.option_string);
+        throw UsageError{"ambiguous option: " + arg + " could match " + join(names, ", ")};
+    }
+    if (matches.size() == 1) return matches.front();
+    if (is_negative_number(arg)) return std::nullopt;
+    if (arg.find(' ') != std::string::npos) return std::nullopt;
+    return OptionMatch{nullptr, arg, std::nullopt};
+}
+
+// Text that names a number no double can hold: "nan", "inf", "-Infinity", "1e999".
+bool names_non_finite_number(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "nan" || lower == "inf" || lower == "infinity") return true;
+    std::size_t i = 0;
+    std::size_t digits = 0;
+    while (i < lower.size() && std::isdigit(static_cast<unsigned char>(lower[i]))) ++i, ++digits;
+    if (i < lower.size() && lower[i] == '.') ++i;
+    while (i < lower.size() && std::isdigit(static_cast<unsigned char>(lower[i]))) ++i, ++digits;
+    if (digits == 0 || i == lower.size() || lower[i] != 'e') return false;
+    ++i;
+    if (i < lower.size() && (lower[i] == '+' || lower[i] == '-')) ++i;
+    const std::size_t exponent_start = i;
+    while (i < lower.size() && std::isdigit(static_cast<unsigned char>(lower[i]))) ++i;
+    return i > exponent_start && i == lower.size();  // well formed, so unreadable only by overflow
+}
+
+ArgValue convert(const ArgSpec& spec, const std::string& text) {
+    ArgValue value;
+    switch (spec.kind) {
+        case ValueKind::real: {
+            const auto v = read_double(text);
+            if (!v)
+                throw UsageError{"argument " + argument_name(spec) + ": invalid float value: " + repr_text(text) +
+                                 (names_non_finite_number(text) ? " (not a finite number)" : "")};
+            value = *v;
+            break;
+        }
+        case ValueKind::integer: {
+            const auto v = read_int(text);
+            if (!v) throw UsageError{"argument " + argument_name(spec) + ": invalid int value: " + repr_text(text)};
+            value = *v;
+            break;
+        }
+        default:
+            value = text;
+    }
+    if (!spec.choices.empty() && std::find(spec.choices.begin(), spec.choices.end(), text) == spec.choices.end()) {
+        std::vector<std::string> quoted;
+        for (const auto& c : spec.choices) quoted.push_back(repr_text(c));
+        throw UsageError{"argument " + argument_name(spec) + ": invalid choice: " + repr_text(text) +
+                         " (choose from " + join(quoted, ", ") + ")"};
+    }
+    return value;
+}
+
+std::vector<Token> tokenize(const std::vector<ArgSpec>& args, const std::vector<std::string>& raw) {
+    std::vector<Token> tokens;
+    bool only_values = false;
+    for (const auto& arg : raw) {
+        if (!only_values && arg == "--") {
+            only_values = true;
+            continue;
+        }
+        tokens.push_back({arg, only_values ? std::nullopt : classify(args, arg)});
+    }
+    return tokens;
+}
+
+}  // namespace
+
+void ArgParser::parse_level(const std::vector<std::string>& raw, ParsedArgs& result, std::vector<std::string>& extras,
+                            Streams streams) const {
+    std::vector<Token> tokens;
+    try {
+        // The options of this level are only looked for before the subcommand name.
+        std::vector<std::string> own = raw;
+        std::vector<std::string> rest;
+        if (!subcommands_.empty()) {
+            for (std::size_t i = 0; i < raw.size(); ++i) {
+                const bool positional = raw[i] == "--" || !classify(args_, raw[i]).has_value();
+                if (positional) {
+                    own.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(i));
+                    const std::size_t first = raw[i] == "--" ? i + 1 : i;
+                    rest.assign(raw.begin() + static_cast<std::ptrdiff_t>(first), raw.end());
+                    break;
+                }
+            }
+        }
+        tokens = tokenize(args_, own);
+
+        std::map<std::string, ArgValue> values;
+        std::size_t next_positional = 0;
+        std::vector<const ArgSpec*> positionals;
+        for (const auto& spec : args_)
+            if (is_positional(spec)) positionals.push_back(&spec);
+
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const Token& token = tokens[i];
+            if (!token.option) {
+                if (next_positional < positionals.size()) {
+                    const ArgSpec& spec = *positionals[next_positional++];
+                    values[spec.dest] = convert(spec, token.text);
+                } else {
+                    extras.push_back(token.text);
+                }
+                continue;
+            }
+            if (!token.option->spec) {
+                extras.push_back(token.text);
+                continue;
+            }
+            // One argument may carry several short flags ("-hx"); collect them, then act in order.
+            std::vector<std::pair<const ArgSpec*, std::optional<std::string>>> actions;
+            const ArgSpec* spec = token.option->spec;
+            std::string option_string = token.option->option_string;
+            std::optional<std::string> explicit_arg = token.option->explicit_arg;
+            while (true) {
+                if (explicit_arg) {
+                    if (!takes_value(*spec) && !is_long(option_string) && !explicit_arg->empty()) {
+                        actions.push_back({spec, std::nullopt});
+                        const std::string next = std::string("-") + explicit_arg->front();
+                        const ArgSpec* next_spec = find_exact(args_, next);
+                        if (!next_spec)
+                            throw UsageError{"argument " + argument_name(*spec) +
+                                             ": ignored explicit argument " + repr_text(*explicit_arg)};
+                        spec = next_spec;
+                        option_string = next;
+                        const std::string remainder = explicit_arg->substr(1);
+                        explicit_arg = remainder.empty() ? std::nullopt : std::optional<std::string>(remainder);
+                        continue;
+                    }
+                    if (takes_value(*spec)) {
+                        actions.push_back({spec, explicit_arg});
+                        break;
+                    }
+                    throw UsageError{"argument " + argument_name(*spec) + ": ignored explicit argument " +
+                                     repr_text(*explicit_arg)};
+                }
+                if (takes_value(*spec)) {
+                    if (i + 1 >= tokens.size() || tokens[i + 1].option)
+                        throw UsageError{"argument " + argument_name(*spec) + ": expected one argument"};
+                    actions.push_back({spec, tokens[++i].text});
+                } else {
+                    actions.push_back({spec, std::nullopt});
+                }
+                break;
+            }
+            for (const auto& [action, value] : actions) {
+                if (is_help(*action)) {
+                    streams.out << format_help();
+                    streams.out.flush();
+                    throw ExitRequest{0};
+                }
+                values[action->dest] = value ? convert(*action, *value) : ArgValue{true};
+            }
+        }
+
+        std::vector<std::string> missing;
+        for (const auto& spec : args_)
+            if (spec.required && !values.count(spec.dest)) missing.push_back(argument_name(spec));
+        if (!missing.empty()) throw UsageError{"the following arguments are required: " + join(missing, ", ")};
+
+        for (const auto& spec : args_) {
+            if (is_help(spec) || values.count(spec.dest)) continue;
+            values[spec.dest] = spec.kind == ValueKind::flag ? ArgValue{false} : spec.default_value;
+        }
+        for (auto& [dest, value] : values) result.values[dest] = std::move(value);
+
+        if (subcommands_.empty()) return;
+        if (rest.empty()) {
+            result.values[subcommand_dest_] = std::monostate{};
+            return;
+        }
+        const std::string& name = rest.front();
+        const auto sub = std::find_if(subcommands_.begin(), subcommands_.end(),
+                                      [&](const Subcommand& s) { return s.name == name; });
+        if (sub == subcommands_.end()) {
+            std::vector<std::string> quoted;
+            for (const auto& s : subcommands_) quoted.push_back(repr_text(s.name));
+            throw UsageError{"argument " + subcommand_dest_ + ": invalid choice: " + repr_text(name) +
+                             " (choose from " + join(quoted, ", ") + ")"};
+        }
+        result.command = name;
+        result.values[subcommand_dest_] = name;
+        sub->parser->parse_level(std::vector<std::string>(rest.begin() + 1, rest.end()), result, extras, streams);
+    } catch (const UsageError& e) {
+        error(e.message, streams.err);
+    }
+}
+
+ParsedArgs ArgParser::parse(const std::vector<std::string>& args, Streams streams) const {
+    ParsedArgs result;
+    std::vector<std::string> extras;
+    parse_level(args, result, extras, streams);
+    if (!extras.empty()) error("unrecognized arguments: " + join(extras, " "), streams.err);
+    return result;
+}
+
+}  // namespace fw::cli

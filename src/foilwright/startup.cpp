@@ -1,0 +1,116 @@
+#include "foilwright/startup.hpp"
+
+#include "core/setup.hpp"
+#include "foilwright/cli.hpp"
+#include "foilwright/gui/app.hpp"
+#include "foilwright/startup_deps.hpp"
+#include "tk/setup_prompt_tk.hpp"
+#include "tk/style.hpp"
+
+#include <cxxabi.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <typeinfo>
+
+namespace fw {
+namespace {
+
+std::string type_name(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace
+
+int run_main(const std::vector<std::string>& args, const StartupSteps& steps) {
+    steps.ensure_local_directories();
+    if (const auto exit_code = steps.run_cli(args)) return *exit_code;
+    if (!steps.ensure_required_deps()) return 0;
+    steps.ensure_runtime_assets();
+    steps.create_root();
+    try {
+        steps.choose_widget_theme();
+    } catch (const std::exception&) {
+        // A cosmetic step: the window works with the toolkit's own theme.
+    }
+    steps.build_app();
+    steps.run_event_loop();
+    return 0;
+}
+
+TkWindowStart::TkWindowStart() = default;
+
+TkWindowStart::~TkWindowStart() {
+    app_.reset();
+    if (interp_.alive()) interp_.shutdown();
+}
+
+void TkWindowStart::create_root() { interp_ = tk::Interp::create_with_tk(); }
+
+void TkWindowStart::choose_widget_theme() {
+    const tk::Style style(interp_);
+    const auto names = style.theme_names();
+    if (std::find(names.begin(), names.end(), "vista") != names.end()) style.theme_use("vista");
+}
+
+void TkWindowStart::build_app() { app_ = std::make_unique<gui::App>(interp_.root()); }
+
+void TkWindowStart::run_event_loop() { interp_.mainloop(); }
+
+void bind_missing_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
+int program_main(int argc, char** argv) {
+    bind_missing_standard_streams();
+    try {
+        RequiredDeps deps = make_process_required_deps();
+        // Setup questions appear as boxes where a display can be reached, else on the console.
+        install_tk_setup_prompter();
+        CliContext cli{std::cout, std::cerr, SetupSettings{}, deps};
+        TkWindowStart window;
+        const StartupSteps steps{
+            .ensure_local_directories = [&] { ensure_local_directories(cli.setup); },
+            .run_cli = [&](const std::vector<std::string>& args) { return run_cli(args, cli); },
+            .ensure_required_deps = [&] { return ensure_required_deps(deps); },
+            .ensure_runtime_assets =
+                [&] {
+                    ensure_runtime_assets(AssetOptions{.include_airfoil_db = true, .include_xfoil = false}, cli.setup);
+                },
+            .create_root = [&] { window.create_root(); },
+            .choose_widget_theme = [&] { window.choose_widget_theme(); },
+            .build_app = [&] { window.build_app(); },
+            .run_event_loop = [&] { window.run_event_loop(); },
+        };
+        const int status = run_main(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), steps);
+        std::cout.flush();
+        return status;
+    } catch (const cli::ExitRequest& request) {
+        std::cout.flush();
+        return request.status;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "foilwright: " << type_name(typeid(e)) << ": " << e.what() << std::endl;
+        return 1;
+    } catch (...) {
+        std::cerr << "foilwright: unknown error" << std::endl;
+        return 1;
+    }
+}
+
+}  // namespace fw
