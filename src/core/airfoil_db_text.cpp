@@ -62,29 +62,7 @@ bool is_space(char32_t c) {
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) { return ascii_lower(a) == b; }
-
-// Digits with an optional point (at least one digit in all), then an optional exponent.
-bool is_decimal(std::string_view s) {
-    std::size_t i = 0;
-    std::size_t digits = 0;
-    while (i < s.size() && is_digit(s[i])) ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && is_digit(s[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t exponent_digits = 0;
-        while (i < s.size() && is_digit(s[i])) ++i, ++exponent_digits;
-        if (exponent_digits == 0) return false;
-    }
-    return i == s.size();
-}
 
 }  // namespace
 
@@ -158,7 +136,7 @@ std::optional<double> parse_number_field(std::string_view field) {
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
     if (equals_ignoring_ascii_case(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
-    if (!is_decimal(body)) return std::nullopt;
+    if (!is_decimal_literal(body)) return std::nullopt;
     // The syntax is checked, so the only literal read_double refuses is one beyond the double range.
     if (const auto value = read_double(field)) return value;
     return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();

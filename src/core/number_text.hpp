@@ -14,6 +14,10 @@ namespace fw {
 // gives no value. A magnitude below the smallest double reads as zero of its sign.
 std::optional<double> read_double(std::string_view text);
 
+// Whether the text is a plain unsigned decimal literal: digits with at most one point (at least one
+// digit in all), then an optional exponent with digits. No sign, no white space, no "inf"/"nan".
+bool is_decimal_literal(std::string_view text);
+
 // Trims white space, accepts one leading "+" or "-", then decimal digits only ("3.0" is unreadable).
 std::optional<long long> read_int(std::string_view text);
 
