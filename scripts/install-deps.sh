@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tcl8.6-dev tk8.6-dev libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev libfmt-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
-  xfoil python3 python3-ezdxf admesh hyperfine zip unzip sqlite3
+  xfoil python3 python3-ezdxf admesh hyperfine zip unzip sqlite3 locales
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,15 @@
 #include "core/number_text.hpp"
 
+#include "core/process.hpp"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <limits>
+#include <unistd.h>
 
 namespace fw {
 namespace {
@@ -34,13 +39,27 @@ TEST(ReadDouble, RefusesNonFiniteAndJunk) {
     }
 }
 
+// A locale whose decimal separator is a comma, compiled into a private folder so the test needs no
+// locale installed on the machine.
 TEST(ReadDouble, IgnoresTheProcessLocale) {
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = old ? old : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale here";
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("fw_locale_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const int built = run_process({"localedef", "-i", "de_DE", "-f", "UTF-8", (folder / "de_DE.UTF-8").string()});
+    ASSERT_EQ(built, 0) << "localedef could not build de_DE.UTF-8";
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
     EXPECT_EQ(read_double("2.5"), 2.5);
+    EXPECT_FALSE(read_double("2,5").has_value());
     EXPECT_EQ(format_fixed(2.5, 2), "2.50");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(format_scientific(1234.5, 2), "1.23e+03");
+    EXPECT_EQ(repr(0.1), "0.1");
+
+    std::setlocale(LC_NUMERIC, "C");
+    ::unsetenv("LOCPATH");
+    fs::remove_all(folder);
 }
 
 TEST(ReadInt, DigitsOnly) {
