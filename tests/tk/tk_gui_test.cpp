@@ -115,12 +115,15 @@ TEST_F(TkGuiTest, BackgroundErrorPrintsAndOpensNoDialog) {
 TEST_F(TkGuiTest, BurstUnderTheTkLoopRunsOnce) {
     int runs = 0;
     TimerId pending;
+    interp_.update();  // map the window first, so the updates of the burst stay short
+    // The delay is long next to one update, also on a loaded machine: a timer firing in the burst
+    // would be a real fault, not a slow test.
     for (int i = 0; i < 10; ++i) {
         interp_.after_cancel(pending);
-        pending = interp_.after(20, [&] { ++runs; });
+        pending = interp_.after(300, [&] { ++runs; });
         interp_.update();
     }
-    interp_.run_for(120ms);
+    interp_.run_for(600ms);
     EXPECT_EQ(runs, 1);
 }
 
