@@ -69,6 +69,8 @@ inline constexpr GuiDefaults GUI_DEFAULTS{};
 // Defaults of the command-line options.
 struct CliDefaults {
     std::string_view export_format = "pts";
+    std::string_view export_coord_mode = "xyz";  // in the table, though no option reads it
+    std::string_view dxf_entity = "polyline";    // likewise unread; the option default is dxf_mode
     double chord_mm = 100.0;
     int points_side = 100;
     double rotation_deg = 0.0;

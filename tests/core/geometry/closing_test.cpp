@@ -25,6 +25,8 @@ TEST(CloseProfile, AppendsTheFirstPointOnlyWhenTheEndsDiffer) {
         {"within the absolute tolerance", {0, 1, 0, 0.000000005}, {0, 0, 1, 0}, false},
         {"x differs beyond it", {1.0, 0, 1.00002}, {0, 1, 0}, true},
         {"within the relative tolerance", {100.0, 0, 100.0009}, {0, 1, 0}, false},
+        {"relative part scales with the last point", {1e6, 0, 1000010.00005}, {0, 1, 0}, false},
+        {"not with the first", {1000010.00005, 0, 1e6}, {0, 1, 0}, true},
         {"y alone differs", {0, 1, 0}, {0, 1, 1e-6}, true},
         {"NaN never coincides", {kNan, 1, kNan}, {0, 1, 0}, true},
         {"equal infinities coincide", {kInf, 1, kInf}, {0, 1, 0}, false},
