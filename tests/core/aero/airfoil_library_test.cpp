@@ -151,6 +151,10 @@ TEST(AeroLookup, BucketBoundsAreLowerInclusiveAndOutliersTakeTheLast) {
         {"4415", 1149999.0, 900000.0}, {"4415", 1150000.0, 1150000.0}, {"2412", -1.0, 1000000.0},
         {"2412", NaN, 1000000.0},    {"2412", INF, 1000000.0},      {"4415", -INF, 1150000.0},
         {"2413", -5.0, 1000000.0},
+        // Past the thickest anchor the derived entry keeps all four buckets of "4415"; between the
+        // "44" anchors it has the three of "4412".
+        {"4420", 900000.0, 900000.0}, {"4420", 1150000.0, 1150000.0}, {"4413", 900000.0, 200000.0},
+        {"4413", 1150000.0, 1000000.0},
     };
     for (const auto& c : cases) {
         const auto p = get_airfoil_parameters(c.code, c.reynolds);
@@ -471,6 +475,10 @@ TEST(AeroScaledBuckets, PublishedCarryOvers) {
         {"0012", "2315", 2, {{"drag_rise_linear_neg", 0.0002}}},
         {"4412", "2412", 0, {{"alpha_zero_lift_deg", -1.3}, {"cl_max", 0.95}, {"cl_cd_min", -0.2},
                              {"drag_bucket_half_width", 0.0}, {"alpha_stall_deg", 9.1}}},
+        // The slope's range at both ends (raw 0.1082 and 0.0851) and the upper end of cl_max (raw 2.1).
+        {"0012", "0000", 2, {{"cl_alpha_per_deg", 0.108}}},
+        {"0020", "0099", 0, {{"cl_alpha_per_deg", 0.088}}},
+        {"4412", "9412", 2, {{"cl_max", 1.9}}},
     };
     for (const auto& c : cases) {
         const auto buckets = _build_scaled_family_buckets(c.base, c.target);
@@ -557,6 +565,10 @@ TEST(AeroFallback, CamberTermsAndBounds) {
         {"0412", 500000.0, {{"alpha_zero_lift_deg", 0.0}}},
         {"2012", 500000.0, {{"alpha_zero_lift_deg", -1.7}}},
         {"0006", 100000.0, {{"cl_max", 0.9}, {"cl_cd_min", 0.0}}},
+        // The slope is bounded before its Reynolds term is added: raw 0.0807 is raised to 0.088 first.
+        {"6440", 50000.0, {{"cl_alpha_per_deg", 0.088}}},
+        {"6440", 1000000.0, {{"cl_alpha_per_deg", 0.09}}},
+        {"6440", 10000000.0, {{"cl_alpha_per_deg", 0.092}}},
     };
     for (const auto& c : cases) expect_values(estimate_fallback_airfoil_parameters(c.code, c.reynolds), c.values, c.code);
 }
