@@ -1,6 +1,7 @@
 #include "core/setup.hpp"
 
 #include "core/process.hpp"
+#include "core/program_folder.hpp"
 
 #include <iostream>
 #include <mutex>
@@ -27,10 +28,7 @@ Prompter& console_of(const SetupSettings& settings) {
 
 }  // namespace
 
-const std::filesystem::path& default_repo_root() {
-    static const std::filesystem::path root = std::filesystem::canonical("/proc/self/exe").parent_path();
-    return root;
-}
+const std::filesystem::path& default_repo_root() { return program_folder(); }
 
 bool ConsolePrompter::ask_yes_no(const std::string& /*title*/, const std::string& message) {
     out_ << message << " [y/N]: " << std::flush;

@@ -99,8 +99,8 @@ bool prompt_yes_no(const std::string& title, const std::string& message, bool as
 // Reports an error (window first, then one line on the console's error stream).
 void show_error(const std::string& title, const std::string& message, const SetupSettings& settings = {});
 
-// Downloads `url` to `destination` (parent folders created). Redirects are followed; a status of
-// 400 or more fails before `destination` is opened. Throws std::runtime_error with the reason.
+// Downloads `url` to `destination` (parent folders created). Redirects are followed; a final status
+// outside 2xx fails before `destination` is opened. Throws std::runtime_error with the reason.
 void download_to_path(const std::string& url, const std::filesystem::path& destination,
                       const SetupSettings& settings = {});
 

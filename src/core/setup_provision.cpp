@@ -104,8 +104,8 @@ std::optional<fs::path> find_system_xfoil(const std::string& name) {
     std::stringstream folders(search_path);
     std::string folder;
     while (std::getline(folders, folder, ':')) {
-        // An empty element would mean the working folder, which is not a trusted place.
-        if (folder.empty()) continue;
+        // An empty or relative element means a place below the working folder, which is not trusted.
+        if (!fs::path(folder).is_absolute()) continue;
         const fs::path candidate = fs::path(folder) / name;
         if (is_executable_file(candidate)) return candidate;
     }
@@ -150,9 +150,13 @@ fs::path make_database_temp_file(const fs::path& folder) {
     std::string pattern = (folder / ("XXXXXX" + std::string(db_temp_suffix))).string();
     const int fd = ::mkstemps(pattern.data(), static_cast<int>(db_temp_suffix.size()));
     if (fd < 0) throw OsError(errno, folder);
-    ::close(fd);
     // mkstemps makes it private; the database is an ordinary readable file.
-    fs::permissions(pattern, fs::perms(0644), fs::perm_options::replace);
+    const int chmod_errno = ::fchmod(fd, 0644) == 0 ? 0 : errno;
+    ::close(fd);
+    if (chmod_errno != 0) {
+        ::unlink(pattern.c_str());  // not yet known to the caller, so removed here
+        throw OsError(chmod_errno, pattern);
+    }
     return pattern;
 }
 

@@ -105,6 +105,17 @@ TEST_F(AirfoilDbTest, FailedDownloadKeepsTheOldDatabaseAndLeavesNoTemporaryFile)
     }
 }
 
+TEST_F(AirfoilDbTest, FailedRenameIsReportedAndLeavesNoTemporaryFile) {
+    // A folder of that name counts as present and cannot be replaced by the downloaded file.
+    write_file(settings_.airfoil_db_path() / "keep.txt", "keep");
+    EXPECT_EQ(ensure_airfoil_db({.assume_yes = true, .refresh_if_exists = true}, settings_), std::nullopt);
+    ASSERT_EQ(prompter_->calls.size(), 1u);
+    EXPECT_EQ(prompter_->calls[0].title, "Download failed");
+    EXPECT_THAT(prompter_->calls[0].message, StartsWith("Unable to download airfoil.db.\n\n"));
+    EXPECT_EQ(server_.hits("/airfoil.db"), 1);
+    EXPECT_THAT(tree_of(settings_.database_dir()), ElementsAre("airfoil.db", "airfoil.db/keep.txt"));
+}
+
 TEST_F(AirfoilDbTest, QuestionErrorOnTheConsoleReachesTheCaller) {
     prompter_->unavailable = true;  // console has no input
     EXPECT_THROW(ensure_airfoil_db({}, settings_), std::runtime_error);

@@ -52,12 +52,32 @@ TEST_F(DownloadTest, ErrorStatusLeavesTheDestinationAlone) {
     }
 }
 
+TEST_F(DownloadTest, FinalStatusThatIsNoSuccessLeavesTheDestinationAlone) {
+    // Redirect statuses that cannot be followed end the request with a body that is not the file.
+    server_.route("/nowhere", {.status = 302, .body = "<html>moved</html>"});
+    server_.route("/choices", {.status = 300, .body = "<html>pick one</html>"});
+    for (const std::string path : {"/nowhere", "/choices"}) {
+        SCOPED_TRACE(path);
+        fs::remove_all(scratch_ / "deep");
+        EXPECT_THAT([&] { download_to_path(server_.url(path), destination_, settings_); },
+                    ::testing::ThrowsMessage<std::runtime_error>(HasSubstr(path == "/nowhere" ? "302" : "300")));
+        EXPECT_FALSE(fs::exists(destination_));
+
+        write_file(destination_, "old content");
+        EXPECT_THROW(download_to_path(server_.url(path), destination_, settings_), std::runtime_error);
+        EXPECT_EQ(read_file(destination_), "old content");
+    }
+}
+
 TEST_F(DownloadTest, BodyCutShortFailsAndLeavesAnEmptyFile) {
-    write_file(destination_, "old content");
-    server_.route("/cut", {.body = std::string(5000, 'x'), .mode = HttpRoute::Mode::cut_short});
-    EXPECT_THROW(download_to_path(server_.url("/cut"), destination_, settings_), std::runtime_error);
-    ASSERT_TRUE(fs::exists(destination_));
-    EXPECT_EQ(fs::file_size(destination_), 0u);
+    for (const std::size_t delivered : {std::size_t{5000}, std::size_t{0}}) {
+        SCOPED_TRACE(delivered);
+        write_file(destination_, "old content");
+        server_.route("/cut", {.body = std::string(delivered, 'x'), .mode = HttpRoute::Mode::cut_short});
+        EXPECT_THROW(download_to_path(server_.url("/cut"), destination_, settings_), std::runtime_error);
+        ASSERT_TRUE(fs::exists(destination_));
+        EXPECT_EQ(fs::file_size(destination_), 0u);
+    }
 }
 
 TEST_F(DownloadTest, StalledServerIsAbandoned) {

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace fw::testing {
 namespace {
@@ -81,6 +84,13 @@ TEST_F(XfoilTest, LocalArchiveIsExtractedInstalledAndRemoved) {
     expect_installed(exe_bytes);
     EXPECT_THAT(prompter_->calls, IsEmpty());
     EXPECT_EQ(server_.total_hits(), 0);
+}
+
+TEST_F(XfoilTest, TopLevelExecutableInTheArchiveIsInstalledRunnable) {
+    write_zip(settings_.xfoil_local_zip_path(), {{"xfoil", exe_bytes}, {"readme.txt", "read me"}});
+    EXPECT_EQ(ensure_xfoil({}, settings_), settings_.xfoil_exe_path());
+    expect_installed(exe_bytes);
+    EXPECT_THAT(prompter_->calls, IsEmpty());
 }
 
 TEST_F(XfoilTest, ArchiveFoldersNamedLikeTheExecutableDoNotBlockIt) {
@@ -173,6 +183,57 @@ TEST_F(XfoilTest, SystemExecutableIsCopiedInWithoutAskingOrDownloading) {
     EXPECT_EQ(server_.total_hits(), 0);
 }
 
+// Looks the system's XFOIL up on a PATH made of the given elements, from a working folder that
+// holds an executable "xfoil" of its own in "." and in "bin".
+TEST_F(XfoilTest, SystemExecutableIsTakenOnlyFromAbsolutePathFolders) {
+    const fs::path work = scratch_ / "work";
+    const fs::path system_bin = scratch_ / "system" / "bin";
+    for (const fs::path& folder : {work, work / "bin", system_bin}) {
+        write_file(folder / "xfoil", "#!/bin/sh\n# " + folder.string() + "\n");
+        fs::permissions(folder / "xfoil", fs::perms(0755));
+    }
+    struct Case {
+        std::string path;
+        bool installed;
+    };
+    const std::vector<Case> cases = {
+        {system_bin.string(), true},
+        {"bin:" + system_bin.string(), true},  // the relative element is passed over
+        {".", false},
+        {"bin", false},
+        {":", false},
+    };
+    // PATH and the working folder belong to the whole process: put back even when an assertion ends the test.
+    struct Restore {
+        std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        fs::path cwd = fs::current_path();
+        ~Restore() {
+            ::setenv("PATH", path.c_str(), 1);
+            fs::current_path(cwd);
+        }
+    } restore;
+    fs::current_path(work);
+    settings_.system_xfoil = "xfoil";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::remove_all(settings_.xfoil_dir());
+        prompter_->calls.clear();
+        prompter_->answers = {false};
+        ::setenv("PATH", c.path.c_str(), 1);
+        const auto result = ensure_xfoil({}, settings_);
+        if (c.installed) {
+            EXPECT_EQ(result, settings_.xfoil_exe_path());
+            expect_installed(read_file(system_bin / "xfoil"));
+            EXPECT_THAT(prompter_->calls, IsEmpty());
+        } else {
+            EXPECT_EQ(result, std::nullopt);
+            EXPECT_THAT(tree_of(settings_.xfoil_dir()), IsEmpty());
+            ASSERT_EQ(prompter_->calls.size(), 1u);
+            EXPECT_EQ(prompter_->calls[0].title, "Install XFOIL");
+        }
+    }
+}
+
 TEST_F(XfoilTest, DownloadIsCheckedExtractedAndInstalled) {
     serve_archive({{"pkg/bin/xfoil", exe_bytes}, {"pkg/doc.txt", "doc"}});
     EXPECT_EQ(ensure_xfoil({.assume_yes = true}, settings_), settings_.xfoil_exe_path());
@@ -219,6 +280,17 @@ TEST_F(XfoilTest, FailedDownloadIsReportedAndExtractsNothing) {
         EXPECT_THAT(tree_of(settings_.xfoil_dir()), IsEmpty());
         EXPECT_THAT(tree_of(settings_.temp_root), IsEmpty());
     }
+}
+
+TEST_F(XfoilTest, DownloadFolderThatCannotBeMadeIsAFailedDownload) {
+    serve_archive({{"xfoil", exe_bytes}});
+    settings_.temp_root = scratch_ / "no-such-folder";
+    EXPECT_EQ(ensure_xfoil({.assume_yes = true}, settings_), std::nullopt);
+    const auto reported = errors();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_THAT(reported[0], StartsWith("Download failed|Unable to download or extract XFOIL.\n\n"));
+    EXPECT_EQ(server_.total_hits(), 0);
+    EXPECT_THAT(tree_of(settings_.xfoil_dir()), IsEmpty());
 }
 
 TEST_F(XfoilTest, DownloadWithoutTheExecutableIsReportedAndKeepsItsFiles) {
