@@ -124,7 +124,10 @@ private:
             }
         }
         const std::string_view literal = text_.substr(start, pos_ - start);
-        if (const auto value = read_double(literal)) return *value;
+        if (const auto value = read_double(literal)) {
+            // An integer is exact and has no signed zero: "-0" is 0.0, as "-0.0" is -0.0.
+            return integral && *value == 0.0 ? 0.0 : *value;
+        }
         // Beyond the double range: an infinity for a fraction or exponent, but an integer that no
         // double can hold is refused.
         if (integral) fail("integer too large for a double");

@@ -107,6 +107,31 @@ TEST(AirfoilDbGeometry, InvalidJsonCarriesTheDecodingErrorAsCause) {
     }
 }
 
+// Columns without a declared type keep numbers and blobs as they are: a numeric zero and an empty blob
+// count as absent, any other value as present.
+TEST(AirfoilDbGeometry, PresenceOfValuesOutsideText) {
+    TempDir dir;
+    const AirfoilDb db(testing::make_db(dir.path() / "untyped.db", {},
+                                        "CREATE TABLE airfoils (name, title, family, n_points, x_json, y_json, raw_dat);"
+                                        "INSERT INTO airfoils VALUES "
+                                        "('int_zero', NULL, NULL, NULL, 0, '[0, 0, 1]', '1 0' || char(10) || '0 0' || "
+                                        "char(10) || '1 0.1'),"
+                                        "('real_zero', NULL, NULL, NULL, '[1, 0, 1]', 0.0, '1 0' || char(10) || '0 0' "
+                                        "|| char(10) || '1 0.1'),"
+                                        "('empty_blob', NULL, NULL, NULL, X'', '[0, 0, 1]', '1 0' || char(10) || '0 0' "
+                                        "|| char(10) || '1 0.1'),"
+                                        "('number', NULL, NULL, NULL, 5, '[0, 0, 1]', '1 0' || char(10) || '0 0' "
+                                        "|| char(10) || '1 0.1'),"
+                                        "('nothing', NULL, NULL, NULL, 0, 0, X'');"));
+    for (const char* name : {"int_zero", "real_zero", "empty_blob"}) {
+        const ProfileGeometry g = db.get_profile_geometry(name);
+        EXPECT_EQ(g.source, "raw_dat") << name;
+        EXPECT_EQ(g.y, (std::vector<double>{0, 0, 0.1})) << name;
+    }
+    EXPECT_EQ(db_error_of([&] { db.get_profile_geometry("number"); }), "Invalid x_json/y_json for profile: number");
+    EXPECT_EQ(db_error_of([&] { db.get_profile_geometry("nothing"); }), "No geometry data for profile: nothing");
+}
+
 // --- raw coordinate text ---------------------------------------------------------------------------------
 
 TEST(RawDatPoints, LinesFieldsAndNumbers) {
@@ -160,6 +185,15 @@ TEST(JsonCoordinates, AcceptedForms) {
         {"[12345678901234567890]", {12345678901234567890.0}},
     };
     for (const auto& c : cases) EXPECT_EQ(decode_json_coordinates(c.text), c.expected) << c.text;
+
+    // Only a JSON integer zero is unsigned; == cannot tell the zeros apart, signbit can.
+    const auto zeros = decode_json_coordinates(R"([-0, -0.0, -0e0, "-0", 0])");
+    ASSERT_EQ(zeros.size(), 5u);
+    EXPECT_FALSE(std::signbit(zeros[0]));
+    EXPECT_TRUE(std::signbit(zeros[1]));
+    EXPECT_TRUE(std::signbit(zeros[2]));
+    EXPECT_TRUE(std::signbit(zeros[3]));
+    EXPECT_FALSE(std::signbit(zeros[4]));
 
     const auto special = decode_json_coordinates(R"([NaN, Infinity, -Infinity, 1e999, -1E+999, "inf", "-nan"])");
     ASSERT_EQ(special.size(), 7u);

@@ -83,6 +83,8 @@ TEST(AirfoilDbConnection, EveryOperationReportsAMissingFileWithItsResolvedPath) 
             << name;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.db"));
+    // A blank name is refused before the file is looked at.
+    EXPECT_EQ(db_error_of([&] { db.get_profile_geometry(" \t"); }), "profile_name is required.");
 }
 
 TEST(AirfoilDbConnection, RelativePathIsResolvedAtEveryOperation) {
@@ -477,9 +479,11 @@ TEST(AirfoilDbRated, WithoutSummaryTableTheDigestComesFromApplications) {
         EXPECT_EQ(clark.top_usages, DbValue("Tail | Wing root @ A | Strut @ B")) << what;
         EXPECT_EQ(clark.usage_count, DbValue(4)) << what;
         const RatedProfileRow& n0012 = rows[1];
-        EXPECT_EQ(n0012.top_usage, DbValue("   ")) << what;  // blank, but not NULL
+        // The unknown role ranks first but is skipped; the blank one is taken, but not listed.
+        EXPECT_EQ(n0012.top_usage, DbValue("   ")) << what;
         EXPECT_EQ(n0012.top_aircraft, DbValue("Boat")) << what;
         EXPECT_EQ(n0012.top_usages, DbValue("Rotor blade @ Rotor One")) << what;
+        EXPECT_EQ(n0012.usage_count, DbValue(3)) << what;
         const RatedProfileRow& axb = rows[3];
         EXPECT_TRUE(axb.top_usage.is_null() && axb.top_aircraft.is_null() && axb.top_usages.is_null()) << what;
         EXPECT_EQ(axb.usage_count, DbValue(0)) << what;

@@ -1,17 +1,33 @@
 // Real SQLite files for the reader's tests, built from the SQL text fixtures.
 #pragma once
 
+#include "core/airfoil_db_sqlite.hpp"
+#include "core/number_text.hpp"
+
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
+
+namespace fw {
+
+// Readable stored values in failure messages.
+inline void PrintTo(const DbValue& v, std::ostream* os) {
+    if (v.is_null()) *os << "NULL";
+    else if (v.is_integer()) *os << "integer " << std::to_string(v.integer());
+    else if (v.is_real()) *os << "real " << repr(v.real());
+    else *os << "text '" << v.text() << "'";
+}
+
+}  // namespace fw
 
 namespace fw::testing {
 
