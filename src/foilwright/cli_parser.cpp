@@ -126,7 +126,7 @@ void append_utf8_escape(std::string& out, unsigned code, bool surrogate) {
 // Length of a valid UTF-8 sequence at i, or 0.
 std::size_t utf8_length(const std::string& s, std::size_t i, unsigned& code) {
     const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t n = b0 >= 0xf0 && b0 <= 0xf4 ? 4 : b0 >= 0xe0 ? 3 : b0 >= 0xc2 && b0 <= 0xdf ? 2 : 0;
+    std::size_t n = b0 >= 0xf0 && b0 <= 0xf4 ? 4 : b0 >= 0xe0 && b0 <= 0xef ? 3 : b0 >= 0xc2 && b0 <= 0xdf ? 2 : 0;
     if (n == 0 || i + n > s.size()) return 0;
     code = b0 & (0xff >> (n + 1));
     for (std::size_t k = 1; k < n; ++k) {

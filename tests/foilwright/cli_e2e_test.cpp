@@ -43,6 +43,68 @@ const char* const kSetupHelp =
     "  --skip-airfoil-db  Skip airfoil.db update/download.\n"
     "  --skip-xfoil       Skip XFOIL download.\n";
 
+const char* const kExportHelp =
+    "usage: foilwright export [-h] [--format {pts,dxf,stl,csv}]\n"
+    "                         [--dxf-mode {spline,polyline}]\n"
+    "                         [--pts-format {xyz,xy}] [--csv-format {xyz,xy}]\n"
+    "                         [-o OUTPUT] [--chord-mm CHORD_MM]\n"
+    "                         [--points-side POINTS_SIDE]\n"
+    "                         [--rotation-deg ROTATION_DEG] [--span-mm SPAN_MM]\n"
+    "                         [--mirror-x] [--mirror-y] [--decimals DECIMALS]\n"
+    "                         code\n"
+    "\n"
+    "positional arguments:\n"
+    "  code                  NACA 4-digit code, e.g. 2412.\n"
+    "\n"
+    "options:\n"
+    "  -h, --help            show this help message and exit\n"
+    "  --format {pts,dxf,stl,csv}\n"
+    "                        Output format (default: pts).\n"
+    "  --dxf-mode {spline,polyline}\n"
+    "                        DXF entity type (default: spline).\n"
+    "  --pts-format {xyz,xy}\n"
+    "                        PTS format (default: xyz).\n"
+    "  --csv-format {xyz,xy}\n"
+    "                        CSV format (default: xyz).\n"
+    "  -o OUTPUT, --output OUTPUT\n"
+    "                        Output file path. Default: NACA<code>.<format>\n"
+    "  --chord-mm CHORD_MM   Chord in millimeters (default: 100).\n"
+    "  --points-side POINTS_SIDE\n"
+    "                        Points per side (default: 100).\n"
+    "  --rotation-deg ROTATION_DEG\n"
+    "                        Clockwise rotation in degrees.\n"
+    "  --span-mm SPAN_MM     Span in millimeters (used for .stl, default: 200).\n"
+    "  --mirror-x            Mirror across X axis.\n"
+    "  --mirror-y            Mirror across Y axis.\n"
+    "  --decimals DECIMALS   Decimals for .pts output (default: 6).\n";
+
+const char* const kAnalyzeHelp =
+    "usage: foilwright analyze [-h] [--velocity-kmh VELOCITY_KMH]\n"
+    "                          [--span-mm SPAN_MM] [--chord-mm CHORD_MM]\n"
+    "                          [--alpha-deg ALPHA_DEG] [--mirror-x]\n"
+    "                          [--fluid {air,water,salt water,custom}]\n"
+    "                          [--density DENSITY] [--viscosity VISCOSITY]\n"
+    "                          code\n"
+    "\n"
+    "positional arguments:\n"
+    "  code                  NACA 4-digit code, e.g. 0012.\n"
+    "\n"
+    "options:\n"
+    "  -h, --help            show this help message and exit\n"
+    "  --velocity-kmh VELOCITY_KMH\n"
+    "                        Flow speed in km/h (default: 50).\n"
+    "  --span-mm SPAN_MM     Span in millimeters (default: 200).\n"
+    "  --chord-mm CHORD_MM   Chord in millimeters (default: 100).\n"
+    "  --alpha-deg ALPHA_DEG\n"
+    "                        Angle of attack in degrees (default: 0).\n"
+    "  --mirror-x            Invert the airfoil vertically for aero\n"
+    "                        sign/convention.\n"
+    "  --fluid {air,water,salt water,custom}\n"
+    "                        Fluid preset (default: water).\n"
+    "  --density DENSITY     Density [kg/m^3] for --fluid custom.\n"
+    "  --viscosity VISCOSITY\n"
+    "                        Dynamic viscosity [Pa*s] for --fluid custom.\n";
+
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -83,6 +145,8 @@ TEST_F(CliProcessTest, HelpAtEachLevelGoesToStandardOutputWithStatusZero) {
     }
     EXPECT_EQ(folder.run({"-h"}).out, kMainHelp);
     EXPECT_EQ(folder.run({"setup", "-h"}).out, kSetupHelp);
+    EXPECT_EQ(folder.run({"export", "-h"}).out, kExportHelp);
+    EXPECT_EQ(folder.run({"analyze", "--help"}).out, kAnalyzeHelp);
 
     const auto analyze = folder.run({"analyze", "-h"}).out;
     EXPECT_THAT(analyze, HasSubstr("\n  --fluid {air,water,salt water,custom}\n                        Fluid preset (default: water).\n"));

@@ -186,6 +186,9 @@ TEST(CliReprTest, QuotesLikePython) {
     EXPECT_EQ(cli::repr_text("a'b\"c"), "'a\\'b\"c'");
     EXPECT_EQ(cli::repr_text("tab\there\n\\"), "'tab\\there\\n\\\\'");
     EXPECT_EQ(cli::repr_text("caf\xc3\xa9 \xc2\x85"), "'caf\xc3\xa9 \\x85'");
+    // Bytes that cannot start a UTF-8 sequence show as escaped surrogates, one per byte.
+    EXPECT_EQ(cli::repr_text("\xf8\x88\x80"), "'\\udcf8\\udc88\\udc80'");
+    EXPECT_EQ(cli::repr_text("\xff\xbf\xbf!"), "'\\udcff\\udcbf\\udcbf!'");
 }
 
 }  // namespace
