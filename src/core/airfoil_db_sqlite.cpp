@@ -4,6 +4,7 @@
 #include "core/airfoil_db_geometry.hpp"
 #include "core/airfoil_db_text.hpp"
 #include "core/number_text.hpp"
+#include "core/program_folder.hpp"
 
 #include <algorithm>
 #include <array>
@@ -304,8 +305,7 @@ std::optional<double> DbValue::as_double() const {
 }
 
 const std::filesystem::path& default_db_path() {
-    static const std::filesystem::path path =
-        std::filesystem::canonical("/proc/self/exe").parent_path() / "database" / "airfoil.db";
+    static const std::filesystem::path path = program_folder() / "database" / "airfoil.db";
     return path;
 }
 
