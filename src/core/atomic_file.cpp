@@ -19,6 +19,10 @@ mode_t current_umask() {
 }  // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
+    std::error_code ec;
+    // Writing to a link writes to the file it names, as a plain write would; the link stays.
+    if (std::filesystem::is_symlink(target_, ec)) target_ = std::filesystem::weakly_canonical(target_, ec);
+    if (std::filesystem::is_directory(target_, ec)) throw OsError(EISDIR, target_);
     const auto folder = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(pattern.data());

@@ -62,9 +62,24 @@ TEST_F(AtomicFileTest, MissingFolderIsAnOsError) {
 
 TEST_F(AtomicFileTest, TargetThatIsAFolderFailsCleanly) {
     fs::create_directory(dir_ / "sub");
-    EXPECT_THROW(write_file_atomically(dir_ / "sub", "x"), OsError);
+    try {
+        write_file_atomically(dir_ / "sub", "x");
+        FAIL() << "no error";
+    } catch (const OsError& e) {
+        EXPECT_EQ(e.error_number(), EISDIR);
+    }
     EXPECT_TRUE(fs::is_directory(dir_ / "sub"));
     EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, WritesThroughALinkAndKeepsIt) {
+    fs::create_directory(dir_ / "real");
+    std::ofstream(dir_ / "real" / "out.txt") << "old";
+    fs::create_symlink(dir_ / "real" / "out.txt", dir_ / "link.txt");
+    write_file_atomically(dir_ / "link.txt", "new");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+    EXPECT_EQ(read_all(dir_ / "real" / "out.txt"), "new");
+    EXPECT_EQ(entries(), 2u);
 }
 
 }  // namespace
