@@ -74,11 +74,11 @@ std::string read_whole_file(const fs::path& file) {
 fs::path install_executable(const fs::path& source, const SetupSettings& settings) {
     const std::string bytes = read_whole_file(source);
     const fs::path exe = settings.xfoil_exe_path();
+    // An archive folder of the executable's name would block the install; its content was read.
+    if (fs::is_directory(fs::symlink_status(exe))) fs::remove_all(exe);
     AtomicFile out(exe);
     out.write(bytes);
     fs::permissions(out.temporary_path(), fs::perms(0755), fs::perm_options::replace);
-    // An archive folder of the executable's name would block the rename; its content was read.
-    if (fs::is_directory(fs::symlink_status(exe))) fs::remove_all(exe);
     out.commit();
     prune_xfoil_directory(exe, settings);
     return exe;
