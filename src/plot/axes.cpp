@@ -11,12 +11,10 @@
 namespace fw::plot {
 namespace {
 
-// Tick marks, label pads and label distances, in points.
+// Tick marks, frame and text sizes, in points.
 constexpr double tick_length_pt = 3.5;
-constexpr double tick_pad_pt = 3.5;
 constexpr double tick_width_pt = 0.8;
 constexpr double frame_width_pt = 0.8;
-constexpr double label_pad_pt = 4.0;
 constexpr double label_size_pt = 10.0;
 constexpr double title_size_pt = 12.0;
 constexpr double title_pad_pt = 6.0;
@@ -26,6 +24,14 @@ std::string checked_color(const std::string& color) { return color_text(parse_co
 int tick_intervals(double length_px, double label_pt, double room_factor) {
     const double length_pt = length_px * 72.0 / figure_dpi;
     return std::clamp(static_cast<int>(std::floor(length_pt / (label_pt * room_factor))), 1, 9);
+}
+
+// The longest line that keeps a text anchored at x (Tk anchor) inside a figure `width` wide.
+double wrap_room(double width, double x, const std::string& anchor) {
+    const char side = anchor.empty() ? 'c' : anchor.back();
+    const double room = side == 'w' ? width - x : side == 'e' ? x : 2.0 * std::min(x, width - x);
+    // Tk reads a width of 0 as "never wrap".
+    return std::max(std::floor(room), 1.0);
 }
 
 }  // namespace
@@ -40,6 +46,14 @@ void Axes::clear() {
     title_.clear();
     labels_ = {};
     axis_visible_ = true;
+}
+
+void Axes::set_position(const BoxFractions& box) {
+    for (double v : {box.left, box.bottom, box.width, box.height}) {
+        if (!std::isfinite(v)) throw std::invalid_argument("The axes box must be given by finite numbers.");
+    }
+    if (box.width < 0.0 || box.height < 0.0) throw std::invalid_argument("The axes box cannot have a negative size.");
+    position_ = box;
 }
 
 void Axes::set_background(const std::string& color) { background_ = checked_color(color); }
@@ -58,6 +72,14 @@ void Axes::set_tick_label_size(double points) {
     if (!(points > 0.0) || !std::isfinite(points)) throw std::invalid_argument("Tick label size must be positive.");
     tick_label_pt_ = points;
 }
+void Axes::set_tick_pad(double points) {
+    if (!(points >= 0.0) || !std::isfinite(points)) throw std::invalid_argument("Tick label distance must be zero or more.");
+    tick_pad_pt_ = points;
+}
+void Axes::set_label_pad(double points) {
+    if (!(points >= 0.0) || !std::isfinite(points)) throw std::invalid_argument("Axis label distance must be zero or more.");
+    label_pad_pt_ = points;
+}
 void Axes::set_grid(const GridStyle& style) {
     GridStyle checked = style;
     checked.color = checked_color(style.color);
@@ -70,9 +92,13 @@ void Axes::set_ylim(double lo, double hi) { set_limits(1, lo, hi); }
 void Axes::set_limits(int axis, double lo, double hi) {
     if (!std::isfinite(lo) || !std::isfinite(hi)) throw std::invalid_argument("Axis limits must be finite numbers.");
     if (lo == hi) {
-        const double widen = lo == 0.0 ? 0.05 : 0.05 * std::fabs(lo);
+        double widen = 0.05 * std::fabs(lo);
+        // Zero, or a denormal whose share is too small to move it.
+        if (lo - widen == lo) widen = 0.05;
         lo -= widen;
         hi += widen;
+        // Widening the largest doubles overflows.
+        if (!std::isfinite(lo) || !std::isfinite(hi)) throw std::invalid_argument("Axis limits must be finite numbers.");
     }
     lims_[static_cast<std::size_t>(axis)] = Limits{lo, hi};
 }
@@ -102,6 +128,9 @@ void Axes2d::plot(const std::vector<double>& xs, const std::vector<double>& ys, 
     for (std::size_t i = 0; i < xs.size(); ++i) a.points.push_back(Point{xs[i], ys[i]});
     a.line = style;
     a.line.color = checked_color(style.color);
+    // Checked here, so a bad colour fails the drawing call and not the later repaint.
+    if (!style.marker_face.empty()) a.line.marker_face = checked_color(style.marker_face);
+    if (!style.marker_edge.empty()) a.line.marker_edge = checked_color(style.marker_edge);
     a.zorder = style.zorder;
     artists_.push_back(std::move(a));
 }
@@ -177,8 +206,8 @@ void Axes2d::append_artist(const Artist& a, const FigureFrame& frame, const Tran
                 }
             }
             if (s.marker == Marker::none) break;
-            const std::string face = s.marker_face.empty() ? s.color : checked_color(s.marker_face);
-            const std::string edge = s.marker_edge.empty() ? face : checked_color(s.marker_edge);
+            const std::string& face = s.marker_face.empty() ? s.color : s.marker_face;
+            const std::string& edge = s.marker_edge.empty() ? face : s.marker_edge;
             const double diameter = points_to_pixels(s.marker == Marker::point ? 0.5 * s.marker_size : s.marker_size);
             // A marker no wider than its line and of the line's colour disappears under the line.
             if (s.draw_line && s.width > 0.0 && diameter <= line_px && face == s.color && edge == s.color) break;
@@ -242,7 +271,7 @@ void Axes2d::append_artist(const Artist& a, const FigureFrame& frame, const Tran
             const Point at = t.to_pixel(a.points[0].x, a.points[0].y);
             if (!box.contains(at.x, at.y)) break;
             SceneItem item = text_item(at, a.text, a.text_options.color, a.text_options.size, a.text_options.anchor, "text");
-            if (a.text_options.wrap) item.text.wrap_width = frame.width;
+            if (a.text_options.wrap) item.text.wrap_width = wrap_room(frame.width, at.x, a.text_options.anchor);
             scene.push_back(std::move(item));
             break;
         }
@@ -291,7 +320,7 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
 
         const StrokeLook tick_stroke = stroke_look(tick_color_, tick_width_pt, 1.0, background_);
         const double tick_len = points_to_pixels(tick_length_pt);
-        const double label_gap = tick_len + points_to_pixels(tick_pad_pt);
+        const double label_gap = tick_len + points_to_pixels(tick_pad_pt_);
         const std::vector<std::string> xlabels = tick_labels(xticks);
         const std::vector<std::string> ylabels = tick_labels(yticks);
         for (std::size_t i = 0; i < xticks.size(); ++i) {
@@ -309,7 +338,7 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
                                       "ticklabel"));
             widest = std::max(widest, estimated_text_width(ylabels[i], tick_font));
         }
-        const double label_pad = points_to_pixels(label_pad_pt);
+        const double label_pad = points_to_pixels(label_pad_pt_);
         if (!labels_[0].empty()) {
             scene.push_back(text_item(Point{box.left + 0.5 * box.width, box.bottom() + label_gap + tick_font + label_pad},
                                       labels_[0], label_colors_[0], label_size_pt, "n", "xlabel"));

@@ -47,7 +47,9 @@ public:
     // style and the placement stay.
     virtual void clear();
 
-    void set_position(const BoxFractions& box) { position_ = box; }
+    // Places the axes box explicitly; a box with a size below zero or a part that is not a
+    // finite number is refused.
+    void set_position(const BoxFractions& box);
     const BoxFractions& position() const { return position_; }
 
     void set_background(const std::string& color);
@@ -65,6 +67,12 @@ public:
     const std::string& tick_color() const { return tick_color_; }
     void set_tick_label_size(double points);
     double tick_label_size() const { return tick_label_pt_; }
+    // Distance from the tick marks to their labels, and from the tick labels to the axis labels,
+    // in points, for every axis.
+    void set_tick_pad(double points);
+    double tick_pad() const { return tick_pad_pt_; }
+    void set_label_pad(double points);
+    double label_pad() const { return label_pad_pt_; }
     void set_grid(const GridStyle& style);
     const GridStyle& grid() const { return grid_; }
     // Shows or hides axis lines, ticks, tick labels, axis labels and frame.
@@ -101,6 +109,8 @@ protected:
     std::array<std::string, 3> label_colors_{"#000000", "#000000", "#000000"};
     std::string tick_color_ = "#000000";
     double tick_label_pt_ = 10.0;
+    double tick_pad_pt_ = 3.5;
+    double label_pad_pt_ = 4.0;
     GridStyle grid_{};
     bool axis_visible_ = true;
 };
@@ -143,7 +153,7 @@ struct ArrowStyle {
 struct TextOptions {
     std::string color = "#000000";
     double size = 10.0;
-    // Wrap within the figure's width.
+    // Wrap so that the text stays within the figure's width.
     bool wrap = false;
     std::string anchor = "center";
     double zorder = 3.0;
@@ -230,6 +240,8 @@ public:
     void rotate_by_drag(const FigureFrame& frame, double dx, double dy);
 
     void set_pane_colors(const std::string& face, const std::string& edge);
+    const std::string& pane_face() const { return pane_face_; }
+    const std::string& pane_edge() const { return pane_edge_; }
     void set_grid_color(const std::string& color);
 
     View3d view() const;

@@ -14,9 +14,7 @@ namespace {
 constexpr double pane_edge_width_pt = 0.8;
 constexpr double tick_width_pt = 0.8;
 constexpr double tick_length_px = 4.0;
-constexpr double tick_pad_px = 3.0;
 constexpr double label_size_pt = 10.0;
-constexpr double label_gap_px = 8.0;
 // Segments per separately ordered piece of a 3-D line.
 constexpr std::size_t line_piece_segments = 8;
 
@@ -192,8 +190,7 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
         ticks[axis] = nice_ticks(lims_[axis].first, lims_[axis].second, intervals);
     }
     const auto box_coord = [&](int axis, double value) {
-        const Limits& lim = lims_[axis];
-        return ((value - lim.first) / (lim.second - lim.first) - 0.5) * 2.0 * half[axis];
+        return (limit_fraction(value, lims_[axis]) - 0.5) * 2.0 * half[axis];
     };
 
     if (grid_.visible) {
@@ -222,6 +219,8 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
     const Point centre = pixel(Vec3{});
     const StrokeLook tick_stroke = stroke_look(tick_color_, tick_width_pt, 1.0, background_);
     const int tick_font = font_pixels(tick_label_pt_);
+    const double tick_pad = points_to_pixels(tick_pad_pt_);
+    const double label_pad = points_to_pixels(label_pad_pt_);
     // Where the axes meet, labels of two axes can land on each other: the later one is left out.
     std::vector<PixelRect> taken;
     const auto free_at = [&taken](const PixelRect& r) {
@@ -253,7 +252,7 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
             for (const auto& piece : clip_polyline({at, tip}, clip)) scene.push_back(line_item(piece, tick_stroke, "tick"));
             const double width = estimated_text_width(labels[i], tick_font);
             widest = std::max(widest, width);
-            const double offset = tick_length_px + tick_pad_px + 0.5 * tick_font + 0.5 * width * std::fabs(dx);
+            const double offset = tick_length_px + tick_pad + 0.5 * tick_font + 0.5 * width * std::fabs(dx);
             const Point label_at{at.x + dx * offset, at.y + dy * offset};
             if (figure.contains(label_at.x, label_at.y) &&
                 free_at(PixelRect{label_at.x - 0.5 * width, label_at.y - 0.5 * tick_font, width, 1.0 * tick_font})) {
@@ -262,7 +261,7 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
         }
         if (!labels_[axis].empty()) {
             const int label_font = font_pixels(label_size_pt);
-            const double offset = tick_length_px + tick_pad_px + tick_font + widest * std::fabs(dx) + label_gap_px +
+            const double offset = tick_length_px + tick_pad + tick_font + widest * std::fabs(dx) + label_pad +
                                   0.5 * label_font + 0.5 * estimated_text_width(labels_[axis], label_font) * std::fabs(dx);
             const Point at{mid.x + dx * offset, mid.y + dy * offset};
             if (figure.contains(at.x, at.y)) {

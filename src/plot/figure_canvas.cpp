@@ -101,11 +101,10 @@ FigureCanvas::~FigureCanvas() {
 }
 
 void FigureCanvas::draw_idle() {
-    if (pending_) return;
+    if (pending_ || !canvas_.interp().alive()) return;
     pending_ = canvas_.interp().after_idle([this] {
         pending_ = {};
-        // The window may have been closed since the request.
-        if (canvas_.exists()) draw();
+        draw();
     });
 }
 
@@ -114,8 +113,9 @@ void FigureCanvas::draw() {
         canvas_.interp().after_cancel(pending_);
         pending_ = {};
     }
+    // The window may have been closed since; there is nothing left to paint then.
+    if (!canvas_.exists()) return;
     const Scene scene = figure_.build_scene();
-    canvas_.configure({"-background", figure_.face_color()});
     // The new items go on before the old ones go: colours and graphics contexts then stay
     // allocated across a repaint instead of being freed and fetched from the X server again.
     canvas_.addtag_withtag("fw_previous", "all");

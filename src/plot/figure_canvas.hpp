@@ -48,7 +48,8 @@ public:
 
     // Repaints when Tk is next idle; any number of requests before then give one repaint.
     void draw_idle();
-    // Repaints now.
+    // Repaints now. Both do nothing once the widget is gone. The widget's own options (its
+    // background, highlight) are the caller's: the figure's face covers the whole widget.
     void draw();
     bool repaint_pending() const { return static_cast<bool>(pending_); }
     // Repaints so far (for tests).

@@ -11,12 +11,17 @@ PixelRect place_box(const BoxFractions& box, double figure_width, double figure_
 }
 
 PixelRect equal_aspect_box(const PixelRect& box, const Limits& xlim, const Limits& ylim) {
-    const double span_x = std::fabs(xlim.second - xlim.first);
-    const double span_y = std::fabs(ylim.second - ylim.first);
+    double span_x = std::fabs(xlim.second - xlim.first);
+    double span_y = std::fabs(ylim.second - ylim.first);
+    // Only their ratio matters: halved, spans near the ends of the double range do not overflow.
+    // (Halving always would lose the spans of a few denormals.)
+    if (!std::isfinite(span_x) || !std::isfinite(span_y)) {
+        span_x = std::fabs(0.5 * xlim.second - 0.5 * xlim.first);
+        span_y = std::fabs(0.5 * ylim.second - 0.5 * ylim.first);
+    }
     if (!(span_x > 0.0) || !(span_y > 0.0) || !(box.width > 0.0) || !(box.height > 0.0)) return box;
-    // Data height over data width, as a ratio of box sides; computed as a ratio of ratios so that
-    // spans near the ends of the double range do not overflow.
-    const double wanted = (span_y / span_x);
+    // Data height over data width, as a ratio of box sides.
+    const double wanted = span_y / span_x;
     if (!std::isfinite(wanted) || wanted == 0.0) return box;
     PixelRect out = box;
     if (box.height / box.width > wanted) {
@@ -29,16 +34,33 @@ PixelRect equal_aspect_box(const PixelRect& box, const Limits& xlim, const Limit
     return out;
 }
 
+double limit_fraction(double value, const Limits& lim) {
+    const double span = lim.second - lim.first;
+    if (std::isfinite(span)) return (value - lim.first) / span;
+    // Halved, the difference of two finite doubles cannot overflow.
+    return (0.5 * value - 0.5 * lim.first) / (0.5 * lim.second - 0.5 * lim.first);
+}
+
+double value_at_fraction(double fraction, const Limits& lim) {
+    const double span = lim.second - lim.first;
+    if (std::isfinite(span)) return lim.first + fraction * span;
+    return 2.0 * (0.5 * lim.first + fraction * (0.5 * lim.second - 0.5 * lim.first));
+}
+
 Transform2d::Transform2d(const PixelRect& box, const Limits& xlim, const Limits& ylim)
     : box_(box), xlim_(xlim), ylim_(ylim),
       sx_(box.width / (xlim.second - xlim.first)), sy_(box.height / (ylim.second - ylim.first)) {}
 
+// Through the fraction of the limits rather than a scale factor: a scale of pixels per data unit
+// overflows for tiny spans, and times a zero offset gives NaN, which the canvas refuses.
 Point Transform2d::to_pixel(double x, double y) const {
-    return Point{box_.left + (x - xlim_.first) * sx_, box_.bottom() - (y - ylim_.first) * sy_};
+    return Point{box_.left + limit_fraction(x, xlim_) * box_.width,
+                 box_.bottom() - limit_fraction(y, ylim_) * box_.height};
 }
 
 Point Transform2d::to_data(double px, double py) const {
-    return Point{xlim_.first + (px - box_.left) / sx_, ylim_.first + (box_.bottom() - py) / sy_};
+    return Point{value_at_fraction((px - box_.left) / box_.width, xlim_),
+                 value_at_fraction((box_.bottom() - py) / box_.height, ylim_)};
 }
 
 std::vector<std::vector<Point>> clip_polyline(const std::vector<Point>& points, const ClipRect& rect) {
@@ -52,30 +74,32 @@ std::vector<std::vector<Point>> clip_polyline(const std::vector<Point>& points, 
         // Liang-Barsky on segment i.
         const Point a = points[i];
         const Point b = points[i + 1];
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
         double t0 = 0.0;
         double t1 = 1.0;
         int edge0 = -1;
         int edge1 = -1;
         bool visible = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {a.x - rect.xmin, rect.xmax - a.x, a.y - rect.ymin, rect.ymax - a.y};
         const double bound[4] = {rect.xmin, rect.xmax, rect.ymin, rect.ymax};
         for (int k = 0; k < 4 && visible; ++k) {
-            if (p[k] == 0.0) {
-                if (q[k] < 0.0) visible = false;
-            } else {
-                const double t = q[k] / p[k];
-                if (p[k] < 0.0 && t > t0) {
-                    t0 = t;
-                    edge0 = k;
-                } else if (p[k] > 0.0 && t < t1) {
-                    t1 = t;
-                    edge1 = k;
-                }
-                if (t0 > t1) visible = false;
+            const bool lower = k % 2 == 0;
+            const double from = k < 2 ? a.x : a.y;
+            const double to = k < 2 ? b.x : b.y;
+            if (from == to) {
+                if (lower ? from < bound[k] : from > bound[k]) visible = false;
+                continue;
             }
+            // Where the segment crosses this edge's line; through the fraction, since the
+            // segment's extent overflows for far-apart points.
+            const double t = limit_fraction(bound[k], Limits{from, to});
+            const bool entering = lower == (to > from);
+            if (entering && t > t0) {
+                t0 = t;
+                edge0 = k;
+            } else if (!entering && t < t1) {
+                t1 = t;
+                edge1 = k;
+            }
+            if (t0 > t1) visible = false;
         }
         if (!visible) {
             flush();
@@ -84,7 +108,7 @@ std::vector<std::vector<Point>> clip_polyline(const std::vector<Point>& points, 
         // A clipped end lies exactly on the edge that cut it; only the other coordinate is
         // interpolated, and kept inside the rectangle against rounding of far-away points.
         const auto cut = [&](double t, int edge) {
-            Point c{a.x + t * dx, a.y + t * dy};
+            Point c{value_at_fraction(t, Limits{a.x, b.x}), value_at_fraction(t, Limits{a.y, b.y})};
             if (edge < 2) c.x = bound[edge]; else c.y = bound[edge];
             return Point{std::clamp(c.x, rect.xmin, rect.xmax), std::clamp(c.y, rect.ymin, rect.ymax)};
         };
@@ -119,9 +143,10 @@ std::vector<Point> clip_polygon(const std::vector<Point>& points, const ClipRect
         const auto crossing = [&](const Point& a, const Point& b) {
             const bool vertical_edge = edge < 2;
             const double bound = edge == 0 ? rect.xmin : edge == 1 ? rect.xmax : edge == 2 ? rect.ymin : rect.ymax;
-            const double t = vertical_edge ? (bound - a.x) / (b.x - a.x) : (bound - a.y) / (b.y - a.y);
-            return vertical_edge ? Point{bound, std::clamp(a.y + t * (b.y - a.y), std::min(a.y, b.y), std::max(a.y, b.y))}
-                                 : Point{std::clamp(a.x + t * (b.x - a.x), std::min(a.x, b.x), std::max(a.x, b.x)), bound};
+            const double t = vertical_edge ? limit_fraction(bound, Limits{a.x, b.x}) : limit_fraction(bound, Limits{a.y, b.y});
+            return vertical_edge
+                       ? Point{bound, std::clamp(value_at_fraction(t, Limits{a.y, b.y}), std::min(a.y, b.y), std::max(a.y, b.y))}
+                       : Point{std::clamp(value_at_fraction(t, Limits{a.x, b.x}), std::min(a.x, b.x), std::max(a.x, b.x)), bound};
         };
         std::vector<Point> next;
         next.reserve(current.size() + 4);

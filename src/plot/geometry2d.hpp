@@ -45,6 +45,12 @@ PixelRect place_box(const BoxFractions& box, double figure_width, double figure_
 // data unit has the same length in pixels on both axes; the limits stay as they are.
 PixelRect equal_aspect_box(const PixelRect& box, const Limits& xlim, const Limits& ylim);
 
+// Where `value` lies between the limits: 0 at the first, 1 at the second. Stays finite for spans
+// of a few denormals and for spans that overflow a double (extreme zoom either way).
+double limit_fraction(double value, const Limits& lim);
+// The value at `fraction` between the limits; the inverse of limit_fraction.
+double value_at_fraction(double fraction, const Limits& lim);
+
 // Maps data coordinates to canvas pixels and back: the x limits span the box from left to right,
 // the y limits from bottom to top.
 class Transform2d {

@@ -9,9 +9,7 @@ namespace {
 
 double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-double to_unit(double value, const Limits& lim) {
-    return (value - lim.first) / (lim.second - lim.first) - 0.5;
-}
+double to_unit(double value, const Limits& lim) { return limit_fraction(value, lim) - 0.5; }
 
 }  // namespace
 

@@ -247,6 +247,23 @@ TEST_F(CanvasRender, PendingRepaintOfAClosedWindowIsDropped) {
     interp_->update();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // no failed callback reported
     EXPECT_EQ(fc.repaint_count(), before);
+    // Nor does a repaint asked for afterwards, now or later.
+    EXPECT_NO_THROW(fc.draw());
+    EXPECT_NO_THROW(fc.draw_idle());
+    interp_->update();
+    EXPECT_EQ(fc.repaint_count(), before);
+}
+
+TEST_F(CanvasRender, RepaintLeavesTheWidgetsOwnBackground) {
+    Figure fig;
+    small_2d(fig);
+    FigureCanvas& fc = show(fig);
+    // As a theme change sets it on the plot widget.
+    canvas().configure({"-background", "#0f172a"});
+    fig.set_face_color("#ffffff");
+    fc.draw();
+    EXPECT_EQ(canvas().cget("-background").str(), "#0f172a");
+    EXPECT_EQ(option(items("figure").at(0), "-fill"), "#ffffff");
 }
 
 bool on_path(const std::string& program) {

@@ -48,6 +48,29 @@ TEST(PlotLayout, TransformMapsLimitsOntoTheBoxAndBack) {
     }
 }
 
+TEST(PlotLayout, TransformStaysFiniteForSpansAtTheEndsOfTheDoubleRange) {
+    // Zooming far in about zero ends in spans of a few denormals; far out, in spans that
+    // overflow. Points on the limits must still land on the box edges.
+    const PixelRect box{10.0, 20.0, 200.0, 100.0};
+    const double tiny = 5e-324;
+    const double huge = 1e308;
+    struct Case {
+        Limits lim;
+        double x, px;
+    };
+    const Case cases[] = {{{-tiny, tiny}, -tiny, 10.0}, {{-tiny, tiny}, tiny, 210.0}, {{-tiny, tiny}, 0.0, 110.0},
+                          {{-huge, huge}, -huge, 10.0}, {{-huge, huge}, huge, 210.0}, {{-huge, huge}, 0.0, 110.0}};
+    for (const Case& c : cases) {
+        const Transform2d t(box, c.lim, c.lim);
+        const Point p = t.to_pixel(c.x, c.x);
+        EXPECT_NEAR(p.x, c.px, 1e-9) << c.lim.second << " " << c.x;
+        EXPECT_NEAR(p.y, 120.0 - (c.px - 10.0) * 0.5, 1e-9) << c.lim.second << " " << c.x;
+        const Point d = t.to_data(c.px, p.y);
+        EXPECT_EQ(d.x, c.x) << c.lim.second;
+        EXPECT_EQ(d.y, c.x) << c.lim.second;
+    }
+}
+
 TEST(PlotClip, PolylineKeepsTheInsideRuns) {
     const ClipRect rect{0.0, 0.0, 10.0, 10.0};
     using Runs = std::vector<std::vector<Point>>;
@@ -56,6 +79,12 @@ TEST(PlotClip, PolylineKeepsTheInsideRuns) {
     EXPECT_EQ(clip_polyline({{-5, -5}, {-1, 20}}, rect), Runs{});
     // Far-away points (an extreme zoom) come back on the border.
     EXPECT_EQ(clip_polyline({{-1e300, 5}, {1e300, 5}}, rect), (Runs{{{0, 5}, {10, 5}}}));
+    // Even where the segment's extent overflows a double the ends come back on the border
+    // (where on it is beyond a double's precision at that scale).
+    const Runs overflowing = clip_polyline({{-1.7e308, -1.7e308}, {1.7e308, 1.7e308}}, rect);
+    ASSERT_EQ(overflowing.size(), 1u);
+    ASSERT_EQ(overflowing[0].size(), 2u);
+    for (const Point& p : overflowing[0]) EXPECT_TRUE(p.x >= 0 && p.x <= 10 && p.y >= 0 && p.y <= 10) << p.x << " " << p.y;
     // A point that is not a number breaks the line.
     EXPECT_EQ(clip_polyline({{1, 1}, {2, 2}, {std::nan(""), 3}, {4, 4}, {5, 5}}, rect),
               (Runs{{{1, 1}, {2, 2}}, {{4, 4}, {5, 5}}}));
@@ -76,6 +105,9 @@ TEST(PlotClip, PolygonIsCutToTheRectangle) {
     EXPECT_EQ(clip_polygon({{1, 1}, {2, 1}, {2, 2}}, rect).size(), 3u);
     const std::vector<Point> huge = clip_polygon({{-1e300, -1e300}, {1e300, -1e300}, {0, 1e300}}, rect);
     for (const Point& p : huge) EXPECT_TRUE(p.x >= 0 && p.x <= 10 && p.y >= 0 && p.y <= 10);
+    const std::vector<Point> overflowing = clip_polygon({{-1.7e308, -1.7e308}, {1.7e308, -1.7e308}, {0, 1.7e308}}, rect);
+    ASSERT_GE(overflowing.size(), 3u);
+    for (const Point& p : overflowing) EXPECT_TRUE(p.x >= 0 && p.x <= 10 && p.y >= 0 && p.y <= 10) << p.x << " " << p.y;
 }
 
 }  // namespace

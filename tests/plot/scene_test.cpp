@@ -76,6 +76,10 @@ TEST_F(Plot2d, FigureStartsWithOneTwoDimensionalAxesAtTheRequestedSize) {
     expect_box(fig.axes().position(), BoxFractions{0.06, 0.12, 0.91, 0.76});
     EXPECT_THROW(fig.set_subplot_margins(0.5, 0.5, 0.1, 0.9), std::invalid_argument);
     EXPECT_THROW(fig.set_subplot_margins(0.1, 0.9, 0.9, 0.1), std::invalid_argument);
+    // A placement that cannot be drawn is refused and the box stays where it was.
+    EXPECT_THROW(fig.axes().set_position(BoxFractions{std::nan(""), 0.1, 0.5, 0.5}), std::invalid_argument);
+    EXPECT_THROW(fig.axes().set_position(BoxFractions{0.1, 0.1, -0.5, 0.5}), std::invalid_argument);
+    expect_box(fig.axes().position(), BoxFractions{0.06, 0.12, 0.91, 0.76});
 }
 
 TEST_F(Plot2d, ReplacingTheAxesDiscardsTheOldOneAndKeepsTheSlot) {
@@ -127,6 +131,13 @@ TEST_F(Plot2d, LinesArrowsAndMarkersLandOnTheirPixels) {
     EXPECT_EQ(markers[0]->outline, "#d6e9ff");
     EXPECT_GT(index_of_role(scene, "marker"), index_of_role(scene, "arrowhead"));
     EXPECT_LT(index_of_role(scene, "line"), index_of_role(scene, "arrow"));
+
+    // A marker colour the canvas cannot show fails the drawing call, not the later repaint.
+    for (const LineStyle& bad : {LineStyle{.marker = Marker::circle, .marker_face = "red"},
+                                 LineStyle{.marker = Marker::circle, .marker_edge = "#12"}}) {
+        EXPECT_THROW(ax->plot({1.0}, {1.0}, bad), std::invalid_argument);
+    }
+    EXPECT_NO_THROW(fig.build_scene());
 }
 
 TEST_F(Plot2d, FrameTicksGridAndLabels) {
@@ -169,6 +180,27 @@ TEST_F(Plot2d, FrameTicksGridAndLabels) {
     EXPECT_LT(title[0]->coords[1], 42.6);
     EXPECT_EQ(with_role(scene, "xlabel").at(0)->text.text, "X [mm]");
     EXPECT_EQ(with_role(scene, "ylabel").at(0)->text.angle, 90.0);
+}
+
+TEST_F(Plot2d, TickAndLabelDistancesAreSetInPoints) {
+    ax->set_label(0, "X [mm]");
+    ax->set_tick_pad(0.0);
+    ax->set_label_pad(2.0);
+    const Scene scene = fig.build_scene();
+    // Below the box: the 3.5 pt tick mark, no gap, the 14 pixel tick labels, 2 pt.
+    const double tick_len = 3.5 * 100.0 / 72.0;
+    for (const SceneItem* t : with_role(scene, "ticklabel")) {
+        if (t->text.anchor == "n") {
+            EXPECT_NEAR(t->coords[1], 312.4 + tick_len, 1e-9);
+        }
+    }
+    EXPECT_NEAR(with_role(scene, "xlabel").at(0)->coords[1], 312.4 + tick_len + 14.0 + 2.0 * 100.0 / 72.0, 1e-9);
+    for (const double bad : {-1.0, std::nan("")}) {
+        EXPECT_THROW(ax->set_tick_pad(bad), std::invalid_argument);
+        EXPECT_THROW(ax->set_label_pad(bad), std::invalid_argument);
+    }
+    EXPECT_EQ(ax->tick_pad(), 0.0);
+    EXPECT_EQ(ax->label_pad(), 2.0);
 }
 
 TEST_F(Plot2d, EqualAspectShrinksTheDataBox) {
@@ -216,6 +248,35 @@ TEST_F(Plot2d, ExtremeZoomKeepsEveryCoordinateInsideTheBox) {
     expect_all_within(scene, PixelRect{42.0, 42.6, 637.0, 269.8}, 10.0);
 }
 
+TEST_F(Plot2d, LimitsAtTheEndsOfTheDoubleRangeGiveFiniteCoordinatesInTheBox) {
+    ax->plot({-1.0, 0.0, 1.0}, {-1.0, 0.0, 1.0}, LineStyle{.marker = Marker::circle});
+    ax->plot({-1e308, 1e308}, {1e308, -1e308}, LineStyle{});
+    ax->fill({-1.0, 1.0, 0.0}, {-1.0, -1.0, 1.0}, PolygonStyle{.edge = "#ffffff"});
+    ax->set_equal_aspect(true);
+    const double tiny = 5e-324;
+    const double huge = 1.75e308;
+    // Far in about zero, far out, and equal limits widened.
+    const Limits cases[] = {{-tiny, tiny}, {-huge, huge}, {tiny, tiny}, {0.0, 0.0}};
+    for (const Limits& lim : cases) {
+        ax->set_xlim(lim.first, lim.second);
+        ax->set_ylim(lim.first, lim.second);
+        EXPECT_LT(ax->xlim().first, ax->xlim().second);
+        const Scene scene = fig.build_scene();
+        EXPECT_FALSE(with_role(scene, "line").empty()) << lim.first;
+        EXPECT_FALSE(with_role(scene, "polygon").empty()) << lim.first;
+        expect_all_within(scene, PixelRect{42.0, 42.6, 637.0, 269.8}, 10.0);
+        // Equal spans: equal aspect still gives a square box.
+        const SceneItem& bg = *with_role(scene, "background").at(0);
+        EXPECT_NEAR(bg.coords[2] - bg.coords[0], 269.8, 1e-9) << lim.first;
+        EXPECT_NEAR(bg.coords[3] - bg.coords[1], 269.8, 1e-9) << lim.first;
+    }
+    // Widening the largest doubles would overflow: refused like any non-finite limit.
+    EXPECT_THROW(ax->set_xlim(huge, huge), std::invalid_argument);
+    EXPECT_THROW(ax->set_ylim(-huge, -huge), std::invalid_argument);
+    EXPECT_EQ(ax->xlim(), (Limits{-0.05, 0.05}));
+    EXPECT_EQ(ax->ylim(), (Limits{-0.05, 0.05}));
+}
+
 TEST_F(Plot2d, MessageModeHidesTheAxisAndCentresWrappedText) {
     ax->plot({0, 1}, {0, 1}, LineStyle{});
     ax->set_grid(GridStyle{.visible = true});
@@ -229,7 +290,8 @@ TEST_F(Plot2d, MessageModeHidesTheAxisAndCentresWrappedText) {
     EXPECT_EQ(text[0]->text.text, "Span must be greater than zero.");
     EXPECT_EQ(text[0]->fill, "#d6e9ff");
     EXPECT_EQ(text[0]->text.anchor, "center");
-    EXPECT_EQ(text[0]->text.wrap_width, 700.0);
+    // Centred at x = 360.5 of 700: lines of at most 2 x 339.5 pixels stay inside the figure.
+    EXPECT_EQ(text[0]->text.wrap_width, 679.0);
     // Centred in the new axes, which took the figure's subplot slot.
     expect_coords(*text[0], {360.5, 177.5}, 1e-9);
     // The next clear shows the axis again.
@@ -291,8 +353,11 @@ TEST_F(Plot3d, LinesAreProjectedThroughTheCamera) {
 }
 
 TEST_F(Plot3d, PanesGridTicksAndLabels) {
-    ax->set_pane_colors("#0c1a2e", "#7f93ad");
+    ax->set_pane_colors("#0C1A2E", "#7f93ad");
     ax->set_grid_color("#1e3350");
+    EXPECT_EQ(ax->pane_face(), "#0c1a2e");
+    EXPECT_EQ(ax->pane_edge(), "#7f93ad");
+    EXPECT_EQ(ax->grid().color, "#1e3350");
     ax->set_tick_label_size(7.0);
     ax->set_label(0, "X [mm]");
     ax->set_label(1, "Y [mm]");
@@ -313,6 +378,23 @@ TEST_F(Plot3d, PanesGridTicksAndLabels) {
     for (const SceneItem* l : labels) EXPECT_EQ(l->text.font_px, 10);  // 7 pt at 100 dpi
     for (const char* role : {"xlabel", "ylabel", "zlabel", "title"}) EXPECT_EQ(with_role(scene, role).size(), 1u) << role;
     EXPECT_LT(index_of_role(scene, "pane"), index_of_role(scene, "grid"));
+}
+
+TEST_F(Plot3d, TickAndLabelDistancesMoveTheTextsOutward) {
+    ax->set_label(2, "Z [mm]");
+    const Projector3d p = ax->projector(fig.frame());
+    const ProjectedPoint centre = p.project({5, 5, 5});
+    const auto zlabel_distance = [&](double tick_pad, double label_pad) {
+        ax->set_tick_pad(tick_pad);
+        ax->set_label_pad(label_pad);
+        const Scene scene = fig.build_scene();
+        const SceneItem& z = *with_role(scene, "zlabel").at(0);
+        return std::hypot(z.coords[0] - centre.x, z.coords[1] - centre.y);
+    };
+    // 0 and 2 pt, as the wing view asks, against 7.2 pt each: 10 pixels further out per distance.
+    const double near = zlabel_distance(0.0, 2.0);
+    EXPECT_NEAR(zlabel_distance(7.2, 2.0) - near, 10.0, 1e-9);
+    EXPECT_NEAR(zlabel_distance(0.0, 9.2) - near, 10.0, 1e-9);
 }
 
 TEST_F(Plot3d, DataBehindTheEyeOrFarOutsideIsCut) {

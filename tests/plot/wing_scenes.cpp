@@ -113,6 +113,8 @@ void draw_wing_3d(Figure& figure, long long n_side) {
     ax.set_label(2, "Z [mm]");
     ax.set_grid_color(colors.grid);
     ax.set_tick_label_size(7.0);
+    ax.set_tick_pad(0.0);
+    ax.set_label_pad(2.0);
     ax.set_projection(Projection::perspective);
     std::vector<Vertex3> all = mesh.root;
     for (const Vertex3& v : mesh.tip) all.push_back(v);
