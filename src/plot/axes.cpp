@@ -19,8 +19,6 @@ constexpr double label_size_pt = 10.0;
 constexpr double title_size_pt = 12.0;
 constexpr double title_pad_pt = 6.0;
 
-std::string checked_color(const std::string& color) { return color_text(parse_color(color)); }
-
 int tick_intervals(double length_px, double label_pt, double room_factor) {
     const double length_pt = length_px * 72.0 / figure_dpi;
     return std::clamp(static_cast<int>(std::floor(length_pt / (label_pt * room_factor))), 1, 9);

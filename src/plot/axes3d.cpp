@@ -23,8 +23,6 @@ Vec3 with_component(Vec3 v, int axis, double value) {
     return v;
 }
 
-std::string checked_color(const std::string& color) { return color_text(parse_color(color)); }
-
 double wrap_degrees(double angle) {
     const double wrapped = std::fmod(angle + 180.0, 360.0);
     return (wrapped < 0.0 ? wrapped + 360.0 : wrapped) - 180.0;

@@ -48,6 +48,8 @@ std::string color_text(Rgb color) {
     return out;
 }
 
+std::string checked_color(std::string_view text) { return color_text(parse_color(text)); }
+
 Rgb blend_over(Rgb color, double alpha, Rgb background) {
     const double a = std::isnan(alpha) ? 1.0 : std::clamp(alpha, 0.0, 1.0);
     const auto mix = [a](std::uint8_t fg, std::uint8_t bg) {

@@ -19,6 +19,8 @@ struct Rgb {
 Rgb parse_color(std::string_view text);
 // "#rrggbb" in lower case.
 std::string color_text(Rgb color);
+// A colour text checked and normalised to "#rrggbb"; anything unreadable is a std::invalid_argument.
+std::string checked_color(std::string_view text);
 // The colour that `color` drawn with `alpha` (clamped to 0..1) shows over `background`,
 // each channel rounded to the nearest integer.
 Rgb blend_over(Rgb color, double alpha, Rgb background);
