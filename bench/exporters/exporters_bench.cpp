@@ -8,11 +8,18 @@
 
 namespace {
 
-fw::ProfileXy section(long long n_side) {
+fw::ProfileXy section(long long n_side, bool bent = false) {
     fw::FormValues values;
     values.code = "6409";
     values.chord = 0.1;
     values.n_side = n_side;
+    if (bent) {
+        // Bent over more than half a circle: the cap is monotone in no direction.
+        values.mode = "curved";
+        values.radius = 0.03;
+        values.curvature_dir = "concave";
+        values.keep_developed_chord = true;
+    }
     return fw::generate_airfoil_xy(values);
 }
 
@@ -41,5 +48,13 @@ void BM_StlAscii(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_StlAscii)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_StlAsciiBent(benchmark::State& state) {
+    const fw::ProfileXy p = section(state.range(0), true);
+    const auto path = scratch("_bent.stl");
+    for (auto _ : state) fw::write_stl_ascii(path, p.x, p.y, 0.2, "NACA6409");
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_StlAsciiBent)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <list>
+#include <functional>
+#include <queue>
 
 namespace fw {
 namespace {
@@ -129,35 +130,126 @@ bool inside_or_on(const Point& a, const Point& b, const Point& c, const Point& v
     return cross(a, b, v) >= 0.0 && cross(b, c, v) >= 0.0 && cross(c, a, v) >= 0.0;
 }
 
-// Ear clipping for any simple polygon; `ring` runs counter-clockwise.
-std::vector<CapTriangle> ear_clipping(const std::vector<Point>& p, const std::vector<std::size_t>& ring) {
-    std::list<std::size_t> left(ring.begin(), ring.end());
-    std::vector<CapTriangle> out;
-    auto next = [&](std::list<std::size_t>::iterator it) { return ++it == left.end() ? left.begin() : it; };
-    auto prev = [&](std::list<std::size_t>::iterator it) { return it == left.begin() ? std::prev(left.end()) : --it; };
-    auto it = left.begin();
-    std::size_t since_last_ear = 0;
-    while (left.size() > 3) {
-        const auto a = prev(it), c = next(it);
-        const Point &pa = p[*a], &pb = p[*it], &pc = p[*c];
-        bool ear = cross(pa, pb, pc) > 0.0;
-        for (auto o = next(c); ear && o != a; o = next(o)) {
-            const Point& po = p[*o];
-            if (po != pa && po != pb && po != pc && inside_or_on(pa, pb, pc, po)) ear = false;
+// The corners of a ring in a square grid of cells, so that an ear test looks only at the corners
+// near the ear instead of at every corner left.
+class CornerGrid {
+public:
+    CornerGrid(const std::vector<Point>& p, const std::vector<std::size_t>& ring) : removed_(p.size(), false) {
+        Point lo = p[ring[0]], hi = p[ring[0]];
+        for (std::size_t i : ring) {
+            for (std::size_t k = 0; k < 2; ++k) {
+                lo[k] = std::min(lo[k], p[i][k]);
+                hi[k] = std::max(hi[k], p[i][k]);
+            }
         }
-        // A polygon with no ear left is not simple; closing it off keeps the cap whole.
-        if (ear || since_last_ear > left.size()) {
-            out.push_back({*a, *it, *c});
-            it = left.erase(it);
-            if (it == left.end()) it = left.begin();
-            since_last_ear = 0;
-        } else {
-            it = c;
-            ++since_last_ear;
-        }
+        side_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(static_cast<double>(ring.size()))));
+        origin_ = lo;
+        for (std::size_t k = 0; k < 2; ++k) cell_size_[k] = (hi[k] - lo[k]) / static_cast<double>(side_);
+        cells_.resize(side_ * side_);
+        for (std::size_t i : ring) cells_[slot(p[i], 1) * side_ + slot(p[i], 0)].push_back(i);
     }
-    auto a = left.begin();
-    out.push_back({*a, *std::next(a), *std::next(a, 2)});
+
+    void remove(std::size_t corner) { removed_[corner] = true; }
+
+    // Whether a corner left in the box [lo, hi] satisfies `blocks`.
+    template <class Predicate>
+    bool any_in_box(const Point& lo, const Point& hi, Predicate blocks) const {
+        for (std::size_t row = slot(lo, 1), row_end = slot(hi, 1); row <= row_end; ++row) {
+            for (std::size_t col = slot(lo, 0), col_end = slot(hi, 0); col <= col_end; ++col) {
+                for (std::size_t corner : cells_[row * side_ + col]) {
+                    if (!removed_[corner] && blocks(corner)) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    // The cell column (axis 0) or row (axis 1) of a point; a flat extent puts everything in cell 0.
+    std::size_t slot(const Point& v, std::size_t axis) const {
+        const double s = (v[axis] - origin_[axis]) / cell_size_[axis];
+        if (!(s > 0.0)) return 0;
+        return s >= static_cast<double>(side_ - 1) ? side_ - 1 : static_cast<std::size_t>(s);
+    }
+
+    std::vector<bool> removed_;
+    std::size_t side_ = 1;
+    Point origin_{};
+    Point cell_size_{};
+    std::vector<std::vector<std::size_t>> cells_;
+};
+
+// Ear clipping for any simple polygon; `ring` runs counter-clockwise. The ear with the shortest
+// diagonal goes first, which keeps every triangle, and so every ear test, local: a plain walk round
+// the ring grows long fans on a strongly bent section and takes minutes for one of many points.
+std::vector<CapTriangle> ear_clipping(const std::vector<Point>& p, const std::vector<std::size_t>& ring) {
+    const std::size_t n = ring.size();
+    std::vector<std::size_t> before(n), after(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        before[i] = (i + n - 1) % n;
+        after[i] = (i + 1) % n;
+    }
+    std::vector<unsigned> version(n, 0);  // bumped when a neighbour changes, so older queue entries lapse
+    std::vector<bool> clipped(n, false);
+    CornerGrid grid(p, ring);
+
+    struct Candidate {
+        double diagonal;  // squared length of the diagonal that clipping the corner leaves
+        std::size_t corner;
+        unsigned version;
+        bool operator>(const Candidate& o) const { return diagonal > o.diagonal; }
+    };
+    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> queue;
+    auto offer = [&](std::size_t i) {
+        const Point& a = p[ring[before[i]]];
+        const Point& c = p[ring[after[i]]];
+        queue.push({(c[0] - a[0]) * (c[0] - a[0]) + (c[1] - a[1]) * (c[1] - a[1]), i, version[i]});
+    };
+    auto is_ear = [&](std::size_t i) {
+        const Point &pa = p[ring[before[i]]], &pb = p[ring[i]], &pc = p[ring[after[i]]];
+        if (!(cross(pa, pb, pc) > 0.0)) return false;
+        const Point lo{std::min({pa[0], pb[0], pc[0]}), std::min({pa[1], pb[1], pc[1]})};
+        const Point hi{std::max({pa[0], pb[0], pc[0]}), std::max({pa[1], pb[1], pc[1]})};
+        return !grid.any_in_box(lo, hi, [&](std::size_t o) {
+            const Point& po = p[o];
+            return po != pa && po != pb && po != pc && inside_or_on(pa, pb, pc, po);
+        });
+    };
+
+    std::vector<CapTriangle> out;
+    std::size_t left = n;
+    bool rescanned = false;  // every corner left has been offered since the last clip
+    bool force = false;      // offered twice since the last clip, and none was an ear
+    while (left > 3) {
+        if (queue.empty()) {
+            // An ear may have been freed by a clip elsewhere: offer every corner again. A polygon
+            // with no ear left at all is not simple; closing a corner off keeps the cap whole.
+            force = rescanned;
+            rescanned = true;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!clipped[i]) offer(i);
+            }
+        }
+        const Candidate top = queue.top();
+        queue.pop();
+        const std::size_t i = top.corner;
+        if (clipped[i] || top.version != version[i] || !(force || is_ear(i))) continue;
+        const std::size_t a = before[i], c = after[i];
+        out.push_back({ring[a], ring[i], ring[c]});
+        clipped[i] = true;
+        grid.remove(ring[i]);
+        after[a] = c;
+        before[c] = a;
+        --left;
+        for (std::size_t neighbour : {a, c}) {
+            ++version[neighbour];
+            offer(neighbour);
+        }
+        rescanned = force = false;
+    }
+    std::size_t first = 0;
+    while (clipped[first]) ++first;
+    out.push_back({ring[before[first]], ring[first], ring[after[first]]});
     return out;
 }
 

@@ -38,8 +38,9 @@ Vertex3 _triangle_normal(const Vertex3& v1, const Vertex3& v2, const Vertex3& v3
 
 void write_stl_ascii(const std::filesystem::path& path, std::span<const double> x, std::span<const double> y,
                      double span, std::string_view solid_name) {
-    require_finite_outline(x, y);
+    // The mesh's own checks come first; non-finite numbers are refused after them.
     const ExtrudedMesh mesh = build_extruded_mesh(x, y, span);
+    require_finite_outline(x, y);
     if (!std::isfinite(span)) throw std::invalid_argument("Span must be a finite number.");
 
     std::vector<Triangle> triangles;

@@ -193,7 +193,10 @@ TEST_F(StlExport, FailuresLeaveAnExistingFileUntouched) {
         {"two points", {0, 1, 0}, {0, 0, 0}, 1.0, "Profile must contain at least 3 unique points."},
         {"no edge", {0, 0, 0, 1e-13}, {0, 0, 0, 0}, 1.0, "Unable to build 3D mesh from the current profile."},
         {"nan", {0, nan, 0}, {0, 0, 1}, 1.0, "Coordinates must be finite numbers."},
-        {"inf", {0, 1, 0}, {0, 0, -inf}, 1.0, "Coordinates must be finite numbers."},
+        {"inf", {0, 1, 0}, {0, -inf, 1}, 1.0, "Coordinates must be finite numbers."},
+        // The mesh's errors come before the refusal of non-finite numbers.
+        {"nan and zero span", {0, nan, 0}, {0, 0, 1}, 0.0, "Span must be greater than zero."},
+        {"nan and two points", {0, nan, 0}, {0, 0, 0}, 1.0, "Profile must contain at least 3 unique points."},
     };
     const fs::path path = file("kept.stl");
     test::write_text(path, "old solid");
@@ -261,7 +264,18 @@ AdmeshReport run_admesh(const fs::path& stl, const fs::path& scratch) {
 TEST_F(StlExport, IndependentReaderSeesAClosedOutwardSolidWithCapsInsideTheOutline) {
     const double span = 2.0;
     bool some_fan_leaves_outline = false;
-    for (const test::TestSection& section : test::test_sections(1.0, 60)) {
+    std::vector<test::TestSection> sections = test::test_sections(1.0, 60);
+    // Bent over more than half a circle: no fan and no sweep covers its cap.
+    FormValues strongly_bent;
+    strongly_bent.code = "6409";
+    strongly_bent.chord = 1.0;
+    strongly_bent.n_side = 60;
+    strongly_bent.mode = "curved";
+    strongly_bent.radius = 0.3;
+    strongly_bent.curvature_dir = "concave";
+    strongly_bent.keep_developed_chord = true;
+    sections.push_back({"6409 strongly bent", generate_airfoil_xy(strongly_bent)});
+    for (const test::TestSection& section : sections) {
         SCOPED_TRACE(section.name);
         const fs::path path = file("wing.stl");
         write_stl_ascii(path, section.outline.x, section.outline.y, span, "NACA");
@@ -322,6 +336,16 @@ TEST(TriangulateCap, CoversEveryKindOfOutlineOnce) {
     comb.push_back({-1.0, 1.0});
     std::reverse(comb.begin(), comb.end());  // the comb's teeth hang from the top edge
     std::vector<std::array<double, 2>> comb_cw(comb.rbegin(), comb.rend());
+    // Three quarters of a ring, as a strongly bent section: monotone in no direction.
+    std::vector<std::array<double, 2>> crescent;
+    for (int k = 0; k <= 40; ++k) {
+        const double t = 1.5 * 3.141592653589793 * k / 40;
+        crescent.push_back({1.2 * std::cos(t), 1.2 * std::sin(t)});
+    }
+    for (int k = 40; k >= 0; --k) {
+        const double t = 1.5 * 3.141592653589793 * k / 40;
+        crescent.push_back({std::cos(t), std::sin(t)});
+    }
     const Case cases[] = {
         {"convex", {{0, 0}, {2, 0}, {3, 1}, {2, 2}, {0, 2}}},
         {"U from the corner", {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}},
@@ -330,6 +354,7 @@ TEST(TriangulateCap, CoversEveryKindOfOutlineOnce) {
         {"comb", comb},
         {"comb clockwise", comb_cw},
         {"S", {{0, 0}, {3, 0}, {3, 3}, {1, 3}, {1, 4}, {3, 4}, {3, 5}, {0, 5}, {0, 2}, {2, 2}, {2, 1}, {0, 1}}},
+        {"crescent", crescent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

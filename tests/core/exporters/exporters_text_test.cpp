@@ -165,7 +165,7 @@ TEST(PointListWriters, RefuseNonFiniteCoordinates) {
 
 TEST(BuildPtsText, WritesTheTransformedNacaSection) {
     const TextExportResult r = build_pts_text("0012", 4, 1.0, 0.0, false, true, 4);
-    // Nine points and the closing one, mirrored in x: trailing edge at x = -1, leading edge at the origin.
+    // Nine points, the last closing the outline, mirrored in x: trailing edge at x = -1, leading edge at the origin.
     EXPECT_EQ(r.x.size(), 9u);
     EXPECT_THAT(r.text, ::testing::StartsWith("-1\t"));
     EXPECT_NE(r.text.find("\n0\t0\t0\n"), std::string::npos);
