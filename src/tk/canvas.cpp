@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tk/interp_state.hpp"
+
 namespace fw::tk {
 namespace {
 
@@ -82,8 +84,16 @@ std::optional<std::array<int, 4>> Canvas::bbox(const Obj& item) const {
 }
 
 void Canvas::tag_bind(const Obj& item, const std::string& sequence, EventHandler handler) const {
-    // The command lives as long as the canvas.
-    call({"bind", item, sequence, interp().event_script(std::move(handler), path())});
+    // The command lives as long as the canvas, or until the binding is replaced (a redraw).
+    const std::string script = interp().event_script(std::move(handler), path());
+    const std::string name = script.substr(0, script.find(' '));
+    try {
+        call({"bind", item, sequence, script});
+    } catch (...) {
+        interp().delete_command(name);
+        throw;
+    }
+    interp().state()->keep_binding_command(path(), "tag " + item.str() + " " + sequence, name, false);
 }
 
 void Canvas::set_scrollregion(double x0, double y0, double x1, double y1) const {

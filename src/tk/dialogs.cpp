@@ -26,10 +26,11 @@ std::optional<std::filesystem::path> TkDialogs::ask_save_file(const SaveFileRequ
     for (const FileType& type : r.file_types) {
         types.push_back(Obj::list(Args{type.label, Obj::list(type.patterns)}));
     }
-    Args words{"tk_getSaveFile", "-title", r.title, "-initialfile", r.initial_file};
+    Args words{"tk_getSaveFile", "-title", r.title};
     if (!r.default_extension.empty()) {
         words.insert(words.end(), {"-defaultextension", r.default_extension});
     }
+    words.insert(words.end(), {"-initialfile", r.initial_file});
     if (!types.empty()) {
         words.insert(words.end(), {"-filetypes", Obj::list(types)});
     }

@@ -43,17 +43,18 @@ using RawHandler = std::function<int(int objc, Tcl_Obj* const objv[])>;
 
 struct CommandData {
     std::string name;
-    RawHandler fn;
+    std::shared_ptr<const RawHandler> fn;
 };
 
 int command_proc(ClientData client_data, Tcl_Interp* /*interp*/, int objc, Tcl_Obj* const objv[]) {
     auto* data = static_cast<CommandData*>(client_data);
     // The handler may delete its own command (a window destroyed from its own button), which
-    // frees data: run copies.
-    const RawHandler fn = data->fn;
-    const std::string name = data->name;
+    // frees data: hold the handler and the name until it returns.
+    const std::shared_ptr<const RawHandler> fn = data->fn;
+    std::string name;
     try {
-        return fn(objc, objv);
+        name = data->name;
+        return (*fn)(objc, objv);
     } catch (...) {
         report_callback_exception(name);
         return TCL_OK;
@@ -81,18 +82,22 @@ void harden(Tcl_Interp* interp) {
 }
 
 int bgerror_proc(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    std::string text = "Background error: ";
-    text += objc > 1 ? Obj(objv[1]).str() : std::string("(no message)");
-    text += '\n';
-    if (objc > 2) {
-        Tcl_Obj* info = nullptr;
-        Obj key("-errorinfo");
-        if (Tcl_DictObjGet(nullptr, objv[2], key.get(), &info) == TCL_OK && info != nullptr) {
-            text += Obj(info).str();
-            text += '\n';
+    try {
+        std::string text = "Background error: ";
+        text += objc > 1 ? Obj(objv[1]).str() : std::string("(no message)");
+        text += '\n';
+        if (objc > 2) {
+            Tcl_Obj* info = nullptr;
+            Obj key("-errorinfo");
+            if (Tcl_DictObjGet(nullptr, objv[2], key.get(), &info) == TCL_OK && info != nullptr) {
+                text += Obj(info).str();
+                text += '\n';
+            }
         }
+        write_stderr(text);
+    } catch (...) {
+        report_callback_exception("bgerror");
     }
-    write_stderr(text);
     Tcl_ResetResult(interp);
     return TCL_OK;
 }
@@ -148,7 +153,7 @@ InterpState& live_state(const std::shared_ptr<InterpState>& state) {
 
 std::string create_command(InterpState& state, RawHandler fn, std::string_view owner) {
     const std::string name = "fw_cb" + std::to_string(++state.serial);
-    auto* data = new CommandData{name, std::move(fn)};
+    auto* data = new CommandData{name, std::make_shared<const RawHandler>(std::move(fn))};
     Tcl_CreateObjCommand(state.interp, name.c_str(), command_proc, data, command_deleted);
     own_command(state, owner, name);
     return name;
@@ -227,6 +232,9 @@ void report_callback_exception(std::string_view where) noexcept {
     try {
         std::string what;
         try {
+            if (!std::current_exception()) {
+                throw std::logic_error("no exception is being handled");
+            }
             throw;
         } catch (const std::exception& e) {
             what = e.what();
@@ -243,19 +251,39 @@ namespace detail {
 
 InterpState::~InterpState() { shutdown(); }
 
-void InterpState::shutdown() noexcept {
-    if (interp == nullptr) {
-        return;
+void InterpState::keep_binding_command(const std::string& target, const std::string& slot, const std::string& name,
+                                       bool add) {
+    std::vector<std::string>& names = bindings[{target, slot}];
+    if (!add) {
+        for (const std::string& old : names) {
+            Tcl_DeleteCommand(interp, old.c_str());
+        }
+        names.clear();
     }
+    names.push_back(name);
+}
+
+void InterpState::cancel_timers() noexcept {
     for (auto& [id, record] : timers) {
         cancel_timer(*record);
     }
     timers.clear();
+}
+
+void InterpState::shutdown() noexcept {
+    // A <Destroy> handler may call shutdown again while the windows go.
+    if (interp == nullptr || closing) {
+        return;
+    }
+    closing = true;
+    cancel_timers();
     if (tk && !main_window_gone) {
         Obj destroy("destroy");
         Obj root(".");
         Tcl_Obj* words[] = {destroy.get(), root.get()};
+        Tcl_Preserve(interp);
         Tcl_EvalObjv(interp, 2, words, TCL_EVAL_GLOBAL);
+        Tcl_Release(interp);
     }
     for (auto& [path, record] : owners) {
         Tk_DeleteEventHandler(record->window, StructureNotifyMask, owner_destroyed, record.get());
@@ -264,6 +292,10 @@ void InterpState::shutdown() noexcept {
     bindings.clear();
     Tcl_Interp* doomed = std::exchange(interp, nullptr);
     Tcl_DeleteInterp(doomed);
+    // Handlers that ran while the windows and commands went may have started timers: Tcl's
+    // timers belong to the thread, not to the interpreter, and would fire later.
+    cancel_timers();
+    closing = false;
 }
 
 }  // namespace detail
@@ -319,9 +351,13 @@ Obj Interp::call(const Args& words) const {
     for (const Obj& word : words) {
         objv.push_back(word.get());
     }
+    // A callback of this call may shut the interpreter down: Tcl must not free it before the
+    // call has read its result (nor while the call is still running, which aborts).
+    Tcl_Preserve(interp);
     const int code = Tcl_EvalObjv(interp, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
     Obj result(Tcl_GetObjResult(interp));
     Tcl_ResetResult(interp);
+    Tcl_Release(interp);
     if (code == TCL_ERROR) {
         throw TclError(result.str());
     }
@@ -375,14 +411,7 @@ void Interp::bind(const std::string& target, const std::string& sequence, EventH
         delete_command(name);
         throw;
     }
-    std::vector<std::string>& names = state.bindings[{target, sequence}];
-    if (!add) {
-        for (const std::string& old : names) {
-            Tcl_DeleteCommand(state.interp, old.c_str());
-        }
-        names.clear();
-    }
-    names.push_back(name);
+    state.keep_binding_command(target, sequence, name, add);
 }
 
 std::string Interp::event_script(EventHandler handler, std::string_view owner) const {
@@ -447,15 +476,22 @@ void Interp::run_for(std::chrono::milliseconds duration) const {
 
 bool Interp::run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) const {
     live_state(state_);
-    bool timed_out = false;
-    Tcl_TimerToken wake = Tcl_CreateTimerHandler(static_cast<int>(timeout.count()), set_flag, &timed_out);
+    // The wake-up timer points into this frame: it goes when the frame goes, also when done()
+    // throws.
+    struct Wake {
+        bool timed_out = false;
+        Tcl_TimerToken token = nullptr;
+        ~Wake() {
+            if (!timed_out) {
+                Tcl_DeleteTimerHandler(token);
+            }
+        }
+    } wake;
+    wake.token = Tcl_CreateTimerHandler(static_cast<int>(timeout.count()), set_flag, &wake.timed_out);
     bool finished = done();
-    while (!finished && !timed_out && alive()) {
+    while (!finished && !wake.timed_out && alive()) {
         Tcl_DoOneEvent(TCL_ALL_EVENTS);
         finished = done();
-    }
-    if (!timed_out) {
-        Tcl_DeleteTimerHandler(wake);
     }
     return finished;
 }

@@ -80,7 +80,9 @@ public:
     void delete_command(const std::string& name) const;
 
     // bind TARGET SEQUENCE: target is a widget path, a class ("TEntry") or "all". Replaces the
-    // target's earlier binding for the sequence unless add is true.
+    // target's earlier binding for the sequence unless add is true. A window's commands go when
+    // Tk tells that it is destroyed, before its bindings see that: a window's own <Destroy>
+    // binding does not run (bind <Destroy> on its class or on "all" instead).
     void bind(const std::string& target, const std::string& sequence, EventHandler handler,
               bool add = false) const;
     void unbind(const std::string& target, const std::string& sequence) const;
@@ -104,7 +106,9 @@ public:
     bool run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) const;
 
     Widget root() const;                // the main window "."
-    // Destroys the windows, deletes the commands, cancels the timers and deletes the interpreter.
+    // Destroys the windows, deletes the commands, cancels the timers (also those started while
+    // the windows close) and deletes the interpreter. A callback may call it; a second call does
+    // nothing.
     void shutdown() const;
 
     std::uint64_t next_serial() const;  // unique numbers for generated names

@@ -20,9 +20,10 @@ char* trace_proc(ClientData client_data, Tcl_Interp*, const char*, const char*, 
     }
     auto* trace = static_cast<Variable::Trace*>(client_data);
     // The handler may drop the variable (and this trace): run a copy.
-    const std::function<void()> fn = trace->fn;
-    const std::string where = "trace of " + trace->variable;
+    std::string where;
     try {
+        where = "trace of " + trace->variable;
+        const std::function<void()> fn = trace->fn;
         fn();
     } catch (...) {
         report_callback_exception(where);
@@ -96,9 +97,17 @@ Obj Variable::get_obj() const {
 
 void Variable::set_obj(const Obj& value) const {
     Tcl_Interp* interp = interp_.raw();
-    if (Tcl_SetVar2Ex(interp, name_.c_str(), nullptr, value.get(), TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG) == nullptr) {
-        Obj message(Tcl_GetObjResult(interp));
+    // A trace may shut the interpreter down: Tcl must not free it while the write goes on.
+    Tcl_Preserve(interp);
+    const bool written =
+        Tcl_SetVar2Ex(interp, name_.c_str(), nullptr, value.get(), TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG) != nullptr;
+    Obj message;
+    if (!written) {
+        message = Obj(Tcl_GetObjResult(interp));
         Tcl_ResetResult(interp);
+    }
+    Tcl_Release(interp);
+    if (!written) {
         throw TclError(message.str());
     }
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tk/interp_state.hpp"
+
 namespace fw::tk {
 namespace {
 
@@ -65,7 +67,14 @@ void Widget::geometry(std::string_view spec) const { wm("geometry", {spec}); }
 void Widget::minsize(int width, int height) const { wm("minsize", {width, height}); }
 void Widget::resizable(bool width, bool height) const { wm("resizable", {width, height}); }
 void Widget::protocol(std::string_view name, CommandHandler handler) const {
-    wm("protocol", {name, command(std::move(handler))});
+    const std::string script = command(std::move(handler));
+    try {
+        wm("protocol", {name, script});
+    } catch (...) {
+        interp_.delete_command(script);
+        throw;
+    }
+    interp_.state()->keep_binding_command(path_, "wm protocol " + std::string(name), script, false);
 }
 
 bool Widget::set_icon_photo(const std::filesystem::path& image) const noexcept {
@@ -75,8 +84,10 @@ bool Widget::set_icon_photo(const std::filesystem::path& image) const noexcept {
             return false;
         }
         const Obj photo = interp_.call({"image", "create", "photo", "-file", image.string()});
-        wm("iconphoto", {photo});
-        return true;
+        // The window manager gets a copy of the pixels: the image itself is not kept.
+        const bool set = interp_.try_call({"wm", "iconphoto", path_, photo});
+        interp_.try_call({"image", "delete", photo});
+        return set;
     } catch (...) {
         return false;
     }
@@ -85,6 +96,7 @@ bool Widget::set_icon_photo(const std::filesystem::path& image) const noexcept {
 void Widget::withdraw() const { wm("withdraw"); }
 void Widget::deiconify() const { wm("deiconify"); }
 void Widget::focus() const { interp_.call({"focus", path_}); }
+void Widget::focus_force() const { interp_.call({"focus", "-force", path_}); }
 void Widget::raise() const { interp_.call({"raise", path_}); }
 
 void Widget::bind(const std::string& sequence, EventHandler handler, bool add) const {

@@ -60,6 +60,7 @@ public:
     void deiconify() const;
 
     void focus() const;                                  // focus PATH
+    void focus_force() const;                            // focus -force PATH (also from another program)
     void raise() const;                                  // raise PATH
     void update_idletasks() const { interp_.update_idletasks(); }
 

@@ -104,6 +104,36 @@ TEST_F(TclTest, WriteTraceFiresOncePerWriteAlsoForAnUnchangedValue) {
     EXPECT_EQ(seen.size(), 3u);
 }
 
+TEST_F(TclTest, ATraceMayDropItsOwnVariable) {
+    auto var = std::make_unique<StringVar>(interp_, "a");
+    const std::string name = var->name();
+    int runs = 0;
+    var->trace_write([&] { ++runs; });
+    // Tcl runs the newest trace first: this one drops the variable before the other runs.
+    var->trace_write([&] {
+        ++runs;
+        var.reset();   // e.g. the window owning the variable closes
+    });
+    interp_.call({"set", name, "b"});
+    EXPECT_EQ(var, nullptr);
+    EXPECT_EQ(runs, 1);   // the dropped variable's other trace went with it
+    interp_.call({"set", name, "c"});
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(TclTest, ATraceOrATimerMayShutTheInterpreterDown) {
+    StringVar var(interp_, "a");
+    var.trace_write([this] { interp_.shutdown(); });
+    var.set("b");
+    EXPECT_FALSE(interp_.alive());
+    EXPECT_THROW(var.set("c"), std::runtime_error);
+
+    Interp second = Interp::create_tcl_only();
+    second.after(0, [second] { second.shutdown(); });
+    second.run_for(30ms);
+    EXPECT_FALSE(second.alive());
+}
+
 TEST_F(TclTest, ExceptionInATraceGoesToStderrAndLaterTracesStillRun) {
     IntVar var(interp_);
     int second = 0;
@@ -130,6 +160,41 @@ TEST_F(TclTest, CancelledAndReArmedBurstRunsOnce) {
     interp_.after_cancel(TimerId{});
     interp_.run_for(10ms);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(TclTest, CancellingTwiceOrAfterFiringTouchesNoOtherTimer) {
+    int runs = 0, others = 0;
+    const TimerId twice = interp_.after(10, [&] { ++runs; });
+    const TimerId idle = interp_.after_idle([&] { ++runs; });
+    interp_.after(20, [&] { ++others; });
+    for (int i = 0; i < 2; ++i) {
+        interp_.after_cancel(twice);
+        interp_.after_cancel(idle);
+    }
+    const TimerId fired = interp_.after(0, [&] { ++others; });
+    EXPECT_TRUE(interp_.run_until([&] { return others == 2; }, 2000ms));
+    interp_.after_cancel(fired);
+    interp_.after_cancel(fired);
+    interp_.run_for(30ms);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(others, 2);
+}
+
+TEST_F(TclTest, RunUntilPassesOnAnExceptionOfItsConditionAndLeavesNoWakeUpBehind) {
+    // The wake-up timer of the failed wait must not outlive it (a sanitizer build sees the
+    // write into the gone frame).
+    EXPECT_THROW(interp_.run_until([]() -> bool { throw std::runtime_error("poll failed"); }, 20ms),
+                 std::runtime_error);
+    bool done = false;
+    interp_.after(60, [&] { done = true; });
+    EXPECT_TRUE(interp_.run_until([&] { return done; }, 2000ms));
+}
+
+TEST(CallbackReportTest, OutsideAHandlerItStillOnlyWrites) {
+    ::testing::internal::CaptureStderr();
+    report_callback_exception("probe");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Exception in Tk callback probe"), std::string::npos) << err;
 }
 
 TEST_F(TclTest, TimersRunInTimeOrderAndIdleCallbacksOnUpdate) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -338,6 +339,241 @@ TEST_F(TkGuiTest, SecondInterpreterHasItsOwnHiddenRoot) {
     second.shutdown();
     root_.title("still here");
     EXPECT_EQ(root_.wm("title").str(), "still here");
+}
+
+
+// Runs action once the window at path is shown; the dialogs wait in a loop of their own, where
+// our timers still run.
+void when_shown(const Interp& interp, const std::string& path, std::function<void()> action) {
+    interp.after(20, [interp, path, action = std::move(action)]() mutable {
+        if (interp.call({"winfo", "exists", path}).as_bool() && interp.call({"winfo", "ismapped", path}).as_bool()) {
+            action();
+        } else {
+            when_shown(interp, path, std::move(action));
+        }
+    });
+}
+
+TEST_F(TkGuiTest, MessageBoxesReturnTheButtonPressed) {
+    TkDialogs dialogs(interp_);
+    const std::string box = ".__tk__messagebox";
+    struct Case { const char* button; bool expected; };
+    for (const Case& c : {Case{"yes", true}, Case{"no", false}}) {
+        std::string title, text;
+        when_shown(interp_, box, [&, c] {
+            title = interp_.call({"wm", "title", box}).str();
+            text = interp_.call({box + ".msg", "cget", "-text"}).str();
+            interp_.call({box + "." + c.button, "invoke"});
+        });
+        EXPECT_EQ(dialogs.ask_yes_no({.title = "Install dependencies", .message = "Install {now}? [y]"}), c.expected);
+        EXPECT_EQ(title, "Install dependencies");
+        EXPECT_EQ(text, "Install {now}? [y]");
+    }
+    bool closed = false;
+    when_shown(interp_, box, [&] {
+        interp_.call({box + ".ok", "invoke"});
+        closed = true;
+    });
+    dialogs.show_error({.title = "Error", .message = "Chord must be greater than zero."});
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(TkGuiTest, SaveFileDialogGivesThePathOrNoneWhenCancelled) {
+    TkDialogs dialogs(interp_);
+    const auto dir = testing::scratch_dir("save_dialog");
+    const std::string dialog = ".__tk_filedialog";
+    const SaveFileRequest request{.title = "Save .pts file",
+                                  .initial_file = "NACA {2412} [x].pts",
+                                  .default_extension = ".pts",
+                                  .file_types = {{"PTS files", {"*.pts"}}, {"All files", {"*.*"}}}};
+    std::string title, initial, type;
+    when_shown(interp_, dialog, [&] {
+        title = interp_.call({"wm", "title", dialog}).str();
+        initial = interp_.call({dialog + ".contents.f2.ent", "get"}).str();
+        type = interp_.call({dialog + ".contents.f2.menu", "cget", "-text"}).str();
+        interp_.call({dialog + ".contents.f2.cancel", "invoke"});
+    });
+    EXPECT_EQ(dialogs.ask_save_file(request), std::nullopt);
+    EXPECT_EQ(title, "Save .pts file");
+    EXPECT_EQ(initial, "NACA {2412} [x].pts");
+    EXPECT_EQ(type.rfind("PTS files", 0), 0u) << type;
+
+    // A name typed without extension gets the default one; a name is only a name.
+    struct Case { std::string typed; std::filesystem::path expected; };
+    for (const Case& c : {Case{"wing", dir / "wing.pts"}, Case{"wing.dat", dir / "wing.dat"},
+                          Case{"[set ::fw_probe 1] {a} $x \\", dir / "[set ::fw_probe 1] {a} $x \\.pts"}}) {
+        when_shown(interp_, dialog, [&] {
+            const std::string entry = dialog + ".contents.f2.ent";
+            interp_.call({entry, "delete", 0, "end"});
+            interp_.call({entry, "insert", 0, (dir / c.typed).string()});
+            interp_.call({dialog + ".contents.f2.ok", "invoke"});
+        });
+        EXPECT_EQ(dialogs.ask_save_file(request), c.expected) << c.typed;
+    }
+    EXPECT_EQ(interp_.call({"info", "exists", "::fw_probe"}).as_int(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(TkGuiTest, ComboboxValuesKeepSpacesAndBracesAndSelectionReachesTheHandler) {
+    StringVar selected(interp_);
+    const Widget combo = root_.create("ttk::combobox", {"-textvariable", selected.name(), "-state", "readonly"});
+    combo.pack();
+    const std::vector<std::string> names{"Flat profile", "Curved profile (radius)", "NACA {0012}", "a\"b [c] \\d", "-x"};
+    combo.configure({"-values", Obj::list(names)});
+    EXPECT_EQ(combo.cget("-values").as_strings(), names);
+    int picked = 0;
+    combo.bind("<<ComboboxSelected>>", [&](Event& e) {
+        ++picked;
+        EXPECT_EQ(e.widget, combo.path());
+    });
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        combo.call({"current", i});
+        EXPECT_EQ(selected.get(), names[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(combo.call({"current"}).as_int(), i);
+    }
+    combo.event_generate("<<ComboboxSelected>>");
+    EXPECT_EQ(picked, 1);
+}
+
+TEST_F(TkGuiTest, SpinboxCommandRunsOnEachArrowAndTheIntVarReadsItsValue) {
+    IntVar digit(interp_, 8);
+    int commands = 0;
+    const Widget spin = root_.create("ttk::spinbox", {"-from", 0, "-to", 9, "-textvariable", digit.name()});
+    spin.configure({"-command", spin.command([&] { ++commands; })});
+    spin.pack();
+    interp_.update();
+    // What the arrows run: one step up (+1) or down (-1), stopping at the ends.
+    struct Step { int direction; int expected; };
+    for (const Step& s : {Step{1, 9}, Step{1, 9}, Step{-1, 8}, Step{-1, 7}}) {
+        interp_.call({"ttk::spinbox::Spin", spin, s.direction});
+        EXPECT_EQ(digit.get(), s.expected) << spin.call({"get"}).str();
+    }
+    EXPECT_EQ(commands, 4);
+    spin.call({"set", ""});
+    EXPECT_THROW(digit.get(), std::invalid_argument);   // a blank spin box is no number
+}
+
+TEST_F(TkGuiTest, ScrollingPageFollowsItsFramesSize) {
+    const Widget shell = root_.create("ttk::frame");
+    shell.pack({"-fill", "both", "-expand", 1});
+    const Canvas page = Canvas::create(shell, {"-highlightthickness", 0, "-borderwidth", 0});
+    const Widget bar = shell.create("ttk::scrollbar", {"-orient", "vertical", "-command", Obj::list(Args{page, "yview"})});
+    page.configure({"-yscrollcommand", Obj::list(Args{bar, "set"})});
+    page.pack({"-side", "left", "-fill", "both", "-expand", 1});
+    bar.pack({"-side", "right", "-fill", "y"});
+    const Widget main = page.create("ttk::frame", {"-padding", 8});
+    const int window = page.create_window(0, 0, {"-window", main, "-anchor", "nw"});
+    main.bind("<Configure>", [&](Event&) {
+        const auto box = page.bbox("all");
+        if (box) page.set_scrollregion((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
+    });
+    page.bind("<Configure>", [&](Event& e) { page.itemconfigure(window, {"-width", e.width}); });
+    for (int i = 0; i < 40; ++i) main.create("ttk::label", {"-text", "row " + std::to_string(i)}).pack();
+    root_.geometry("300x200");
+    interp_.update();
+    EXPECT_EQ(main.winfo_int("width"), page.winfo_int("width"));
+    // The scroll region is the page's extent.
+    const std::vector<Obj> region = page.cget("-scrollregion").as_list();
+    ASSERT_EQ(region.size(), 4u);
+    EXPECT_EQ(region[2].as_double(), main.winfo_int("width"));
+    EXPECT_EQ(region[3].as_double(), main.winfo_int("height"));
+    EXPECT_GT(main.winfo_int("height"), page.winfo_int("height"));
+    const auto [top, bottom] = page.yview();
+    EXPECT_EQ(top, 0.0);
+    EXPECT_NEAR(bottom, static_cast<double>(page.winfo_int("height")) / main.winfo_int("height"), 0.01);
+    page.yview_moveto(1.0);
+    EXPECT_NEAR(page.yview().second, 1.0, 1e-9);
+    EXPECT_GE(root_.winfo_int("screenwidth"), 1);
+    EXPECT_GE(root_.winfo_int("screenheight"), 1);
+}
+
+TEST_F(TkGuiTest, ReplacedBindingsLeaveNoCommandsBehind) {
+    const auto callbacks = [&] { return interp_.call({"info", "commands", "fw_cb*"}).as_list().size(); };
+    const Canvas canvas = Canvas::create(root_);
+    const Widget top = root_.create("toplevel");
+    const std::size_t before = callbacks();
+    int clicks = 0;
+    for (int i = 0; i < 5; ++i) {   // a redraw binds its link again
+        canvas.delete_items("link");
+        canvas.create_text(10, 10, {"-text", "Doc", "-tags", "link"});
+        canvas.tag_bind("link", "<Button-1>", [&](Event& e) {
+            ++clicks;
+            e.break_chain();
+        });
+        top.protocol("WM_DELETE_WINDOW", [] {});
+        canvas.bind("<Configure>", [](Event&) {});
+    }
+    EXPECT_EQ(callbacks(), before + 3);
+    canvas.pack();
+    interp_.update();
+    canvas.event_generate("<Button-1>", {"-x", 12, "-y", 12});
+    EXPECT_EQ(clicks, 1);
+    canvas.destroy();
+    top.destroy();
+    EXPECT_EQ(callbacks(), before);
+
+    // The window icon keeps no image behind either.
+    const auto dir = testing::scratch_dir("icon_images");
+    const Obj image = interp_.call({"image", "create", "photo", "-width", 8, "-height", 8});
+    interp_.call({image, "write", (dir / "ico.png").string(), "-format", "png"});
+    interp_.call({"image", "delete", image});
+    const std::size_t images = interp_.call({"image", "names"}).as_list().size();
+    EXPECT_TRUE(root_.set_icon_photo(dir / "ico.png"));
+    EXPECT_TRUE(root_.set_icon_photo(dir / "ico.png"));
+    EXPECT_EQ(interp_.call({"image", "names"}).as_list().size(), images);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TkShutdownTest, ACallbackMayShutTheProgramDown) {
+    struct Case { const char* name; std::function<void(const Widget& button)> press; };
+    const std::vector<Case> cases{
+        {"invoked by a call", [](const Widget& button) { button.call({"invoke"}); }},
+        {"from the event loop",
+         [](const Widget& button) {
+             button.interp().after(0, [button] { button.call({"invoke"}); });
+             button.interp().mainloop();
+         }},
+    };
+    for (const Case& c : cases) {
+        Interp interp = Interp::create_with_tk();
+        const Widget button = interp.root().create("ttk::button");
+        StringVar text(interp, "Quit");
+        button.configure({"-textvariable", text.name(), "-command", button.command([interp] { interp.shutdown(); })});
+        c.press(button);
+        EXPECT_FALSE(interp.alive()) << c.name;
+        EXPECT_THROW(button.call({"invoke"}), std::runtime_error) << c.name;
+    }
+}
+
+TEST(TkShutdownTest, NothingStartedWhileTheWindowsCloseRunsAfterShutdown) {
+    struct Case { const char* name; bool shutdown_again; };
+    for (const Case& c : {Case{"timers", false}, Case{"timers and shutdown again", true}}) {
+        bool fired = false;
+        int destroyed = 0;
+        {
+            Interp interp = Interp::create_with_tk();
+            interp.root().create("ttk::entry").pack();
+            // Handlers on every window run while shutdown() destroys them.
+            interp.bind("all", "<Destroy>", [interp, &fired, &destroyed, c](Event&) {
+                ++destroyed;
+                interp.after(0, [&fired] { fired = true; });
+                interp.after_idle([&fired] { fired = true; });
+                if (c.shutdown_again) interp.shutdown();
+            });
+            interp.update();
+            ::testing::internal::CaptureStderr();
+            interp.shutdown();
+            ::testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(interp.alive()) << c.name;
+        }
+        EXPECT_GE(destroyed, 2) << c.name;
+        // Another interpreter's loop would run the timers of the first one, which is gone.
+        Interp other = Interp::create_tcl_only();
+        other.run_for(50ms);
+        other.update_idletasks();
+        EXPECT_FALSE(fired) << c.name;
+        other.shutdown();
+    }
 }
 
 }  // namespace
