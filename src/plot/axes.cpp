@@ -21,7 +21,7 @@ constexpr double title_pad_pt = 6.0;
 
 int tick_intervals(double length_px, double label_pt, double room_factor) {
     const double length_pt = length_px * 72.0 / figure_dpi;
-    return std::clamp(static_cast<int>(std::floor(length_pt / (label_pt * room_factor))), 1, 9);
+    return tick_interval_count(length_pt / (label_pt * room_factor), 9);
 }
 
 // The longest line that keeps a text anchored at x (Tk anchor) inside a figure `width` wide.

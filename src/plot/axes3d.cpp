@@ -184,7 +184,7 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
     for (int axis = 0; axis < 3; ++axis) {
         const Point a = pixel(edge_start[axis]);
         const Point b = pixel(edge_end[axis]);
-        const int intervals = std::clamp(static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 45.0), 1, 6);
+        const int intervals = tick_interval_count(std::hypot(b.x - a.x, b.y - a.y) / 45.0, 6);
         ticks[axis] = nice_ticks(lims_[axis].first, lims_[axis].second, intervals);
     }
     const auto box_coord = [&](int axis, double value) {

@@ -38,8 +38,10 @@ Axes& Figure::replace_axes(AxesKind kind) {
 void Figure::set_subplot_margins(double left, double right, double bottom, double top) {
     if (!(left < right)) throw std::invalid_argument("left cannot be >= right");
     if (!(bottom < top)) throw std::invalid_argument("bottom cannot be >= top");
-    subplot_ = BoxFractions{left, bottom, right - left, top - bottom};
-    axes_->set_position(subplot_);
+    // Kept only once the axes accept it, so a refused slot cannot break a later replace_axes.
+    const BoxFractions box{left, bottom, right - left, top - bottom};
+    axes_->set_position(box);
+    subplot_ = box;
 }
 
 void Figure::show_message(const std::string& text, const std::string& color) {

@@ -41,6 +41,11 @@ std::vector<double> nice_ticks(double lo, double hi, int max_intervals) {
     return ticks;
 }
 
+int tick_interval_count(double room, int most) {
+    if (!(room >= 1.0)) return 1;
+    return room >= most ? most : static_cast<int>(room);
+}
+
 std::vector<std::string> tick_labels(const std::vector<double>& ticks) {
     std::vector<std::string> labels;
     if (ticks.empty()) return labels;

@@ -11,6 +11,10 @@ namespace fw::plot {
 // step is too fine for doubles to tell the ticks apart.
 std::vector<double> nice_ticks(double lo, double hi, int max_intervals);
 
+// How many tick intervals fit, `room` rounded down and kept within 1 to `most`; a room beyond any
+// int (huge zoom or figure, tiny labels) or not a number gives `most` or 1 rather than overflowing.
+int tick_interval_count(double room, int most);
+
 // Labels for ticks made by nice_ticks: as many decimals as the step needs and no more ("0", "25",
 // "-12.5", "0.05", "2.5" beside "5.0"); zero never shows a minus sign. Very large values and very
 // fine steps use an exponent ("2e+07").

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "plot/figure.hpp"
@@ -80,6 +82,19 @@ TEST_F(Plot2d, FigureStartsWithOneTwoDimensionalAxesAtTheRequestedSize) {
     EXPECT_THROW(fig.axes().set_position(BoxFractions{std::nan(""), 0.1, 0.5, 0.5}), std::invalid_argument);
     EXPECT_THROW(fig.axes().set_position(BoxFractions{0.1, 0.1, -0.5, 0.5}), std::invalid_argument);
     expect_box(fig.axes().position(), BoxFractions{0.06, 0.12, 0.91, 0.76});
+}
+
+TEST_F(Plot2d, RefusedSubplotMarginsKeepTheSlotForLaterAxes) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const BoxFractions before = fig.subplot_box();
+    // Ordered margins whose box is not finite, directly or through the width.
+    for (const auto& m : {std::array<double, 4>{-inf, 0.9, 0.1, 0.9}, std::array<double, 4>{-1e308, 1e308, 0.1, 0.9}}) {
+        EXPECT_THROW(fig.set_subplot_margins(m[0], m[1], m[2], m[3]), std::invalid_argument);
+        expect_box(fig.subplot_box(), before);
+        ASSERT_NO_THROW(fig.replace_axes(AxesKind::three_d));
+        expect_box(fig.axes_3d()->position(), before);
+        ASSERT_NO_THROW(fig.replace_axes(AxesKind::two_d));
+    }
 }
 
 TEST_F(Plot2d, ReplacingTheAxesDiscardsTheOldOneAndKeepsTheSlot) {
@@ -277,6 +292,24 @@ TEST_F(Plot2d, LimitsAtTheEndsOfTheDoubleRangeGiveFiniteCoordinatesInTheBox) {
     EXPECT_EQ(ax->ylim(), (Limits{-0.05, 0.05}));
 }
 
+TEST_F(Plot2d, TickCountStaysAtTheMostForExtremeLabelSizesAndFigureSizes) {
+    // The main window's box already has room for the most intervals, nine: 0, 20 ... 100 across
+    // and -20, -15 ... 20 up. Far more room keeps exactly these.
+    const auto expect_most_ticks = [&](const char* what) {
+        const Scene scene = fig.build_scene();
+        std::size_t across = 0, up = 0;
+        for (const SceneItem* t : with_role(scene, "ticklabel")) (t->text.anchor == "n" ? across : up) += 1;
+        EXPECT_EQ(across, 6u) << what;
+        EXPECT_EQ(up, 9u) << what;
+    };
+    expect_most_ticks("default");
+    ax->set_tick_label_size(1e-300);
+    expect_most_ticks("tiny labels");
+    ax->set_tick_label_size(10.0);
+    fig.set_size(1e300, 1e300);
+    expect_most_ticks("huge figure");
+}
+
 TEST_F(Plot2d, MessageModeHidesTheAxisAndCentresWrappedText) {
     ax->plot({0, 1}, {0, 1}, LineStyle{});
     ax->set_grid(GridStyle{.visible = true});
@@ -410,6 +443,16 @@ TEST_F(Plot3d, DataBehindTheEyeOrFarOutsideIsCut) {
     EXPECT_EQ(with_role(scene, "face").size(), 1u);
     EXPECT_EQ(with_role(scene, "line3d").size(), 1u);
     expect_all_within(scene, ax->area(fig.frame()), 1e-6);
+}
+
+TEST_F(Plot3d, HugeZoomKeepsTheTicksAndEveryCoordinateInsideTheArea) {
+    ax->plot({{0, 5, 5}, {10, 5, 5}}, Line3dStyle{});
+    for (const double zoom : {1e12, 1e300}) {
+        ax->set_box_aspect({1.0, 1.0, 1.0}, zoom);
+        const Scene scene = fig.build_scene();
+        EXPECT_LE(with_role(scene, "ticklabel").size(), 3u * 8u) << zoom;
+        expect_all_within(scene, ax->area(fig.frame()), 1e-6);
+    }
 }
 
 TEST_F(Plot3d, LeftDragTurnsTheCameraAndClearRestoresTheDefault) {

@@ -40,6 +40,15 @@ TEST(PlotTicks, NoTicksForEmptyNonFiniteOrIndistinguishableRanges) {
     EXPECT_TRUE(nice_ticks(1e20, 1e20 + 1e5, 5).empty());   // ticks too far from zero to tell apart
 }
 
+TEST(PlotTicks, IntervalCountIsTheRoomRoundedDownWithinOneAndTheMost) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double room;
+        int expected;
+    } cases[] = {{4.99, 4}, {0.3, 1}, {-5.0, 1}, {9.0, 9}, {12.0, 9}, {1e300, 9}, {inf, 9}, {-inf, 1}, {std::nan(""), 1}};
+    for (const auto& c : cases) EXPECT_EQ(tick_interval_count(c.room, 9), c.expected) << c.room;
+}
+
 TEST(PlotTicks, LabelsUseTheDecimalsOfTheStep) {
     struct Case {
         std::vector<double> ticks;
