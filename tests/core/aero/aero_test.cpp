@@ -2,6 +2,7 @@
 
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
+#include "value_error.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 
 // Published values are given to six significant digits.
 std::string six_digits(double v) { return format_general(v, 6); }
-
-template <typename F>
-std::string value_error_of(F&& f) {
-    try {
-        f();
-    } catch (const std::invalid_argument& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 TEST(AeroReynolds, IsDensitySpeedChordOverViscosity) {
     EXPECT_NEAR(compute_reynolds(10.0, 0.2, 1.2, 0.00002), 120000.0, 1e-6);

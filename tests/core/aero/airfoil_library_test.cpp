@@ -3,6 +3,7 @@
 #include "core/airfoil_library_internal.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
+#include "value_error.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,16 +47,6 @@ void expect_all_nineteen(const ModelParameters& p, const std::string& where) {
         if (key.slot == &ModelParameters::cl_alpha_neg_scale || key.slot == &ModelParameters::cl_alpha_pos_scale) continue;
         EXPECT_TRUE((p.*key.slot).has_value()) << where << ": " << key.name;
     }
-}
-
-template <typename F>
-std::string value_error_of(F&& f) {
-    try {
-        f();
-    } catch (const std::invalid_argument& e) {
-        return e.what();
-    }
-    return "no value error";
 }
 
 template <typename F>

@@ -15,21 +15,9 @@ namespace {
 
 using Points = std::pair<std::vector<double>, std::vector<double>>;
 using testing::TempDir;
+using testing::db_error_of;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
-
-std::string db_error_of(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const AirfoilDbError& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "other error: " << e.what();
-        return {};
-    }
-    ADD_FAILURE() << "no error";
-    return {};
-}
 
 // --- the stored columns through the reader -------------------------------------------------------------
 

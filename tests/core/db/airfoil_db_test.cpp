@@ -17,6 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing::TempDir;
+using testing::db_error_of;
 using Names = std::vector<std::string>;
 
 template <typename Row>
@@ -27,20 +28,6 @@ Names names_of(const std::vector<Row>& rows) {
 }
 
 const Names LISTED = {"Clark Y", "NACA 0012", "NACA 2412", "axb", "clark z"};
-
-// The message of the AirfoilDbError that fn raises; fails the test for any other outcome.
-std::string db_error_of(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const AirfoilDbError& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "other error: " << e.what();
-        return {};
-    }
-    ADD_FAILURE() << "no error";
-    return {};
-}
 
 // Open descriptors of this process that point at the file.
 int open_handles_on(const std::filesystem::path& file) {

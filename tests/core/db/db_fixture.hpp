@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <sstream>
@@ -30,6 +31,21 @@ inline void PrintTo(const DbValue& v, std::ostream* os) {
 }  // namespace fw
 
 namespace fw::testing {
+
+// The message of the AirfoilDbError that fn raises; fails the test for any other outcome.
+inline std::string db_error_of(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const AirfoilDbError& e) {
+        return e.what();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "other error: " << e.what();
+        return {};
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
 
 inline std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
