@@ -19,9 +19,15 @@ void polar_sweep(benchmark::State& state, const char* code) {
     state.SetItemsProcessed(state.iterations() * 181);
 }
 
-void BM_PolarSweepListedCode(benchmark::State& state) { polar_sweep(state, "4415"); }
-void BM_PolarSweepDerivedCode(benchmark::State& state) { polar_sweep(state, "4413"); }
-void BM_PolarSweepFallbackCode(benchmark::State& state) { polar_sweep(state, "6409"); }
+void BM_PolarSweepListedCode(benchmark::State& state) {
+    polar_sweep(state, "4415");
+}
+void BM_PolarSweepDerivedCode(benchmark::State& state) {
+    polar_sweep(state, "4413");
+}
+void BM_PolarSweepFallbackCode(benchmark::State& state) {
+    polar_sweep(state, "6409");
+}
 
 BENCHMARK(BM_PolarSweepListedCode);
 BENCHMARK(BM_PolarSweepDerivedCode);

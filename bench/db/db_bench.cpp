@@ -47,7 +47,9 @@ void step(sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
 }
 
-std::string profile_name(int i) { return "BENCH " + std::to_string(1000 + i); }
+std::string profile_name(int i) {
+    return "BENCH " + std::to_string(1000 + i);
+}
 
 // A closed outline of a symmetric section, as a JSON array pair and as coordinate-file text.
 void outline(int i, std::string& x_json, std::string& y_json, std::string& raw_dat) {
@@ -58,7 +60,8 @@ void outline(int i, std::string& x_json, std::string& y_json, std::string& raw_d
     for (int k = 0; k < OUTLINE_POINTS; ++k) {
         const double beta = 2.0 * std::numbers::pi * k / (OUTLINE_POINTS - 1);
         const double x = 0.5 * (1.0 + std::cos(beta));
-        const double half_thickness = 5.0 * t *
+        const double half_thickness =
+            5.0 * t *
             (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1015 * x * x * x * x);
         const double y = beta <= std::numbers::pi ? half_thickness : -half_thickness;
         const std::string xs = std::to_string(x);
@@ -91,13 +94,14 @@ void build(const std::filesystem::path& file, bool with_summary) {
       CREATE INDEX idx_polars_name ON airfoil_polars_xfoil (airfoil_name, reynolds);
     )");
     if (with_summary) {
-        db.exec("CREATE TABLE airfoil_usage_summary (airfoil_name TEXT PRIMARY KEY, top_usage TEXT, top_aircraft TEXT, "
-                "top_usages TEXT, usage_count INTEGER, autostable_score REAL, high_lift_score REAL, famous_score REAL, "
-                "rotating_score REAL, hydro_score REAL);");
+        db.exec(
+            "CREATE TABLE airfoil_usage_summary (airfoil_name TEXT PRIMARY KEY, top_usage TEXT, top_aircraft TEXT, "
+            "top_usages TEXT, usage_count INTEGER, autostable_score REAL, high_lift_score REAL, famous_score REAL, "
+            "rotating_score REAL, hydro_score REAL);");
     }
     db.exec("BEGIN");
-    sqlite3_stmt* airfoil = db.prepare(
-        "INSERT INTO airfoils VALUES (?, ?, ?, 'bench', NULL, ?, 0.12, 0.3, 0.02, 0.4, 1, 1, 0, ?, ?, ?)");
+    sqlite3_stmt* airfoil =
+        db.prepare("INSERT INTO airfoils VALUES (?, ?, ?, 'bench', NULL, ?, 0.12, 0.3, 0.02, 0.4, 1, 1, 0, ?, ?, ?)");
     sqlite3_stmt* rating = db.prepare(
         "INSERT INTO airfoil_ratings (airfoil_name, performance_score, docility_score, robustness_score, "
         "confidence_score, versatility_score, rating_version) VALUES (?, ?, 50, 60, 70, 40, 'v2')");
@@ -106,7 +110,8 @@ void build(const std::filesystem::path& file, bool with_summary) {
         "confidence, profile_type_tag) VALUES (?, ?, ?, ?, ?, ?)");
     sqlite3_stmt* polar = db.prepare("INSERT INTO airfoil_polars_xfoil VALUES (?, ?, 0.0, 9.0, ?, ?, ?, ?, 1)");
     sqlite3_stmt* summary = with_summary ? db.prepare(
-        "INSERT INTO airfoil_usage_summary VALUES (?, 'Main wing', 'Plane', 'Main wing @ Plane', 3, ?, ?, ?, ?, ?)")
+                                               "INSERT INTO airfoil_usage_summary VALUES (?, 'Main wing', 'Plane', "
+                                               "'Main wing @ Plane', 3, ?, ?, ?, ?, ?)")
                                          : nullptr;
     const char* sections[] = {"main wing", "tail", "rotor blade", "keel"};
     std::string x_json, y_json, raw_dat;
@@ -194,7 +199,9 @@ void run_rated(benchmark::State& state, const std::filesystem::path& file, const
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-void BM_RatedNoFilter(benchmark::State& state) { run_rated(state, files().with_summary, {.limit = 3000}); }
+void BM_RatedNoFilter(benchmark::State& state) {
+    run_rated(state, files().with_summary, {.limit = 3000});
+}
 BENCHMARK(BM_RatedNoFilter)->Unit(benchmark::kMillisecond);
 
 void BM_RatedTextSearch(benchmark::State& state) {

@@ -43,10 +43,18 @@ void redraw(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(w.canvas->widget().find_withtag("all").size());
 }
 
-void section_2d(benchmark::State& s) { redraw<fw::plot::testing::draw_section_2d, false>(s); }
-void section_2d_painted(benchmark::State& s) { redraw<fw::plot::testing::draw_section_2d, true>(s); }
-void wing_3d(benchmark::State& s) { redraw<fw::plot::testing::draw_wing_3d, false>(s); }
-void wing_3d_painted(benchmark::State& s) { redraw<fw::plot::testing::draw_wing_3d, true>(s); }
+void section_2d(benchmark::State& s) {
+    redraw<fw::plot::testing::draw_section_2d, false>(s);
+}
+void section_2d_painted(benchmark::State& s) {
+    redraw<fw::plot::testing::draw_section_2d, true>(s);
+}
+void wing_3d(benchmark::State& s) {
+    redraw<fw::plot::testing::draw_wing_3d, false>(s);
+}
+void wing_3d_painted(benchmark::State& s) {
+    redraw<fw::plot::testing::draw_wing_3d, true>(s);
+}
 
 void scene_only_3d(benchmark::State& state) {
     Figure figure;

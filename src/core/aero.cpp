@@ -45,11 +45,19 @@ double required_value(const ModelParameters& params, std::optional<double> Model
 namespace {
 
 // Model bounds never refuse a value; a NaN gives the bound.
-double at_least(double v, double floor) { return v > floor ? v : floor; }
-double at_most(double v, double ceiling) { return v < ceiling ? v : ceiling; }
-double unit_clamped(double v) { return at_most(at_least(v, 0.0), 1.0); }
+double at_least(double v, double floor) {
+    return v > floor ? v : floor;
+}
+double at_most(double v, double ceiling) {
+    return v < ceiling ? v : ceiling;
+}
+double unit_clamped(double v) {
+    return at_most(at_least(v, 0.0), 1.0);
+}
 
-double optional_or(const std::optional<double>& value, double fallback) { return value ? *value : fallback; }
+double optional_or(const std::optional<double>& value, double fallback) {
+    return value ? *value : fallback;
+}
 
 // Every model value after its default and bound, read in the order of the keys.
 struct BoundedParameters {

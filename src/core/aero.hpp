@@ -12,27 +12,29 @@ namespace fw {
 // The model's parameters, one slot per key; an empty slot is an absent key, which is not the same
 // as a key holding 0 (defaults fill absent keys only). Members are in the order the model reads them.
 struct ModelParameters {
-    std::optional<double> cl_alpha_per_deg = std::nullopt;          // required: lift slope per degree
-    std::optional<double> cl_alpha_neg_scale = std::nullopt;        // slope factor below the zero-lift angle (1.0)
-    std::optional<double> cl_alpha_pos_scale = std::nullopt;        // slope factor at or above it (1.0)
-    std::optional<double> alpha_zero_lift_deg = std::nullopt;       // required: zero-lift angle, degrees
-    std::optional<double> cl_max = std::nullopt;                    // required: maximum lift coefficient
-    std::optional<double> cd0_base = std::nullopt;                  // required: drag inside the bucket
-    std::optional<double> k_drag = std::nullopt;                    // required: default of both quadratic drag factors
-    std::optional<double> cl_cd_min = std::nullopt;                 // lift at the centre of the drag bucket (0.0)
-    std::optional<double> drag_bucket_half_width = std::nullopt;    // half width of the drag bucket (0.0)
-    std::optional<double> drag_rise_linear = std::nullopt;          // default of both linear drag rises (0.0)
-    std::optional<double> k_drag_neg = std::nullopt;                // quadratic drag below cl_cd_min (k_drag)
-    std::optional<double> k_drag_pos = std::nullopt;                // quadratic drag at or above cl_cd_min (k_drag)
-    std::optional<double> drag_rise_linear_neg = std::nullopt;      // linear drag below cl_cd_min (drag_rise_linear)
-    std::optional<double> drag_rise_linear_pos = std::nullopt;      // linear drag at or above cl_cd_min (drag_rise_linear)
-    std::optional<double> pre_stall_curve_start = std::nullopt;     // fraction of the stall angle where softening starts (1.0)
+    std::optional<double> cl_alpha_per_deg = std::nullopt;        // required: lift slope per degree
+    std::optional<double> cl_alpha_neg_scale = std::nullopt;      // slope factor below the zero-lift angle (1.0)
+    std::optional<double> cl_alpha_pos_scale = std::nullopt;      // slope factor at or above it (1.0)
+    std::optional<double> alpha_zero_lift_deg = std::nullopt;     // required: zero-lift angle, degrees
+    std::optional<double> cl_max = std::nullopt;                  // required: maximum lift coefficient
+    std::optional<double> cd0_base = std::nullopt;                // required: drag inside the bucket
+    std::optional<double> k_drag = std::nullopt;                  // required: default of both quadratic drag factors
+    std::optional<double> cl_cd_min = std::nullopt;               // lift at the centre of the drag bucket (0.0)
+    std::optional<double> drag_bucket_half_width = std::nullopt;  // half width of the drag bucket (0.0)
+    std::optional<double> drag_rise_linear = std::nullopt;        // default of both linear drag rises (0.0)
+    std::optional<double> k_drag_neg = std::nullopt;              // quadratic drag below cl_cd_min (k_drag)
+    std::optional<double> k_drag_pos = std::nullopt;              // quadratic drag at or above cl_cd_min (k_drag)
+    std::optional<double> drag_rise_linear_neg = std::nullopt;    // linear drag below cl_cd_min (drag_rise_linear)
+    std::optional<double> drag_rise_linear_pos = std::nullopt;  // linear drag at or above cl_cd_min (drag_rise_linear)
+    std::optional<double> pre_stall_curve_start =
+        std::nullopt;  // fraction of the stall angle where softening starts (1.0)
     std::optional<double> pre_stall_curve_strength = std::nullopt;  // weight of the soft curve at stall (0.0)
-    std::optional<double> post_stall_decay_rate = std::nullopt;     // exponential lift decay per degree past stall (0.12)
-    std::optional<double> post_stall_min_cl_ratio = std::nullopt;   // post-stall lift floor as a fraction of cl_max (0.18)
-    std::optional<double> stall_drag_factor = std::nullopt;         // factor of the stall drag term (0.015)
-    std::optional<double> stall_drag_exponent = std::nullopt;       // power of the angle past stall in that term (1.25)
-    std::optional<double> alpha_stall_deg = std::nullopt;           // required: stall angle from the zero-lift angle
+    std::optional<double> post_stall_decay_rate = std::nullopt;  // exponential lift decay per degree past stall (0.12)
+    std::optional<double> post_stall_min_cl_ratio =
+        std::nullopt;                                          // post-stall lift floor as a fraction of cl_max (0.18)
+    std::optional<double> stall_drag_factor = std::nullopt;    // factor of the stall drag term (0.015)
+    std::optional<double> stall_drag_exponent = std::nullopt;  // power of the angle past stall in that term (1.25)
+    std::optional<double> alpha_stall_deg = std::nullopt;      // required: stall angle from the zero-lift angle
 
     bool operator==(const ModelParameters&) const = default;
 };

@@ -80,10 +80,11 @@ DbConnection::DbConnection(const std::filesystem::path& db_path) {
     }
 }
 
-DbConnection::~DbConnection() { sqlite3_close(db_); }
+DbConnection::~DbConnection() {
+    sqlite3_close(db_);
+}
 
-std::vector<DbRow> DbConnection::query(std::string_view sql, const std::vector<DbValue>& params,
-                                       std::size_t max_rows) {
+std::vector<DbRow> DbConnection::query(std::string_view sql, const std::vector<DbValue>& params, std::size_t max_rows) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
         throw_engine_error(db_);

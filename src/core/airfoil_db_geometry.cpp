@@ -11,7 +11,9 @@
 namespace fw {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -150,16 +152,35 @@ private:
             if (at_end()) fail("unterminated string");
             const char e = text_[pos_++];
             switch (e) {
-            case '"': content += '"'; break;
-            case '\\': content += '\\'; break;
-            case '/': content += '/'; break;
-            case 'b': content += '\b'; break;
-            case 'f': content += '\f'; break;
-            case 'n': content += '\n'; break;
-            case 'r': content += '\r'; break;
-            case 't': content += '\t'; break;
-            case 'u': append_utf8(content, read_escaped_code_point()); break;
-            default: fail("invalid escape");
+            case '"':
+                content += '"';
+                break;
+            case '\\':
+                content += '\\';
+                break;
+            case '/':
+                content += '/';
+                break;
+            case 'b':
+                content += '\b';
+                break;
+            case 'f':
+                content += '\f';
+                break;
+            case 'n':
+                content += '\n';
+                break;
+            case 'r':
+                content += '\r';
+                break;
+            case 't':
+                content += '\t';
+                break;
+            case 'u':
+                append_utf8(content, read_escaped_code_point());
+                break;
+            default:
+                fail("invalid escape");
             }
         }
         const auto value = parse_number_field(trim_space(content));

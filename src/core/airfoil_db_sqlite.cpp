@@ -37,9 +37,13 @@ struct Conditions {
     std::string where_clause() const { return parts.empty() ? std::string() : "WHERE " + joined(); }
 };
 
-std::string like_pattern(std::string_view text) { return "%" + std::string(text) + "%"; }
+std::string like_pattern(std::string_view text) {
+    return "%" + std::string(text) + "%";
+}
 
-bool has_limit(const std::optional<std::int64_t>& limit) { return limit && *limit > 0; }
+bool has_limit(const std::optional<std::int64_t>& limit) {
+    return limit && *limit > 0;
+}
 
 // Appends " LIMIT ?" to sql and the limit to params when a bound applies.
 void apply_limit(std::string& sql, std::vector<DbValue>& params, const std::optional<std::int64_t>& limit) {
@@ -120,8 +124,8 @@ struct UsageKind {
     std::string_view word;  // the profile type token that activates the kind
     std::string_view column;
     const std::optional<double> RatedProfileQuery::*min_score;
-    double default_min;     // while active without a given minimum
-    bool optional_column;   // may be missing from the summary table
+    double default_min;    // while active without a given minimum
+    bool optional_column;  // may be missing from the summary table
     // A given minimum is clamped to 0..100 and applies even while the kind is not active;
     // otherwise it is used unclamped, and only while the kind is active.
     bool clamped_minimum;
@@ -185,10 +189,12 @@ SelectSlots select_slots(const RatedSchema& schema) {
     const std::string order(BEST_APPLICATION_ORDER);
     s.top_usage =
         "(SELECT ap.role_label FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name "
-        "AND ap.role_label IS NOT NULL" + order + " LIMIT 1)";
+        "AND ap.role_label IS NOT NULL" +
+        order + " LIMIT 1)";
     s.top_aircraft =
         "(SELECT ap.aircraft_name FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name "
-        "AND ap.aircraft_name IS NOT NULL AND TRIM(ap.aircraft_name) <> ''" + order + " LIMIT 1)";
+        "AND ap.aircraft_name IS NOT NULL AND TRIM(ap.aircraft_name) <> ''" +
+        order + " LIMIT 1)";
     // Three ordered lookups joined by hand: GROUP_CONCAT does not promise to keep a subquery's order.
     // A missing first item leaves the whole list NULL; a missing later one adds nothing.
     s.top_usages = top_usage_item(0) + " || COALESCE(' | ' || " + top_usage_item(1) + ", '') || COALESCE(' | ' || " +
@@ -201,9 +207,10 @@ SelectSlots select_slots(const RatedSchema& schema) {
 void add_usage_conditions(Conditions& where, const std::vector<std::string>& usage_tokens) {
     for (const auto& token : usage_tokens) {
         const std::string pattern = like_pattern(token);
-        where.add("EXISTS (SELECT 1 FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name AND "
-                  "(ap.role_label LIKE ? OR ap.aircraft_section LIKE ? OR ap.aircraft_name LIKE ?))",
-                  {pattern, pattern, pattern});
+        where.add(
+            "EXISTS (SELECT 1 FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name AND "
+            "(ap.role_label LIKE ? OR ap.aircraft_section LIKE ? OR ap.aircraft_name LIKE ?))",
+            {pattern, pattern, pattern});
     }
 }
 
@@ -237,11 +244,12 @@ void add_profile_type_conditions(Conditions& where, const RatedSchema& schema,
         });
         if (scored) continue;
         const std::string pattern = like_pattern(lower);
-        where.add("EXISTS (SELECT 1 FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name AND "
-                  "(COALESCE(ap.profile_type_tag, '') = ? COLLATE NOCASE OR COALESCE(ap.reason_tag, '') = ? "
-                  "COLLATE NOCASE OR LOWER(COALESCE(ap.role_label, '')) LIKE ? OR "
-                  "LOWER(COALESCE(ap.aircraft_section, '')) LIKE ?))",
-                  {token, token, pattern, pattern});
+        where.add(
+            "EXISTS (SELECT 1 FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name AND "
+            "(COALESCE(ap.profile_type_tag, '') = ? COLLATE NOCASE OR COALESCE(ap.reason_tag, '') = ? "
+            "COLLATE NOCASE OR LOWER(COALESCE(ap.role_label, '')) LIKE ? OR "
+            "LOWER(COALESCE(ap.aircraft_section, '')) LIKE ?))",
+            {token, token, pattern, pattern});
     }
 }
 
@@ -264,10 +272,10 @@ std::string rated_statement(const RatedSchema& schema, const std::string& where_
 RatedProfileRow rated_row(const DbRow& r) {
     RatedProfileRow row;
     fill_profile(row, r);
-    DbValue* rest[] = {&row.performance_score, &row.docility_score,   &row.robustness_score, &row.confidence_score,
-                       &row.versatility_score, &row.rating_version,   &row.rating_notes,     &row.top_usage,
-                       &row.top_aircraft,      &row.top_usages,       &row.usage_count,      &row.autostable_score,
-                       &row.high_lift_score,   &row.famous_score,     &row.rotating_score,   &row.hydro_score};
+    DbValue* rest[] = {&row.performance_score, &row.docility_score, &row.robustness_score, &row.confidence_score,
+                       &row.versatility_score, &row.rating_version, &row.rating_notes,     &row.top_usage,
+                       &row.top_aircraft,      &row.top_usages,     &row.usage_count,      &row.autostable_score,
+                       &row.high_lift_score,   &row.famous_score,   &row.rotating_score,   &row.hydro_score};
     for (std::size_t i = 0; i < std::size(rest); ++i) *rest[i] = r[13 + i];
     return row;
 }
@@ -317,8 +325,8 @@ std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& optio
     Conditions where;
     add_profile_flags(where, options.include_excluded, options.only_valid_geometry, options.only_xfoil_compatible, "");
     add_search(where, options.search, "");
-    std::string sql = "SELECT " + std::string(PROFILE_COLUMNS) + " FROM airfoils " + where.where_clause() +
-                      " ORDER BY name ASC";
+    std::string sql =
+        "SELECT " + std::string(PROFILE_COLUMNS) + " FROM airfoils " + where.where_clause() + " ORDER BY name ASC";
     std::vector<DbValue> params = where.params;
     apply_limit(sql, params, options.limit);
 

@@ -64,8 +64,8 @@ struct DbValue {
 
 // One profile of the table airfoils (list_profiles).
 struct ProfileRow {
-    DbValue name, title, family, source, source_url, n_points, max_thickness, max_thickness_x, max_camber,
-        max_camber_x, is_valid_geometry, is_xfoil_compatible, exclude_from_final;
+    DbValue name, title, family, source, source_url, n_points, max_thickness, max_thickness_x, max_camber, max_camber_x,
+        is_valid_geometry, is_xfoil_compatible, exclude_from_final;
 };
 
 // A profile with its latest rating, usage digest and usage-kind scores (list_profiles_with_ratings).

@@ -62,7 +62,9 @@ bool is_space(char32_t c) {
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) { return ascii_lower(a) == b; }
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+    return ascii_lower(a) == b;
+}
 
 }  // namespace
 

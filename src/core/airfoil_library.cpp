@@ -16,17 +16,31 @@ using Slot = std::optional<double> ModelParameters::*;
 
 // max(a, b) and min(a, b) as the formulas write them: the first argument stays unless the second
 // is strictly larger (smaller).
-double max_of(double a, double b) { return b > a ? b : a; }
-double min_of(double a, double b) { return b < a ? b : a; }
-double pos(double x) { return max_of(x, 0.0); }
+double max_of(double a, double b) {
+    return b > a ? b : a;
+}
+double min_of(double a, double b) {
+    return b < a ? b : a;
+}
+double pos(double x) {
+    return max_of(x, 0.0);
+}
 
 // The range [lo, hi] of the scaled buckets, upper bound first.
-double scaled_range(double x, double lo, double hi) { return max_of(lo, min_of(hi, x)); }
-double scaled_unit(double x) { return min_of(max_of(x, 0.0), 1.0); }
-double scaled_non_negative(double x) { return max_of(0.0, x); }
+double scaled_range(double x, double lo, double hi) {
+    return max_of(lo, min_of(hi, x));
+}
+double scaled_unit(double x) {
+    return min_of(max_of(x, 0.0), 1.0);
+}
+double scaled_non_negative(double x) {
+    return max_of(0.0, x);
+}
 
 // The bounds of the estimate: below lo becomes lo, above hi becomes hi.
-double estimate_range(double x, double lo, double hi) { return x < lo ? lo : (x > hi ? hi : x); }
+double estimate_range(double x, double lo, double hi) {
+    return x < lo ? lo : (x > hi ? hi : x);
+}
 
 double value_or(const ModelParameters& p, Slot slot, double fallback) {
     const auto& v = p.*slot;
@@ -75,9 +89,10 @@ const OverrideRule OVERRIDE_RULES[] = {
     {&ParameterOverrides::drag_rise_linear, &ModelParameters::drag_rise_linear, OverrideLimit::floor, 0.0},
     {&ParameterOverrides::drag_rise_linear_neg, &ModelParameters::drag_rise_linear_neg, OverrideLimit::floor, 0.0},
     {&ParameterOverrides::drag_rise_linear_pos, &ModelParameters::drag_rise_linear_pos, OverrideLimit::floor, 0.0},
-    {&ParameterOverrides::pre_stall_curve_start, &ModelParameters::pre_stall_curve_start, OverrideLimit::unit_range, 0.0},
-    {&ParameterOverrides::pre_stall_curve_strength, &ModelParameters::pre_stall_curve_strength, OverrideLimit::unit_range,
+    {&ParameterOverrides::pre_stall_curve_start, &ModelParameters::pre_stall_curve_start, OverrideLimit::unit_range,
      0.0},
+    {&ParameterOverrides::pre_stall_curve_strength, &ModelParameters::pre_stall_curve_strength,
+     OverrideLimit::unit_range, 0.0},
     {&ParameterOverrides::post_stall_decay_rate, &ModelParameters::post_stall_decay_rate, OverrideLimit::floor, 0.0},
     {&ParameterOverrides::post_stall_min_cl_ratio, &ModelParameters::post_stall_min_cl_ratio, OverrideLimit::unit_range,
      0.0},
@@ -90,9 +105,12 @@ const OverrideRule OVERRIDE_RULES[] = {
 // A floor turns NaN into the floor; the [0, 1] range stores NaN unchanged.
 double limited_override(double v, const OverrideRule& rule) {
     switch (rule.limit) {
-        case OverrideLimit::floor: return v > rule.floor ? v : rule.floor;
-        case OverrideLimit::unit_range: return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
-        case OverrideLimit::none: break;
+    case OverrideLimit::floor:
+        return v > rule.floor ? v : rule.floor;
+    case OverrideLimit::unit_range:
+        return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+    case OverrideLimit::none:
+        break;
     }
     return v;
 }
@@ -163,7 +181,8 @@ std::vector<ReynoldsBucket> _build_scaled_family_buckets(std::string_view base_c
             scaled_range(required_value(b, &ModelParameters::cl_alpha_per_deg) - 0.01 * dt, 0.088, 0.108);
         b.alpha_zero_lift_deg = required_value(b, &ModelParameters::alpha_zero_lift_deg) - 85.0 * dm +
                                 0.8 * (0.4 - target.p) - 0.8 * (0.4 - base.p);
-        b.cl_max = scaled_range(required_value(b, &ModelParameters::cl_max) + 10.0 * dm - 1.5 * std::fabs(dt), 0.9, 1.9);
+        b.cl_max =
+            scaled_range(required_value(b, &ModelParameters::cl_max) + 10.0 * dm - 1.5 * std::fabs(dt), 0.9, 1.9);
         b.cd0_base = scaled_range(
             required_value(b, &ModelParameters::cd0_base) + 0.01 * std::fabs(dt) + 0.006 * (dt * dt), 0.008, 0.032);
         b.k_drag = scaled_range(required_value(b, &ModelParameters::k_drag) * f, 0.01, 0.028);
@@ -177,14 +196,16 @@ std::vector<ReynoldsBucket> _build_scaled_family_buckets(std::string_view base_c
             value_or(b, &ModelParameters::drag_rise_linear_neg, *b.drag_rise_linear) + 0.01 * pos(dm));
         b.drag_rise_linear_pos = scaled_non_negative(
             value_or(b, &ModelParameters::drag_rise_linear_pos, *b.drag_rise_linear) + 0.02 * pos(dm));
-        b.pre_stall_curve_start = scaled_unit(value_or(b, &ModelParameters::pre_stall_curve_start, 1.0) - 0.5 * pos(dm));
+        b.pre_stall_curve_start =
+            scaled_unit(value_or(b, &ModelParameters::pre_stall_curve_start, 1.0) - 0.5 * pos(dm));
         b.pre_stall_curve_strength =
             scaled_unit(value_or(b, &ModelParameters::pre_stall_curve_strength, 0.0) + 0.6 * pos(dm));
         b.post_stall_decay_rate =
             scaled_non_negative(value_or(b, &ModelParameters::post_stall_decay_rate, 0.12) - 0.2 * pos(dm));
         b.post_stall_min_cl_ratio =
             scaled_unit(value_or(b, &ModelParameters::post_stall_min_cl_ratio, 0.18) + 0.8 * pos(dm));
-        b.stall_drag_factor = scaled_non_negative(value_or(b, &ModelParameters::stall_drag_factor, 0.015) + 0.02 * pos(dt));
+        b.stall_drag_factor =
+            scaled_non_negative(value_or(b, &ModelParameters::stall_drag_factor, 0.015) + 0.02 * pos(dt));
         b.stall_drag_exponent = scaled_non_negative(value_or(b, &ModelParameters::stall_drag_exponent, 1.25));
         b.alpha_stall_deg = scaled_range(
             required_value(b, &ModelParameters::alpha_stall_deg) + 70.0 * dt + 45.0 * dm - 4.0 * dp, 8.0, 18.0);
@@ -266,16 +287,15 @@ AirfoilParameters estimate_fallback_airfoil_parameters(std::string_view code, do
     const double camber_pos_term = p > 0.0 ? (0.4 - p) * 0.8 : 0.0;
     r.alpha_zero_lift_deg = naca.is_symmetric ? 0.0 : -(85.0 * m) + camber_pos_term;
     r.cl_max = estimate_range(1.0 + 10.0 * m + 0.25 * re_factor - 2.0 * std::fabs(t - 0.12), 0.9, 1.8);
-    r.cd0_base = estimate_range(
-        0.012 + 0.04 * ((t - 0.1) * (t - 0.1)) + 0.006 * (1.0 - re_factor) + 0.005 * m, 0.008, 0.032);
-    const double k_drag =
-        estimate_range(0.011 + 0.02 * max_of(t - 0.08, 0.0) + 0.004 * (1.0 - re_factor), 0.01, 0.028);
+    r.cd0_base =
+        estimate_range(0.012 + 0.04 * ((t - 0.1) * (t - 0.1)) + 0.006 * (1.0 - re_factor) + 0.005 * m, 0.008, 0.032);
+    const double k_drag = estimate_range(0.011 + 0.02 * max_of(t - 0.08, 0.0) + 0.004 * (1.0 - re_factor), 0.01, 0.028);
     r.k_drag = k_drag;
     r.k_drag_neg = k_drag * (1.15 + 0.8 * m);
     r.k_drag_pos = k_drag * max_of(0.45, 0.9 - 1.5 * m);
     r.cl_cd_min = estimate_range(0.18 * re_factor + 12.0 * m - 0.6 * std::fabs(t - 0.12), 0.0, 0.9);
-    r.drag_bucket_half_width = estimate_range(
-        0.02 + 1.8 * m + 0.35 * max_of(t - 0.1, 0.0) + 0.04 * (1.0 - re_factor), 0.0, 0.35);
+    r.drag_bucket_half_width =
+        estimate_range(0.02 + 1.8 * m + 0.35 * max_of(t - 0.1, 0.0) + 0.04 * (1.0 - re_factor), 0.0, 0.35);
     const double drag_rise_linear = estimate_range(0.01 * (1.0 - re_factor) + 0.015 * m, 0.0, 0.02);
     r.drag_rise_linear = drag_rise_linear;
     r.drag_rise_linear_neg = drag_rise_linear * (0.8 + 0.8 * m);
@@ -287,8 +307,7 @@ AirfoilParameters estimate_fallback_airfoil_parameters(std::string_view code, do
     r.post_stall_min_cl_ratio = estimate_range(0.18 + 0.1 * max_of(t - 0.12, 0.0) + 0.08 * m, 0.18, 0.92);
     r.stall_drag_factor = 0.015 + 0.03 * max_of(t - 0.12, 0.0) + 0.01 * (1.0 - re_factor);
     r.stall_drag_exponent = 1.25;
-    r.alpha_stall_deg =
-        estimate_range(10.0 + 80.0 * max_of(t - 0.1, 0.0) + 45.0 * m + 3.0 * re_factor, 8.0, 18.0);
+    r.alpha_stall_deg = estimate_range(10.0 + 80.0 * max_of(t - 0.1, 0.0) + 45.0 * m + 3.0 * re_factor, 8.0, 18.0);
     r.source = "fallback";
     return r;
 }

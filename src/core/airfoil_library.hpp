@@ -56,8 +56,7 @@ struct ParameterOverrides {
 
 // The model parameters of a NACA code at a Reynolds number: table bucket, derived entry or estimate,
 // then the overrides, then defaults for every model key still missing. Never shares the tables.
-AirfoilParameters get_airfoil_parameters(std::string_view code, double reynolds,
-                                         bool use_internal_library = true,
+AirfoilParameters get_airfoil_parameters(std::string_view code, double reynolds, bool use_internal_library = true,
                                          const ParameterOverrides& overrides = {});
 
 // An entry for a code of an anchored family: the table's own when listed, else derived from the

@@ -2,10 +2,10 @@
 
 #include "core/errors.hpp"
 
-#include <cerrno>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <string>
 
 namespace fw {
 namespace {

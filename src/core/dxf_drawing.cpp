@@ -56,9 +56,8 @@ private:
 
 bool same_layer_name(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char p, char q) {
-               return lower(p) == lower(q);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char p, char q) { return lower(p) == lower(q); });
 }
 
 struct Extents {
@@ -466,7 +465,8 @@ void write_objects(GroupWriter& w, const Handles& h, const Extents& e) {
 bool valid_layer_name(std::string_view name) {
     if (name.empty()) return false;
     for (char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos) {
+        if (static_cast<unsigned char>(c) < 0x20 ||
+            std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos) {
             return false;
         }
     }
@@ -513,6 +513,8 @@ std::string DxfDrawing::to_text() const {
     return w.take();
 }
 
-void DxfDrawing::save(const std::filesystem::path& path) const { write_file_atomically(path, to_text()); }
+void DxfDrawing::save(const std::filesystem::path& path) const {
+    write_file_atomically(path, to_text());
+}
 
 }  // namespace fw

@@ -53,12 +53,12 @@ DxfFacility _load_dxf_writer(bool prompt_install, const SetupSettings& settings)
         const std::string& package = missing.package();
         const std::string command = install_command(package, settings);
         if (!prompt_install) {
-            std::throw_with_nested(std::runtime_error("DXF export requires the package \"" + package +
-                                                      "\". Install it with: " + command));
+            std::throw_with_nested(
+                std::runtime_error("DXF export requires the package \"" + package + "\". Install it with: " + command));
         }
         if (!ensure_runtime_packages({package}, {.context = "Needed to export DXF files."}, settings)) {
-            std::throw_with_nested(std::runtime_error("The package \"" + package +
-                                                      "\" is not installed. Install it with: " + command));
+            std::throw_with_nested(
+                std::runtime_error("The package \"" + package + "\" is not installed. Install it with: " + command));
         }
         try {
             return load_facility();

@@ -20,7 +20,9 @@ std::vector<DxfPoint> distinct_loop_points(const std::vector<DxfPoint>& points) 
         max_y = std::max(max_y, p.y);
     }
     const double merge_distance = 1e-12 * std::hypot(max_x - min_x, max_y - min_y);
-    auto same = [&](const DxfPoint& a, const DxfPoint& b) { return std::hypot(a.x - b.x, a.y - b.y) <= merge_distance; };
+    auto same = [&](const DxfPoint& a, const DxfPoint& b) {
+        return std::hypot(a.x - b.x, a.y - b.y) <= merge_distance;
+    };
     std::vector<DxfPoint> loop;
     for (const DxfPoint& p : points) {
         if (loop.empty() || !same(p, loop.back())) loop.push_back(p);

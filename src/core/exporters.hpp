@@ -38,10 +38,10 @@ std::string format_number(double value, int decimals = 6);
 void require_finite_outline(std::span<const double> x, std::span<const double> y);
 
 // One line per point of the closed contour, no header, no line feed after the last line.
-TextExportResult write_pts_text(std::span<const double> x, std::span<const double> y, int decimals = 6);     // x\ty\tz
-TextExportResult write_pts_xy_text(std::span<const double> x, std::span<const double> y, int decimals = 6);  // x\ty
-TextExportResult write_csv_xyz_text(std::span<const double> x, std::span<const double> y, int decimals = 6); // x,y,z
-TextExportResult write_csv_xy_text(std::span<const double> x, std::span<const double> y, int decimals = 6);  // x,y
+TextExportResult write_pts_text(std::span<const double> x, std::span<const double> y, int decimals = 6);      // x\ty\tz
+TextExportResult write_pts_xy_text(std::span<const double> x, std::span<const double> y, int decimals = 6);   // x\ty
+TextExportResult write_csv_xyz_text(std::span<const double> x, std::span<const double> y, int decimals = 6);  // x,y,z
+TextExportResult write_csv_xy_text(std::span<const double> x, std::span<const double> y, int decimals = 6);   // x,y
 
 // The three-column PTS text of a flat NACA section, mirrored and rotated.
 TextExportResult build_pts_text(std::string_view code, long long n_side, double chord, double angle_deg, bool mirror_x,

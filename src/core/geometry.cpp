@@ -64,8 +64,8 @@ double arc_angle(double x, double radius, bool keep_developed_chord) {
 }
 
 // Upper surface reversed (trailing edge to leading edge), then the lower surface after the leading edge.
-ProfileXy assemble_surfaces(const std::vector<double>& xu, const std::vector<double>& yu,
-                            const std::vector<double>& xl, const std::vector<double>& yl) {
+ProfileXy assemble_surfaces(const std::vector<double>& xu, const std::vector<double>& yu, const std::vector<double>& xl,
+                            const std::vector<double>& yl) {
     ProfileXy out;
     out.x.reserve(xu.size() + xl.size());
     out.y.reserve(yu.size() + yl.size());

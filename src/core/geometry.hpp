@@ -32,10 +32,10 @@ struct ProfileXyz {
 
 // A parsed NACA four-digit code; m, p, t are fractions of the chord.
 struct NacaCode {
-    std::string code;  // the trimmed text, exactly four digits
-    double m = 0.0;    // maximum camber: first digit / 100
-    double p = 0.0;    // its chordwise position: second digit / 10
-    double t = 0.0;    // thickness: last two digits / 100
+    std::string code;           // the trimmed text, exactly four digits
+    double m = 0.0;             // maximum camber: first digit / 100
+    double p = 0.0;             // its chordwise position: second digit / 10
+    double t = 0.0;             // thickness: last two digits / 100
     bool is_symmetric = false;  // the text starts with "00" (camber is decided by m and p, not by this)
 };
 
@@ -54,10 +54,10 @@ struct FormValues {
     std::optional<std::string> library_profile_name;
     std::string mode = "flat";  // exactly "flat" gives the flat section, anything else the bent one
     std::string code;
-    double chord = 0.0;  // metres
-    std::optional<double> span;  // metres
-    long long n_side = 100;  // intervals per surface ("points per side")
-    std::optional<double> radius;  // metres; none unless curved
+    double chord = 0.0;                        // metres
+    std::optional<double> span;                // metres
+    long long n_side = 100;                    // intervals per surface ("points per side")
+    std::optional<double> radius;              // metres; none unless curved
     std::optional<std::string> curvature_dir;  // "convex" bends towards +Y; anything else concave
     std::optional<bool> keep_developed_chord;
     double angle_deg = 0.0;
@@ -68,7 +68,7 @@ struct FormValues {
 
 // How a contour is laid onto the circular arc that starts at the leading edge, tangent to +X.
 struct ArcOptions {
-    bool convex = true;  // bend towards +Y (the upper surface's side); false bends towards -Y
+    bool convex = true;                // bend towards +Y (the upper surface's side); false bends towards -Y
     bool keep_developed_chord = true;  // arc length = chord; false keeps the projected X (needs |x| <= radius)
 };
 
@@ -87,11 +87,11 @@ using Quad = std::array<Vertex3, 4>;
 
 // A straight wing: the open contour extruded from z = 0 to z = span, every face pointing outward.
 struct ExtrudedMesh {
-    SectionVertices root;     // contour at z = 0, in contour order
-    SectionVertices tip;      // contour at z = span, in contour order
+    SectionVertices root;          // contour at z = 0, in contour order
+    SectionVertices tip;           // contour at z = span, in contour order
     std::vector<Quad> side_quads;  // one per edge longer than 1e-12, in contour order, closing edge last
-    SectionVertices root_cap;  // one polygon facing -Z
-    SectionVertices tip_cap;   // one polygon facing +Z
+    SectionVertices root_cap;      // one polygon facing -Z
+    SectionVertices tip_cap;       // one polygon facing +Z
 };
 
 // Padding of the 3-D view's box, in the unit of the points (millimetres from the 3-D view).

@@ -9,7 +9,9 @@
 namespace fw {
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
@@ -17,7 +19,9 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Whether a literal that from_chars found out of range lies below the smallest double (not above the largest).
 bool underflows(std::string_view literal) {
@@ -126,8 +130,9 @@ std::optional<long long> read_int(std::string_view text) {
     if (result.ec != std::errc()) return std::nullopt;
     constexpr unsigned long long max_positive = 9223372036854775807ULL;
     if (magnitude > max_positive + (negative ? 1 : 0)) return std::nullopt;
-    if (negative) return magnitude == max_positive + 1 ? static_cast<long long>(-max_positive - 1)
-                                                       : -static_cast<long long>(magnitude);
+    if (negative)
+        return magnitude == max_positive + 1 ? static_cast<long long>(-max_positive - 1)
+                                             : -static_cast<long long>(magnitude);
     return static_cast<long long>(magnitude);
 }
 

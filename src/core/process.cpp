@@ -1,13 +1,13 @@
 #include "core/process.hpp"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -114,11 +114,12 @@ ChildProcess spawn_process(const std::vector<std::string>& argv, const SpawnOpti
     if (!options.stdin_path.empty())
         posix_spawn_file_actions_addopen(actions.get(), 0, options.stdin_path.c_str(), O_RDONLY, 0);
     if (!options.stdout_path.empty())
-        posix_spawn_file_actions_addopen(actions.get(), 1, options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(actions.get(), 1, options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
     if (!options.stderr_path.empty())
-        posix_spawn_file_actions_addopen(actions.get(), 2, options.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!options.working_dir.empty())
-        posix_spawn_file_actions_addchdir_np(actions.get(), options.working_dir.c_str());
+        posix_spawn_file_actions_addopen(actions.get(), 2, options.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    if (!options.working_dir.empty()) posix_spawn_file_actions_addchdir_np(actions.get(), options.working_dir.c_str());
 
     SpawnAttributes attributes;
     short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
@@ -141,7 +142,8 @@ ChildProcess spawn_process(const std::vector<std::string>& argv, const SpawnOpti
     auto arg_ptrs = pointers(args);
     auto env_ptrs = pointers(env);
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, args[0].c_str(), actions.get(), attributes.get(), arg_ptrs.data(), env_ptrs.data());
+    const int rc =
+        posix_spawnp(&pid, args[0].c_str(), actions.get(), attributes.get(), arg_ptrs.data(), env_ptrs.data());
     if (rc != 0) throw std::runtime_error("Cannot start " + argv[0] + ": " + std::strerror(rc));
     return ChildProcess(pid);
 }
@@ -165,8 +167,7 @@ bool spawn_detached(const std::vector<std::string>& argv) {
         _exit(rc == 0 ? 0 : 127);
     }
     int raw = 0;
-    while (waitpid(middle, &raw, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(middle, &raw, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
 }
 

@@ -17,9 +17,9 @@ struct SpawnOptions {
     std::filesystem::path stdin_path;
     std::filesystem::path stdout_path;
     std::filesystem::path stderr_path;
-    std::filesystem::path working_dir;                             // empty: the program's own
-    std::vector<std::pair<std::string, std::string>> extra_env;    // added to (or replacing in) the environment
-    bool own_process_group = true;                                 // so the whole group can be killed
+    std::filesystem::path working_dir;                           // empty: the program's own
+    std::vector<std::pair<std::string, std::string>> extra_env;  // added to (or replacing in) the environment
+    bool own_process_group = true;                               // so the whole group can be killed
 };
 
 // A started child. Its exit status follows Python's returncode: the exit code, or minus the signal number.

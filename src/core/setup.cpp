@@ -13,7 +13,9 @@ namespace {
 std::mutex window_prompter_mutex;
 std::shared_ptr<Prompter> window_prompter_slot;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // Yes when the answer, trimmed and lower-cased, starts with "y".
 bool is_yes_answer(const std::string& line) {
@@ -28,7 +30,9 @@ Prompter& console_of(const SetupSettings& settings) {
 
 }  // namespace
 
-const std::filesystem::path& default_repo_root() { return program_folder(); }
+const std::filesystem::path& default_repo_root() {
+    return program_folder();
+}
 
 bool ConsolePrompter::ask_yes_no(const std::string& /*title*/, const std::string& message) {
     out_ << message << " [y/N]: " << std::flush;

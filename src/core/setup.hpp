@@ -21,8 +21,7 @@ inline constexpr std::string_view AIRFOIL_DB_URL =
 inline constexpr std::string_view XFOIL_ZIP_URL =
     "https://github.com/foilwright/foilwright/releases/download/xfoil-6.99/XFOIL6.99.zip";
 // SHA-256 of the archive served at XFOIL_ZIP_URL, in hexadecimal; a download is extracted only on a match.
-inline constexpr std::string_view XFOIL_ZIP_SHA256 =
-    "0000000000000000000000000000000000000000000000000000000000000000";
+inline constexpr std::string_view XFOIL_ZIP_SHA256 = "0000000000000000000000000000000000000000000000000000000000000000";
 
 // The program folder (REPO_ROOT): the running executable's folder, links resolved, computed once.
 const std::filesystem::path& default_repo_root();
@@ -63,29 +62,31 @@ std::shared_ptr<Prompter> registered_window_prompter();
 
 // Limits that keep a stalled server from blocking the caller forever.
 struct DownloadLimits {
-    long connect_timeout_seconds = 30;   // time allowed to establish the connection
-    long low_speed_bytes = 1;            // abort when fewer bytes per second than this arrive ...
-    long low_speed_seconds = 60;         // ... for this many seconds in a row
+    long connect_timeout_seconds = 30;  // time allowed to establish the connection
+    long low_speed_bytes = 1;           // abort when fewer bytes per second than this arrive ...
+    long low_speed_seconds = 60;        // ... for this many seconds in a row
 };
 
 // Everything the setup operations take from their surroundings.
 struct SetupSettings {
-    std::filesystem::path repo_root = default_repo_root();               // REPO_ROOT
-    std::string airfoil_db_url{AIRFOIL_DB_URL};                          // AIRFOIL_DB_URL
-    std::string xfoil_zip_url{XFOIL_ZIP_URL};                            // XFOIL_ZIP_URL
-    std::string xfoil_zip_sha256{XFOIL_ZIP_SHA256};                      // hex digest, either case
+    std::filesystem::path repo_root = default_repo_root();                   // REPO_ROOT
+    std::string airfoil_db_url{AIRFOIL_DB_URL};                              // AIRFOIL_DB_URL
+    std::string xfoil_zip_url{XFOIL_ZIP_URL};                                // XFOIL_ZIP_URL
+    std::string xfoil_zip_sha256{XFOIL_ZIP_SHA256};                          // hex digest, either case
     std::vector<std::string> installer_command{"apt-get", "install", "-y"};  // package names are appended
-    std::string system_xfoil = "xfoil";       // the system's XFOIL, looked up on PATH without "/"; empty: none
-    std::filesystem::path temp_root;          // where download folders go; empty: the system's temporary folder
+    std::string system_xfoil = "xfoil";  // the system's XFOIL, looked up on PATH without "/"; empty: none
+    std::filesystem::path temp_root;     // where download folders go; empty: the system's temporary folder
     DownloadLimits download;
     std::shared_ptr<Prompter> window_prompter = registered_window_prompter();  // null: console only
     std::shared_ptr<Prompter> console_prompter = standard_console_prompter();
 
-    std::filesystem::path database_dir() const { return repo_root / "database"; }        // DATABASE_DIR
-    std::filesystem::path xfoil_dir() const { return repo_root / "xfoil"; }              // XFOIL_DIR
+    std::filesystem::path database_dir() const { return repo_root / "database"; }            // DATABASE_DIR
+    std::filesystem::path xfoil_dir() const { return repo_root / "xfoil"; }                  // XFOIL_DIR
     std::filesystem::path airfoil_db_path() const { return database_dir() / "airfoil.db"; }  // AIRFOIL_DB_PATH
-    std::filesystem::path xfoil_exe_path() const { return xfoil_dir() / "xfoil"; }       // XFOIL_EXE_PATH
-    std::filesystem::path xfoil_local_zip_path() const { return xfoil_dir() / "XFOIL6.99.zip"; }  // XFOIL_LOCAL_ZIP_PATH
+    std::filesystem::path xfoil_exe_path() const { return xfoil_dir() / "xfoil"; }           // XFOIL_EXE_PATH
+    std::filesystem::path xfoil_local_zip_path() const {
+        return xfoil_dir() / "XFOIL6.99.zip";
+    }  // XFOIL_LOCAL_ZIP_PATH
 };
 
 // Creates the folders "database" and then "xfoil" in the program folder, with missing parents;
@@ -105,9 +106,9 @@ void download_to_path(const std::string& url, const std::filesystem::path& desti
                       const SetupSettings& settings = {});
 
 struct PackageInstallOptions {
-    std::string context;        // a sentence saying why the packages are needed, appended to the question
-    bool assume_yes = false;    // install without asking
-    bool show_errors = true;    // report a failed installation with an "Install failed" error
+    std::string context;      // a sentence saying why the packages are needed, appended to the question
+    bool assume_yes = false;  // install without asking
+    bool show_errors = true;  // report a failed installation with an "Install failed" error
 };
 
 // Offers to install the named packages (empty names dropped). True when nothing was missing or the
@@ -119,8 +120,8 @@ bool ensure_runtime_packages(const std::vector<std::string>& packages, const Pac
 bool run_package_install(const std::vector<std::string>& packages, const SetupSettings& settings = {});
 
 struct AirfoilDbOptions {
-    bool assume_yes = false;          // download without asking
-    bool refresh_if_exists = false;   // offer to replace an existing database with the newest release
+    bool assume_yes = false;         // download without asking
+    bool refresh_if_exists = false;  // offer to replace an existing database with the newest release
 };
 
 // Puts "airfoil.db" in place. Returns its path when a database is in place at the end, none when
@@ -129,7 +130,7 @@ std::optional<std::filesystem::path> ensure_airfoil_db(const AirfoilDbOptions& o
                                                        const SetupSettings& settings = {});
 
 struct XfoilOptions {
-    bool assume_yes = false;   // download without asking
+    bool assume_yes = false;  // download without asking
 };
 
 // Puts the XFOIL executable in place: an existing one, the local archive, the system's copy, then

@@ -84,7 +84,8 @@ void check_no_linked_folder(const fs::path& folder, const fs::path& relative_fol
 
 std::string read_entry(zip_t* archive, zip_uint64_t index, std::string_view name) {
     const std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
-    if (!entry) throw std::runtime_error("Cannot read archive entry " + std::string(name) + ": " + zip_strerror(archive));
+    if (!entry)
+        throw std::runtime_error("Cannot read archive entry " + std::string(name) + ": " + zip_strerror(archive));
     std::string content;
     std::array<char, 65536> buffer;
     for (;;) {
@@ -104,7 +105,8 @@ void extract_zip_archive(const fs::path& archive_path, const fs::path& folder) {
     int open_error = 0;
     const std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(archive_path.c_str(), ZIP_RDONLY, &open_error));
     if (!archive)
-        throw std::runtime_error("Cannot open archive " + archive_path.string() + ": " + zip_open_error_text(open_error));
+        throw std::runtime_error("Cannot open archive " + archive_path.string() + ": " +
+                                 zip_open_error_text(open_error));
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);

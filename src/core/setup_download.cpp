@@ -94,8 +94,7 @@ void set_option(CURL* handle, CURLoption option, Value value) {
 
 }  // namespace
 
-void download_to_path(const std::string& url, const std::filesystem::path& destination,
-                      const SetupSettings& settings) {
+void download_to_path(const std::string& url, const std::filesystem::path& destination, const SetupSettings& settings) {
     if (destination.has_parent_path()) std::filesystem::create_directories(destination.parent_path());
     initialise_curl_once();
     const std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
@@ -129,7 +128,8 @@ void download_to_path(const std::string& url, const std::filesystem::path& desti
     // A response with an empty body delivered no byte, so nothing opened the file yet.
     if (!transfer.file && !transfer.open_destination()) transfer.throw_open_failure();
     std::FILE* file = transfer.file.get();
-    if (!transfer.body.empty() && std::fwrite(transfer.body.data(), 1, transfer.body.size(), file) != transfer.body.size())
+    if (!transfer.body.empty() &&
+        std::fwrite(transfer.body.data(), 1, transfer.body.size(), file) != transfer.body.size())
         throw OsError(errno, destination);
     const int closed = std::fclose(transfer.file.release());
     if (closed != 0) throw OsError(errno, destination);

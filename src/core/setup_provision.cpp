@@ -98,7 +98,8 @@ bool is_executable_file(const fs::path& file) {
 // The system's XFOIL: a path taken as it is, a bare name looked up on PATH.
 std::optional<fs::path> find_system_xfoil(const std::string& name) {
     if (name.empty()) return std::nullopt;
-    if (name.find('/') != std::string::npos) return is_executable_file(name) ? std::optional<fs::path>(name) : std::nullopt;
+    if (name.find('/') != std::string::npos)
+        return is_executable_file(name) ? std::optional<fs::path>(name) : std::nullopt;
     const char* search_path = std::getenv("PATH");
     if (!search_path) return std::nullopt;
     std::stringstream folders(search_path);
@@ -135,8 +136,8 @@ std::optional<std::string> download_and_extract_xfoil(const SetupSettings& setti
         download_to_path(settings.xfoil_zip_url, archive, settings);
         const std::string digest = file_sha256_hex(archive);
         if (digest != lower_case(settings.xfoil_zip_sha256))
-            throw std::runtime_error("SHA-256 mismatch for xfoil.zip: expected " + lower_case(settings.xfoil_zip_sha256) +
-                                     ", got " + digest + ".");
+            throw std::runtime_error("SHA-256 mismatch for xfoil.zip: expected " +
+                                     lower_case(settings.xfoil_zip_sha256) + ", got " + digest + ".");
         extract_zip_archive(archive, settings.xfoil_dir());
     } catch (const std::exception& e) {
         failure = e.what();
@@ -195,8 +196,8 @@ std::optional<fs::path> ensure_airfoil_db(const AirfoilDbOptions& options, const
         db_exists ? std::pair<std::string, std::string>{"Update airfoil database",
                                                         "Local airfoil database found.\nDownload and replace it with "
                                                         "the latest release?\n\nTarget:\n"}
-                  : std::pair<std::string, std::string>{"Install airfoil database",
-                                                        "The local airfoil database is missing.\nDownload it now to:\n"};
+                  : std::pair<std::string, std::string>{
+                        "Install airfoil database", "The local airfoil database is missing.\nDownload it now to:\n"};
     if (!prompt_yes_no(title, text + db_path.string(), options.assume_yes, settings)) return std::nullopt;
 
     std::optional<std::string> failure;
@@ -243,7 +244,8 @@ std::optional<fs::path> ensure_xfoil(const XfoilOptions& options, const SetupSet
     if (const auto system_xfoil = find_system_xfoil(settings.system_xfoil))
         return install_executable(*system_xfoil, settings);
 
-    if (!prompt_yes_no("Install XFOIL", "XFOIL is missing.\nDownload and extract it now to:\n" + settings.xfoil_dir().string(),
+    if (!prompt_yes_no("Install XFOIL",
+                       "XFOIL is missing.\nDownload and extract it now to:\n" + settings.xfoil_dir().string(),
                        options.assume_yes, settings))
         return std::nullopt;
 
@@ -252,8 +254,8 @@ std::optional<fs::path> ensure_xfoil(const XfoilOptions& options, const SetupSet
         return std::nullopt;
     }
     if (auto installed = search_and_install(settings)) return installed;
-    show_error("Install failed", "XFOIL was downloaded but xfoil was not found under:\n" + settings.xfoil_dir().string(),
-               settings);
+    show_error("Install failed",
+               "XFOIL was downloaded but xfoil was not found under:\n" + settings.xfoil_dir().string(), settings);
     return std::nullopt;
 }
 

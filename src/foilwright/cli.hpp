@@ -18,8 +18,8 @@ struct RequiredDeps;
 struct CliContext {
     std::ostream& out;
     std::ostream& err;
-    SetupSettings setup;     // folders, endpoints, installer and prompts of the `setup` subcommand
-    RequiredDeps& deps;      // the optional facilities (export loads the numeric one; setup asks for both)
+    SetupSettings setup;  // folders, endpoints, installer and prompts of the `setup` subcommand
+    RequiredDeps& deps;   // the optional facilities (export loads the numeric one; setup asks for both)
 };
 
 // A new parser of the whole command line, with the defaults of CLI_DEFAULTS.

@@ -53,8 +53,10 @@ int run_analyze(const cli::ParsedArgs& args, CliContext& context) {
     text += "Reynolds: " + format_scientific(reynolds, 3) + "\n";
     text += "Cl: " + format_fixed(cl, 4) + "\n";
     text += "Cd: " + format_fixed(cd, 4) + "\n";
-    text += "Lift: " + format_fixed(forces.lift, 3) + " N (" + format_fixed(forces.lift / kStandardGravity, 3) + " kgf)\n";
-    text += "Drag: " + format_fixed(forces.drag, 3) + " N (" + format_fixed(forces.drag / kStandardGravity, 3) + " kgf)\n";
+    text +=
+        "Lift: " + format_fixed(forces.lift, 3) + " N (" + format_fixed(forces.lift / kStandardGravity, 3) + " kgf)\n";
+    text +=
+        "Drag: " + format_fixed(forces.drag, 3) + " N (" + format_fixed(forces.drag / kStandardGravity, 3) + " kgf)\n";
     text += "L/D: " + format_fixed(forces.ld_ratio, 3) + "\n";
     text += "Model source: " + (params.source.empty() ? std::string("fallback") : params.source) + "\n";
     context.out << text;

@@ -12,7 +12,8 @@ namespace fw {
 namespace {
 
 std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
 
@@ -45,9 +46,10 @@ int run_export(const cli::ParsedArgs& args, CliContext& context) {
     if (format == "pts" || format == "csv") {
         // The parser lets only the exact choices through, so no trimming or case folding is needed.
         const bool two_columns = args.text(format == "pts" ? "pts_format" : "csv_format") == "xy";
-        const TextExportResult result = format == "pts"
-                                            ? (two_columns ? write_pts_xy_text(xy.x, xy.y, digits) : write_pts_text(xy.x, xy.y, digits))
-                                            : (two_columns ? write_csv_xy_text(xy.x, xy.y, digits) : write_csv_xyz_text(xy.x, xy.y, digits));
+        const TextExportResult result =
+            format == "pts"
+                ? (two_columns ? write_pts_xy_text(xy.x, xy.y, digits) : write_pts_text(xy.x, xy.y, digits))
+                : (two_columns ? write_csv_xy_text(xy.x, xy.y, digits) : write_csv_xyz_text(xy.x, xy.y, digits));
         write_file_atomically(path, result.text);
     } else if (format == "dxf") {
         write_dxf_cli(path, xy.x, xy.y, DxfOptions{.mode = args.text("dxf_mode")});

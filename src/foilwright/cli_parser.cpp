@@ -16,9 +16,15 @@ struct UsageError {
     std::string message;
 };
 
-bool is_help(const ArgSpec& spec) { return spec.dest == "help"; }
-bool is_positional(const ArgSpec& spec) { return spec.option_strings.empty(); }
-bool is_long(const std::string& s) { return s.size() >= 2 && s[0] == '-' && s[1] == '-'; }
+bool is_help(const ArgSpec& spec) {
+    return spec.dest == "help";
+}
+bool is_positional(const ArgSpec& spec) {
+    return spec.option_strings.empty();
+}
+bool is_long(const std::string& s) {
+    return s.size() >= 2 && s[0] == '-' && s[1] == '-';
+}
 
 std::string join(const std::vector<std::string>& parts, const std::string& sep) {
     std::string out;
@@ -54,7 +60,9 @@ std::string metavar(const ArgSpec& spec) {
     return is_positional(spec) ? spec.dest : upper(spec.dest);
 }
 
-bool takes_value(const ArgSpec& spec) { return spec.kind != ValueKind::flag && !is_help(spec); }
+bool takes_value(const ArgSpec& spec) {
+    return spec.kind != ValueKind::flag && !is_help(spec);
+}
 
 std::string argument_name(const ArgSpec& spec) {
     return is_positional(spec) ? metavar(spec) : join(spec.option_strings, "/");
@@ -91,8 +99,10 @@ std::vector<std::string> wrap(const std::string& text, std::size_t width) {
         pending_space = true;
     };
     for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n') flush_word();
-        else word += c;
+        if (c == ' ' || c == '\t' || c == '\n')
+            flush_word();
+        else
+            word += c;
     }
     flush_word();
     std::vector<std::string> lines;
@@ -191,20 +201,32 @@ const ArgValue& ParsedArgs::at(const std::string& dest) const {
     return it->second;
 }
 
-bool ParsedArgs::has(const std::string& dest) const { return values.count(dest) != 0; }
-bool ParsedArgs::is_none(const std::string& dest) const { return std::holds_alternative<std::monostate>(at(dest)); }
-const std::string& ParsedArgs::text(const std::string& dest) const { return std::get<std::string>(at(dest)); }
+bool ParsedArgs::has(const std::string& dest) const {
+    return values.count(dest) != 0;
+}
+bool ParsedArgs::is_none(const std::string& dest) const {
+    return std::holds_alternative<std::monostate>(at(dest));
+}
+const std::string& ParsedArgs::text(const std::string& dest) const {
+    return std::get<std::string>(at(dest));
+}
 std::optional<std::string> ParsedArgs::optional_text(const std::string& dest) const {
     if (is_none(dest)) return std::nullopt;
     return text(dest);
 }
-double ParsedArgs::real(const std::string& dest) const { return std::get<double>(at(dest)); }
+double ParsedArgs::real(const std::string& dest) const {
+    return std::get<double>(at(dest));
+}
 std::optional<double> ParsedArgs::optional_real(const std::string& dest) const {
     if (is_none(dest)) return std::nullopt;
     return real(dest);
 }
-long long ParsedArgs::integer(const std::string& dest) const { return std::get<long long>(at(dest)); }
-bool ParsedArgs::flag(const std::string& dest) const { return std::get<bool>(at(dest)); }
+long long ParsedArgs::integer(const std::string& dest) const {
+    return std::get<long long>(at(dest));
+}
+bool ParsedArgs::flag(const std::string& dest) const {
+    return std::get<bool>(at(dest));
+}
 
 // ---- ArgParser ----
 
@@ -292,7 +314,8 @@ std::string ArgParser::format_help() const {
     };
     std::vector<Item> positionals;
     std::vector<Item> options;
-    for (const auto& spec : args_) (is_positional(spec) ? positionals : options).push_back({invocation(spec), spec.help, 2});
+    for (const auto& spec : args_)
+        (is_positional(spec) ? positionals : options).push_back({invocation(spec), spec.help, 2});
     if (!subcommands_.empty()) {
         std::vector<std::string> names;
         for (const auto& sub : subcommands_) names.push_back(sub.name);
@@ -312,7 +335,8 @@ std::string ArgParser::format_help() const {
         const auto lines = wrap(item.help, help_width);
         std::string out;
         if (item.invocation.size() <= action_width) {
-            out = indent + item.invocation + std::string(action_width - item.invocation.size(), ' ') + "  " + lines.front() + "\n";
+            out = indent + item.invocation + std::string(action_width - item.invocation.size(), ' ') + "  " +
+                  lines.front() + "\n";
         } else {
             out = indent + item.invocation + "\n" + std::string(help_position, ' ') + lines.front() + "\n";
         }
@@ -383,8 +407,10 @@ std::optional<OptionMatch> classify(const std::vector<ArgSpec>& args, const std:
         const std::string short_prefix = arg.substr(0, 2);
         for (const auto& spec : args)
             for (const auto& s : spec.option_strings) {
-                if (s == short_prefix) matches.push_back({&spec, s, arg.substr(2)});
-                else if (s.compare(0, arg.size(), arg) == 0) matches.push_back({&spec, s, std::nullopt});
+                if (s == short_prefix)
+                    matches.push_back({&spec, s, arg.substr(2)});
+                else if (s.compare(0, arg.size(), arg) == 0)
+                    matches.push_back({&spec, s, std::nullopt});
             }
     }
     if (matches.size() > 1) {
@@ -422,28 +448,28 @@ bool names_non_finite_number(std::string_view text) {
 ArgValue convert(const ArgSpec& spec, const std::string& text) {
     ArgValue value;
     switch (spec.kind) {
-        case ValueKind::real: {
-            const auto v = read_double(text);
-            if (!v)
-                throw UsageError{"argument " + argument_name(spec) + ": invalid float value: " + repr_text(text) +
-                                 (names_non_finite_number(text) ? " (not a finite number)" : "")};
-            value = *v;
-            break;
-        }
-        case ValueKind::integer: {
-            const auto v = read_int(text);
-            if (!v) throw UsageError{"argument " + argument_name(spec) + ": invalid int value: " + repr_text(text)};
-            value = *v;
-            break;
-        }
-        default:
-            value = text;
+    case ValueKind::real: {
+        const auto v = read_double(text);
+        if (!v)
+            throw UsageError{"argument " + argument_name(spec) + ": invalid float value: " + repr_text(text) +
+                             (names_non_finite_number(text) ? " (not a finite number)" : "")};
+        value = *v;
+        break;
+    }
+    case ValueKind::integer: {
+        const auto v = read_int(text);
+        if (!v) throw UsageError{"argument " + argument_name(spec) + ": invalid int value: " + repr_text(text)};
+        value = *v;
+        break;
+    }
+    default:
+        value = text;
     }
     if (!spec.choices.empty() && std::find(spec.choices.begin(), spec.choices.end(), text) == spec.choices.end()) {
         std::vector<std::string> quoted;
         for (const auto& c : spec.choices) quoted.push_back(repr_text(c));
-        throw UsageError{"argument " + argument_name(spec) + ": invalid choice: " + repr_text(text) +
-                         " (choose from " + join(quoted, ", ") + ")"};
+        throw UsageError{"argument " + argument_name(spec) + ": invalid choice: " + repr_text(text) + " (choose from " +
+                         join(quoted, ", ") + ")"};
     }
     return value;
 }
@@ -516,8 +542,8 @@ void ArgParser::parse_level(const std::vector<std::string>& raw, ParsedArgs& res
                         const std::string next = std::string("-") + explicit_arg->front();
                         const ArgSpec* next_spec = find_exact(args_, next);
                         if (!next_spec)
-                            throw UsageError{"argument " + argument_name(*spec) +
-                                             ": ignored explicit argument " + repr_text(*explicit_arg)};
+                            throw UsageError{"argument " + argument_name(*spec) + ": ignored explicit argument " +
+                                             repr_text(*explicit_arg)};
                         spec = next_spec;
                         option_string = next;
                         const std::string remainder = explicit_arg->substr(1);
@@ -567,8 +593,8 @@ void ArgParser::parse_level(const std::vector<std::string>& raw, ParsedArgs& res
             return;
         }
         const std::string& name = rest.front();
-        const auto sub = std::find_if(subcommands_.begin(), subcommands_.end(),
-                                      [&](const Subcommand& s) { return s.name == name; });
+        const auto sub =
+            std::find_if(subcommands_.begin(), subcommands_.end(), [&](const Subcommand& s) { return s.name == name; });
         if (sub == subcommands_.end()) {
             std::vector<std::string> quoted;
             for (const auto& s : subcommands_) quoted.push_back(repr_text(s.name));

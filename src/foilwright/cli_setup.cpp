@@ -12,9 +12,9 @@ int run_setup(const cli::ParsedArgs& args, CliContext& context) {
     bool ok = true;
     if (!args.flag("skip_packages")) {
         // Nothing is loaded again afterwards: a window start probes anew.
-        ok = ensure_runtime_packages(build_install_request(context.deps.refs),
-                                     PackageInstallOptions{.context = std::string(SETUP_PACKAGES_CONTEXT), .assume_yes = yes},
-                                     context.setup);
+        ok = ensure_runtime_packages(
+            build_install_request(context.deps.refs),
+            PackageInstallOptions{.context = std::string(SETUP_PACKAGES_CONTEXT), .assume_yes = yes}, context.setup);
     }
     // A database already in place is offered for replacement by the newest release.
     const AssetResults results = ensure_runtime_assets(AssetOptions{.include_airfoil_db = include_airfoil_db,

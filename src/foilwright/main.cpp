@@ -1,3 +1,5 @@
 #include "foilwright/startup.hpp"
 
-int main(int argc, char** argv) { return fw::program_main(argc, argv); }
+int main(int argc, char** argv) {
+    return fw::program_main(argc, argv);
+}

@@ -53,7 +53,9 @@ TkWindowStart::~TkWindowStart() {
     if (interp_.alive()) interp_.shutdown();
 }
 
-void TkWindowStart::create_root() { interp_ = tk::Interp::create_with_tk(); }
+void TkWindowStart::create_root() {
+    interp_ = tk::Interp::create_with_tk();
+}
 
 void TkWindowStart::choose_widget_theme() {
     const tk::Style style(interp_);
@@ -61,9 +63,13 @@ void TkWindowStart::choose_widget_theme() {
     if (std::find(names.begin(), names.end(), "vista") != names.end()) style.theme_use("vista");
 }
 
-void TkWindowStart::build_app() { app_ = std::make_unique<gui::App>(interp_.root()); }
+void TkWindowStart::build_app() {
+    app_ = std::make_unique<gui::App>(interp_.root());
+}
 
-void TkWindowStart::run_event_loop() { interp_.mainloop(); }
+void TkWindowStart::run_event_loop() {
+    interp_.mainloop();
+}
 
 void bind_missing_standard_streams() {
     for (int fd = 0; fd <= 2; ++fd) {

@@ -23,7 +23,7 @@ struct StartupSteps {
     std::function<bool()> ensure_required_deps;
     std::function<void()> ensure_runtime_assets;  // the database only, with a question when it is missing
     std::function<void()> create_root;
-    std::function<void()> choose_widget_theme;   // its errors are ignored
+    std::function<void()> choose_widget_theme;  // its errors are ignored
     std::function<void()> build_app;
     std::function<void()> run_event_loop;
 };
@@ -41,10 +41,10 @@ public:
     TkWindowStart(const TkWindowStart&) = delete;
     TkWindowStart& operator=(const TkWindowStart&) = delete;
 
-    void create_root();           // throws without a display
-    void choose_widget_theme();   // "vista" when the toolkit offers it (never on Linux)
+    void create_root();          // throws without a display
+    void choose_widget_theme();  // "vista" when the toolkit offers it (never on Linux)
     void build_app();
-    void run_event_loop();        // returns when the main window is destroyed
+    void run_event_loop();  // returns when the main window is destroyed
 
     const tk::Interp& interp() const { return interp_; }
     const gui::App* app() const { return app_.get(); }

@@ -10,9 +10,12 @@ constexpr std::array<PlottingPart, 3> kPlottingParts{PlottingPart::figure_canvas
 
 const char* part_name(PlottingPart part) {
     switch (part) {
-        case PlottingPart::figure_canvas: return "figure canvas";
-        case PlottingPart::figure: return "figure";
-        case PlottingPart::poly3d: return "3-D polygon collection";
+    case PlottingPart::figure_canvas:
+        return "figure canvas";
+    case PlottingPart::figure:
+        return "figure";
+    case PlottingPart::poly3d:
+        return "3-D polygon collection";
     }
     return "";
 }
@@ -32,20 +35,22 @@ void store_plotting(FacilityRefs& refs, std::array<LoadedFacility, 3> parts) {
 
 }  // namespace
 
-LoadedFacility BuiltinFacilityLoader::load_numeric() { return {"numeric arrays"}; }
+LoadedFacility BuiltinFacilityLoader::load_numeric() {
+    return {"numeric arrays"};
+}
 
-LoadedFacility BuiltinFacilityLoader::load_plotting_part(PlottingPart part) { return {part_name(part)}; }
+LoadedFacility BuiltinFacilityLoader::load_plotting_part(PlottingPart part) {
+    return {part_name(part)};
+}
 
 FacilityRefs probe_facilities(FacilityLoader& loader) {
     FacilityRefs refs;
     try {
         refs.numeric = loader.load_numeric();
-    } catch (const FacilityUnavailable&) {
-    }
+    } catch (const FacilityUnavailable&) {}
     try {
         store_plotting(refs, load_plotting(loader));
-    } catch (const FacilityUnavailable&) {
-    }
+    } catch (const FacilityUnavailable&) {}
     return refs;
 }
 

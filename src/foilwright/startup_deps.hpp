@@ -59,8 +59,8 @@ struct FacilityRefs {
 };
 
 // Offers to install packages; returns true when nothing was missing or they were installed.
-using PackageInstaller = std::function<bool(const std::vector<std::string>& packages, const std::string& context,
-                                            bool assume_yes)>;
+using PackageInstaller =
+    std::function<bool(const std::vector<std::string>& packages, const std::string& context, bool assume_yes)>;
 // Shows an error message (a box of its own when a window can be shown).
 using ErrorReporter = std::function<void(const std::string& title, const std::string& message)>;
 

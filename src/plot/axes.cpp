@@ -54,28 +54,40 @@ void Axes::set_position(const BoxFractions& box) {
     position_ = box;
 }
 
-void Axes::set_background(const std::string& color) { background_ = checked_color(color); }
-void Axes::set_title_color(const std::string& color) { title_color_ = checked_color(color); }
+void Axes::set_background(const std::string& color) {
+    background_ = checked_color(color);
+}
+void Axes::set_title_color(const std::string& color) {
+    title_color_ = checked_color(color);
+}
 
-void Axes::set_label(int axis, const std::string& text) { labels_.at(static_cast<std::size_t>(axis)) = text; }
+void Axes::set_label(int axis, const std::string& text) {
+    labels_.at(static_cast<std::size_t>(axis)) = text;
+}
 void Axes::set_label_color(int axis, const std::string& color) {
     label_colors_.at(static_cast<std::size_t>(axis)) = checked_color(color);
 }
-const std::string& Axes::label(int axis) const { return labels_.at(static_cast<std::size_t>(axis)); }
+const std::string& Axes::label(int axis) const {
+    return labels_.at(static_cast<std::size_t>(axis));
+}
 const std::string& Axes::label_color(int axis) const {
     return label_colors_.at(static_cast<std::size_t>(axis));
 }
-void Axes::set_tick_color(const std::string& color) { tick_color_ = checked_color(color); }
+void Axes::set_tick_color(const std::string& color) {
+    tick_color_ = checked_color(color);
+}
 void Axes::set_tick_label_size(double points) {
     if (!(points > 0.0) || !std::isfinite(points)) throw std::invalid_argument("Tick label size must be positive.");
     tick_label_pt_ = points;
 }
 void Axes::set_tick_pad(double points) {
-    if (!(points >= 0.0) || !std::isfinite(points)) throw std::invalid_argument("Tick label distance must be zero or more.");
+    if (!(points >= 0.0) || !std::isfinite(points))
+        throw std::invalid_argument("Tick label distance must be zero or more.");
     tick_pad_pt_ = points;
 }
 void Axes::set_label_pad(double points) {
-    if (!(points >= 0.0) || !std::isfinite(points)) throw std::invalid_argument("Axis label distance must be zero or more.");
+    if (!(points >= 0.0) || !std::isfinite(points))
+        throw std::invalid_argument("Axis label distance must be zero or more.");
     label_pad_pt_ = points;
 }
 void Axes::set_grid(const GridStyle& style) {
@@ -84,8 +96,12 @@ void Axes::set_grid(const GridStyle& style) {
     grid_ = std::move(checked);
 }
 
-void Axes::set_xlim(double lo, double hi) { set_limits(0, lo, hi); }
-void Axes::set_ylim(double lo, double hi) { set_limits(1, lo, hi); }
+void Axes::set_xlim(double lo, double hi) {
+    set_limits(0, lo, hi);
+}
+void Axes::set_ylim(double lo, double hi) {
+    set_limits(1, lo, hi);
+}
 
 void Axes::set_limits(int axis, double lo, double hi) {
     if (!std::isfinite(lo) || !std::isfinite(hi)) throw std::invalid_argument("Axis limits must be finite numbers.");
@@ -96,7 +112,8 @@ void Axes::set_limits(int axis, double lo, double hi) {
         lo -= widen;
         hi += widen;
         // Widening the largest doubles overflows.
-        if (!std::isfinite(lo) || !std::isfinite(hi)) throw std::invalid_argument("Axis limits must be finite numbers.");
+        if (!std::isfinite(lo) || !std::isfinite(hi))
+            throw std::invalid_argument("Axis limits must be finite numbers.");
     }
     lims_[static_cast<std::size_t>(axis)] = Limits{lo, hi};
 }
@@ -107,7 +124,9 @@ void Axes::append_title(const PixelRect& box, Scene& scene) const {
                               title_color_, title_size_pt, "s", "title"));
 }
 
-PixelRect Axes::area(const FigureFrame& frame) const { return place_box(position_, frame.width, frame.height); }
+PixelRect Axes::area(const FigureFrame& frame) const {
+    return place_box(position_, frame.width, frame.height);
+}
 
 // ---------------------------------------------------------------------------------------------
 // 2-D axes
@@ -166,14 +185,18 @@ void Axes2d::text(double x, double y, const std::string& text, const TextOptions
     artists_.push_back(std::move(a));
 }
 
-void Axes2d::set_frame_color(const std::string& color) { frame_color_ = checked_color(color); }
+void Axes2d::set_frame_color(const std::string& color) {
+    frame_color_ = checked_color(color);
+}
 
 PixelRect Axes2d::data_box(const FigureFrame& frame) const {
     const PixelRect box = area(frame);
     return equal_aspect_ ? equal_aspect_box(box, lims_[0], lims_[1]) : box;
 }
 
-Transform2d Axes2d::transform(const FigureFrame& frame) const { return Transform2d(data_box(frame), lims_[0], lims_[1]); }
+Transform2d Axes2d::transform(const FigureFrame& frame) const {
+    return Transform2d(data_box(frame), lims_[0], lims_[1]);
+}
 
 std::optional<Point> Axes2d::pixel_to_data(const FigureFrame& frame, double px, double py) const {
     const Point p = transform(frame).to_data(px, py);
@@ -194,85 +217,86 @@ void Axes2d::append_artist(const Artist& a, const FigureFrame& frame, const Tran
     };
 
     switch (a.type) {
-        case Artist::Type::line: {
-            const LineStyle& s = a.line;
-            const double line_px = points_to_pixels(s.width);
-            if (s.draw_line && s.width > 0.0) {
-                const StrokeLook stroke = stroke_look(s.color, s.width, s.alpha, background_);
-                for (const auto& run : clip_polyline(a.points, data_clip)) {
-                    scene.push_back(line_item(to_pixels(run), stroke, "line"));
-                }
-            }
-            if (s.marker == Marker::none) break;
-            const std::string& face = s.marker_face.empty() ? s.color : s.marker_face;
-            const std::string& edge = s.marker_edge.empty() ? face : s.marker_edge;
-            const double diameter = points_to_pixels(s.marker == Marker::point ? 0.5 * s.marker_size : s.marker_size);
-            // A marker no wider than its line and of the line's colour disappears under the line.
-            if (s.draw_line && s.width > 0.0 && diameter <= line_px && face == s.color && edge == s.color) break;
-            const StrokeLook edge_look = stroke_look(edge, s.marker_edge_width, s.alpha, background_);
-            const std::string face_look = blend_over(face, s.alpha, background_);
-            for (const Point& p : a.points) {
-                if (!(p.x >= data_clip.xmin && p.x <= data_clip.xmax && p.y >= data_clip.ymin && p.y <= data_clip.ymax)) {
-                    continue;
-                }
-                const Point c = t.to_pixel(p.x, p.y);
-                const double r = 0.5 * diameter;
-                SceneItem item;
-                item.kind = ItemKind::oval;
-                item.coords = {c.x - r, c.y - r, c.x + r, c.y + r};
-                item.fill = face_look;
-                item.outline = s.marker_edge_width > 0.0 ? edge_look.color : std::string();
-                item.width = s.marker_edge_width > 0.0 ? edge_look.width : 0.0;
-                item.role = "marker";
-                scene.push_back(std::move(item));
-            }
-            break;
-        }
-        case Artist::Type::polygon: {
-            const PolygonStyle& s = a.polygon;
-            const std::vector<Point> clipped = clip_polygon(a.points, data_clip);
-            if (clipped.empty()) break;
-            const std::string face = blend_over(s.face, s.alpha, background_);
-            if (s.edge.empty() || s.edge_width <= 0.0) {
-                scene.push_back(polygon_item(to_pixels(clipped), face, nullptr, "polygon"));
-            } else {
-                const StrokeLook edge = stroke_look(s.edge, s.edge_width, s.alpha, face);
-                scene.push_back(polygon_item(to_pixels(clipped), face, &edge, "polygon"));
-            }
-            break;
-        }
-        case Artist::Type::arrow: {
-            const ArrowStyle& s = a.arrow;
-            const Point p0 = t.to_pixel(a.points[0].x, a.points[0].y);
-            const Point p1 = t.to_pixel(a.points[1].x, a.points[1].y);
-            const double len = std::hypot(p1.x - p0.x, p1.y - p0.y);
-            if (!std::isfinite(len) || len <= 0.0) break;
+    case Artist::Type::line: {
+        const LineStyle& s = a.line;
+        const double line_px = points_to_pixels(s.width);
+        if (s.draw_line && s.width > 0.0) {
             const StrokeLook stroke = stroke_look(s.color, s.width, s.alpha, background_);
-            const double ux = (p1.x - p0.x) / len;
-            const double uy = (p1.y - p0.y) / len;
-            const double head_len = points_to_pixels(0.4 * s.head_scale);
-            const double half_w = points_to_pixels(0.2 * s.head_scale);
-            // The shaft stops at the head's base so its end does not show through the tip.
-            const Point base{p1.x - ux * head_len, p1.y - uy * head_len};
-            if (len > head_len) {
-                for (const auto& run : clip_polyline({p0, base}, pixel_clip)) {
-                    scene.push_back(line_item(run, stroke, "arrow"));
-                }
+            for (const auto& run : clip_polyline(a.points, data_clip)) {
+                scene.push_back(line_item(to_pixels(run), stroke, "line"));
             }
-            const std::vector<Point> head = clip_polygon(
-                {p1, Point{base.x - uy * half_w, base.y + ux * half_w}, Point{base.x + uy * half_w, base.y - ux * half_w}},
-                pixel_clip);
-            if (!head.empty()) scene.push_back(polygon_item(head, stroke.color, &stroke, "arrowhead"));
-            break;
         }
-        case Artist::Type::text: {
-            const Point at = t.to_pixel(a.points[0].x, a.points[0].y);
-            if (!box.contains(at.x, at.y)) break;
-            SceneItem item = text_item(at, a.text, a.text_options.color, a.text_options.size, a.text_options.anchor, "text");
-            if (a.text_options.wrap) item.text.wrap_width = wrap_room(frame.width, at.x, a.text_options.anchor);
+        if (s.marker == Marker::none) break;
+        const std::string& face = s.marker_face.empty() ? s.color : s.marker_face;
+        const std::string& edge = s.marker_edge.empty() ? face : s.marker_edge;
+        const double diameter = points_to_pixels(s.marker == Marker::point ? 0.5 * s.marker_size : s.marker_size);
+        // A marker no wider than its line and of the line's colour disappears under the line.
+        if (s.draw_line && s.width > 0.0 && diameter <= line_px && face == s.color && edge == s.color) break;
+        const StrokeLook edge_look = stroke_look(edge, s.marker_edge_width, s.alpha, background_);
+        const std::string face_look = blend_over(face, s.alpha, background_);
+        for (const Point& p : a.points) {
+            if (!(p.x >= data_clip.xmin && p.x <= data_clip.xmax && p.y >= data_clip.ymin && p.y <= data_clip.ymax)) {
+                continue;
+            }
+            const Point c = t.to_pixel(p.x, p.y);
+            const double r = 0.5 * diameter;
+            SceneItem item;
+            item.kind = ItemKind::oval;
+            item.coords = {c.x - r, c.y - r, c.x + r, c.y + r};
+            item.fill = face_look;
+            item.outline = s.marker_edge_width > 0.0 ? edge_look.color : std::string();
+            item.width = s.marker_edge_width > 0.0 ? edge_look.width : 0.0;
+            item.role = "marker";
             scene.push_back(std::move(item));
-            break;
         }
+        break;
+    }
+    case Artist::Type::polygon: {
+        const PolygonStyle& s = a.polygon;
+        const std::vector<Point> clipped = clip_polygon(a.points, data_clip);
+        if (clipped.empty()) break;
+        const std::string face = blend_over(s.face, s.alpha, background_);
+        if (s.edge.empty() || s.edge_width <= 0.0) {
+            scene.push_back(polygon_item(to_pixels(clipped), face, nullptr, "polygon"));
+        } else {
+            const StrokeLook edge = stroke_look(s.edge, s.edge_width, s.alpha, face);
+            scene.push_back(polygon_item(to_pixels(clipped), face, &edge, "polygon"));
+        }
+        break;
+    }
+    case Artist::Type::arrow: {
+        const ArrowStyle& s = a.arrow;
+        const Point p0 = t.to_pixel(a.points[0].x, a.points[0].y);
+        const Point p1 = t.to_pixel(a.points[1].x, a.points[1].y);
+        const double len = std::hypot(p1.x - p0.x, p1.y - p0.y);
+        if (!std::isfinite(len) || len <= 0.0) break;
+        const StrokeLook stroke = stroke_look(s.color, s.width, s.alpha, background_);
+        const double ux = (p1.x - p0.x) / len;
+        const double uy = (p1.y - p0.y) / len;
+        const double head_len = points_to_pixels(0.4 * s.head_scale);
+        const double half_w = points_to_pixels(0.2 * s.head_scale);
+        // The shaft stops at the head's base so its end does not show through the tip.
+        const Point base{p1.x - ux * head_len, p1.y - uy * head_len};
+        if (len > head_len) {
+            for (const auto& run : clip_polyline({p0, base}, pixel_clip)) {
+                scene.push_back(line_item(run, stroke, "arrow"));
+            }
+        }
+        const std::vector<Point> head = clip_polygon(
+            {p1, Point{base.x - uy * half_w, base.y + ux * half_w}, Point{base.x + uy * half_w, base.y - ux * half_w}},
+            pixel_clip);
+        if (!head.empty()) scene.push_back(polygon_item(head, stroke.color, &stroke, "arrowhead"));
+        break;
+    }
+    case Artist::Type::text: {
+        const Point at = t.to_pixel(a.points[0].x, a.points[0].y);
+        if (!box.contains(at.x, at.y)) break;
+        SceneItem item =
+            text_item(at, a.text, a.text_options.color, a.text_options.size, a.text_options.anchor, "text");
+        if (a.text_options.wrap) item.text.wrap_width = wrap_room(frame.width, at.x, a.text_options.anchor);
+        scene.push_back(std::move(item));
+        break;
+    }
     }
 }
 
@@ -281,8 +305,10 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
     const Transform2d t(box, lims_[0], lims_[1]);
     scene.push_back(rectangle_item(box, background_, "background"));
 
-    const std::vector<double> xticks = nice_ticks(lims_[0].first, lims_[0].second, tick_intervals(box.width, tick_label_pt_, 3.0));
-    const std::vector<double> yticks = nice_ticks(lims_[1].first, lims_[1].second, tick_intervals(box.height, tick_label_pt_, 2.0));
+    const std::vector<double> xticks =
+        nice_ticks(lims_[0].first, lims_[0].second, tick_intervals(box.width, tick_label_pt_, 3.0));
+    const std::vector<double> yticks =
+        nice_ticks(lims_[1].first, lims_[1].second, tick_intervals(box.height, tick_label_pt_, 2.0));
 
     if (axis_visible_ && grid_.visible) {
         const StrokeLook stroke = stroke_look(grid_.color, grid_.width, grid_.alpha, background_);
@@ -302,7 +328,8 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
     std::vector<const Artist*> order;
     order.reserve(artists_.size());
     for (const Artist& a : artists_) order.push_back(&a);
-    std::stable_sort(order.begin(), order.end(), [](const Artist* a, const Artist* b) { return a->zorder < b->zorder; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Artist* a, const Artist* b) { return a->zorder < b->zorder; });
     for (const Artist* a : order) append_artist(*a, frame, t, box, scene);
 
     if (axis_visible_) {
@@ -323,7 +350,8 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
         const std::vector<std::string> ylabels = tick_labels(yticks);
         for (std::size_t i = 0; i < xticks.size(); ++i) {
             const double px = t.to_pixel(xticks[i], 0.0).x;
-            scene.push_back(line_item({Point{px, box.bottom()}, Point{px, box.bottom() + tick_len}}, tick_stroke, "tick"));
+            scene.push_back(
+                line_item({Point{px, box.bottom()}, Point{px, box.bottom() + tick_len}}, tick_stroke, "tick"));
             scene.push_back(text_item(Point{px, box.bottom() + label_gap}, xlabels[i], tick_color_, tick_label_pt_, "n",
                                       "ticklabel"));
         }
@@ -332,14 +360,15 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
         for (std::size_t i = 0; i < yticks.size(); ++i) {
             const double py = t.to_pixel(0.0, yticks[i]).y;
             scene.push_back(line_item({Point{box.left - tick_len, py}, Point{box.left, py}}, tick_stroke, "tick"));
-            scene.push_back(text_item(Point{box.left - label_gap, py}, ylabels[i], tick_color_, tick_label_pt_, "e",
-                                      "ticklabel"));
+            scene.push_back(
+                text_item(Point{box.left - label_gap, py}, ylabels[i], tick_color_, tick_label_pt_, "e", "ticklabel"));
             widest = std::max(widest, estimated_text_width(ylabels[i], tick_font));
         }
         const double label_pad = points_to_pixels(label_pad_pt_);
         if (!labels_[0].empty()) {
-            scene.push_back(text_item(Point{box.left + 0.5 * box.width, box.bottom() + label_gap + tick_font + label_pad},
-                                      labels_[0], label_colors_[0], label_size_pt, "n", "xlabel"));
+            scene.push_back(
+                text_item(Point{box.left + 0.5 * box.width, box.bottom() + label_gap + tick_font + label_pad},
+                          labels_[0], label_colors_[0], label_size_pt, "n", "xlabel"));
         }
         if (!labels_[1].empty()) {
             // Rotated a quarter turn: the text's bottom faces right, so anchor "s" keeps it left of the point.

@@ -196,8 +196,8 @@ private:
         TextOptions text_options;
         double zorder = 2.0;
     };
-    void append_artist(const Artist& artist, const FigureFrame& frame, const Transform2d& t,
-                       const PixelRect& box, Scene& scene) const;
+    void append_artist(const Artist& artist, const FigureFrame& frame, const Transform2d& t, const PixelRect& box,
+                       Scene& scene) const;
 
     std::vector<Artist> artists_;
     std::string frame_color_ = "#000000";
@@ -248,9 +248,7 @@ public:
     Projector3d projector(const FigureFrame& frame) const;
 
     PixelRect event_box(const FigureFrame& frame) const override { return area(frame); }
-    std::optional<Point> pixel_to_data(const FigureFrame&, double, double) const override {
-        return std::nullopt;
-    }
+    std::optional<Point> pixel_to_data(const FigureFrame&, double, double) const override { return std::nullopt; }
     void append_scene(const FigureFrame& frame, Scene& scene) const override;
 
 private:

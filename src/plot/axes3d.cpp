@@ -96,8 +96,8 @@ void Axes3d::add_polygons(std::vector<std::vector<Vec3>> polygons, const Polygon
     const std::string edge = style.edge.empty() ? std::string() : checked_color(style.edge);
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         if (polygons[i].size() < 3) continue;
-        polygons_.push_back(Polygon3d{std::move(polygons[i]), faces[faces.size() == 1 ? 0 : i], edge, style.edge_width,
-                                      style.alpha});
+        polygons_.push_back(
+            Polygon3d{std::move(polygons[i]), faces[faces.size() == 1 ? 0 : i], edge, style.edge_width, style.alpha});
     }
 }
 
@@ -106,7 +106,9 @@ void Axes3d::plot(std::vector<Vec3> points, const Line3dStyle& style) {
     lines_.push_back(Polyline3d{std::move(points), checked_color(style.color), style.width, style.alpha});
 }
 
-void Axes3d::set_zlim(double lo, double hi) { set_limits(2, lo, hi); }
+void Axes3d::set_zlim(double lo, double hi) {
+    set_limits(2, lo, hi);
+}
 
 void Axes3d::set_box_aspect(const std::array<double, 3>& aspect, double zoom) {
     for (double a : aspect) {
@@ -118,7 +120,8 @@ void Axes3d::set_box_aspect(const std::array<double, 3>& aspect, double zoom) {
 }
 
 void Axes3d::set_camera(double elev, double azim) {
-    if (!std::isfinite(elev) || !std::isfinite(azim)) throw std::invalid_argument("Camera angles must be finite numbers.");
+    if (!std::isfinite(elev) || !std::isfinite(azim))
+        throw std::invalid_argument("Camera angles must be finite numbers.");
     camera_ = Camera{elev, azim};
 }
 
@@ -134,13 +137,17 @@ void Axes3d::set_pane_colors(const std::string& face, const std::string& edge) {
     pane_edge_ = checked_color(edge);
 }
 
-void Axes3d::set_grid_color(const std::string& color) { grid_.color = checked_color(color); }
+void Axes3d::set_grid_color(const std::string& color) {
+    grid_.color = checked_color(color);
+}
 
 View3d Axes3d::view() const {
     return View3d{lims_[0], lims_[1], lims_[2], box_aspect_, zoom_, camera_, projection_};
 }
 
-Projector3d Axes3d::projector(const FigureFrame& frame) const { return Projector3d(view(), area(frame)); }
+Projector3d Axes3d::projector(const FigureFrame& frame) const {
+    return Projector3d(view(), area(frame));
+}
 
 void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const PixelRect& figure, Scene& scene) const {
     const Vec3 h = p.half_box();
@@ -156,7 +163,8 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
         std::vector<Point> corners;
-        for (const auto& [su, sv] : {std::pair{-1.0, -1.0}, std::pair{1.0, -1.0}, std::pair{1.0, 1.0}, std::pair{-1.0, 1.0}}) {
+        for (const auto& [su, sv] :
+             {std::pair{-1.0, -1.0}, std::pair{1.0, -1.0}, std::pair{1.0, 1.0}, std::pair{-1.0, 1.0}}) {
             Vec3 b = with_component(Vec3{}, axis, far[axis] * half[axis]);
             b = with_component(b, u, su * half[u]);
             b = with_component(b, v, sv * half[v]);
@@ -247,7 +255,8 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
         for (std::size_t i = 0; i < ticks[axis].size(); ++i) {
             const Point at = pixel(with_component(edge_start[axis], axis, box_coord(axis, ticks[axis][i])));
             const Point tip{at.x + dx * tick_length_px, at.y + dy * tick_length_px};
-            for (const auto& piece : clip_polyline({at, tip}, clip)) scene.push_back(line_item(piece, tick_stroke, "tick"));
+            for (const auto& piece : clip_polyline({at, tip}, clip))
+                scene.push_back(line_item(piece, tick_stroke, "tick"));
             const double width = estimated_text_width(labels[i], tick_font);
             widest = std::max(widest, width);
             const double offset = tick_length_px + tick_pad + 0.5 * tick_font + 0.5 * width * std::fabs(dx);
@@ -260,11 +269,14 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
         if (!labels_[axis].empty()) {
             const int label_font = font_pixels(label_size_pt);
             const double offset = tick_length_px + tick_pad + tick_font + widest * std::fabs(dx) + label_pad +
-                                  0.5 * label_font + 0.5 * estimated_text_width(labels_[axis], label_font) * std::fabs(dx);
+                                  0.5 * label_font +
+                                  0.5 * estimated_text_width(labels_[axis], label_font) * std::fabs(dx);
             const Point at{mid.x + dx * offset, mid.y + dy * offset};
             if (figure.contains(at.x, at.y)) {
                 scene.push_back(text_item(at, labels_[axis], label_colors_[axis], label_size_pt, "center",
-                                          axis == 0 ? "xlabel" : axis == 1 ? "ylabel" : "zlabel"));
+                                          axis == 0   ? "xlabel"
+                                          : axis == 1 ? "ylabel"
+                                                      : "zlabel"));
             }
         }
     }
@@ -333,7 +345,8 @@ void Axes3d::append_data(const Projector3d& p, const PixelRect& area, Scene& sce
             }
         } else {
             const Polyline3d& line = lines_[piece.source];
-            scene.push_back(line_item(piece.points, stroke_look(line.color, line.width, line.alpha, background_), "line3d"));
+            scene.push_back(
+                line_item(piece.points, stroke_look(line.color, line.width, line.alpha, background_), "line3d"));
         }
     }
 }

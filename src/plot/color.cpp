@@ -48,7 +48,9 @@ std::string color_text(Rgb color) {
     return out;
 }
 
-std::string checked_color(std::string_view text) { return color_text(parse_color(text)); }
+std::string checked_color(std::string_view text) {
+    return color_text(parse_color(text));
+}
 
 Rgb blend_over(Rgb color, double alpha, Rgb background) {
     const double a = std::isnan(alpha) ? 1.0 : std::clamp(alpha, 0.0, 1.0);

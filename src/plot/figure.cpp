@@ -16,14 +16,21 @@ Figure::Figure(double width_in, double height_in)
 }
 
 void Figure::set_size(double width_px, double height_px) {
-    if (!std::isfinite(width_px) || !std::isfinite(height_px)) throw std::invalid_argument("Figure size must be finite.");
+    if (!std::isfinite(width_px) || !std::isfinite(height_px))
+        throw std::invalid_argument("Figure size must be finite.");
     frame_ = FigureFrame{std::max(width_px, 1.0), std::max(height_px, 1.0)};
 }
 
-void Figure::set_face_color(const std::string& color) { face_color_ = color_text(parse_color(color)); }
+void Figure::set_face_color(const std::string& color) {
+    face_color_ = color_text(parse_color(color));
+}
 
-Axes2d* Figure::axes_2d() { return dynamic_cast<Axes2d*>(axes_.get()); }
-Axes3d* Figure::axes_3d() { return dynamic_cast<Axes3d*>(axes_.get()); }
+Axes2d* Figure::axes_2d() {
+    return dynamic_cast<Axes2d*>(axes_.get());
+}
+Axes3d* Figure::axes_3d() {
+    return dynamic_cast<Axes3d*>(axes_.get());
+}
 
 Axes& Figure::replace_axes(AxesKind kind) {
     if (kind == AxesKind::three_d) {

@@ -39,40 +39,40 @@ void FigureCanvas::create_item(const SceneItem& item) {
         words.push_back(std::move(value));
     };
     switch (item.kind) {
-        case ItemKind::line:
-            add("-fill", item.fill);
-            add("-width", number(item.width));
-            add("-capstyle", "butt");
-            add("-joinstyle", "round");
-            if (!item.dash.empty()) add("-dash", dash_list(item.dash));
-            break;
-        case ItemKind::polygon:
-            add("-joinstyle", "miter");
-            [[fallthrough]];
-        case ItemKind::oval:
-        case ItemKind::rectangle:
-            add("-fill", item.fill);
-            add("-outline", item.outline);
-            add("-width", number(item.width));
-            break;
-        case ItemKind::text:
-            add("-text", item.text.text);
-            add("-fill", item.fill);
-            add("-font", font(item.text.font_px));
-            add("-anchor", item.text.anchor);
-            add("-justify", item.text.justify);
-            add("-angle", number(item.text.angle));
-            add("-width", number(item.text.wrap_width));
-            break;
+    case ItemKind::line:
+        add("-fill", item.fill);
+        add("-width", number(item.width));
+        add("-capstyle", "butt");
+        add("-joinstyle", "round");
+        if (!item.dash.empty()) add("-dash", dash_list(item.dash));
+        break;
+    case ItemKind::polygon:
+        add("-joinstyle", "miter");
+        [[fallthrough]];
+    case ItemKind::oval:
+    case ItemKind::rectangle:
+        add("-fill", item.fill);
+        add("-outline", item.outline);
+        add("-width", number(item.width));
+        break;
+    case ItemKind::text:
+        add("-text", item.text.text);
+        add("-fill", item.fill);
+        add("-font", font(item.text.font_px));
+        add("-anchor", item.text.anchor);
+        add("-justify", item.text.justify);
+        add("-angle", number(item.text.angle));
+        add("-width", number(item.text.wrap_width));
+        break;
     }
     canvas_.call(words);
 }
 
 FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
     : figure_(figure),
-      canvas_(tk::Canvas::create(parent, {"-width", figure.requested_width(), "-height", figure.requested_height(),
-                                          "-highlightthickness", 0, "-borderwidth", 0, "-background",
-                                          figure.face_color()})) {
+      canvas_(tk::Canvas::create(
+          parent, {"-width", figure.requested_width(), "-height", figure.requested_height(), "-highlightthickness", 0,
+                   "-borderwidth", 0, "-background", figure.face_color()})) {
     canvas_.bind("<Configure>", [this](tk::Event& e) {
         if (e.width <= 1 || e.height <= 1) return;
         const FigureFrame f = figure_.frame();

@@ -6,8 +6,8 @@
 namespace fw::plot {
 
 PixelRect place_box(const BoxFractions& box, double figure_width, double figure_height) {
-    return PixelRect{box.left * figure_width, (1.0 - box.bottom - box.height) * figure_height,
-                     box.width * figure_width, box.height * figure_height};
+    return PixelRect{box.left * figure_width, (1.0 - box.bottom - box.height) * figure_height, box.width * figure_width,
+                     box.height * figure_height};
 }
 
 PixelRect equal_aspect_box(const PixelRect& box, const Limits& xlim, const Limits& ylim) {
@@ -48,8 +48,11 @@ double value_at_fraction(double fraction, const Limits& lim) {
 }
 
 Transform2d::Transform2d(const PixelRect& box, const Limits& xlim, const Limits& ylim)
-    : box_(box), xlim_(xlim), ylim_(ylim),
-      sx_(box.width / (xlim.second - xlim.first)), sy_(box.height / (ylim.second - ylim.first)) {}
+    : box_(box),
+      xlim_(xlim),
+      ylim_(ylim),
+      sx_(box.width / (xlim.second - xlim.first)),
+      sy_(box.height / (ylim.second - ylim.first)) {}
 
 // Through the fraction of the limits rather than a scale factor: a scale of pixels per data unit
 // overflows for tiny spans, and times a zero offset gives NaN, which the canvas refuses.
@@ -109,7 +112,10 @@ std::vector<std::vector<Point>> clip_polyline(const std::vector<Point>& points, 
         // interpolated, and kept inside the rectangle against rounding of far-away points.
         const auto cut = [&](double t, int edge) {
             Point c{value_at_fraction(t, Limits{a.x, b.x}), value_at_fraction(t, Limits{a.y, b.y})};
-            if (edge < 2) c.x = bound[edge]; else c.y = bound[edge];
+            if (edge < 2)
+                c.x = bound[edge];
+            else
+                c.y = bound[edge];
             return Point{std::clamp(c.x, rect.xmin, rect.xmax), std::clamp(c.y, rect.ymin, rect.ymax)};
         };
         const Point start = edge0 >= 0 ? cut(t0, edge0) : a;
@@ -134,19 +140,26 @@ std::vector<Point> clip_polygon(const std::vector<Point>& points, const ClipRect
     for (int edge = 0; edge < 4 && !current.empty(); ++edge) {
         const auto inside = [&](const Point& p) {
             switch (edge) {
-                case 0: return p.x >= rect.xmin;
-                case 1: return p.x <= rect.xmax;
-                case 2: return p.y >= rect.ymin;
-                default: return p.y <= rect.ymax;
+            case 0:
+                return p.x >= rect.xmin;
+            case 1:
+                return p.x <= rect.xmax;
+            case 2:
+                return p.y >= rect.ymin;
+            default:
+                return p.y <= rect.ymax;
             }
         };
         const auto crossing = [&](const Point& a, const Point& b) {
             const bool vertical_edge = edge < 2;
             const double bound = edge == 0 ? rect.xmin : edge == 1 ? rect.xmax : edge == 2 ? rect.ymin : rect.ymax;
-            const double t = vertical_edge ? limit_fraction(bound, Limits{a.x, b.x}) : limit_fraction(bound, Limits{a.y, b.y});
-            return vertical_edge
-                       ? Point{bound, std::clamp(value_at_fraction(t, Limits{a.y, b.y}), std::min(a.y, b.y), std::max(a.y, b.y))}
-                       : Point{std::clamp(value_at_fraction(t, Limits{a.x, b.x}), std::min(a.x, b.x), std::max(a.x, b.x)), bound};
+            const double t =
+                vertical_edge ? limit_fraction(bound, Limits{a.x, b.x}) : limit_fraction(bound, Limits{a.y, b.y});
+            return vertical_edge ? Point{bound, std::clamp(value_at_fraction(t, Limits{a.y, b.y}), std::min(a.y, b.y),
+                                                           std::max(a.y, b.y))}
+                                 : Point{std::clamp(value_at_fraction(t, Limits{a.x, b.x}), std::min(a.x, b.x),
+                                                    std::max(a.x, b.x)),
+                                         bound};
         };
         std::vector<Point> next;
         next.reserve(current.size() + 4);

@@ -21,9 +21,7 @@ struct PixelRect {
     double height = 0.0;
     double right() const { return left + width; }
     double bottom() const { return top + height; }
-    bool contains(double x, double y) const {
-        return x >= left && x <= right() && y >= top && y <= bottom();
-    }
+    bool contains(double x, double y) const { return x >= left && x <= right() && y >= top && y <= bottom(); }
     bool operator==(const PixelRect&) const = default;
 };
 

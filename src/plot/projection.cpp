@@ -7,9 +7,13 @@
 namespace fw::plot {
 namespace {
 
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
-double to_unit(double value, const Limits& lim) { return limit_fraction(value, lim) - 0.5; }
+double to_unit(double value, const Limits& lim) {
+    return limit_fraction(value, lim) - 0.5;
+}
 
 }  // namespace
 

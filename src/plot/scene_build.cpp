@@ -39,8 +39,7 @@ SceneItem line_item(const std::vector<Point>& points, const StrokeLook& stroke, 
     return item;
 }
 
-SceneItem polygon_item(const std::vector<Point>& points, std::string fill, const StrokeLook* edge,
-                       std::string role) {
+SceneItem polygon_item(const std::vector<Point>& points, std::string fill, const StrokeLook* edge, std::string role) {
     SceneItem item;
     item.kind = ItemKind::polygon;
     item.coords = flatten(points);
@@ -55,8 +54,8 @@ SceneItem polygon_item(const std::vector<Point>& points, std::string fill, const
     return item;
 }
 
-SceneItem text_item(Point at, const std::string& text, const std::string& color, double size_pt,
-                    std::string anchor, std::string role) {
+SceneItem text_item(Point at, const std::string& text, const std::string& color, double size_pt, std::string anchor,
+                    std::string role) {
     SceneItem item;
     item.kind = ItemKind::text;
     item.coords = {at.x, at.y};
@@ -78,7 +77,9 @@ SceneItem rectangle_item(const PixelRect& rect, std::string fill, std::string ro
     return item;
 }
 
-int font_pixels(double size_pt) { return std::max(1, static_cast<int>(std::lround(points_to_pixels(size_pt)))); }
+int font_pixels(double size_pt) {
+    return std::max(1, static_cast<int>(std::lround(points_to_pixels(size_pt))));
+}
 
 double estimated_text_width(const std::string& text, int font_px) {
     return 0.62 * font_px * static_cast<double>(text.size());

@@ -23,10 +23,9 @@ std::vector<double> flatten(const std::vector<Point>& points);
 std::vector<int> dash_pixels(const std::vector<double>& dash_pt);
 
 SceneItem line_item(const std::vector<Point>& points, const StrokeLook& stroke, std::string role);
-SceneItem polygon_item(const std::vector<Point>& points, std::string fill, const StrokeLook* edge,
-                       std::string role);
-SceneItem text_item(Point at, const std::string& text, const std::string& color, double size_pt,
-                    std::string anchor, std::string role);
+SceneItem polygon_item(const std::vector<Point>& points, std::string fill, const StrokeLook* edge, std::string role);
+SceneItem text_item(Point at, const std::string& text, const std::string& color, double size_pt, std::string anchor,
+                    std::string role);
 SceneItem rectangle_item(const PixelRect& rect, std::string fill, std::string role);
 
 // Font size in pixels for a size in points.

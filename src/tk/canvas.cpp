@@ -32,7 +32,9 @@ std::vector<int> ids(const Obj& list) {
 
 Canvas::Canvas(Widget widget) : Widget(std::move(widget)) {}
 
-Canvas Canvas::create(const Widget& parent, const Args& options) { return Canvas(parent.create("canvas", options)); }
+Canvas Canvas::create(const Widget& parent, const Args& options) {
+    return Canvas(parent.create("canvas", options));
+}
 
 int Canvas::create_line(const std::vector<double>& coords, const Args& options) const {
     return call(with({"create", "line", Obj::list(coords)}, options)).as_int();
@@ -56,24 +58,42 @@ int Canvas::create_window(double x, double y, const Args& options) const {
 void Canvas::itemconfigure(const Obj& item, const Args& options) const {
     call(with({"itemconfigure", item}, options));
 }
-Obj Canvas::itemcget(const Obj& item, std::string_view option) const { return call({"itemcget", item, option}); }
-std::vector<double> Canvas::coords(const Obj& item) const { return numbers(call({"coords", item})); }
+Obj Canvas::itemcget(const Obj& item, std::string_view option) const {
+    return call({"itemcget", item, option});
+}
+std::vector<double> Canvas::coords(const Obj& item) const {
+    return numbers(call({"coords", item}));
+}
 void Canvas::set_coords(const Obj& item, const std::vector<double>& coords) const {
     call({"coords", item, Obj::list(coords)});
 }
-void Canvas::delete_items(const Obj& item) const { call({"delete", item}); }
-void Canvas::move(const Obj& item, double dx, double dy) const { call({"move", item, dx, dy}); }
-void Canvas::raise_items(const Obj& item) const { call({"raise", item}); }
-void Canvas::lower_items(const Obj& item) const { call({"lower", item}); }
+void Canvas::delete_items(const Obj& item) const {
+    call({"delete", item});
+}
+void Canvas::move(const Obj& item, double dx, double dy) const {
+    call({"move", item, dx, dy});
+}
+void Canvas::raise_items(const Obj& item) const {
+    call({"raise", item});
+}
+void Canvas::lower_items(const Obj& item) const {
+    call({"lower", item});
+}
 void Canvas::addtag_withtag(std::string_view new_tag, const Obj& item) const {
     call({"addtag", new_tag, "withtag", item});
 }
-void Canvas::dtag(const Obj& item, std::string_view tag) const { call({"dtag", item, tag}); }
-std::vector<int> Canvas::find_withtag(const Obj& item) const { return ids(call({"find", "withtag", item})); }
+void Canvas::dtag(const Obj& item, std::string_view tag) const {
+    call({"dtag", item, tag});
+}
+std::vector<int> Canvas::find_withtag(const Obj& item) const {
+    return ids(call({"find", "withtag", item}));
+}
 std::vector<int> Canvas::find_overlapping(double x0, double y0, double x1, double y1) const {
     return ids(call({"find", "overlapping", x0, y0, x1, y1}));
 }
-std::vector<std::string> Canvas::gettags(const Obj& item) const { return call({"gettags", item}).as_strings(); }
+std::vector<std::string> Canvas::gettags(const Obj& item) const {
+    return call({"gettags", item}).as_strings();
+}
 
 std::optional<std::array<int, 4>> Canvas::bbox(const Obj& item) const {
     const std::vector<Obj> box = call({"bbox", item}).as_list();
@@ -103,9 +123,17 @@ std::pair<double, double> Canvas::yview() const {
     const std::vector<double> view = numbers(call({"yview"}));
     return view.size() == 2 ? std::pair{view[0], view[1]} : std::pair{0.0, 1.0};
 }
-void Canvas::yview_moveto(double fraction) const { call({"yview", "moveto", fraction}); }
-void Canvas::yview_scroll(int count, std::string_view what) const { call({"yview", "scroll", count, what}); }
-double Canvas::canvasx(double screen_x) const { return call({"canvasx", screen_x}).as_double(); }
-double Canvas::canvasy(double screen_y) const { return call({"canvasy", screen_y}).as_double(); }
+void Canvas::yview_moveto(double fraction) const {
+    call({"yview", "moveto", fraction});
+}
+void Canvas::yview_scroll(int count, std::string_view what) const {
+    call({"yview", "scroll", count, what});
+}
+double Canvas::canvasx(double screen_x) const {
+    return call({"canvasx", screen_x}).as_double();
+}
+double Canvas::canvasy(double screen_y) const {
+    return call({"canvasy", screen_y}).as_double();
+}
 
 }  // namespace fw::tk

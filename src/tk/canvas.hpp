@@ -15,17 +15,17 @@ namespace fw::tk {
 class Canvas : public Widget {
 public:
     Canvas() = default;
-    explicit Canvas(Widget widget);                                  // wraps an existing canvas
+    explicit Canvas(Widget widget);  // wraps an existing canvas
     static Canvas create(const Widget& parent, const Args& options = {});
-    using Widget::create;                                            // children (window items)
+    using Widget::create;  // children (window items)
 
     // Item creation; each returns the new item id. Coordinates are x0 y0 x1 y1 ...
     int create_line(const std::vector<double>& coords, const Args& options = {}) const;
     int create_polygon(const std::vector<double>& coords, const Args& options = {}) const;
     int create_rectangle(double x0, double y0, double x1, double y1, const Args& options = {}) const;
     int create_oval(double x0, double y0, double x1, double y1, const Args& options = {}) const;
-    int create_text(double x, double y, const Args& options = {}) const;   // "-text", value ...
-    int create_window(double x, double y, const Args& options = {}) const; // "-window", widget ...
+    int create_text(double x, double y, const Args& options = {}) const;    // "-text", value ...
+    int create_window(double x, double y, const Args& options = {}) const;  // "-window", widget ...
 
     // Items are named by id (int) or tag (text); "all" names every item.
     void itemconfigure(const Obj& item, const Args& options) const;
@@ -47,9 +47,9 @@ public:
 
     // Scrolling.
     void set_scrollregion(double x0, double y0, double x1, double y1) const;
-    std::pair<double, double> yview() const;                         // visible fractions
+    std::pair<double, double> yview() const;  // visible fractions
     void yview_moveto(double fraction) const;
-    void yview_scroll(int count, std::string_view what) const;       // "units" or "pages"
+    void yview_scroll(int count, std::string_view what) const;  // "units" or "pages"
     double canvasx(double screen_x) const;
     double canvasy(double screen_y) const;
 };

@@ -16,10 +16,18 @@ std::string TkDialogs::message_box(const Message& m, const char* icon, const cha
     return interp_.call(words).str();
 }
 
-void TkDialogs::show_info(const Message& m) { message_box(m, "info", "ok"); }
-void TkDialogs::show_warning(const Message& m) { message_box(m, "warning", "ok"); }
-void TkDialogs::show_error(const Message& m) { message_box(m, "error", "ok"); }
-bool TkDialogs::ask_yes_no(const Message& m) { return message_box(m, "question", "yesno") == "yes"; }
+void TkDialogs::show_info(const Message& m) {
+    message_box(m, "info", "ok");
+}
+void TkDialogs::show_warning(const Message& m) {
+    message_box(m, "warning", "ok");
+}
+void TkDialogs::show_error(const Message& m) {
+    message_box(m, "error", "ok");
+}
+bool TkDialogs::ask_yes_no(const Message& m) {
+    return message_box(m, "question", "yesno") == "yes";
+}
 
 std::optional<std::filesystem::path> TkDialogs::ask_save_file(const SaveFileRequest& r) {
     Args types;
@@ -76,9 +84,15 @@ RecordingDialogs::Call text_call(std::string kind, const std::string& text) {
 
 }  // namespace
 
-void RecordingDialogs::show_info(const Message& m) { calls.push_back(message_call("info", m)); }
-void RecordingDialogs::show_warning(const Message& m) { calls.push_back(message_call("warning", m)); }
-void RecordingDialogs::show_error(const Message& m) { calls.push_back(message_call("error", m)); }
+void RecordingDialogs::show_info(const Message& m) {
+    calls.push_back(message_call("info", m));
+}
+void RecordingDialogs::show_warning(const Message& m) {
+    calls.push_back(message_call("warning", m));
+}
+void RecordingDialogs::show_error(const Message& m) {
+    calls.push_back(message_call("error", m));
+}
 
 bool RecordingDialogs::ask_yes_no(const Message& m) {
     calls.push_back(message_call("yes_no", m));

@@ -16,7 +16,7 @@ namespace fw::tk {
 struct Message {
     std::string title;
     std::string message;
-    std::string parent;   // window path the box belongs to; empty: the main window
+    std::string parent;  // window path the box belongs to; empty: the main window
 };
 
 struct FileType {
@@ -27,7 +27,7 @@ struct FileType {
 struct SaveFileRequest {
     std::string title;
     std::string initial_file;
-    std::string default_extension;      // ".dxf"
+    std::string default_extension;  // ".dxf"
     std::vector<FileType> file_types;
     std::string parent;
 };
@@ -38,10 +38,10 @@ public:
     virtual void show_info(const Message& m) = 0;
     virtual void show_warning(const Message& m) = 0;
     virtual void show_error(const Message& m) = 0;
-    virtual bool ask_yes_no(const Message& m) = 0;                 // true for "Yes"
+    virtual bool ask_yes_no(const Message& m) = 0;  // true for "Yes"
     // The chosen path, or none when cancelled.
     virtual std::optional<std::filesystem::path> ask_save_file(const SaveFileRequest& r) = 0;
-    virtual void set_clipboard(const std::string& text) = 0;      // replaces the clipboard
+    virtual void set_clipboard(const std::string& text) = 0;  // replaces the clipboard
     // Opens a web address in the desktop's browser, not waited for; false when it cannot start.
     virtual bool open_url(const std::string& url) = 0;
 };
@@ -67,15 +67,15 @@ private:
 class RecordingDialogs final : public Dialogs {
 public:
     struct Call {
-        std::string kind;   // "info", "warning", "error", "yes_no", "save_file", "clipboard", "open_url"
-        Message message;    // for message boxes
+        std::string kind;  // "info", "warning", "error", "yes_no", "save_file", "clipboard", "open_url"
+        Message message;   // for message boxes
         SaveFileRequest save_file;
-        std::string text;   // clipboard text or web address
+        std::string text;  // clipboard text or web address
     };
 
     std::vector<Call> calls;
-    std::deque<bool> yes_no_answers;                                  // popped in order
-    bool default_yes_no = true;                                       // when the queue is empty
+    std::deque<bool> yes_no_answers;                                     // popped in order
+    bool default_yes_no = true;                                          // when the queue is empty
     std::deque<std::optional<std::filesystem::path>> save_file_answers;  // empty queue: cancelled
     std::string clipboard;
     bool open_url_result = true;

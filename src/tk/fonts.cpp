@@ -46,7 +46,7 @@ ResolvedFamily resolve_font_family(std::string_view family, const std::vector<st
 }
 
 const std::vector<std::string>& installed_font_families(const Interp& interp) {
-    interp.raw();   // throws without a live interpreter
+    interp.raw();  // throws without a live interpreter
     auto& cache = interp.state()->font_families;
     if (!cache) {
         cache = interp.call({"font", "families"}).as_strings();

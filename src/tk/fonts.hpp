@@ -15,7 +15,7 @@ namespace fw::tk {
 
 struct ResolvedFamily {
     std::string family;
-    bool bold = false;   // the stand-in for a semibold family is the bold weight
+    bool bold = false;  // the stand-in for a semibold family is the bold weight
     friend bool operator==(const ResolvedFamily&, const ResolvedFamily&) = default;
 };
 

@@ -20,7 +20,7 @@ struct TimerRecord {
     InterpState* owner = nullptr;
     std::uint64_t id = 0;
     std::function<void()> fn;
-    Tcl_TimerToken token = nullptr;   // null for an idle callback
+    Tcl_TimerToken token = nullptr;  // null for an idle callback
 };
 
 struct OwnerRecord {
@@ -61,14 +61,18 @@ int command_proc(ClientData client_data, Tcl_Interp* /*interp*/, int objc, Tcl_O
     }
 }
 
-void command_deleted(ClientData client_data) { delete static_cast<CommandData*>(client_data); }
+void command_deleted(ClientData client_data) {
+    delete static_cast<CommandData*>(client_data);
+}
 
 void write_stderr(const std::string& text) noexcept {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
 }
 
-std::string result_text(Tcl_Interp* interp) { return Obj(Tcl_GetObjResult(interp)).str(); }
+std::string result_text(Tcl_Interp* interp) {
+    return Obj(Tcl_GetObjResult(interp)).str();
+}
 
 void init_tcl_library() {
     static std::once_flag once;
@@ -117,7 +121,7 @@ void owner_destroyed(ClientData client_data, XEvent* event) {
     InterpState* state = record->owner;
     const std::string path = record->path;
     const std::vector<std::string> commands = std::move(record->commands);
-    state->owners.erase(path);   // frees record
+    state->owners.erase(path);  // frees record
     for (const std::string& name : commands) {
         Tcl_DeleteCommand(state->interp, name.c_str());
     }
@@ -135,7 +139,7 @@ void own_command(InterpState& state, std::string_view owner, const std::string& 
         Tk_Window window = main != nullptr ? Tk_NameToWindow(state.interp, path.c_str(), main) : nullptr;
         if (window == nullptr) {
             Tcl_ResetResult(state.interp);
-            return;   // not a window (a class or "all"): the command stays for the program's life
+            return;  // not a window (a class or "all"): the command stays for the program's life
         }
         auto record = std::make_unique<OwnerRecord>(OwnerRecord{&state, path, window, {}});
         Tk_CreateEventHandler(window, StructureNotifyMask, owner_destroyed, record.get());
@@ -192,9 +196,13 @@ TimerId add_timer(InterpState& state, std::optional<int> ms, std::function<void(
     return TimerId{id};
 }
 
-void set_flag(ClientData client_data) { *static_cast<bool*>(client_data) = true; }
+void set_flag(ClientData client_data) {
+    *static_cast<bool*>(client_data) = true;
+}
 
-int event_int(Tcl_Obj* obj) { return static_cast<int>(read_int(Obj(obj).str()).value_or(0)); }
+int event_int(Tcl_Obj* obj) {
+    return static_cast<int>(read_int(Obj(obj).str()).value_or(0));
+}
 
 std::string event_text(Tcl_Obj* obj) {
     std::string text = Obj(obj).str();
@@ -249,7 +257,9 @@ void report_callback_exception(std::string_view where) noexcept {
 
 namespace detail {
 
-InterpState::~InterpState() { shutdown(); }
+InterpState::~InterpState() {
+    shutdown();
+}
 
 void InterpState::keep_binding_command(const std::string& target, const std::string& slot, const std::string& name,
                                        bool add) {
@@ -337,9 +347,15 @@ bool Interp::has_display() {
     }
 }
 
-bool Interp::has_tk() const { return state_ && state_->tk; }
-bool Interp::alive() const { return state_ && state_->interp != nullptr; }
-Tcl_Interp* Interp::raw() const { return live_state(state_).interp; }
+bool Interp::has_tk() const {
+    return state_ && state_->tk;
+}
+bool Interp::alive() const {
+    return state_ && state_->interp != nullptr;
+}
+Tcl_Interp* Interp::raw() const {
+    return live_state(state_).interp;
+}
 
 Obj Interp::call(const Args& words) const {
     Tcl_Interp* interp = raw();
@@ -374,33 +390,34 @@ bool Interp::try_call(const Args& words) const noexcept {
 }
 
 std::string Interp::command(CommandHandler handler, std::string_view owner) const {
-    return create_command(live_state(state_),
-                          [handler = std::move(handler)](int, Tcl_Obj* const[]) {
-                              handler();
-                              return TCL_OK;
-                          },
-                          owner);
+    return create_command(
+        live_state(state_),
+        [handler = std::move(handler)](int, Tcl_Obj* const[]) {
+            handler();
+            return TCL_OK;
+        },
+        owner);
 }
 
 std::string Interp::command_args(CommandArgsHandler handler, std::string_view owner) const {
-    return create_command(live_state(state_),
-                          [handler = std::move(handler)](int objc, Tcl_Obj* const objv[]) {
-                              std::vector<std::string> args;
-                              for (int i = 1; i < objc; ++i) {
-                                  args.push_back(Obj(objv[i]).str());
-                              }
-                              handler(args);
-                              return TCL_OK;
-                          },
-                          owner);
+    return create_command(
+        live_state(state_),
+        [handler = std::move(handler)](int objc, Tcl_Obj* const objv[]) {
+            std::vector<std::string> args;
+            for (int i = 1; i < objc; ++i) {
+                args.push_back(Obj(objv[i]).str());
+            }
+            handler(args);
+            return TCL_OK;
+        },
+        owner);
 }
 
 void Interp::delete_command(const std::string& name) const {
     Tcl_DeleteCommand(raw(), name.c_str());
 }
 
-void Interp::bind(const std::string& target, const std::string& sequence, EventHandler handler,
-                  bool add) const {
+void Interp::bind(const std::string& target, const std::string& sequence, EventHandler handler, bool add) const {
     InterpState& state = live_state(state_);
     const std::string owner = target.starts_with('.') ? target : std::string();
     const std::string script = event_script(std::move(handler), owner);
@@ -448,8 +465,12 @@ void Interp::after_cancel(TimerId id) const {
     }
 }
 
-void Interp::update_idletasks() const { call({"update", "idletasks"}); }
-void Interp::update() const { call({"update"}); }
+void Interp::update_idletasks() const {
+    call({"update", "idletasks"});
+}
+void Interp::update() const {
+    call({"update"});
+}
 
 void Interp::mainloop() const {
     InterpState& state = live_state(state_);
@@ -496,7 +517,9 @@ bool Interp::run_until(const std::function<bool()>& done, std::chrono::milliseco
     return finished;
 }
 
-Widget Interp::root() const { return Widget(*this, "."); }
+Widget Interp::root() const {
+    return Widget(*this, ".");
+}
 
 void Interp::shutdown() const {
     if (state_) {
@@ -504,6 +527,8 @@ void Interp::shutdown() const {
     }
 }
 
-std::uint64_t Interp::next_serial() const { return ++live_state(state_).serial; }
+std::uint64_t Interp::next_serial() const {
+    return ++live_state(state_).serial;
+}
 
 }  // namespace fw::tk

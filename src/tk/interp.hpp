@@ -22,16 +22,16 @@ class Widget;
 
 // The fields of a Tk event that handlers need. Fields the event kind does not carry are 0 / "".
 struct Event {
-    int x = 0, y = 0;              // %x %y: pointer position in the widget
-    int x_root = 0, y_root = 0;    // %X %Y: pointer position on the screen
-    int width = 0, height = 0;     // %w %h: the new size of a <Configure>
-    int delta = 0;                 // %D: <MouseWheel> delta
-    int num = 0;                   // %b: mouse button number (4 and 5 are the X11 wheel)
-    int state = 0;                 // %s: modifier and button state
-    std::string keysym;            // %K
-    std::string char_text;         // %A: the character typed, if any
-    std::string widget;            // %W: path name of the widget that got the event
-    bool stop = false;             // set by a handler (see break_chain) to stop further bindings
+    int x = 0, y = 0;            // %x %y: pointer position in the widget
+    int x_root = 0, y_root = 0;  // %X %Y: pointer position on the screen
+    int width = 0, height = 0;   // %w %h: the new size of a <Configure>
+    int delta = 0;               // %D: <MouseWheel> delta
+    int num = 0;                 // %b: mouse button number (4 and 5 are the X11 wheel)
+    int state = 0;               // %s: modifier and button state
+    std::string keysym;          // %K
+    std::string char_text;       // %A: the character typed, if any
+    std::string widget;          // %W: path name of the widget that got the event
+    bool stop = false;           // set by a handler (see break_chain) to stop further bindings
 
     void break_chain() { stop = true; }  // like Tcl's "break" in a binding script
 };
@@ -56,7 +56,7 @@ void report_callback_exception(std::string_view where) noexcept;
 // copy keep it alive, so a program ends with shutdown().
 class Interp {
 public:
-    Interp() = default;   // no interpreter: every call throws std::runtime_error
+    Interp() = default;  // no interpreter: every call throws std::runtime_error
     // Tcl with Tk and ttk. Throws std::runtime_error ("Tk is not available: ...") without a display.
     static Interp create_with_tk();
     // Plain Tcl (variables, traces, timers, commands): needs no display.
@@ -65,8 +65,8 @@ public:
     static bool has_display();
 
     bool has_tk() const;
-    bool alive() const;           // false after shutdown()
-    Tcl_Interp* raw() const;      // throws std::runtime_error after shutdown()
+    bool alive() const;       // false after shutdown()
+    Tcl_Interp* raw() const;  // throws std::runtime_error after shutdown()
 
     // Runs one command given as a list of words; returns its result. Throws TclError.
     Obj call(const Args& words) const;
@@ -83,8 +83,7 @@ public:
     // target's earlier binding for the sequence unless add is true. A window's commands go when
     // Tk tells that it is destroyed, before its bindings see that: a window's own <Destroy>
     // binding does not run (bind <Destroy> on its class or on "all" instead).
-    void bind(const std::string& target, const std::string& sequence, EventHandler handler,
-              bool add = false) const;
+    void bind(const std::string& target, const std::string& sequence, EventHandler handler, bool add = false) const;
     void unbind(const std::string& target, const std::string& sequence) const;
     // A binding script calling handler with the event's fields, for bind-like commands
     // (canvas tag bindings); the command goes with the owner window.
@@ -94,18 +93,18 @@ public:
     TimerId after(int ms, std::function<void()> fn) const;
     TimerId after_idle(std::function<void()> fn) const;
     void after_cancel(TimerId id) const;
-    void update_idletasks() const;   // runs pending idle callbacks and redraws (no input events)
-    void update() const;             // processes all pending events
+    void update_idletasks() const;  // runs pending idle callbacks and redraws (no input events)
+    void update() const;            // processes all pending events
 
     // The event loop: runs until the Tk main window is destroyed or quit() is called.
     void mainloop() const;
-    void quit() const;                                      // makes mainloop() return
-    bool do_one_event(bool wait) const;                     // one event; false when none was ready
-    void run_for(std::chrono::milliseconds duration) const; // processes events for a while
+    void quit() const;                                       // makes mainloop() return
+    bool do_one_event(bool wait) const;                      // one event; false when none was ready
+    void run_for(std::chrono::milliseconds duration) const;  // processes events for a while
     // Processes events until done() is true or the timeout passes; returns done().
     bool run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) const;
 
-    Widget root() const;                // the main window "."
+    Widget root() const;  // the main window "."
     // Destroys the windows, deletes the commands, cancels the timers (also those started while
     // the windows close) and deletes the interpreter. A callback may call it; a second call does
     // nothing.

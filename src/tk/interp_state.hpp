@@ -22,10 +22,10 @@ struct InterpState {
     bool tk = false;
     bool main_window_gone = false;
     bool quit_requested = false;
-    bool closing = false;   // inside shutdown()
+    bool closing = false;  // inside shutdown()
     std::uint64_t serial = 0;
     std::map<std::uint64_t, std::unique_ptr<TimerRecord>> timers;
-    std::map<std::string, std::unique_ptr<OwnerRecord>> owners;   // by window path
+    std::map<std::string, std::unique_ptr<OwnerRecord>> owners;  // by window path
     // The commands behind the binding scripts, by target and slot (an event sequence, a canvas
     // tag with its sequence, a wm protocol): a replaced script's command is deleted with it.
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> bindings;

@@ -40,7 +40,9 @@ Obj::~Obj() {
     }
 }
 
-Obj Obj::from_bool(bool value) { return Obj(Tcl_NewBooleanObj(value ? 1 : 0)); }
+Obj Obj::from_bool(bool value) {
+    return Obj(Tcl_NewBooleanObj(value ? 1 : 0));
+}
 
 template <class Items>
 static Obj make_list(const Items& items) {
@@ -52,9 +54,15 @@ static Obj make_list(const Items& items) {
     return Obj(list);
 }
 
-Obj Obj::list(const std::vector<Obj>& items) { return make_list(items); }
-Obj Obj::list(const std::vector<std::string>& items) { return make_list(items); }
-Obj Obj::list(const std::vector<double>& items) { return make_list(items); }
+Obj Obj::list(const std::vector<Obj>& items) {
+    return make_list(items);
+}
+Obj Obj::list(const std::vector<std::string>& items) {
+    return make_list(items);
+}
+Obj Obj::list(const std::vector<double>& items) {
+    return make_list(items);
+}
 
 std::string Obj::str() const {
     int length = 0;

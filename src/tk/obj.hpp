@@ -22,35 +22,34 @@ public:
 // like Tcl: interp.call({"wm", "title", ".", title}).
 class Obj {
 public:
-    Obj();                                          // the empty text
-    Obj(const char* text);                          // NOLINT: implicit on purpose
-    Obj(const std::string& text);                   // NOLINT
-    Obj(std::string_view text);                     // NOLINT
-    Obj(int value);                                 // NOLINT
-    Obj(long value);                                // NOLINT
-    Obj(long long value);                           // NOLINT
-    Obj(unsigned long value);                       // NOLINT: sizes
-    Obj(double value);                              // NOLINT
+    Obj();                         // the empty text
+    Obj(const char* text);         // NOLINT: implicit on purpose
+    Obj(const std::string& text);  // NOLINT
+    Obj(std::string_view text);    // NOLINT
+    Obj(int value);                // NOLINT
+    Obj(long value);               // NOLINT
+    Obj(long long value);          // NOLINT
+    Obj(unsigned long value);      // NOLINT: sizes
+    Obj(double value);             // NOLINT
     template <class B>
-        requires std::same_as<B, bool>
-    Obj(B value) : Obj(from_bool(value)) {}         // NOLINT: only a real bool, never a pointer
-    explicit Obj(Tcl_Obj* obj);                     // takes a new reference
+    requires std::same_as<B, bool> Obj(B value) : Obj(from_bool(value)) {}  // NOLINT: only a real bool, never a pointer
+    explicit Obj(Tcl_Obj* obj);                                             // takes a new reference
     Obj(const Obj& other);
     Obj(Obj&& other) noexcept;
     Obj& operator=(Obj other) noexcept;
     ~Obj();
 
-    static Obj list(const std::vector<Obj>& items);     // a Tcl list of the items
+    static Obj list(const std::vector<Obj>& items);  // a Tcl list of the items
     static Obj list(const std::vector<std::string>& items);
     static Obj list(const std::vector<double>& items);
 
     Tcl_Obj* get() const noexcept { return obj_; }
-    std::string str() const;                        // the text form
-    int as_int() const;                             // std::invalid_argument when not an integer
-    double as_double() const;                       // std::invalid_argument when not a number
-    bool as_bool() const;                           // std::invalid_argument when not a boolean
-    std::vector<Obj> as_list() const;               // std::invalid_argument when not a list
-    std::vector<std::string> as_strings() const;    // the list's elements as texts
+    std::string str() const;                      // the text form
+    int as_int() const;                           // std::invalid_argument when not an integer
+    double as_double() const;                     // std::invalid_argument when not a number
+    bool as_bool() const;                         // std::invalid_argument when not a boolean
+    std::vector<Obj> as_list() const;             // std::invalid_argument when not a list
+    std::vector<std::string> as_strings() const;  // the list's elements as texts
 
 private:
     static Obj from_bool(bool value);

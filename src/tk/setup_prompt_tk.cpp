@@ -91,6 +91,8 @@ void TkPrompter::show_error(const std::string& title, const std::string& message
              {"tk_messageBox", "-parent", ".", "-type", "ok", "-icon", "error", "-title", title, "-message", message});
 }
 
-void install_tk_setup_prompter() { set_window_prompter(std::make_shared<TkPrompter>()); }
+void install_tk_setup_prompter() {
+    set_window_prompter(std::make_shared<TkPrompter>());
+}
 
 }  // namespace fw

@@ -11,9 +11,13 @@ std::vector<std::string> Style::theme_names() const {
     return interp_.call({"ttk::style", "theme", "names"}).as_strings();
 }
 
-std::string Style::theme_use() const { return interp_.call({"ttk::style", "theme", "use"}).str(); }
+std::string Style::theme_use() const {
+    return interp_.call({"ttk::style", "theme", "use"}).str();
+}
 
-void Style::theme_use(std::string_view theme) const { interp_.call({"ttk::style", "theme", "use", theme}); }
+void Style::theme_use(std::string_view theme) const {
+    interp_.call({"ttk::style", "theme", "use", theme});
+}
 
 bool Style::has_theme(std::string_view theme) const {
     const std::vector<std::string> names = theme_names();
@@ -47,7 +51,9 @@ std::string Style::lookup(std::string_view style, std::string_view option, std::
     return interp_.call(words).str();
 }
 
-Obj Style::layout(std::string_view style) const { return interp_.call({"ttk::style", "layout", style}); }
+Obj Style::layout(std::string_view style) const {
+    return interp_.call({"ttk::style", "layout", style});
+}
 
 void Style::layout(std::string_view style, const Obj& spec) const {
     interp_.call({"ttk::style", "layout", style, spec});

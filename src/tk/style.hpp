@@ -21,9 +21,9 @@ class Style {
 public:
     explicit Style(Interp interp);
 
-    std::vector<std::string> theme_names() const;        // ttk::style theme names
-    std::string theme_use() const;                       // the current theme
-    void theme_use(std::string_view theme) const;        // TclError for an unknown theme
+    std::vector<std::string> theme_names() const;  // ttk::style theme names
+    std::string theme_use() const;                 // the current theme
+    void theme_use(std::string_view theme) const;  // TclError for an unknown theme
     bool has_theme(std::string_view theme) const;
 
     // ttk::style configure STYLE -option value ...

@@ -55,7 +55,9 @@ Variable& Variable::operator=(Variable&& other) noexcept {
     return *this;
 }
 
-Variable::~Variable() { release(); }
+Variable::~Variable() {
+    release();
+}
 
 void Variable::release() noexcept {
     if (!name_.empty() && interp_.alive()) {
@@ -113,8 +115,12 @@ void Variable::set_obj(const Obj& value) const {
 }
 
 StringVar::StringVar(Interp interp, std::string_view initial) : Variable(std::move(interp), "string", initial) {}
-std::string StringVar::get() const { return get_obj().str(); }
-void StringVar::set(std::string_view value) const { set_obj(value); }
+std::string StringVar::get() const {
+    return get_obj().str();
+}
+void StringVar::set(std::string_view value) const {
+    set_obj(value);
+}
 
 IntVar::IntVar(Interp interp, int initial) : Variable(std::move(interp), "int", initial) {}
 int IntVar::get() const {
@@ -131,15 +137,24 @@ int IntVar::get() const {
     }
     return static_cast<int>(number);
 }
-void IntVar::set(int value) const { set_obj(value); }
+void IntVar::set(int value) const {
+    set_obj(value);
+}
 
 DoubleVar::DoubleVar(Interp interp, double initial) : Variable(std::move(interp), "double", initial) {}
-double DoubleVar::get() const { return get_obj().as_double(); }
-void DoubleVar::set(double value) const { set_obj(value); }
+double DoubleVar::get() const {
+    return get_obj().as_double();
+}
+void DoubleVar::set(double value) const {
+    set_obj(value);
+}
 
 BoolVar::BoolVar(Interp interp, bool initial) : Variable(std::move(interp), "bool", initial) {}
-bool BoolVar::get() const { return get_obj().as_bool(); }
-void BoolVar::set(bool value) const { set_obj(value); }
+bool BoolVar::get() const {
+    return get_obj().as_bool();
+}
+void BoolVar::set(bool value) const {
+    set_obj(value);
+}
 
 }  // namespace fw::tk
-

@@ -29,7 +29,7 @@ public:
     Variable& operator=(Variable&& other) noexcept;
     ~Variable();
 
-    const std::string& name() const { return name_; }   // pass as -textvariable / -variable
+    const std::string& name() const { return name_; }  // pass as -textvariable / -variable
     const Interp& interp() const { return interp_; }
 
     // Runs fn after every write (from C++ or from a widget), also when the value is unchanged.
@@ -37,10 +37,10 @@ public:
     TraceId trace_write(std::function<void()> fn);
     void remove_trace(TraceId id);
 
-    Obj get_obj() const;                                 // the raw value
-    void set_obj(const Obj& value) const;                // fires the write traces
+    Obj get_obj() const;                   // the raw value
+    void set_obj(const Obj& value) const;  // fires the write traces
 
-    struct Trace;   // one registered write trace (internal)
+    struct Trace;  // one registered write trace (internal)
 
 protected:
     Variable(Interp interp, std::string_view prefix, const Obj& initial);
@@ -71,14 +71,14 @@ public:
 class DoubleVar : public Variable {
 public:
     explicit DoubleVar(Interp interp, double initial = 0.0);
-    double get() const;                                  // std::invalid_argument when not a number
+    double get() const;  // std::invalid_argument when not a number
     void set(double value) const;
 };
 
 class BoolVar : public Variable {
 public:
     explicit BoolVar(Interp interp, bool initial = false);
-    bool get() const;                                    // Tcl booleans: 1/0, true/false, yes/no...
+    bool get() const;  // Tcl booleans: 1/0, true/false, yes/no...
     void set(bool value) const;
 };
 

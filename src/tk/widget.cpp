@@ -23,9 +23,15 @@ Widget Widget::create(std::string_view kind, const Args& options) const {
     return Widget(interp_, std::move(child));
 }
 
-Obj Widget::call(const Args& words) const { return interp_.call(concat({path_}, words)); }
-void Widget::configure(const Args& options) const { call(concat({"configure"}, options)); }
-Obj Widget::cget(std::string_view option) const { return call({"cget", option}); }
+Obj Widget::call(const Args& words) const {
+    return interp_.call(concat({path_}, words));
+}
+void Widget::configure(const Args& options) const {
+    call(concat({"configure"}, options));
+}
+Obj Widget::cget(std::string_view option) const {
+    return call({"cget", option});
+}
 bool Widget::exists() const {
     if (path_.empty() || !interp_.has_tk() || !interp_.alive()) {
         return false;
@@ -33,7 +39,7 @@ bool Widget::exists() const {
     try {
         return interp_.call({"winfo", "exists", path_}).as_bool();
     } catch (const TclError&) {
-        return false;   // the main window is gone, and Tk's commands with it
+        return false;  // the main window is gone, and Tk's commands with it
     }
 }
 void Widget::destroy() const {
@@ -42,30 +48,56 @@ void Widget::destroy() const {
     }
 }
 
-void Widget::grid(const Args& options) const { interp_.call(concat({"grid", "configure", path_}, options)); }
-Args Widget::grid_info() const { return interp_.call({"grid", "info", path_}).as_list(); }
-void Widget::grid_remove() const { interp_.call({"grid", "remove", path_}); }
-void Widget::grid_forget() const { interp_.call({"grid", "forget", path_}); }
+void Widget::grid(const Args& options) const {
+    interp_.call(concat({"grid", "configure", path_}, options));
+}
+Args Widget::grid_info() const {
+    return interp_.call({"grid", "info", path_}).as_list();
+}
+void Widget::grid_remove() const {
+    interp_.call({"grid", "remove", path_});
+}
+void Widget::grid_forget() const {
+    interp_.call({"grid", "forget", path_});
+}
 void Widget::grid_columnconfigure(int index, const Args& options) const {
     interp_.call(concat({"grid", "columnconfigure", path_, index}, options));
 }
 void Widget::grid_rowconfigure(int index, const Args& options) const {
     interp_.call(concat({"grid", "rowconfigure", path_, index}, options));
 }
-void Widget::pack(const Args& options) const { interp_.call(concat({"pack", "configure", path_}, options)); }
-void Widget::pack_forget() const { interp_.call({"pack", "forget", path_}); }
-void Widget::place(const Args& options) const { interp_.call(concat({"place", "configure", path_}, options)); }
+void Widget::pack(const Args& options) const {
+    interp_.call(concat({"pack", "configure", path_}, options));
+}
+void Widget::pack_forget() const {
+    interp_.call({"pack", "forget", path_});
+}
+void Widget::place(const Args& options) const {
+    interp_.call(concat({"place", "configure", path_}, options));
+}
 
-Obj Widget::winfo(std::string_view what) const { return interp_.call({"winfo", what, path_}); }
-int Widget::winfo_int(std::string_view what) const { return winfo(what).as_int(); }
+Obj Widget::winfo(std::string_view what) const {
+    return interp_.call({"winfo", what, path_});
+}
+int Widget::winfo_int(std::string_view what) const {
+    return winfo(what).as_int();
+}
 
 Obj Widget::wm(std::string_view what, const Args& args) const {
     return interp_.call(concat({"wm", what, path_}, args));
 }
-void Widget::title(std::string_view text) const { wm("title", {text}); }
-void Widget::geometry(std::string_view spec) const { wm("geometry", {spec}); }
-void Widget::minsize(int width, int height) const { wm("minsize", {width, height}); }
-void Widget::resizable(bool width, bool height) const { wm("resizable", {width, height}); }
+void Widget::title(std::string_view text) const {
+    wm("title", {text});
+}
+void Widget::geometry(std::string_view spec) const {
+    wm("geometry", {spec});
+}
+void Widget::minsize(int width, int height) const {
+    wm("minsize", {width, height});
+}
+void Widget::resizable(bool width, bool height) const {
+    wm("resizable", {width, height});
+}
 void Widget::protocol(std::string_view name, CommandHandler handler) const {
     const std::string script = command(std::move(handler));
     try {
@@ -93,11 +125,21 @@ bool Widget::set_icon_photo(const std::filesystem::path& image) const noexcept {
     }
 }
 
-void Widget::withdraw() const { wm("withdraw"); }
-void Widget::deiconify() const { wm("deiconify"); }
-void Widget::focus() const { interp_.call({"focus", path_}); }
-void Widget::focus_force() const { interp_.call({"focus", "-force", path_}); }
-void Widget::raise() const { interp_.call({"raise", path_}); }
+void Widget::withdraw() const {
+    wm("withdraw");
+}
+void Widget::deiconify() const {
+    wm("deiconify");
+}
+void Widget::focus() const {
+    interp_.call({"focus", path_});
+}
+void Widget::focus_force() const {
+    interp_.call({"focus", "-force", path_});
+}
+void Widget::raise() const {
+    interp_.call({"raise", path_});
+}
 
 void Widget::bind(const std::string& sequence, EventHandler handler, bool add) const {
     interp_.bind(path_, sequence, std::move(handler), add);
@@ -105,7 +147,9 @@ void Widget::bind(const std::string& sequence, EventHandler handler, bool add) c
 void Widget::event_generate(std::string_view sequence, const Args& options) const {
     interp_.call(concat({"event", "generate", path_, sequence}, options));
 }
-std::string Widget::command(CommandHandler handler) const { return interp_.command(std::move(handler), path_); }
+std::string Widget::command(CommandHandler handler) const {
+    return interp_.command(std::move(handler), path_);
+}
 std::string Widget::command_args(CommandArgsHandler handler) const {
     return interp_.command_args(std::move(handler), path_);
 }

@@ -12,13 +12,13 @@ namespace fw::tk {
 
 class Widget {
 public:
-    Widget() = default;                                  // no window
-    Widget(Interp interp, std::string path);             // an existing window
+    Widget() = default;                       // no window
+    Widget(Interp interp, std::string path);  // an existing window
 
     const std::string& path() const { return path_; }
     const Interp& interp() const { return interp_; }
     explicit operator bool() const { return !path_.empty(); }
-    operator Obj() const { return Obj(path_); }          // NOLINT: a widget is its path in calls
+    operator Obj() const { return Obj(path_); }  // NOLINT: a widget is its path in calls
 
     // Creates a child: `kind` is the Tk command ("ttk::frame", "canvas", "toplevel") and
     // options a flat list ("-text", value, ...). The child gets a fresh unique path.
@@ -28,13 +28,13 @@ public:
     Obj call(const Args& words) const;
     void configure(const Args& options) const;
     Obj cget(std::string_view option) const;
-    bool exists() const;                                 // winfo exists
-    void destroy() const;                                // no-op when already gone
+    bool exists() const;   // winfo exists
+    void destroy() const;  // no-op when already gone
 
     // Geometry managers.
     void grid(const Args& options = {}) const;
-    Args grid_info() const;                              // flat list to pass back to grid()
-    void grid_remove() const;                            // hides, keeps the options
+    Args grid_info() const;    // flat list to pass back to grid()
+    void grid_remove() const;  // hides, keeps the options
     void grid_forget() const;
     void grid_columnconfigure(int index, const Args& options) const;
     void grid_rowconfigure(int index, const Args& options) const;
@@ -49,7 +49,7 @@ public:
     // wm SUBCOMMAND PATH ARGS... for toplevels.
     Obj wm(std::string_view what, const Args& args = {}) const;
     void title(std::string_view text) const;
-    void geometry(std::string_view spec) const;          // "WxH+X+Y"
+    void geometry(std::string_view spec) const;  // "WxH+X+Y"
     void minsize(int width, int height) const;
     void resizable(bool width, bool height) const;
     // wm protocol PATH NAME: the handler runs instead of Tk's default (e.g. WM_DELETE_WINDOW).
@@ -59,9 +59,9 @@ public:
     void withdraw() const;
     void deiconify() const;
 
-    void focus() const;                                  // focus PATH
-    void focus_force() const;                            // focus -force PATH (also from another program)
-    void raise() const;                                  // raise PATH
+    void focus() const;        // focus PATH
+    void focus_force() const;  // focus -force PATH (also from another program)
+    void raise() const;        // raise PATH
     void update_idletasks() const { interp_.update_idletasks(); }
 
     // Event bindings on this window; see Interp::bind.

@@ -149,11 +149,17 @@ TEST_F(CliProcessTest, HelpAtEachLevelGoesToStandardOutputWithStatusZero) {
     EXPECT_EQ(folder.run({"analyze", "--help"}).out, kAnalyzeHelp);
 
     const auto analyze = folder.run({"analyze", "-h"}).out;
-    EXPECT_THAT(analyze, HasSubstr("\n  --fluid {air,water,salt water,custom}\n                        Fluid preset (default: water).\n"));
-    EXPECT_THAT(analyze, HasSubstr("\n  --mirror-x            Invert the airfoil vertically for aero\n                        sign/convention.\n"));
+    EXPECT_THAT(
+        analyze,
+        HasSubstr(
+            "\n  --fluid {air,water,salt water,custom}\n                        Fluid preset (default: water).\n"));
+    EXPECT_THAT(analyze, HasSubstr("\n  --mirror-x            Invert the airfoil vertically for aero\n                 "
+                                   "       sign/convention.\n"));
     const auto exp = folder.run({"export", "-h"}).out;
-    EXPECT_THAT(exp, HasSubstr("\n  -o OUTPUT, --output OUTPUT\n                        Output file path. Default: NACA<code>.<format>\n"));
-    EXPECT_THAT(exp, HasSubstr("\n                         code\n\npositional arguments:\n  code                  NACA 4-digit code, e.g. 2412.\n"));
+    EXPECT_THAT(exp, HasSubstr("\n  -o OUTPUT, --output OUTPUT\n                        Output file path. Default: "
+                               "NACA<code>.<format>\n"));
+    EXPECT_THAT(exp, HasSubstr("\n                         code\n\npositional arguments:\n  code                  NACA "
+                               "4-digit code, e.g. 2412.\n"));
     // Even a help request creates the program's folders first.
     EXPECT_TRUE(std::filesystem::is_directory(folder.prog() / "database"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.prog() / "xfoil"));
@@ -169,51 +175,73 @@ TEST_F(CliProcessTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
     const std::string export_usage = "usage: foilwright export [-h]";
     const std::string analyze_usage = "usage: foilwright analyze [-h]";
     const std::vector<Case> cases{
-        {{"bogus"}, main_usage,
+        {{"bogus"},
+         main_usage,
          "foilwright: error: argument command: invalid choice: 'bogus' (choose from 'export', 'analyze', 'setup')"},
-        {{"/some/file.pts"}, main_usage,
-         "foilwright: error: argument command: invalid choice: '/some/file.pts' (choose from 'export', 'analyze', 'setup')"},
+        {{"/some/file.pts"},
+         main_usage,
+         "foilwright: error: argument command: invalid choice: '/some/file.pts' (choose from 'export', 'analyze', "
+         "'setup')"},
         {{"--bogus"}, main_usage, "foilwright: error: unrecognized arguments: --bogus"},
         {{"export"}, export_usage, "foilwright export: error: the following arguments are required: code"},
-        {{"export", "2412", "--mirror"}, export_usage,
+        {{"export", "2412", "--mirror"},
+         export_usage,
          "foilwright export: error: ambiguous option: --mirror could match --mirror-x, --mirror-y"},
-        {{"export", "2412", "--format", "PTS"}, export_usage,
+        {{"export", "2412", "--format", "PTS"},
+         export_usage,
          "foilwright export: error: argument --format: invalid choice: 'PTS' (choose from 'pts', 'dxf', 'stl', 'csv')"},
-        {{"export", "2412", "--rotation-deg", "-5e1"}, export_usage,
+        {{"export", "2412", "--rotation-deg", "-5e1"},
+         export_usage,
          "foilwright export: error: argument --rotation-deg: expected one argument"},
-        {{"export", "2412", "--points-side", "1.5"}, export_usage,
+        {{"export", "2412", "--points-side", "1.5"},
+         export_usage,
          "foilwright export: error: argument --points-side: invalid int value: '1.5'"},
-        {{"export", "2412", "--chord-mm", "abc"}, export_usage,
+        {{"export", "2412", "--chord-mm", "abc"},
+         export_usage,
          "foilwright export: error: argument --chord-mm: invalid float value: 'abc'"},
-        {{"export", "2412", "--chord-mm=1e999"}, export_usage,
+        {{"export", "2412", "--chord-mm=1e999"},
+         export_usage,
          "foilwright export: error: argument --chord-mm: invalid float value: '1e999' (not a finite number)"},
-        {{"analyze", "2412", "--alpha-deg", "nan"}, analyze_usage,
+        {{"analyze", "2412", "--alpha-deg", "nan"},
+         analyze_usage,
          "foilwright analyze: error: argument --alpha-deg: invalid float value: 'nan' (not a finite number)"},
-        {{"analyze", "2412", "--fluid", "salt", "water"}, analyze_usage,
-         "foilwright analyze: error: argument --fluid: invalid choice: 'salt' (choose from 'air', 'water', 'salt water', 'custom')"},
-        {{"export", "2412", "--mirror-x=yes"}, export_usage,
+        {{"analyze", "2412", "--fluid", "salt", "water"},
+         analyze_usage,
+         "foilwright analyze: error: argument --fluid: invalid choice: 'salt' (choose from 'air', 'water', 'salt "
+         "water', 'custom')"},
+        {{"export", "2412", "--mirror-x=yes"},
+         export_usage,
          "foilwright export: error: argument --mirror-x: ignored explicit argument 'yes'"},
         {{"export", "2412", "extra"}, main_usage, "foilwright: error: unrecognized arguments: extra"},
         {{"export", "2412", "-x"}, main_usage, "foilwright: error: unrecognized arguments: -x"},
         {{"setup", "--yes", "now"}, main_usage, "foilwright: error: unrecognized arguments: now"},
         // Errors raised while a subcommand runs are reported against the whole program.
-        {{"export", "24X2", "--points-side", "1"}, main_usage,
+        {{"export", "24X2", "--points-side", "1"},
+         main_usage,
          "foilwright: error: NACA code must have 4 digits, for example 2412 or 0012."},
-        {{"export", "2412", "--points-side", "1"}, main_usage, "foilwright: error: Points per side must be at least 2."},
-        {{"export", "2412", "--points-side", "100001"}, main_usage,
+        {{"export", "2412", "--points-side", "1"},
+         main_usage,
+         "foilwright: error: Points per side must be at least 2."},
+        {{"export", "2412", "--points-side", "100001"},
+         main_usage,
          "foilwright: error: Points per side must be at most 100000."},
-        {{"export", "2412", "--decimals", "13", "--format", "stl"}, main_usage,
+        {{"export", "2412", "--decimals", "13", "--format", "stl"},
+         main_usage,
          "foilwright: error: Decimals must be between 0 and 12."},
         {{"export", "2412", "--decimals", "-1"}, main_usage, "foilwright: error: Decimals must be at least 0."},
         {{"export", "2412", "--span-mm", "0"}, main_usage, "foilwright: error: Span must be greater than zero."},
         {{"export", "2412", "--chord-mm", "-5"}, main_usage, "foilwright: error: Chord must be greater than zero."},
-        {{"export", "2412", "-o", "missing/out.pts"}, main_usage,
+        {{"export", "2412", "-o", "missing/out.pts"},
+         main_usage,
          "foilwright: error: [Errno 2] No such file or directory: 'missing/out.pts'"},
-        {{"analyze", "2412", "--velocity-kmh", "0", "--fluid", "custom"}, main_usage,
+        {{"analyze", "2412", "--velocity-kmh", "0", "--fluid", "custom"},
+         main_usage,
          "foilwright: error: Velocity must be greater than zero."},
-        {{"analyze", "2412", "--fluid", "custom", "--density", "1000"}, main_usage,
+        {{"analyze", "2412", "--fluid", "custom", "--density", "1000"},
+         main_usage,
          "foilwright: error: Custom fluid requires both --density and --viscosity."},
-        {{"analyze", "2412", "--fluid", "custom", "--density", "1000", "--viscosity", "0"}, main_usage,
+        {{"analyze", "2412", "--fluid", "custom", "--density", "1000", "--viscosity", "0"},
+         main_usage,
          "foilwright: error: Viscosity must be greater than zero."},
     };
     for (const auto& c : cases) {
@@ -286,13 +314,13 @@ TEST_F(CliProcessTest, ExportWritesDxfReadableByAnIndependentReader) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string file = args.back() == "p.dxf" ? "p.dxf" : "NACA2412.dxf";
         EXPECT_EQ(r.out, "Saved DXF file: " + file + "\n");
-        const auto read = run_tool(
-            {"/usr/bin/python3", "-c",
-             "import ezdxf,sys\n"
-             "d=ezdxf.readfile(sys.argv[1]); a=d.audit(); e=list(d.modelspace())\n"
-             "print(d.dxfversion, len(a.errors), len(e), e[0].dxftype(), e[0].dxf.layer, bool(e[0].closed))\n",
-             (folder.work() / file).string()},
-            folder.root());
+        const auto read =
+            run_tool({"/usr/bin/python3", "-c",
+                      "import ezdxf,sys\n"
+                      "d=ezdxf.readfile(sys.argv[1]); a=d.audit(); e=list(d.modelspace())\n"
+                      "print(d.dxfversion, len(a.errors), len(e), e[0].dxftype(), e[0].dxf.layer, bool(e[0].closed))\n",
+                      (folder.work() / file).string()},
+                     folder.root());
         ASSERT_EQ(read.status, 0) << read.err;
         EXPECT_EQ(read.out, "AC1024 0 1 " + entity + " AIRFOIL True\n");
     }
@@ -329,9 +357,11 @@ TEST_F(CliProcessTest, AnalyzePrintsEightLinesForEachFluid) {
         {{}, "NACA 2412 | alpha=0 deg | fluid=water", "Reynolds: 1.556e+06"},
         {{"--fluid", "air", "--alpha-deg", "2.5"}, "NACA 2412 | alpha=2.5 deg | fluid=air", "Reynolds: 9.400e+04"},
         {{"--fluid=salt water", "--mirror-x", "--alpha-deg", "5"},
-         "NACA 2412 | alpha=5 deg | mirror_x | fluid=salt water", "Reynolds: 1.318e+06"},
+         "NACA 2412 | alpha=5 deg | mirror_x | fluid=salt water",
+         "Reynolds: 1.318e+06"},
         {{"--fluid", "custom", "--density", "1000", "--viscosity", "0.001", "--alpha-deg", "0.00001"},
-         "NACA 2412 | alpha=1e-05 deg | fluid=custom", "Reynolds: 1.389e+06"},
+         "NACA 2412 | alpha=1e-05 deg | fluid=custom",
+         "Reynolds: 1.389e+06"},
         {{"--fluid", "air", "--density", "5"}, "NACA 2412 | alpha=0 deg | fluid=air", "Reynolds: 9.400e+04"},
     };
     const std::regex number_lines(
@@ -377,8 +407,8 @@ TEST_F(CliProcessTest, SetupTakesXfoilFromTheLocalArchive) {
     write_text(staging / "xfoil", "#!/bin/sh\nexit 0\n");
     const auto archive = folder.prog() / "xfoil" / "XFOIL6.99.zip";
     std::filesystem::create_directories(archive.parent_path());
-    const auto zipped = run_tool({"sh", "-c", "cd \"$1\" && zip -q \"$2\" xfoil", "sh", staging.string(), archive.string()},
-                                 folder.root());
+    const auto zipped = run_tool(
+        {"sh", "-c", "cd \"$1\" && zip -q \"$2\" xfoil", "sh", staging.string(), archive.string()}, folder.root());
     ASSERT_EQ(zipped.status, 0) << zipped.err;
 
     const auto exe = (folder.prog() / "xfoil" / "xfoil").string();
@@ -388,7 +418,8 @@ TEST_F(CliProcessTest, SetupTakesXfoilFromTheLocalArchive) {
     EXPECT_TRUE(std::filesystem::exists(exe));
 
     // Installed now: no question, same line; the skipped XFOIL prints nothing of its own.
-    EXPECT_EQ(folder.run({"setup", "--skip-packages", "--skip-airfoil-db"}).out, "Setup completed.\nxfoil: " + exe + "\n");
+    EXPECT_EQ(folder.run({"setup", "--skip-packages", "--skip-airfoil-db"}).out,
+              "Setup completed.\nxfoil: " + exe + "\n");
     EXPECT_EQ(folder.run({"setup", "--skip-packages", "--skip-airfoil-db", "--skip-xfoil"}).out, "Setup completed.\n");
 }
 

@@ -13,21 +13,103 @@
 namespace fw::testing {
 namespace {
 
-const std::vector<std::string> kOptions{
-    "--format", "--dxf-mode", "--pts-format", "--csv-format", "-o", "--output", "--chord-mm", "--points-side",
-    "--rotation-deg", "--span-mm", "--mirror-x", "--mirror-y", "--decimals", "--velocity-kmh", "--alpha-deg",
-    "--fluid", "--density", "--viscosity", "--chord", "--mirror", "--f", "--d", "--s", "--p", "-h", "--he", "-x",
-    "--", "-", "--nope", "---", "--=", "-o-"};
+const std::vector<std::string> kOptions{"--format",
+                                        "--dxf-mode",
+                                        "--pts-format",
+                                        "--csv-format",
+                                        "-o",
+                                        "--output",
+                                        "--chord-mm",
+                                        "--points-side",
+                                        "--rotation-deg",
+                                        "--span-mm",
+                                        "--mirror-x",
+                                        "--mirror-y",
+                                        "--decimals",
+                                        "--velocity-kmh",
+                                        "--alpha-deg",
+                                        "--fluid",
+                                        "--density",
+                                        "--viscosity",
+                                        "--chord",
+                                        "--mirror",
+                                        "--f",
+                                        "--d",
+                                        "--s",
+                                        "--p",
+                                        "-h",
+                                        "--he",
+                                        "-x",
+                                        "--",
+                                        "-",
+                                        "--nope",
+                                        "---",
+                                        "--=",
+                                        "-o-"};
 
-const std::vector<std::string> kValues{
-    "2412", "0012", " 6409 ", "24X2", "12", "99999", "\xd9\xa2\xd9\xa4\xd9\xa1\xd9\xa2", "pts", "dxf", "stl", "csv",
-    "xy", "xyz", "spline", "polyline", "air", "water", "salt water", "custom", "PTS", "0", "1", "2", "3", "12",
-    "13", "-1", "-5", "-2.5", "-.5", "1.5", "1e-9", "-5e1", "1e300", "1e999", "nan", "inf", "-inf", "+7", "0x10",
-    "1_000", "", " ", "\t", "\x01", "\xff\xfe", "caf\xc3\xa9", "\xe6\x96\x87\xe5\xad\x97", "\xf0\x9f\x9b\xa9",
-    "out.pts", "wing.stl", "sub/none.pts", "../escape.csv", "a b", "'", "\"", "\\", "%s%n", "=", "-o=x.csv"};
+const std::vector<std::string> kValues{"2412",
+                                       "0012",
+                                       " 6409 ",
+                                       "24X2",
+                                       "12",
+                                       "99999",
+                                       "\xd9\xa2\xd9\xa4\xd9\xa1\xd9\xa2",
+                                       "pts",
+                                       "dxf",
+                                       "stl",
+                                       "csv",
+                                       "xy",
+                                       "xyz",
+                                       "spline",
+                                       "polyline",
+                                       "air",
+                                       "water",
+                                       "salt water",
+                                       "custom",
+                                       "PTS",
+                                       "0",
+                                       "1",
+                                       "2",
+                                       "3",
+                                       "12",
+                                       "13",
+                                       "-1",
+                                       "-5",
+                                       "-2.5",
+                                       "-.5",
+                                       "1.5",
+                                       "1e-9",
+                                       "-5e1",
+                                       "1e300",
+                                       "1e999",
+                                       "nan",
+                                       "inf",
+                                       "-inf",
+                                       "+7",
+                                       "0x10",
+                                       "1_000",
+                                       "",
+                                       " ",
+                                       "\t",
+                                       "\x01",
+                                       "\xff\xfe",
+                                       "caf\xc3\xa9",
+                                       "\xe6\x96\x87\xe5\xad\x97",
+                                       "\xf0\x9f\x9b\xa9",
+                                       "out.pts",
+                                       "wing.stl",
+                                       "sub/none.pts",
+                                       "../escape.csv",
+                                       "a b",
+                                       "'",
+                                       "\"",
+                                       "\\",
+                                       "%s%n",
+                                       "=",
+                                       "-o=x.csv"};
 
-const std::vector<std::string> kCommands{"export", "analyze", "export", "analyze", "exp", "Export", "-h", "--", "",
-                                         "\xc3\xa9xport", "analyse"};
+const std::vector<std::string> kCommands{"export", "analyze", "export", "analyze",       "exp",    "Export",
+                                         "-h",     "--",      "",       "\xc3\xa9xport", "analyse"};
 
 std::string pick(std::mt19937& rng, const std::vector<std::string>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
@@ -71,7 +153,8 @@ std::string shown(const std::vector<std::string>& args) {
     std::string text;
     for (const auto& a : args) {
         text += " [";
-        for (unsigned char c : a) text += c >= 0x20 && c < 0x7f ? std::string(1, static_cast<char>(c)) : "\\x" + std::to_string(c);
+        for (unsigned char c : a)
+            text += c >= 0x20 && c < 0x7f ? std::string(1, static_cast<char>(c)) : "\\x" + std::to_string(c);
         text += "]";
     }
     return text;
@@ -82,16 +165,17 @@ std::string run_batch(const ProgramFolder& folder, unsigned seed, int runs) {
     std::mt19937 rng(seed);
     for (int i = 0; i < runs; ++i) {
         const auto args = random_args(rng);
-        const auto r = folder.run(args, "", {{"HOME", (folder.root() / "home").string()},
-                                             {"TMPDIR", (folder.root() / "tmp").string()}});
-        if (r.status < 0 || r.status > 2) return "status " + std::to_string(r.status) + " for" + shown(args) + "\n" + r.err;
+        const auto r = folder.run(
+            args, "", {{"HOME", (folder.root() / "home").string()}, {"TMPDIR", (folder.root() / "tmp").string()}});
+        if (r.status < 0 || r.status > 2)
+            return "status " + std::to_string(r.status) + " for" + shown(args) + "\n" + r.err;
         if (r.status == 2 && r.err.find("error: ") == std::string::npos)
             return "status 2 without a message for" + shown(args);
     }
     // Everything the runs wrote is in the working folder, the program folder's own folders, or
     // (for "../escape.csv") the scratch folder itself.
-    const std::set<std::filesystem::path> allowed_dirs{folder.work(), folder.prog() / "database", folder.prog() / "xfoil",
-                                                       folder.root(), folder.prog()};
+    const std::set<std::filesystem::path> allowed_dirs{folder.work(), folder.prog() / "database",
+                                                       folder.prog() / "xfoil", folder.root(), folder.prog()};
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.root())) {
         if (entry.is_directory()) continue;
         const auto parent = entry.path().parent_path();

@@ -43,11 +43,20 @@ ParsedArgs parsed(const std::vector<std::string>& argv) {
 TEST(CliParserTest, ExportDefaultsFillEveryDestination) {
     const auto args = parsed({"export", "2412"});
     ASSERT_EQ(args.command, "export");
-    const std::map<std::string, ArgValue> expected{
-        {"command", std::string("export")}, {"code", std::string("2412")}, {"format", std::string("pts")},
-        {"dxf_mode", std::string("spline")}, {"pts_format", std::string("xyz")}, {"csv_format", std::string("xyz")},
-        {"output", std::monostate{}}, {"chord_mm", 100.0}, {"points_side", 100LL}, {"rotation_deg", 0.0},
-        {"span_mm", 200.0}, {"mirror_x", false}, {"mirror_y", false}, {"decimals", 6LL}};
+    const std::map<std::string, ArgValue> expected{{"command", std::string("export")},
+                                                   {"code", std::string("2412")},
+                                                   {"format", std::string("pts")},
+                                                   {"dxf_mode", std::string("spline")},
+                                                   {"pts_format", std::string("xyz")},
+                                                   {"csv_format", std::string("xyz")},
+                                                   {"output", std::monostate{}},
+                                                   {"chord_mm", 100.0},
+                                                   {"points_side", 100LL},
+                                                   {"rotation_deg", 0.0},
+                                                   {"span_mm", 200.0},
+                                                   {"mirror_x", false},
+                                                   {"mirror_y", false},
+                                                   {"decimals", 6LL}};
     EXPECT_EQ(args.values, expected);
 }
 
@@ -105,16 +114,19 @@ TEST(CliParserTest, DiagnosticsNameTheLevelThatFoundThem) {
         {{"export", "2412", "--chord-mm", "inf"},
          "foilwright export: error: argument --chord-mm: invalid float value: 'inf' (not a finite number)\n"},
         {{"export", "2412", "--format"}, "foilwright export: error: argument --format: expected one argument\n"},
-        {{"export", "2412", "-o", "--format"}, "foilwright export: error: argument -o/--output: expected one argument\n"},
+        {{"export", "2412", "-o", "--format"},
+         "foilwright export: error: argument -o/--output: expected one argument\n"},
         {{"export", "2412", "--=x"},
          "foilwright export: error: ambiguous option: --=x could match --help, --format, --dxf-mode, --pts-format, "
          "--csv-format, --output, --chord-mm, --points-side, --rotation-deg, --span-mm, --mirror-x, --mirror-y, "
          "--decimals\n"},
         {{"export", "2412", "-o'x"}, ""},  // a valid attached value
         {{"analyze", "it's"}, ""},
-        {{"exp"}, "foilwright: error: argument command: invalid choice: 'exp' (choose from 'export', 'analyze', 'setup')\n"},
-        {{"it's\x01\xff"}, "foilwright: error: argument command: invalid choice: \"it's\\x01\\udcff\" (choose from "
-                           "'export', 'analyze', 'setup')\n"},
+        {{"exp"},
+         "foilwright: error: argument command: invalid choice: 'exp' (choose from 'export', 'analyze', 'setup')\n"},
+        {{"it's\x01\xff"},
+         "foilwright: error: argument command: invalid choice: \"it's\\x01\\udcff\" (choose from "
+         "'export', 'analyze', 'setup')\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.argv.back());

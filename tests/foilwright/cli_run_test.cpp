@@ -95,9 +95,9 @@ class RunCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
         harness_.probe();
-        scratch_ = std::filesystem::temp_directory_path() /
-                   ("fw_cli_run_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch_ =
+            std::filesystem::temp_directory_path() / ("fw_cli_run_" + std::to_string(getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(scratch_);
         std::filesystem::create_directories(scratch_);
     }
@@ -150,9 +150,9 @@ TEST_F(RunCliTest, ExportChecksTheCodeThenLoadsTheNumericFacility) {
 
 TEST_F(RunCliTest, AnalyzeCustomFluidMatchesThePresetItCopies) {
     const auto water = run({"analyze", "2412", "--alpha-deg", "3"}, harness_.deps);
-    const auto custom = run({"analyze", "2412", "--alpha-deg", "3", "--fluid", "custom", "--density", "997",
-                             "--viscosity", "0.00089"},
-                            harness_.deps);
+    const auto custom =
+        run({"analyze", "2412", "--alpha-deg", "3", "--fluid", "custom", "--density", "997", "--viscosity", "0.00089"},
+            harness_.deps);
     ASSERT_EQ(water.returned, 0);
     ASSERT_EQ(custom.returned, 0) << custom.err;
     EXPECT_EQ(custom.out.substr(custom.out.find('\n')), water.out.substr(water.out.find('\n')));
@@ -233,8 +233,9 @@ TEST_F(SetupCommandTest, DecliningThePackagesStillProvisionsTheAssets) {
     EXPECT_EQ(outcome.out, "");
     ASSERT_EQ(prompter_->calls.size(), 2u);
     EXPECT_EQ(prompter_->calls[0].title, "Install dependencies");
-    EXPECT_EQ(prompter_->calls[0].message,
-              "Missing dependencies: libstdc++6, libtk8.6.\nInstall now?\n\nNeeded for GUI plotting and numeric processing.");
+    EXPECT_EQ(
+        prompter_->calls[0].message,
+        "Missing dependencies: libstdc++6, libtk8.6.\nInstall now?\n\nNeeded for GUI plotting and numeric processing.");
     EXPECT_TRUE(std::filesystem::exists(db_path()));
 }
 

@@ -75,11 +75,10 @@ Window find_window(Display* display, Window parent, const std::string& name) {
 TEST(StartupGuiTest, ProgramOpensItsWindowAndEndsWithZeroWhenItIsClosed) {
     testing::ProgramFolder folder("gui");
     testing::write_text(folder.prog() / "database" / "airfoil.db", "present");  // no database question
-    ChildProcess child = spawn_process({folder.exe().string()},
-                                       SpawnOptions{.stdin_path = "/dev/null",
-                                                    .stdout_path = folder.root() / "out",
-                                                    .stderr_path = folder.root() / "err",
-                                                    .working_dir = folder.work()});
+    ChildProcess child = spawn_process({folder.exe().string()}, SpawnOptions{.stdin_path = "/dev/null",
+                                                                             .stdout_path = folder.root() / "out",
+                                                                             .stderr_path = folder.root() / "err",
+                                                                             .working_dir = folder.work()});
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     Window window = 0;

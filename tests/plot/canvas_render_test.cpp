@@ -67,7 +67,8 @@ void small_2d(Figure& fig) {
     ax.set_ylim(-20.0, 20.0);
     ax.plot({0.0, 50.0, 100.0}, {0.0, 10.0, 0.0}, LineStyle{.color = "#17c3b2", .width = 1.3});
     ax.arrow(25.0, 0.0, 25.0, 10.0, ArrowStyle{.color = "#9fb6cf", .width = 1.6, .head_scale = 11.0, .alpha = 0.85});
-    ax.plot({25.0}, {0.0}, LineStyle{.draw_line = false, .marker = Marker::circle, .marker_face = "#f87171", .zorder = 6.0});
+    ax.plot({25.0}, {0.0},
+            LineStyle{.draw_line = false, .marker = Marker::circle, .marker_face = "#f87171", .zorder = 6.0});
 }
 
 TEST_F(CanvasRender, TwoDimensionalSceneBecomesCanvasItems) {

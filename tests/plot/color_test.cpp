@@ -33,8 +33,7 @@ TEST(PlotColor, BlendsOpacityOverTheBackground) {
         {"#ff0000", 0.5, "#0000ff", "#800080"},   // exact halves round away from zero
         {"#4ea1ff", 0.7, "#050d18", "#3875ba"},   // 56.1, 116.6, 185.7 per channel
         {"#ABCDEF", 1.0, "#000000", "#abcdef"},   // opaque: the colour itself
-        {"#ffffff", 0.0, "#102030", "#102030"},
-        {"#ffffff", 2.0, "#000000", "#ffffff"},   // clamped
+        {"#ffffff", 0.0, "#102030", "#102030"},  {"#ffffff", 2.0, "#000000", "#ffffff"},  // clamped
         {"#ffffff", -1.0, "#000000", "#000000"},
     };
     for (const Case& c : cases) {

@@ -84,7 +84,8 @@ TEST(PlotClip, PolylineKeepsTheInsideRuns) {
     const Runs overflowing = clip_polyline({{-1.7e308, -1.7e308}, {1.7e308, 1.7e308}}, rect);
     ASSERT_EQ(overflowing.size(), 1u);
     ASSERT_EQ(overflowing[0].size(), 2u);
-    for (const Point& p : overflowing[0]) EXPECT_TRUE(p.x >= 0 && p.x <= 10 && p.y >= 0 && p.y <= 10) << p.x << " " << p.y;
+    for (const Point& p : overflowing[0])
+        EXPECT_TRUE(p.x >= 0 && p.x <= 10 && p.y >= 0 && p.y <= 10) << p.x << " " << p.y;
     // A point that is not a number breaks the line.
     EXPECT_EQ(clip_polyline({{1, 1}, {2, 2}, {std::nan(""), 3}, {4, 4}, {5, 5}}, rect),
               (Runs{{{1, 1}, {2, 2}}, {{4, 4}, {5, 5}}}));
@@ -105,7 +106,8 @@ TEST(PlotClip, PolygonIsCutToTheRectangle) {
     EXPECT_EQ(clip_polygon({{1, 1}, {2, 1}, {2, 2}}, rect).size(), 3u);
     const std::vector<Point> huge = clip_polygon({{-1e300, -1e300}, {1e300, -1e300}, {0, 1e300}}, rect);
     for (const Point& p : huge) EXPECT_TRUE(p.x >= 0 && p.x <= 10 && p.y >= 0 && p.y <= 10);
-    const std::vector<Point> overflowing = clip_polygon({{-1.7e308, -1.7e308}, {1.7e308, -1.7e308}, {0, 1.7e308}}, rect);
+    const std::vector<Point> overflowing =
+        clip_polygon({{-1.7e308, -1.7e308}, {1.7e308, -1.7e308}, {0, 1.7e308}}, rect);
     ASSERT_GE(overflowing.size(), 3u);
     for (const Point& p : overflowing) EXPECT_TRUE(p.x >= 0 && p.x <= 10 && p.y >= 0 && p.y <= 10) << p.x << " " << p.y;
 }

@@ -66,13 +66,15 @@ TEST(PlotProjection, PerspectiveEnlargesNearPointsAndKeepsTheCentre) {
 
 TEST(PlotProjection, FittedSizeDoesNotChangeWithAzimuthButWithZoom) {
     const auto top_distance = [](double azim) {
-        const ProjectedPoint top = Projector3d(cube_view(10.0, azim, Projection::orthographic), square).project({5, 5, 10});
+        const ProjectedPoint top =
+            Projector3d(cube_view(10.0, azim, Projection::orthographic), square).project({5, 5, 10});
         return std::hypot(top.x - 100.0, top.y - 100.0);
     };
     for (double azim : {-102.0, 33.0, 180.0}) EXPECT_NEAR(top_distance(azim), top_distance(0.0), 1e-9) << azim;
     View3d zoomed = cube_view(10.0, -102.0, Projection::orthographic);
     zoomed.zoom = 1.18;
-    const ProjectedPoint a = Projector3d(cube_view(10.0, -102.0, Projection::orthographic), square).project({10, 10, 10});
+    const ProjectedPoint a =
+        Projector3d(cube_view(10.0, -102.0, Projection::orthographic), square).project({10, 10, 10});
     const ProjectedPoint b = Projector3d(zoomed, square).project({10, 10, 10});
     EXPECT_NEAR(b.x - 100.0, 1.18 * (a.x - 100.0), 1e-9);
     EXPECT_NEAR(b.y - 100.0, 1.18 * (a.y - 100.0), 1e-9);

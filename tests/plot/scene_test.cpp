@@ -29,7 +29,8 @@ std::size_t index_of_role(const Scene& scene, const std::string& role) {
 
 void expect_coords(const SceneItem& item, const std::vector<double>& expected, double tolerance = 1e-9) {
     ASSERT_EQ(item.coords.size(), expected.size()) << item.role;
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(item.coords[i], expected[i], tolerance) << item.role << " " << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(item.coords[i], expected[i], tolerance) << item.role << " " << i;
 }
 
 void expect_box(const BoxFractions& b, const BoxFractions& expected) {
@@ -112,10 +113,16 @@ TEST_F(Plot2d, ReplacingTheAxesDiscardsTheOldOneAndKeepsTheSlot) {
 }
 
 TEST_F(Plot2d, LinesArrowsAndMarkersLandOnTheirPixels) {
-    ax->plot({0.0, 50.0}, {0.0, 10.0}, LineStyle{.color = "#4ea1ff", .width = 1.3, .marker = Marker::point, .marker_size = 2.0});
+    ax->plot({0.0, 50.0}, {0.0, 10.0},
+             LineStyle{.color = "#4ea1ff", .width = 1.3, .marker = Marker::point, .marker_size = 2.0});
     ax->plot({25.0}, {0.0},
-             LineStyle{.draw_line = false, .marker = Marker::circle, .marker_size = 6.0, .marker_face = "#ff7a59",
-                       .marker_edge = "#d6e9ff", .marker_edge_width = 0.9, .zorder = 6.0});
+             LineStyle{.draw_line = false,
+                       .marker = Marker::circle,
+                       .marker_size = 6.0,
+                       .marker_face = "#ff7a59",
+                       .marker_edge = "#d6e9ff",
+                       .marker_edge_width = 0.9,
+                       .zorder = 6.0});
     ax->arrow(25.0, 0.0, 25.0, 10.0, ArrowStyle{.color = "#ff0000", .width = 1.6, .head_scale = 11.0, .alpha = 0.85});
     const Scene scene = fig.build_scene();
 
@@ -161,7 +168,8 @@ TEST_F(Plot2d, FrameTicksGridAndLabels) {
     ax->set_label(1, "Y [mm]");
     ax->set_tick_color("#d6e9ff");
     ax->set_frame_color("#7f93ad");
-    ax->set_grid(GridStyle{.visible = true, .color = "#ffffff", .alpha = 0.7, .dash = dashed_pattern(0.6), .width = 0.6});
+    ax->set_grid(
+        GridStyle{.visible = true, .color = "#ffffff", .alpha = 0.7, .dash = dashed_pattern(0.6), .width = 0.6});
     const Scene scene = fig.build_scene();
 
     const auto frame = with_role(scene, "frame");
@@ -317,7 +325,8 @@ TEST_F(Plot2d, MessageModeHidesTheAxisAndCentresWrappedText) {
     fig.show_message("Span must be greater than zero.", "#d6e9ff");
     ASSERT_EQ(fig.axes_kind(), AxesKind::two_d);
     const Scene scene = fig.build_scene();
-    for (const char* hidden : {"frame", "tick", "ticklabel", "grid", "line"}) EXPECT_TRUE(with_role(scene, hidden).empty()) << hidden;
+    for (const char* hidden : {"frame", "tick", "ticklabel", "grid", "line"})
+        EXPECT_TRUE(with_role(scene, hidden).empty()) << hidden;
     const auto text = with_role(scene, "text");
     ASSERT_EQ(text.size(), 1u);
     EXPECT_EQ(text[0]->text.text, "Span must be greater than zero.");
@@ -409,7 +418,8 @@ TEST_F(Plot3d, PanesGridTicksAndLabels) {
     const auto labels = with_role(scene, "ticklabel");
     ASSERT_FALSE(labels.empty());
     for (const SceneItem* l : labels) EXPECT_EQ(l->text.font_px, 10);  // 7 pt at 100 dpi
-    for (const char* role : {"xlabel", "ylabel", "zlabel", "title"}) EXPECT_EQ(with_role(scene, role).size(), 1u) << role;
+    for (const char* role : {"xlabel", "ylabel", "zlabel", "title"})
+        EXPECT_EQ(with_role(scene, role).size(), 1u) << role;
     EXPECT_LT(index_of_role(scene, "pane"), index_of_role(scene, "grid"));
 }
 

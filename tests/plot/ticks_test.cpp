@@ -16,17 +16,18 @@ TEST(PlotTicks, PicksRoundStepsInsideTheLimits) {
     };
     const Case cases[] = {
         {0.0, 100.0, 5, {0, 20, 40, 60, 80, 100}},
-        {100.0, 0.0, 5, {0, 20, 40, 60, 80, 100}},        // reversed limits
+        {100.0, 0.0, 5, {0, 20, 40, 60, 80, 100}},  // reversed limits
         {0.0, 1.0, 9, {0, 0.2, 0.4, 0.6000000000000001, 0.8, 1.0}},
         {-20.0, 20.0, 4, {-20, -10, 0, 10, 20}},
         {3.261, 90.217, 9, {10, 20, 30, 40, 50, 60, 70, 80, 90}},
-        {0.0, 12.5, 5, {0, 2.5, 5, 7.5, 10, 12.5}},      // the 2.5 step
+        {0.0, 12.5, 5, {0, 2.5, 5, 7.5, 10, 12.5}},  // the 2.5 step
         {-0.3, 0.3, 3, {-0.2, 0, 0.2}},
     };
     for (const Case& c : cases) {
         const std::vector<double> ticks = nice_ticks(c.lo, c.hi, c.intervals);
         ASSERT_EQ(ticks.size(), c.expected.size()) << c.lo << ".." << c.hi;
-        for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_DOUBLE_EQ(ticks[i], c.expected[i]) << c.lo << ".." << c.hi;
+        for (std::size_t i = 0; i < ticks.size(); ++i)
+            EXPECT_DOUBLE_EQ(ticks[i], c.expected[i]) << c.lo << ".." << c.hi;
         EXPECT_LE(ticks.size(), static_cast<std::size_t>(c.intervals) + 1);
     }
 }
@@ -45,7 +46,8 @@ TEST(PlotTicks, IntervalCountIsTheRoomRoundedDownWithinOneAndTheMost) {
     const struct {
         double room;
         int expected;
-    } cases[] = {{4.99, 4}, {0.3, 1}, {-5.0, 1}, {9.0, 9}, {12.0, 9}, {1e300, 9}, {inf, 9}, {-inf, 1}, {std::nan(""), 1}};
+    } cases[] = {{4.99, 4},  {0.3, 1}, {-5.0, 1}, {9.0, 9},         {12.0, 9},
+                 {1e300, 9}, {inf, 9}, {-inf, 1}, {std::nan(""), 1}};
     for (const auto& c : cases) EXPECT_EQ(tick_interval_count(c.room, 9), c.expected) << c.room;
 }
 
@@ -55,14 +57,10 @@ TEST(PlotTicks, LabelsUseTheDecimalsOfTheStep) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {{0, 20, 40}, {"0", "20", "40"}},
-        {{-1, -0.5, -0.0, 0.5}, {"-1.0", "-0.5", "0.0", "0.5"}},
-        {{0, 2.5, 5}, {"0.0", "2.5", "5.0"}},
-        {{0.05, 0.1, 0.15}, {"0.05", "0.10", "0.15"}},
-        {{-250, 0, 250}, {"-250", "0", "250"}},
-        {{0, 2e7, 4e7}, {"0", "2e+07", "4e+07"}},
-        {{0, 2e-6, 4e-6}, {"0", "2e-06", "4e-06"}},
-        {{}, {}},
+        {{0, 20, 40}, {"0", "20", "40"}},           {{-1, -0.5, -0.0, 0.5}, {"-1.0", "-0.5", "0.0", "0.5"}},
+        {{0, 2.5, 5}, {"0.0", "2.5", "5.0"}},       {{0.05, 0.1, 0.15}, {"0.05", "0.10", "0.15"}},
+        {{-250, 0, 250}, {"-250", "0", "250"}},     {{0, 2e7, 4e7}, {"0", "2e+07", "4e+07"}},
+        {{0, 2e-6, 4e-6}, {"0", "2e-06", "4e-06"}}, {{}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(tick_labels(c.ticks), c.expected);
 }

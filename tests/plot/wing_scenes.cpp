@@ -44,7 +44,8 @@ void draw_section_2d(Figure& figure, long long n_side) {
     const ProfileXy p = section_mm(n_side);
     ax.plot(p.x, p.y, LineStyle{.color = colors.accent, .width = 1.3, .marker = Marker::point, .marker_size = 2.0});
     ax.set_title("NACA 2412 | chord=100.0 mm | span=200.0 mm | Flat profile");
-    ax.set_grid(GridStyle{.visible = true, .color = colors.grid, .alpha = 0.7, .dash = dashed_pattern(0.6), .width = 0.6});
+    ax.set_grid(
+        GridStyle{.visible = true, .color = colors.grid, .alpha = 0.7, .dash = dashed_pattern(0.6), .width = 0.6});
     ax.set_equal_aspect(true);
     ax.set_frame_color(colors.muted);
 
@@ -73,8 +74,13 @@ void draw_section_2d(Figure& figure, long long n_side) {
     drag.color = colors.drag;
     ax.arrow(25.0, 0.0, 25.0 + drag_len, 0.0, drag);
     ax.plot({25.0}, {0.0},
-            LineStyle{.draw_line = false, .marker = Marker::circle, .marker_size = 6.0, .marker_face = colors.drag,
-                      .marker_edge = colors.fg, .marker_edge_width = 0.9, .zorder = 6.0});
+            LineStyle{.draw_line = false,
+                      .marker = Marker::circle,
+                      .marker_size = 6.0,
+                      .marker_face = colors.drag,
+                      .marker_edge = colors.fg,
+                      .marker_edge_width = 0.9,
+                      .zorder = 6.0});
     ax.set_xlim(xmin - pad_x, std::max(xmax, flow_x1) + pad_x);
     ax.set_ylim(ymin - pad_y, std::max(ymax, flow_y) + pad_y);
 }
@@ -92,11 +98,13 @@ void draw_wing_3d(Figure& figure, long long n_side) {
 
     std::vector<std::vector<Vec3>> quads;
     for (const Quad& q : mesh.side_quads) quads.push_back({mm(q[0]), mm(q[1]), mm(q[2]), mm(q[3])});
-    ax.add_polygons(std::move(quads), PolygonCollectionStyle{.faces = {colors.accent}, .edge = colors.plot_bg,
-                                                             .edge_width = 0.35, .alpha = 0.35});
-    ax.add_polygons({mm_all(mesh.root_cap), mm_all(mesh.tip_cap)},
-                    PolygonCollectionStyle{.faces = {colors.plot_fill, colors.plot_fill_alt}, .edge = colors.muted,
-                                           .edge_width = 0.7, .alpha = 0.48});
+    ax.add_polygons(
+        std::move(quads),
+        PolygonCollectionStyle{.faces = {colors.accent}, .edge = colors.plot_bg, .edge_width = 0.35, .alpha = 0.35});
+    ax.add_polygons(
+        {mm_all(mesh.root_cap), mm_all(mesh.tip_cap)},
+        PolygonCollectionStyle{
+            .faces = {colors.plot_fill, colors.plot_fill_alt}, .edge = colors.muted, .edge_width = 0.7, .alpha = 0.48});
     std::vector<Vec3> root = mm_all(mesh.root);
     std::vector<Vec3> tip = mm_all(mesh.tip);
     root.push_back(root.front());

@@ -11,8 +11,7 @@ namespace fw::tk::testing {
 
 // A fresh folder per process and test, removed by the caller.
 inline std::filesystem::path scratch_dir(const std::string& test_name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("fw_tk_" + test_name + "_" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() / ("fw_tk_" + test_name + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -50,9 +50,12 @@ TEST_F(TclTest, TypedVariablesReadWhatWidgetsWrite) {
     EXPECT_EQ(d.get(), 0.5);
     EXPECT_TRUE(b.get());
 
-    struct IntCase { const char* text; int expected; };
-    for (const IntCase& c : {IntCase{"3.0", 3}, IntCase{"7", 7}, IntCase{"-2.9", -2}, IntCase{" 4 ", 4},
-                             IntCase{"0x10", 16}}) {
+    struct IntCase {
+        const char* text;
+        int expected;
+    };
+    for (const IntCase& c :
+         {IntCase{"3.0", 3}, IntCase{"7", 7}, IntCase{"-2.9", -2}, IntCase{" 4 ", 4}, IntCase{"0x10", 16}}) {
         interp_.call({"set", i.name(), c.text});
         EXPECT_EQ(i.get(), c.expected) << c.text;
     }
@@ -96,8 +99,8 @@ TEST_F(TclTest, WriteTraceFiresOncePerWriteAlsoForAnUnchangedValue) {
     std::vector<std::string> seen;
     const TraceId id = var.trace_write([&] { seen.push_back(var.get()); });
     var.set("b");
-    var.set("b");                                  // unchanged, still a write
-    interp_.call({"set", var.name(), "c"});        // a write from Tcl, as a widget makes
+    var.set("b");                            // unchanged, still a write
+    interp_.call({"set", var.name(), "c"});  // a write from Tcl, as a widget makes
     EXPECT_EQ(seen, (std::vector<std::string>{"b", "b", "c"}));
     var.remove_trace(id);
     var.set("d");
@@ -112,11 +115,11 @@ TEST_F(TclTest, ATraceMayDropItsOwnVariable) {
     // Tcl runs the newest trace first: this one drops the variable before the other runs.
     var->trace_write([&] {
         ++runs;
-        var.reset();   // e.g. the window owning the variable closes
+        var.reset();  // e.g. the window owning the variable closes
     });
     interp_.call({"set", name, "b"});
     EXPECT_EQ(var, nullptr);
-    EXPECT_EQ(runs, 1);   // the dropped variable's other trace went with it
+    EXPECT_EQ(runs, 1);  // the dropped variable's other trace went with it
     interp_.call({"set", name, "c"});
     EXPECT_EQ(runs, 1);
 }
@@ -150,13 +153,13 @@ TEST_F(TclTest, ExceptionInATraceGoesToStderrAndLaterTracesStillRun) {
 TEST_F(TclTest, CancelledAndReArmedBurstRunsOnce) {
     int runs = 0;
     TimerId pending;
-    for (int i = 0; i < 20; ++i) {           // a burst of key strokes, each re-arming the update
+    for (int i = 0; i < 20; ++i) {  // a burst of key strokes, each re-arming the update
         interp_.after_cancel(pending);
         pending = interp_.after(30, [&] { ++runs; });
     }
     interp_.run_for(150ms);
     EXPECT_EQ(runs, 1);
-    interp_.after_cancel(pending);            // cancelling a fired timer does nothing
+    interp_.after_cancel(pending);  // cancelling a fired timer does nothing
     interp_.after_cancel(TimerId{});
     interp_.run_for(10ms);
     EXPECT_EQ(runs, 1);
@@ -257,7 +260,7 @@ TEST_F(TclTest, ErrorsAndShutdown) {
     EXPECT_FALSE(interp_.alive());
     EXPECT_THROW(interp_.call({"set", "x"}), std::runtime_error);
     EXPECT_THROW(var->get(), std::runtime_error);
-    var.reset();   // dropping a variable after shutdown is harmless
+    var.reset();  // dropping a variable after shutdown is harmless
     Interp none;
     EXPECT_THROW(none.call({"set", "x"}), std::runtime_error);
 }

@@ -132,8 +132,8 @@ TEST_F(TkGuiTest, GridRemoveThenRegridWithSavedOptionsGivesIdenticalInfo) {
     const Widget frame = root_.create("ttk::frame");
     frame.pack({"-fill", "both", "-expand", 1});
     const Widget entry = frame.create("ttk::entry");
-    entry.grid({"-row", 2, "-column", 1, "-columnspan", 2, "-sticky", "ew", "-padx", Obj::list(Args{4, 8}),
-                "-pady", 3, "-ipadx", 1});
+    entry.grid({"-row", 2, "-column", 1, "-columnspan", 2, "-sticky", "ew", "-padx", Obj::list(Args{4, 8}), "-pady", 3,
+                "-ipadx", 1});
     const Args saved = entry.grid_info();
     entry.grid_remove();
     EXPECT_TRUE(interp_.call({"grid", "info", entry}).str().empty());
@@ -172,7 +172,10 @@ TEST_F(TkGuiTest, StyleMapReadsBackWithLookupInEachState) {
     style.configure("Probe.TButton", {"-background", "#444444", "-font", font(interp_, "Segoe UI", 9)});
     style.map("Probe.TButton", "-background",
               {{"disabled", "#111111"}, {"pressed !disabled", "#222222"}, {"active", "#333333"}});
-    struct Case { const char* state; const char* expected; };
+    struct Case {
+        const char* state;
+        const char* expected;
+    };
     for (const Case& c : {Case{"disabled", "#111111"}, Case{"pressed", "#222222"}, Case{"active", "#333333"},
                           Case{"disabled pressed", "#111111"}, Case{"", "#444444"}, Case{"focus", "#444444"}}) {
         EXPECT_EQ(style.lookup("Probe.TButton", "-background", c.state), c.expected) << c.state;
@@ -228,7 +231,7 @@ TEST_F(TkGuiTest, BindingsDeliverEventFieldsAndBreakStopsFurtherHandling) {
     canvas.event_generate("<<Probe>>");
     EXPECT_EQ(widget_runs, 1);
     EXPECT_EQ(all_runs, 0);
-    canvas.bind("<<Probe>>", [&](Event&) { ++widget_runs; });   // replaces the breaking one
+    canvas.bind("<<Probe>>", [&](Event&) { ++widget_runs; });  // replaces the breaking one
     canvas.event_generate("<<Probe>>");
     EXPECT_EQ(widget_runs, 2);
     EXPECT_EQ(all_runs, 1);
@@ -243,7 +246,7 @@ TEST_F(TkGuiTest, CommandsOfAWidgetGoWithIt) {
     top.protocol("WM_DELETE_WINDOW", [top] { top.destroy(); });
     const std::string protocol = top.wm("protocol", {"WM_DELETE_WINDOW"}).str();
     EXPECT_EQ(interp_.call({"info", "commands", name}).str(), name);
-    interp_.call({protocol});   // as the window manager's close button would
+    interp_.call({protocol});  // as the window manager's close button would
     EXPECT_FALSE(top.exists());
     EXPECT_TRUE(interp_.call({"info", "commands", name}).str().empty());
     EXPECT_TRUE(interp_.call({"info", "commands", protocol}).str().empty());
@@ -254,7 +257,8 @@ TEST_F(TkGuiTest, CanvasItemsTagsAndScrolling) {
     canvas.pack();
     const auto dir = testing::scratch_dir("canvas");
     const auto marker = dir / "marker";
-    const int line = canvas.create_line({0, 0, 50.5, 20, 100, 40}, {"-tags", Obj::list(std::vector<std::string>{"plot", "curve"})});
+    const int line =
+        canvas.create_line({0, 0, 50.5, 20, 100, 40}, {"-tags", Obj::list(std::vector<std::string>{"plot", "curve"})});
     const int oval = canvas.create_oval(10, 10, 30, 30, {"-tags", "plot", "-fill", "#ff0000"});
     const int poly = canvas.create_polygon({0, 0, 10, 0, 5, 8}, {"-fill", "#00ff00"});
     const int rect = canvas.create_rectangle(0, 0, 1, 1);
@@ -341,7 +345,6 @@ TEST_F(TkGuiTest, SecondInterpreterHasItsOwnHiddenRoot) {
     EXPECT_EQ(root_.wm("title").str(), "still here");
 }
 
-
 // Runs action once the window at path is shown; the dialogs wait in a loop of their own, where
 // our timers still run.
 void when_shown(const Interp& interp, const std::string& path, std::function<void()> action) {
@@ -357,7 +360,10 @@ void when_shown(const Interp& interp, const std::string& path, std::function<voi
 TEST_F(TkGuiTest, MessageBoxesReturnTheButtonPressed) {
     TkDialogs dialogs(interp_);
     const std::string box = ".__tk__messagebox";
-    struct Case { const char* button; bool expected; };
+    struct Case {
+        const char* button;
+        bool expected;
+    };
     for (const Case& c : {Case{"yes", true}, Case{"no", false}}) {
         std::string title, text;
         when_shown(interp_, box, [&, c] {
@@ -399,7 +405,10 @@ TEST_F(TkGuiTest, SaveFileDialogGivesThePathOrNoneWhenCancelled) {
     EXPECT_EQ(type.rfind("PTS files", 0), 0u) << type;
 
     // A name typed without extension gets the default one; a name is only a name.
-    struct Case { std::string typed; std::filesystem::path expected; };
+    struct Case {
+        std::string typed;
+        std::filesystem::path expected;
+    };
     for (const Case& c : {Case{"wing", dir / "wing.pts"}, Case{"wing.dat", dir / "wing.dat"},
                           Case{"[set ::fw_probe 1] {a} $x \\", dir / "[set ::fw_probe 1] {a} $x \\.pts"}}) {
         when_shown(interp_, dialog, [&] {
@@ -418,7 +427,8 @@ TEST_F(TkGuiTest, ComboboxValuesKeepSpacesAndBracesAndSelectionReachesTheHandler
     StringVar selected(interp_);
     const Widget combo = root_.create("ttk::combobox", {"-textvariable", selected.name(), "-state", "readonly"});
     combo.pack();
-    const std::vector<std::string> names{"Flat profile", "Curved profile (radius)", "NACA {0012}", "a\"b [c] \\d", "-x"};
+    const std::vector<std::string> names{"Flat profile", "Curved profile (radius)", "NACA {0012}", "a\"b [c] \\d",
+                                         "-x"};
     combo.configure({"-values", Obj::list(names)});
     EXPECT_EQ(combo.cget("-values").as_strings(), names);
     int picked = 0;
@@ -443,21 +453,25 @@ TEST_F(TkGuiTest, SpinboxCommandRunsOnEachArrowAndTheIntVarReadsItsValue) {
     spin.pack();
     interp_.update();
     // What the arrows run: one step up (+1) or down (-1), stopping at the ends.
-    struct Step { int direction; int expected; };
+    struct Step {
+        int direction;
+        int expected;
+    };
     for (const Step& s : {Step{1, 9}, Step{1, 9}, Step{-1, 8}, Step{-1, 7}}) {
         interp_.call({"ttk::spinbox::Spin", spin, s.direction});
         EXPECT_EQ(digit.get(), s.expected) << spin.call({"get"}).str();
     }
     EXPECT_EQ(commands, 4);
     spin.call({"set", ""});
-    EXPECT_THROW(digit.get(), std::invalid_argument);   // a blank spin box is no number
+    EXPECT_THROW(digit.get(), std::invalid_argument);  // a blank spin box is no number
 }
 
 TEST_F(TkGuiTest, ScrollingPageFollowsItsFramesSize) {
     const Widget shell = root_.create("ttk::frame");
     shell.pack({"-fill", "both", "-expand", 1});
     const Canvas page = Canvas::create(shell, {"-highlightthickness", 0, "-borderwidth", 0});
-    const Widget bar = shell.create("ttk::scrollbar", {"-orient", "vertical", "-command", Obj::list(Args{page, "yview"})});
+    const Widget bar =
+        shell.create("ttk::scrollbar", {"-orient", "vertical", "-command", Obj::list(Args{page, "yview"})});
     page.configure({"-yscrollcommand", Obj::list(Args{bar, "set"})});
     page.pack({"-side", "left", "-fill", "both", "-expand", 1});
     bar.pack({"-side", "right", "-fill", "y"});
@@ -493,7 +507,7 @@ TEST_F(TkGuiTest, ReplacedBindingsLeaveNoCommandsBehind) {
     const Widget top = root_.create("toplevel");
     const std::size_t before = callbacks();
     int clicks = 0;
-    for (int i = 0; i < 5; ++i) {   // a redraw binds its link again
+    for (int i = 0; i < 5; ++i) {  // a redraw binds its link again
         canvas.delete_items("link");
         canvas.create_text(10, 10, {"-text", "Doc", "-tags", "link"});
         canvas.tag_bind("link", "<Button-1>", [&](Event& e) {
@@ -525,7 +539,10 @@ TEST_F(TkGuiTest, ReplacedBindingsLeaveNoCommandsBehind) {
 }
 
 TEST(TkShutdownTest, ACallbackMayShutTheProgramDown) {
-    struct Case { const char* name; std::function<void(const Widget& button)> press; };
+    struct Case {
+        const char* name;
+        std::function<void(const Widget& button)> press;
+    };
     const std::vector<Case> cases{
         {"invoked by a call", [](const Widget& button) { button.call({"invoke"}); }},
         {"from the event loop",
@@ -546,7 +563,10 @@ TEST(TkShutdownTest, ACallbackMayShutTheProgramDown) {
 }
 
 TEST(TkShutdownTest, NothingStartedWhileTheWindowsCloseRunsAfterShutdown) {
-    struct Case { const char* name; bool shutdown_again; };
+    struct Case {
+        const char* name;
+        bool shutdown_again;
+    };
     for (const Case& c : {Case{"timers", false}, Case{"timers and shutdown again", true}}) {
         bool fired = false;
         int destroyed = 0;

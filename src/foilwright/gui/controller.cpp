@@ -2,6 +2,8 @@
 
 namespace fw::gui {
 
-App::App(tk::Widget root) : root_(std::move(root)) { root_.title("Foilwright"); }
+App::App(tk::Widget root) : root_(std::move(root)) {
+    root_.title("Foilwright");
+}
 
 }  // namespace fw::gui

@@ -17,7 +17,8 @@ struct UsagePreset {
 };
 
 // The page that documents the profile ratings and the library filters.
-inline constexpr std::string_view RATINGS_DOC_URL = "https://github.com/foilwright/foilwright/blob/main/docs/RATINGS.md";
+inline constexpr std::string_view RATINGS_DOC_URL =
+    "https://github.com/foilwright/foilwright/blob/main/docs/RATINGS.md";
 
 // The seven built-in presets, used when the database offers none.
 extern const std::vector<UsagePreset> DEFAULT_LIBRARY_USAGE_PRESETS;

@@ -17,7 +17,9 @@ namespace {
 constexpr double INF = std::numeric_limits<double>::infinity();
 
 // Published values are given to six significant digits.
-std::string six_digits(double v) { return format_general(v, 6); }
+std::string six_digits(double v) {
+    return format_general(v, 6);
+}
 
 TEST(AeroReynolds, IsDensitySpeedChordOverViscosity) {
     EXPECT_NEAR(compute_reynolds(10.0, 0.2, 1.2, 0.00002), 120000.0, 1e-6);
@@ -83,7 +85,8 @@ TEST(AeroFlowArrow, LengthFromSpanAndSpeed) {
         {100.0, 50.0, 40.0}, {200.0, 0.0, 57.2}, {50.0, 400.0, 84.0}, {100.0, -10.0, 31.2}, {1000.0, 300.0, 770.0},
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(compute_flow_arrow_length(c.span_mm, c.speed_kmh), c.length, 1e-9) << c.span_mm << " " << c.speed_kmh;
+        EXPECT_NEAR(compute_flow_arrow_length(c.span_mm, c.speed_kmh), c.length, 1e-9)
+            << c.span_mm << " " << c.speed_kmh;
     }
 }
 
@@ -192,8 +195,7 @@ TEST(AeroClCd, OutOfRangeValuesAreBoundedNotRefused) {
          })},
         {"half width", with([](auto& p) { p.drag_bucket_half_width = -0.2; }),
          with([](auto& p) { p.drag_bucket_half_width = 0.0; })},
-        {"absent k_drag_neg takes the bounded k_drag", with([](auto& p) { p.k_drag = 0.0; }),
-         with([](auto& p) {
+        {"absent k_drag_neg takes the bounded k_drag", with([](auto& p) { p.k_drag = 0.0; }), with([](auto& p) {
              p.k_drag = 0.0001;
              p.k_drag_neg = 0.0001;
              p.k_drag_pos = 0.0001;
@@ -259,9 +261,12 @@ TEST(AeroClCd, MissingRequiredKeyIsNamedInReadingOrder) {
         const char* reported;
     };
     const Case cases[] = {
-        {&ModelParameters::cl_alpha_per_deg, "cl_alpha_per_deg"}, {&ModelParameters::alpha_zero_lift_deg, "alpha_zero_lift_deg"},
-        {&ModelParameters::cl_max, "cl_max"},                     {&ModelParameters::cd0_base, "cd0_base"},
-        {&ModelParameters::k_drag, "k_drag"},                     {&ModelParameters::alpha_stall_deg, "alpha_stall_deg"},
+        {&ModelParameters::cl_alpha_per_deg, "cl_alpha_per_deg"},
+        {&ModelParameters::alpha_zero_lift_deg, "alpha_zero_lift_deg"},
+        {&ModelParameters::cl_max, "cl_max"},
+        {&ModelParameters::cd0_base, "cd0_base"},
+        {&ModelParameters::k_drag, "k_drag"},
+        {&ModelParameters::alpha_stall_deg, "alpha_stall_deg"},
     };
     for (const auto& c : cases) {
         auto record = plain_record();

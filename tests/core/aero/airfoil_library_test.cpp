@@ -44,7 +44,8 @@ void expect_values(const ModelParameters& p, const Expected& expected, const std
 
 void expect_all_nineteen(const ModelParameters& p, const std::string& where) {
     for (const auto& key : MODEL_KEYS) {
-        if (key.slot == &ModelParameters::cl_alpha_neg_scale || key.slot == &ModelParameters::cl_alpha_pos_scale) continue;
+        if (key.slot == &ModelParameters::cl_alpha_neg_scale || key.slot == &ModelParameters::cl_alpha_pos_scale)
+            continue;
         EXPECT_TRUE((p.*key.slot).has_value()) << where << ": " << key.name;
     }
 }
@@ -75,13 +76,13 @@ TEST(AeroTables, TenCodesWhoseBucketsChainFromZeroToInfinity) {
         }
         EXPECT_EQ(buckets.front().re_min, 0.0) << code;
         EXPECT_EQ(buckets.back().re_max, INF) << code;
-        const std::vector<double> expected_bounds =
-            code == "4415" ? std::vector<double>{200000.0, 900000.0, 1150000.0} : std::vector<double>{200000.0, 1000000.0};
+        const std::vector<double> expected_bounds = code == "4415" ? std::vector<double>{200000.0, 900000.0, 1150000.0}
+                                                                   : std::vector<double>{200000.0, 1000000.0};
         EXPECT_EQ(bounds, expected_bounds) << code;
         for (const auto& b : buckets) {
-            for (Slot s : {&ModelParameters::cl_alpha_per_deg, &ModelParameters::alpha_zero_lift_deg,
-                           &ModelParameters::cl_max, &ModelParameters::cd0_base, &ModelParameters::k_drag,
-                           &ModelParameters::alpha_stall_deg}) {
+            for (Slot s :
+                 {&ModelParameters::cl_alpha_per_deg, &ModelParameters::alpha_zero_lift_deg, &ModelParameters::cl_max,
+                  &ModelParameters::cd0_base, &ModelParameters::k_drag, &ModelParameters::alpha_stall_deg}) {
                 EXPECT_TRUE((b.params.*s).has_value()) << code;
             }
         }
@@ -94,11 +95,21 @@ TEST(AeroTables, TenCodesWhoseBucketsChainFromZeroToInfinity) {
 TEST(AeroTables, OptionalKeysAreHeldByExactlyTheirBuckets) {
     // How many of the 31 buckets hold each optional key: absent keys must stay absent, not 0.
     const std::pair<const char*, int> counts[] = {
-        {"cl_alpha_neg_scale", 1},       {"cl_alpha_pos_scale", 1},     {"k_drag_neg", 11},
-        {"k_drag_pos", 11},              {"cl_cd_min", 13},             {"drag_bucket_half_width", 13},
-        {"drag_rise_linear", 13},        {"drag_rise_linear_neg", 11},  {"drag_rise_linear_pos", 11},
-        {"pre_stall_curve_start", 7},    {"pre_stall_curve_strength", 7}, {"post_stall_decay_rate", 1},
-        {"post_stall_min_cl_ratio", 1},  {"stall_drag_factor", 1},      {"stall_drag_exponent", 1},
+        {"cl_alpha_neg_scale", 1},
+        {"cl_alpha_pos_scale", 1},
+        {"k_drag_neg", 11},
+        {"k_drag_pos", 11},
+        {"cl_cd_min", 13},
+        {"drag_bucket_half_width", 13},
+        {"drag_rise_linear", 13},
+        {"drag_rise_linear_neg", 11},
+        {"drag_rise_linear_pos", 11},
+        {"pre_stall_curve_start", 7},
+        {"pre_stall_curve_strength", 7},
+        {"post_stall_decay_rate", 1},
+        {"post_stall_min_cl_ratio", 1},
+        {"stall_drag_factor", 1},
+        {"stall_drag_exponent", 1},
     };
     for (const auto& [name, count] : counts) {
         int held = 0;
@@ -137,14 +148,24 @@ TEST(AeroLookup, BucketBoundsAreLowerInclusiveAndOutliersTakeTheLast) {
         double re_min;
     };
     const Case cases[] = {
-        {"2412", 0.0, 0.0},          {"2412", 150000.0, 0.0},       {"2412", 200000.0, 200000.0},
-        {"2412", 999999.0, 200000.0}, {"2412", 1000000.0, 1000000.0}, {"4415", 900000.0, 900000.0},
-        {"4415", 1149999.0, 900000.0}, {"4415", 1150000.0, 1150000.0}, {"2412", -1.0, 1000000.0},
-        {"2412", NaN, 1000000.0},    {"2412", INF, 1000000.0},      {"4415", -INF, 1150000.0},
+        {"2412", 0.0, 0.0},
+        {"2412", 150000.0, 0.0},
+        {"2412", 200000.0, 200000.0},
+        {"2412", 999999.0, 200000.0},
+        {"2412", 1000000.0, 1000000.0},
+        {"4415", 900000.0, 900000.0},
+        {"4415", 1149999.0, 900000.0},
+        {"4415", 1150000.0, 1150000.0},
+        {"2412", -1.0, 1000000.0},
+        {"2412", NaN, 1000000.0},
+        {"2412", INF, 1000000.0},
+        {"4415", -INF, 1150000.0},
         {"2413", -5.0, 1000000.0},
         // Past the thickest anchor the derived entry keeps all four buckets of "4415"; between the
         // "44" anchors it has the three of "4412".
-        {"4420", 900000.0, 900000.0}, {"4420", 1150000.0, 1150000.0}, {"4413", 900000.0, 200000.0},
+        {"4420", 900000.0, 900000.0},
+        {"4420", 1150000.0, 1150000.0},
+        {"4413", 900000.0, 200000.0},
         {"4413", 1150000.0, 1000000.0},
     };
     for (const auto& c : cases) {
@@ -185,8 +206,12 @@ TEST(AeroLookup, ListedBucketIsCompletedWithDefaults) {
 TEST(AeroLookup, SignedDragKeysFollowTheSharedKeysWhenAbsent) {
     const auto p = get_airfoil_parameters("2415", 500000.0);
     expect_values(p,
-                  {{"drag_rise_linear", 0.003}, {"drag_rise_linear_neg", 0.003}, {"drag_rise_linear_pos", 0.003},
-                   {"k_drag_neg", 0.0138}, {"k_drag_pos", 0.0138}, {"cl_cd_min", 0.45}},
+                  {{"drag_rise_linear", 0.003},
+                   {"drag_rise_linear_neg", 0.003},
+                   {"drag_rise_linear_pos", 0.003},
+                   {"k_drag_neg", 0.0138},
+                   {"k_drag_pos", 0.0138},
+                   {"cl_cd_min", 0.45}},
                   "2415");
 }
 
@@ -209,8 +234,8 @@ TEST(AeroLookup, SourceOfTheParameters) {
         const char* source;
     };
     const Case cases[] = {
-        {"2412", true, "library"},  {"4418", true, "library"},   {"2413", true, "library"},
-        {"0010", true, "library"},  {"6409", true, "fallback"},  {"2412", false, "fallback"},
+        {"2412", true, "library"},   {"4418", true, "library"},   {"2413", true, "library"},
+        {"0010", true, "library"},   {"6409", true, "fallback"},  {"2412", false, "fallback"},
         {" 2412", true, "fallback"}, {"0006", false, "fallback"},
     };
     for (const auto& c : cases) {
@@ -313,8 +338,8 @@ TEST(AeroLookup, InvalidCodesThatReachTheEstimateOrTheFamilies) {
         const char* code;
         bool use_internal_library;
     };
-    const Case cases[] = {{"64a9", true}, {"241", true},  {"00ab", true},
-                          {"00", true},   {"0012x", true}, {"", true}, {"24123", false}};
+    const Case cases[] = {{"64a9", true},  {"241", true}, {"00ab", true},  {"00", true},
+                          {"0012x", true}, {"", true},    {"24123", false}};
     for (const auto& c : cases) {
         EXPECT_NE(value_error_of([&] { get_airfoil_parameters(c.code, 500000.0, c.use_internal_library); }),
                   "no value error")
@@ -366,7 +391,8 @@ TEST(AeroInterpolation, BlendedBucketsCarryNoSlopeScales) {
     // Halfway between "2412" and "2414" carried over to "2413".
     const auto low = _build_scaled_family_buckets("2412", "2413");
     const auto high = _build_scaled_family_buckets("2414", "2413");
-    EXPECT_EQ(*entry->re_buckets[0].params.cl_max, *low[0].params.cl_max + (*high[0].params.cl_max - *low[0].params.cl_max) * 0.5);
+    EXPECT_EQ(*entry->re_buckets[0].params.cl_max,
+              *low[0].params.cl_max + (*high[0].params.cl_max - *low[0].params.cl_max) * 0.5);
 }
 
 TEST(AeroInterpolation, AtOrBeyondTheEndsTheNearestAnchorIsCarriedOver) {
@@ -436,36 +462,90 @@ TEST(AeroScaledBuckets, PublishedCarryOvers) {
         Expected values;
     };
     const Case cases[] = {
-        {"0012", "0012", 2, {{"cd0_base", 0.008}, {"k_drag", 0.01}, {"k_drag_neg", 0.0054}, {"k_drag_pos", 0.0054},
-                             {"cl_cd_min", 0.15}}},
-        {"0012", "0012", 0, {{"k_drag", 0.016}, {"k_drag_neg", 0.016}, {"k_drag_pos", 0.016}, {"cl_cd_min", 0.0},
-                             {"drag_bucket_half_width", 0.0}, {"drag_rise_linear", 0.0}, {"drag_rise_linear_neg", 0.0},
-                             {"drag_rise_linear_pos", 0.0}, {"pre_stall_curve_start", 1.0},
-                             {"pre_stall_curve_strength", 0.0}, {"post_stall_decay_rate", 0.12},
-                             {"post_stall_min_cl_ratio", 0.18}, {"stall_drag_factor", 0.015},
-                             {"stall_drag_exponent", 1.25}}},
+        {"0012",
+         "0012",
+         2,
+         {{"cd0_base", 0.008}, {"k_drag", 0.01}, {"k_drag_neg", 0.0054}, {"k_drag_pos", 0.0054}, {"cl_cd_min", 0.15}}},
+        {"0012",
+         "0012",
+         0,
+         {{"k_drag", 0.016},
+          {"k_drag_neg", 0.016},
+          {"k_drag_pos", 0.016},
+          {"cl_cd_min", 0.0},
+          {"drag_bucket_half_width", 0.0},
+          {"drag_rise_linear", 0.0},
+          {"drag_rise_linear_neg", 0.0},
+          {"drag_rise_linear_pos", 0.0},
+          {"pre_stall_curve_start", 1.0},
+          {"pre_stall_curve_strength", 0.0},
+          {"post_stall_decay_rate", 0.12},
+          {"post_stall_min_cl_ratio", 0.18},
+          {"stall_drag_factor", 0.015},
+          {"stall_drag_exponent", 1.25}}},
         {"0012", "0012", 1, {{"k_drag", 0.014}, {"k_drag_neg", 0.014}, {"k_drag_pos", 0.014}, {"cl_cd_min", 0.0}}},
-        {"2414", "2414", 0, {{"cl_alpha_neg_scale", 0.87}, {"cl_alpha_pos_scale", 1.16}, {"k_drag", 0.01},
-                             {"k_drag_pos", 0.0001}}},
-        {"0008", "0006", 0, {{"cl_alpha_per_deg", 0.0952}, {"cl_max", 0.92}, {"cd0_base", 0.0172024},
-                             {"k_drag", 0.0144375}, {"k_drag_neg", 0.01389609375}, {"k_drag_pos", 0.01389609375},
-                             {"cl_cd_min", -0.016}, {"drag_bucket_half_width", 0.0}, {"stall_drag_factor", 0.015},
-                             {"alpha_stall_deg", 8.0}}},
-        {"0020", "0024", 0, {{"cl_alpha_per_deg", 0.0926}, {"cl_max", 0.9}, {"cd0_base", 0.0244096},
-                             {"k_drag", 0.01957}, {"k_drag_neg", 0.0201571}, {"k_drag_pos", 0.0201571},
-                             {"cl_cd_min", -0.032}, {"drag_bucket_half_width", 0.04}, {"stall_drag_factor", 0.0158},
-                             {"alpha_stall_deg", 11.8}}},
-        {"4415", "4418", 1, {{"alpha_stall_deg", 18.0}, {"cd0_base", 0.008}, {"pre_stall_curve_start", 0.62},
-                             {"pre_stall_curve_strength", 0.55}}},
-        {"0012", "2315", 0, {{"alpha_zero_lift_deg", -1.94}, {"cl_max", 1.155}, {"cl_cd_min", 0.176},
-                             {"drag_bucket_half_width", 0.06}, {"drag_rise_linear", 0.0004},
-                             {"drag_rise_linear_neg", 0.0006}, {"drag_rise_linear_pos", 0.0008},
-                             {"pre_stall_curve_start", 0.99}, {"pre_stall_curve_strength", 0.012},
-                             {"post_stall_decay_rate", 0.116}, {"post_stall_min_cl_ratio", 0.196},
-                             {"stall_drag_factor", 0.0156}, {"alpha_stall_deg", 11.8}}},
+        {"2414",
+         "2414",
+         0,
+         {{"cl_alpha_neg_scale", 0.87}, {"cl_alpha_pos_scale", 1.16}, {"k_drag", 0.01}, {"k_drag_pos", 0.0001}}},
+        {"0008",
+         "0006",
+         0,
+         {{"cl_alpha_per_deg", 0.0952},
+          {"cl_max", 0.92},
+          {"cd0_base", 0.0172024},
+          {"k_drag", 0.0144375},
+          {"k_drag_neg", 0.01389609375},
+          {"k_drag_pos", 0.01389609375},
+          {"cl_cd_min", -0.016},
+          {"drag_bucket_half_width", 0.0},
+          {"stall_drag_factor", 0.015},
+          {"alpha_stall_deg", 8.0}}},
+        {"0020",
+         "0024",
+         0,
+         {{"cl_alpha_per_deg", 0.0926},
+          {"cl_max", 0.9},
+          {"cd0_base", 0.0244096},
+          {"k_drag", 0.01957},
+          {"k_drag_neg", 0.0201571},
+          {"k_drag_pos", 0.0201571},
+          {"cl_cd_min", -0.032},
+          {"drag_bucket_half_width", 0.04},
+          {"stall_drag_factor", 0.0158},
+          {"alpha_stall_deg", 11.8}}},
+        {"4415",
+         "4418",
+         1,
+         {{"alpha_stall_deg", 18.0},
+          {"cd0_base", 0.008},
+          {"pre_stall_curve_start", 0.62},
+          {"pre_stall_curve_strength", 0.55}}},
+        {"0012",
+         "2315",
+         0,
+         {{"alpha_zero_lift_deg", -1.94},
+          {"cl_max", 1.155},
+          {"cl_cd_min", 0.176},
+          {"drag_bucket_half_width", 0.06},
+          {"drag_rise_linear", 0.0004},
+          {"drag_rise_linear_neg", 0.0006},
+          {"drag_rise_linear_pos", 0.0008},
+          {"pre_stall_curve_start", 0.99},
+          {"pre_stall_curve_strength", 0.012},
+          {"post_stall_decay_rate", 0.116},
+          {"post_stall_min_cl_ratio", 0.196},
+          {"stall_drag_factor", 0.0156},
+          {"alpha_stall_deg", 11.8}}},
         {"0012", "2315", 2, {{"drag_rise_linear_neg", 0.0002}}},
-        {"4412", "2412", 0, {{"alpha_zero_lift_deg", -1.3}, {"cl_max", 0.95}, {"cl_cd_min", -0.2},
-                             {"drag_bucket_half_width", 0.0}, {"alpha_stall_deg", 9.1}}},
+        {"4412",
+         "2412",
+         0,
+         {{"alpha_zero_lift_deg", -1.3},
+          {"cl_max", 0.95},
+          {"cl_cd_min", -0.2},
+          {"drag_bucket_half_width", 0.0},
+          {"alpha_stall_deg", 9.1}}},
         // The slope's range at both ends (raw 0.1082 and 0.0851) and the upper end of cl_max (raw 2.1).
         {"0012", "0000", 2, {{"cl_alpha_per_deg", 0.108}}},
         {"0020", "0099", 0, {{"cl_alpha_per_deg", 0.088}}},
@@ -512,23 +592,42 @@ TEST(AeroFallback, PublishedEstimates) {
         double reynolds;
         std::vector<double> values;  // the nineteen model keys in record order
     };
-    const char* const keys[] = {"cl_alpha_per_deg",  "alpha_zero_lift_deg",  "cl_max",
-                                "cd0_base",          "k_drag",               "k_drag_neg",
-                                "k_drag_pos",        "cl_cd_min",            "drag_bucket_half_width",
-                                "drag_rise_linear",  "drag_rise_linear_neg", "drag_rise_linear_pos",
-                                "pre_stall_curve_start", "pre_stall_curve_strength", "post_stall_decay_rate",
-                                "post_stall_min_cl_ratio", "stall_drag_factor", "stall_drag_exponent",
+    const char* const keys[] = {"cl_alpha_per_deg",
+                                "alpha_zero_lift_deg",
+                                "cl_max",
+                                "cd0_base",
+                                "k_drag",
+                                "k_drag_neg",
+                                "k_drag_pos",
+                                "cl_cd_min",
+                                "drag_bucket_half_width",
+                                "drag_rise_linear",
+                                "drag_rise_linear_neg",
+                                "drag_rise_linear_pos",
+                                "pre_stall_curve_start",
+                                "pre_stall_curve_strength",
+                                "post_stall_decay_rate",
+                                "post_stall_min_cl_ratio",
+                                "stall_drag_factor",
+                                "stall_drag_exponent",
                                 "alpha_stall_deg"};
     const Case cases[] = {
-        {"6409", 50000.0, {0.1015, -5.1, 1.54, 0.018304, 0.0152, 0.0182096, 0.012312, 0.702, 0.168, 0.0109, 0.0092432,
-                           0.0116848, 0.7, 0.39, 0.12, 0.1848, 0.025, 1.25, 12.7}},
-        {"2012", 300000.0, {0.104954, -1.7, 1.25964, 0.0166846, 0.0148458, 0.0173102, 0.0129158, 0.282941, 0.0934576,
-                            0.00791439, 0.00645815, 0.00810434, 0.796144, 0.253856, 0.110458, 0.1816, 0.0226144, 1.25,
-                            13.2157}},
-        {"9930", 20000000.0, {0.093, -8.05, 1.79, 0.01405, 0.0154, 0.0188188, 0.011781, 0.9, 0.252, 0.00135, 0.0011772,
-                              0.0014958, 0.51, 0.61, 0.08, 0.2052, 0.0204, 1.25, 18.0}},
-        {"0012", 1000000.0, {0.106, 0.0, 1.125, 0.015016, 0.0138, 0.01587, 0.01242, 0.09, 0.047, 0.005, 0.004, 0.005,
-                             0.83, 0.2, 0.1, 0.18, 0.02, 1.25, 13.1}},
+        {"6409",
+         50000.0,
+         {0.1015, -5.1, 1.54, 0.018304, 0.0152, 0.0182096, 0.012312, 0.702, 0.168, 0.0109, 0.0092432, 0.0116848, 0.7,
+          0.39, 0.12, 0.1848, 0.025, 1.25, 12.7}},
+        {"2012",
+         300000.0,
+         {0.104954, -1.7, 1.25964, 0.0166846, 0.0148458, 0.0173102, 0.0129158, 0.282941, 0.0934576, 0.00791439,
+          0.00645815, 0.00810434, 0.796144, 0.253856, 0.110458, 0.1816, 0.0226144, 1.25, 13.2157}},
+        {"9930",
+         20000000.0,
+         {0.093, -8.05, 1.79, 0.01405, 0.0154, 0.0188188, 0.011781, 0.9, 0.252, 0.00135, 0.0011772, 0.0014958, 0.51,
+          0.61, 0.08, 0.2052, 0.0204, 1.25, 18.0}},
+        {"0012",
+         1000000.0,
+         {0.106, 0.0, 1.125, 0.015016, 0.0138, 0.01587, 0.01242, 0.09, 0.047, 0.005, 0.004, 0.005, 0.83, 0.2, 0.1, 0.18,
+          0.02, 1.25, 13.1}},
     };
     for (const auto& c : cases) {
         const auto p = estimate_fallback_airfoil_parameters(c.code, c.reynolds);
@@ -561,7 +660,8 @@ TEST(AeroFallback, CamberTermsAndBounds) {
         {"6440", 1000000.0, {{"cl_alpha_per_deg", 0.09}}},
         {"6440", 10000000.0, {{"cl_alpha_per_deg", 0.092}}},
     };
-    for (const auto& c : cases) expect_values(estimate_fallback_airfoil_parameters(c.code, c.reynolds), c.values, c.code);
+    for (const auto& c : cases)
+        expect_values(estimate_fallback_airfoil_parameters(c.code, c.reynolds), c.values, c.code);
 }
 
 TEST(AeroFallback, ReynoldsEntersOnALogScaleBetweenItsEnds) {
@@ -573,7 +673,8 @@ TEST(AeroFallback, ReynoldsEntersOnALogScaleBetweenItsEnds) {
 }
 
 TEST(AeroFallback, CodeIsTrimmedAndChecked) {
-    EXPECT_EQ(estimate_fallback_airfoil_parameters(" 6409 ", 300000.0), estimate_fallback_airfoil_parameters("6409", 300000.0));
+    EXPECT_EQ(estimate_fallback_airfoil_parameters(" 6409 ", 300000.0),
+              estimate_fallback_airfoil_parameters("6409", 300000.0));
     EXPECT_EQ(value_error_of([] { estimate_fallback_airfoil_parameters("64a9", 300000.0); }), NACA_MESSAGE);
 }
 

@@ -14,8 +14,8 @@ namespace fw {
 namespace {
 
 using Points = std::pair<std::vector<double>, std::vector<double>>;
-using testing::TempDir;
 using testing::db_error_of;
+using testing::TempDir;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 
@@ -99,18 +99,19 @@ TEST(AirfoilDbGeometry, InvalidJsonCarriesTheDecodingErrorAsCause) {
 // count as absent, any other value as present.
 TEST(AirfoilDbGeometry, PresenceOfValuesOutsideText) {
     TempDir dir;
-    const AirfoilDb db(testing::make_db(dir.path() / "untyped.db", {},
-                                        "CREATE TABLE airfoils (name, title, family, n_points, x_json, y_json, raw_dat);"
-                                        "INSERT INTO airfoils VALUES "
-                                        "('int_zero', NULL, NULL, NULL, 0, '[0, 0, 1]', '1 0' || char(10) || '0 0' || "
-                                        "char(10) || '1 0.1'),"
-                                        "('real_zero', NULL, NULL, NULL, '[1, 0, 1]', 0.0, '1 0' || char(10) || '0 0' "
-                                        "|| char(10) || '1 0.1'),"
-                                        "('empty_blob', NULL, NULL, NULL, X'', '[0, 0, 1]', '1 0' || char(10) || '0 0' "
-                                        "|| char(10) || '1 0.1'),"
-                                        "('number', NULL, NULL, NULL, 5, '[0, 0, 1]', '1 0' || char(10) || '0 0' "
-                                        "|| char(10) || '1 0.1'),"
-                                        "('nothing', NULL, NULL, NULL, 0, 0, X'');"));
+    const AirfoilDb db(
+        testing::make_db(dir.path() / "untyped.db", {},
+                         "CREATE TABLE airfoils (name, title, family, n_points, x_json, y_json, raw_dat);"
+                         "INSERT INTO airfoils VALUES "
+                         "('int_zero', NULL, NULL, NULL, 0, '[0, 0, 1]', '1 0' || char(10) || '0 0' || "
+                         "char(10) || '1 0.1'),"
+                         "('real_zero', NULL, NULL, NULL, '[1, 0, 1]', 0.0, '1 0' || char(10) || '0 0' "
+                         "|| char(10) || '1 0.1'),"
+                         "('empty_blob', NULL, NULL, NULL, X'', '[0, 0, 1]', '1 0' || char(10) || '0 0' "
+                         "|| char(10) || '1 0.1'),"
+                         "('number', NULL, NULL, NULL, 5, '[0, 0, 1]', '1 0' || char(10) || '0 0' "
+                         "|| char(10) || '1 0.1'),"
+                         "('nothing', NULL, NULL, NULL, 0, 0, X'');"));
     for (const char* name : {"int_zero", "real_zero", "empty_blob"}) {
         const ProfileGeometry g = db.get_profile_geometry(name);
         EXPECT_EQ(g.source, "raw_dat") << name;
@@ -130,17 +131,27 @@ TEST(RawDatPoints, LinesFieldsAndNumbers) {
     };
     const std::vector<Case> cases = {
         {"every line break",
-         "1 2\v3 4\f5 6\x1c" "7 8\x1d" "9 10\x1e" "11 12\xc2\x85" "13 14\xe2\x80\xa8" "15 16\xe2\x80\xa9" "17 18\r"
+         "1 2\v3 4\f5 6\x1c"
+         "7 8\x1d"
+         "9 10\x1e"
+         "11 12\xc2\x85"
+         "13 14\xe2\x80\xa8"
+         "15 16\xe2\x80\xa9"
+         "17 18\r"
          "19 20\r\n21 22\n",
          {{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21}, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}}},
         {"unit separator and Unicode spaces separate fields",
-         "1\x1f" "2\n\xe3\x80\x80 3\xc2\xa0" "4 \xe2\x80\x89\n", {{1, 3}, {2, 4}}},
+         "1\x1f"
+         "2\n\xe3\x80\x80 3\xc2\xa0"
+         "4 \xe2\x80\x89\n",
+         {{1, 3}, {2, 4}}},
         {"comments after trimming", "#1 2\n  !3 4\n;5 6\n\t//7 8\n/9 10\n11 12", {{11}, {12}}},
         {"commas separate, semicolons do not", "1,2\n3,,4\n5;6 7\n8 , 9", {{1, 3, 8}, {2, 4, 9}}},
         {"extra fields ignored, even nan", "0.3 0.1 nan\n0.4 0.2 lower", {{0.3, 0.4}, {0.1, 0.2}}},
         {"number forms", "61. 61.\n.5 -.25\n+1 -2E-1\n1e-400 -0", {{61, 0.5, 1, 0}, {61, -0.25, -2e-1, -0.0}}},
         {"not numbers skip the line",
-         "1.0D-02 0.5\n0x1 2\n1_0 2\n- 1\n. 1\ninf abc\nnan\n1 2abc\nTitle 12%\n\xd9\xa1 2", {{}, {}}},
+         "1.0D-02 0.5\n0x1 2\n1_0 2\n- 1\n. 1\ninf abc\nnan\n1 2abc\nTitle 12%\n\xd9\xa1 2",
+         {{}, {}}},
         {"a first line of two numbers is a point", "0 1\nName\n2 3", {{0, 2}, {1, 3}}},
     };
     for (const auto& c : cases) {
@@ -196,9 +207,13 @@ TEST(JsonCoordinates, AcceptedForms) {
 
 TEST(JsonCoordinates, RefusedForms) {
     const std::vector<std::string> cases = {
-        "", "   ", "1", "true", "null", R"("[1]")", R"({"a": 1})", "[1,]", "[,1]", "[1 2]", "[01]", "[1.]", "[.5]",
-        "[+1]", "[1e]", "[null]", "[[1]]", "[{}]", R"(["abc"])", R"(["1_0"])", R"([""])", "[1] x", "[1", "[nan]",
-        "[-NaN]", "[infinity]", R"(["1\x"])", "[\"a\tb\"]", R"(["1)", "[1" + std::string(400, '0') + "]", "[0x10]",
+        "",           "   ",         "1",          "true",       "null",
+        R"("[1]")",   R"({"a": 1})", "[1,]",       "[,1]",       "[1 2]",
+        "[01]",       "[1.]",        "[.5]",       "[+1]",       "[1e]",
+        "[null]",     "[[1]]",       "[{}]",       R"(["abc"])", R"(["1_0"])",
+        R"([""])",    "[1] x",       "[1",         "[nan]",      "[-NaN]",
+        "[infinity]", R"(["1\x"])",  "[\"a\tb\"]", R"(["1)",     "[1" + std::string(400, '0') + "]",
+        "[0x10]",
     };
     for (const auto& text : cases) EXPECT_THROW(decode_json_coordinates(text), JsonCoordinatesError) << text;
 }

@@ -14,10 +14,10 @@
 namespace fw {
 namespace {
 
+using testing::db_error_of;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing::TempDir;
-using testing::db_error_of;
 using Names = std::vector<std::string>;
 
 template <typename Row>
@@ -66,8 +66,7 @@ TEST(AirfoilDbConnection, EveryOperationReportsAMissingFileWithItsResolvedPath) 
     TempDir dir;
     const AirfoilDb db(dir.path() / "sub" / ".." / "missing.db");  // construction touches nothing
     for (const auto& [name, op] : EVERY_OPERATION) {
-        EXPECT_EQ(db_error_of([&] { op(db); }), "Database not found: " + (dir.path() / "missing.db").string())
-            << name;
+        EXPECT_EQ(db_error_of([&] { op(db); }), "Database not found: " + (dir.path() / "missing.db").string()) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.db"));
     // A blank name is refused before the file is looked at.
@@ -92,9 +91,7 @@ TEST(AirfoilDbConnection, RelativePathIsResolvedAtEveryOperation) {
 TEST(AirfoilDbConnection, EngineErrorsKeepSqliteMessageAndAreNoDbError) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "folder.db");
-    {
-        std::ofstream(dir.path() / "text.db") << "this is plainly not a database, but long enough to have a header";
-    }
+    { std::ofstream(dir.path() / "text.db") << "this is plainly not a database, but long enough to have a header"; }
     testing::make_full_db(dir.path() / "no_airfoils.db", "DROP TABLE airfoils;");
     testing::make_full_db(dir.path() / "no_ratings.db", "DROP TABLE airfoil_ratings;");
     testing::make_full_db(dir.path() / "no_polars.db", "DROP TABLE airfoil_polars_xfoil;");
@@ -170,9 +167,15 @@ TEST(AirfoilDbConnection, HostileCallerTextChangesNothing) {
     const auto file = testing::make_full_db(dir.path() / "airfoil.db");
     const std::string before = testing::read_file(file);
     const AirfoilDb db(file);
-    const std::vector<std::string> hostile = {
-        "'; DROP TABLE airfoils; --", "\"); DELETE FROM airfoil_ratings; --", "' OR '1'='1", "%", "_", "'", "\"",
-        "NACA 2412'--", "x' UNION SELECT name, 1, 1, 1, 1, 1, 1, 1 FROM airfoils --"};
+    const std::vector<std::string> hostile = {"'; DROP TABLE airfoils; --",
+                                              "\"); DELETE FROM airfoil_ratings; --",
+                                              "' OR '1'='1",
+                                              "%",
+                                              "_",
+                                              "'",
+                                              "\"",
+                                              "NACA 2412'--",
+                                              "x' UNION SELECT name, 1, 1, 1, 1, 1, 1, 1 FROM airfoils --"};
     for (const auto& text : hostile) {
         db.list_profiles({.search = text});
         db.list_profiles_with_ratings({.search = text,
@@ -203,7 +206,8 @@ TEST(AirfoilDbProfiles, FiltersSearchAndLimit) {
     };
     const std::vector<Case> cases = {
         {"defaults", {}, LISTED},
-        {"excluded (2 counts like 1)", {.include_excluded = true},
+        {"excluded (2 counts like 1)",
+         {.include_excluded = true},
          {"Clark Y", "E387", "Excluded Old", "NACA 0012", "NACA 2412", "axb", "clark z"}},
         {"xfoil compatible (NULL is not)", {.only_xfoil_compatible = true}, {"NACA 0012", "NACA 2412", "clark z"}},
         {"trimmed search, any case", {.search = "  naca "}, {"NACA 0012", "NACA 2412"}},
@@ -266,14 +270,17 @@ TEST(AirfoilDbPresets, AbsentViewOrOtherCaseMeansNoPresets) {
     TempDir dir;
     const std::vector<std::pair<const char*, std::string>> variants = {
         {"absent", ""},
-        {"view", "CREATE VIEW airfoil_filter_presets AS SELECT 'v' AS label, NULL AS profile_type_filter, "
-                 "NULL AS usage_filter, 1 AS display_order, 1 AS enabled;"},
-        {"other case", "CREATE TABLE Airfoil_Filter_Presets (label TEXT, profile_type_filter TEXT, usage_filter TEXT, "
-                       "display_order INTEGER, enabled INTEGER); "
-                       "INSERT INTO Airfoil_Filter_Presets VALUES ('c', NULL, NULL, 1, 1);"},
-        {"nothing enabled", "CREATE TABLE airfoil_filter_presets (label TEXT, profile_type_filter TEXT, "
-                            "usage_filter TEXT, display_order INTEGER, enabled INTEGER); "
-                            "INSERT INTO airfoil_filter_presets VALUES ('off', NULL, NULL, 1, 0);"},
+        {"view",
+         "CREATE VIEW airfoil_filter_presets AS SELECT 'v' AS label, NULL AS profile_type_filter, "
+         "NULL AS usage_filter, 1 AS display_order, 1 AS enabled;"},
+        {"other case",
+         "CREATE TABLE Airfoil_Filter_Presets (label TEXT, profile_type_filter TEXT, usage_filter TEXT, "
+         "display_order INTEGER, enabled INTEGER); "
+         "INSERT INTO Airfoil_Filter_Presets VALUES ('c', NULL, NULL, 1, 1);"},
+        {"nothing enabled",
+         "CREATE TABLE airfoil_filter_presets (label TEXT, profile_type_filter TEXT, "
+         "usage_filter TEXT, display_order INTEGER, enabled INTEGER); "
+         "INSERT INTO airfoil_filter_presets VALUES ('off', NULL, NULL, 1, 0);"},
     };
     for (const auto& [what, sql] : variants) {
         const auto file = dir.path() / (std::string(what) + ".db");
@@ -306,8 +313,8 @@ TEST(AirfoilDbUsage, BestConfidenceFirstNullLastThenAircraftAndCapped) {
     const auto rows = db.list_profile_usage("NACA 2412");
     std::vector<DbValue> aircraft;
     for (const auto& r : rows) aircraft.push_back(r.aircraft_name);
-    EXPECT_THAT(aircraft, ElementsAre(DbValue("Zeta"), DbValue(), DbValue("Alpha"), DbValue("Cub Glider"),
-                                      DbValue("Beta")));
+    EXPECT_THAT(aircraft,
+                ElementsAre(DbValue("Zeta"), DbValue(), DbValue("Alpha"), DbValue("Cub Glider"), DbValue("Beta")));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0].matched_profile_name, DbValue("NACA 2412"));
     EXPECT_EQ(rows[0].aircraft_section, DbValue("main wing"));
@@ -357,7 +364,9 @@ TEST(AirfoilDbPolars, ReynoldsLists) {
         {"every set, converged", "NACA 2412", {}, {100000, 150000, 200000, 300000}},
         {"every set, all rows", "NACA 2412", {.converged_only = false}, {100000, 150000, 200000, 300000, 500000}},
         {"mach 0 leaves NULL mach out", "NACA 2412", {.mach = 0.0, .ncrit = 9.0}, {100000}},
-        {"mach 0, all rows", "NACA 2412", {.mach = 0.0, .ncrit = 9.0, .converged_only = false},
+        {"mach 0, all rows",
+         "NACA 2412",
+         {.mach = 0.0, .ncrit = 9.0, .converged_only = false},
          {100000, 200000, 500000}},
         {"ncrit alone", "NACA 2412", {.ncrit = 5.0}, {}},
         {"unknown profile", "nobody", {}, {}},
@@ -426,9 +435,9 @@ TEST(AirfoilDbRated, LatestRatingAndSummaryWithEveryOptionalColumn) {
     EXPECT_TRUE(r.hydro_score.is_null());
 
     const RatedProfileRow& unrated = rows[3];  // axb: no rating, no summary row
-    for (const DbValue* v : {&unrated.performance_score, &unrated.versatility_score, &unrated.rating_version,
-                             &unrated.top_usage, &unrated.top_usages, &unrated.usage_count, &unrated.autostable_score,
-                             &unrated.hydro_score}) {
+    for (const DbValue* v :
+         {&unrated.performance_score, &unrated.versatility_score, &unrated.rating_version, &unrated.top_usage,
+          &unrated.top_usages, &unrated.usage_count, &unrated.autostable_score, &unrated.hydro_score}) {
         EXPECT_TRUE(v->is_null());
     }
 }
@@ -447,13 +456,15 @@ TEST(AirfoilDbRated, WithoutSummaryTableTheDigestComesFromApplications) {
     TempDir dir;
     const std::vector<std::pair<const char*, std::string>> variants = {
         {"absent", ""},
-        {"view", "CREATE VIEW airfoil_usage_summary AS SELECT name AS airfoil_name, 'v' AS top_usage, "
-                 "'v' AS top_aircraft, 'v' AS top_usages, 9 AS usage_count, 99.0 AS autostable_score, "
-                 "99.0 AS high_lift_score, 99.0 AS famous_score FROM airfoils;"},
-        {"other case", "CREATE TABLE AIRFOIL_USAGE_SUMMARY (airfoil_name TEXT, top_usage TEXT, top_aircraft TEXT, "
-                       "top_usages TEXT, usage_count INTEGER, autostable_score REAL, high_lift_score REAL, "
-                       "famous_score REAL); "
-                       "INSERT INTO AIRFOIL_USAGE_SUMMARY VALUES ('Clark Y', 'x', 'x', 'x', 9, 99, 99, 99);"},
+        {"view",
+         "CREATE VIEW airfoil_usage_summary AS SELECT name AS airfoil_name, 'v' AS top_usage, "
+         "'v' AS top_aircraft, 'v' AS top_usages, 9 AS usage_count, 99.0 AS autostable_score, "
+         "99.0 AS high_lift_score, 99.0 AS famous_score FROM airfoils;"},
+        {"other case",
+         "CREATE TABLE AIRFOIL_USAGE_SUMMARY (airfoil_name TEXT, top_usage TEXT, top_aircraft TEXT, "
+         "top_usages TEXT, usage_count INTEGER, autostable_score REAL, high_lift_score REAL, "
+         "famous_score REAL); "
+         "INSERT INTO AIRFOIL_USAGE_SUMMARY VALUES ('Clark Y', 'x', 'x', 'x', 9, 99, 99, 99);"},
     };
     for (const auto& [what, sql] : variants) {
         const AirfoilDb db(testing::make_core_db(dir.path() / (std::string(what) + ".db"), sql));
@@ -475,8 +486,8 @@ TEST(AirfoilDbRated, WithoutSummaryTableTheDigestComesFromApplications) {
         EXPECT_TRUE(axb.top_usage.is_null() && axb.top_aircraft.is_null() && axb.top_usages.is_null()) << what;
         EXPECT_EQ(axb.usage_count, DbValue(0)) << what;
         for (const auto& r : rows) {
-            for (const DbValue* v : {&r.autostable_score, &r.high_lift_score, &r.famous_score, &r.rotating_score,
-                                     &r.hydro_score}) {
+            for (const DbValue* v :
+                 {&r.autostable_score, &r.high_lift_score, &r.famous_score, &r.rotating_score, &r.hydro_score}) {
                 EXPECT_TRUE(v->is_null()) << what << " " << r.name.text();
             }
         }
@@ -489,9 +500,11 @@ TEST(AirfoilDbRated, TopUsagesOrderHoldsForManyApplications) {
     std::string sql = "DELETE FROM airfoil_applications WHERE matched_profile_name = 'axb';";
     for (int i = 0; i < 400; ++i) {
         const int id = 1000 + (i * 7919) % 400;
-        sql += "INSERT INTO airfoil_applications (id, matched_profile_name, aircraft_name, role_label, confidence) "
-               "VALUES (" + std::to_string(id) + ", 'axb', 'P" + std::to_string(id) + "', 'R" + std::to_string(id) +
-               "', " + std::to_string((id % 5) / 10.0) + ");";
+        sql +=
+            "INSERT INTO airfoil_applications (id, matched_profile_name, aircraft_name, role_label, confidence) "
+            "VALUES (" +
+            std::to_string(id) + ", 'axb', 'P" + std::to_string(id) + "', 'R" + std::to_string(id) + "', " +
+            std::to_string((id % 5) / 10.0) + ");";
     }
     const AirfoilDb db(testing::make_core_db(dir.path() / "airfoil.db", sql));
     const auto rows = db.list_profiles_with_ratings({.search = "axb"});
@@ -516,65 +529,81 @@ TEST(AirfoilDbRated, ScoreMinimumsAndTypeTokensWithSummary) {
     TempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    expect_cases(db, {
-        {"autostable default 20", {.profile_type_filters = {"autostable"}}, {"NACA 2412", "clark z"}},
-        {"autostable given", {.profile_type_filters = {"Autostable"}, .autostable_min_score = 10},
-         {"Clark Y", "NACA 2412", "clark z"}},
-        {"autostable minimum without token", {.autostable_min_score = 35}, LISTED},
-        {"autostable unclamped low", {.profile_type_filters = {"autostable"}, .autostable_min_score = -2000}, LISTED},
-        {"autostable unclamped high", {.profile_type_filters = {"autostable"}, .autostable_min_score = 150}, {}},
-        {"high lift clamped to 0 without token", {.high_lift_min_score = -10},
-         {"Clark Y", "NACA 0012", "NACA 2412", "clark z"}},
-        {"high lift clamped to 100", {.high_lift_min_score = 140}, {"clark z"}},
-        {"NaN minimum becomes 100", {.high_lift_min_score = nan}, {"clark z"}},
-        {"high lift default 0", {.profile_type_filter = "HIGH_LIFT"}, {"Clark Y", "NACA 0012", "NACA 2412", "clark z"}},
-        {"rotating default 20", {.profile_type_filters = {"rotating"}}, {"NACA 2412", "clark z"}},
-        {"rotating minimum", {.rotating_min_score = 90}, {}},
-        {"hydro given", {.profile_type_filters = {"hydro"}, .hydro_min_score = 50}, {"NACA 0012"}},
-        {"famous without token", {.famous_min_score = 92}, {"Clark Y"}},
-        {"repeats ignoring case", {.profile_type_filter = "HYDRO", .profile_type_filters = {"hydro ", " Hydro", ""}},
-         {"Clark Y", "NACA 0012"}},
-        {"type tag ignoring case", {.profile_type_filters = {"symmetric"}}, {"NACA 0012"}},
-        {"type tag and kind", {.profile_type_filters = {"Symmetric", "HIGH_LIFT"}, .high_lift_min_score = -5},
-         {"NACA 0012"}},
-        {"reason tag", {.profile_type_filters = {"CLASSIC"}}, {"Clark Y"}},
-        {"spaced token is no kind word",
-         {.only_valid_geometry = false, .profile_type_filters = {"high lift"}}, {"S1223"}},
-    });
+    expect_cases(
+        db,
+        {
+            {"autostable default 20", {.profile_type_filters = {"autostable"}}, {"NACA 2412", "clark z"}},
+            {"autostable given",
+             {.profile_type_filters = {"Autostable"}, .autostable_min_score = 10},
+             {"Clark Y", "NACA 2412", "clark z"}},
+            {"autostable minimum without token", {.autostable_min_score = 35}, LISTED},
+            {"autostable unclamped low",
+             {.profile_type_filters = {"autostable"}, .autostable_min_score = -2000},
+             LISTED},
+            {"autostable unclamped high", {.profile_type_filters = {"autostable"}, .autostable_min_score = 150}, {}},
+            {"high lift clamped to 0 without token",
+             {.high_lift_min_score = -10},
+             {"Clark Y", "NACA 0012", "NACA 2412", "clark z"}},
+            {"high lift clamped to 100", {.high_lift_min_score = 140}, {"clark z"}},
+            {"NaN minimum becomes 100", {.high_lift_min_score = nan}, {"clark z"}},
+            {"high lift default 0",
+             {.profile_type_filter = "HIGH_LIFT"},
+             {"Clark Y", "NACA 0012", "NACA 2412", "clark z"}},
+            {"rotating default 20", {.profile_type_filters = {"rotating"}}, {"NACA 2412", "clark z"}},
+            {"rotating minimum", {.rotating_min_score = 90}, {}},
+            {"hydro given", {.profile_type_filters = {"hydro"}, .hydro_min_score = 50}, {"NACA 0012"}},
+            {"famous without token", {.famous_min_score = 92}, {"Clark Y"}},
+            {"repeats ignoring case",
+             {.profile_type_filter = "HYDRO", .profile_type_filters = {"hydro ", " Hydro", ""}},
+             {"Clark Y", "NACA 0012"}},
+            {"type tag ignoring case", {.profile_type_filters = {"symmetric"}}, {"NACA 0012"}},
+            {"type tag and kind",
+             {.profile_type_filters = {"Symmetric", "HIGH_LIFT"}, .high_lift_min_score = -5},
+             {"NACA 0012"}},
+            {"reason tag", {.profile_type_filters = {"CLASSIC"}}, {"Clark Y"}},
+            {"spaced token is no kind word",
+             {.only_valid_geometry = false, .profile_type_filters = {"high lift"}},
+             {"S1223"}},
+        });
 }
 
 TEST(AirfoilDbRated, UsageSearchFlagsAndLimit) {
     TempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
-    expect_cases(db, {
-        {"no filter", {}, LISTED},
-        {"usage in aircraft name", {.usage_filter = "glider"}, {"NACA 2412"}},
-        {"usage tokens met by different rows", {.usage_filters = {"wing", "Cub"}}, {"NACA 2412"}},
-        {"blank usage texts dropped", {.usage_filter = "  ", .usage_filters = {"", " keel "}}, {"NACA 0012"}},
-        {"usage in role label", {.usage_filters = {"STRUT"}}, {"Clark Y"}},
-        {"search trimmed", {.search = "  naca "}, {"NACA 0012", "NACA 2412"}},
-        {"search wildcard", {.search = "a_b"}, {"axb"}},
-        {"search of spaces", {.search = "   "}, LISTED},
-        {"search in family", {.search = "CLARK"}, {"Clark Y", "clark z"}},
-        {"xfoil compatible", {.only_xfoil_compatible = true}, {"NACA 0012", "NACA 2412", "clark z"}},
-        {"excluded included", {.include_excluded = true},
-         {"Clark Y", "E387", "Excluded Old", "NACA 0012", "NACA 2412", "axb", "clark z"}},
-        {"limit 1", {.limit = 1}, {"Clark Y"}},
-        {"limit 0", {.limit = 0}, LISTED},
-        {"limit -5", {.limit = -5}, LISTED},
-    });
+    expect_cases(
+        db, {
+                {"no filter", {}, LISTED},
+                {"usage in aircraft name", {.usage_filter = "glider"}, {"NACA 2412"}},
+                {"usage tokens met by different rows", {.usage_filters = {"wing", "Cub"}}, {"NACA 2412"}},
+                {"blank usage texts dropped", {.usage_filter = "  ", .usage_filters = {"", " keel "}}, {"NACA 0012"}},
+                {"usage in role label", {.usage_filters = {"STRUT"}}, {"Clark Y"}},
+                {"search trimmed", {.search = "  naca "}, {"NACA 0012", "NACA 2412"}},
+                {"search wildcard", {.search = "a_b"}, {"axb"}},
+                {"search of spaces", {.search = "   "}, LISTED},
+                {"search in family", {.search = "CLARK"}, {"Clark Y", "clark z"}},
+                {"xfoil compatible", {.only_xfoil_compatible = true}, {"NACA 0012", "NACA 2412", "clark z"}},
+                {"excluded included",
+                 {.include_excluded = true},
+                 {"Clark Y", "E387", "Excluded Old", "NACA 0012", "NACA 2412", "axb", "clark z"}},
+                {"limit 1", {.limit = 1}, {"Clark Y"}},
+                {"limit 0", {.limit = 0}, LISTED},
+                {"limit -5", {.limit = -5}, LISTED},
+            });
 }
 
 TEST(AirfoilDbRated, KindTokensFallBackToApplicationsWithoutScoreColumns) {
     TempDir dir;
     const AirfoilDb core(testing::make_core_db(dir.path() / "core.db"));
     expect_cases(core, {
-        {"high_lift matches 'High-lift' through the underscore", {.profile_type_filters = {"high_lift"}}, {"clark z"}},
-        {"hydro through the reason tag, minimum ignored",
-         {.profile_type_filters = {"hydro"}, .hydro_min_score = 99}, {"NACA 0012"}},
-        {"minimums ignored", {.high_lift_min_score = 140, .famous_min_score = 100}, LISTED},
-        {"autostable has no matching application", {.profile_type_filters = {"autostable"}}, {}},
-    });
+                           {"high_lift matches 'High-lift' through the underscore",
+                            {.profile_type_filters = {"high_lift"}},
+                            {"clark z"}},
+                           {"hydro through the reason tag, minimum ignored",
+                            {.profile_type_filters = {"hydro"}, .hydro_min_score = 99},
+                            {"NACA 0012"}},
+                           {"minimums ignored", {.high_lift_min_score = 140, .famous_min_score = 100}, LISTED},
+                           {"autostable has no matching application", {.profile_type_filters = {"autostable"}}, {}},
+                       });
 
     const AirfoilDb partial(testing::make_full_db(dir.path() / "partial.db",
                                                   "ALTER TABLE airfoil_usage_summary DROP COLUMN rotating_score; "
@@ -584,13 +613,15 @@ TEST(AirfoilDbRated, KindTokensFallBackToApplicationsWithoutScoreColumns) {
     for (const auto& r : rows) EXPECT_TRUE(r.rotating_score.is_null() && r.hydro_score.is_null()) << r.name.text();
     EXPECT_EQ(rows[0].famous_score, DbValue(95.0));
     expect_cases(partial, {
-        {"rotating by application section", {.profile_type_filters = {"rotating"}, .rotating_min_score = 90},
-         {"clark z"}},
-        {"hydro by reason tag", {.profile_type_filters = {"Hydro"}}, {"NACA 0012"}},
-        {"hydro minimum ignored", {.hydro_min_score = 100}, LISTED},
-        {"high lift still a score", {.profile_type_filters = {"high_lift"}, .high_lift_min_score = 50},
-         {"Clark Y", "clark z"}},
-    });
+                              {"rotating by application section",
+                               {.profile_type_filters = {"rotating"}, .rotating_min_score = 90},
+                               {"clark z"}},
+                              {"hydro by reason tag", {.profile_type_filters = {"Hydro"}}, {"NACA 0012"}},
+                              {"hydro minimum ignored", {.hydro_min_score = 100}, LISTED},
+                              {"high lift still a score",
+                               {.profile_type_filters = {"high_lift"}, .high_lift_min_score = 50},
+                               {"Clark Y", "clark z"}},
+                          });
 }
 
 }  // namespace

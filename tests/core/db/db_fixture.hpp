@@ -22,10 +22,14 @@ namespace fw {
 
 // Readable stored values in failure messages.
 inline void PrintTo(const DbValue& v, std::ostream* os) {
-    if (v.is_null()) *os << "NULL";
-    else if (v.is_integer()) *os << "integer " << std::to_string(v.integer());
-    else if (v.is_real()) *os << "real " << repr(v.real());
-    else *os << "text '" << v.text() << "'";
+    if (v.is_null())
+        *os << "NULL";
+    else if (v.is_integer())
+        *os << "integer " << std::to_string(v.integer());
+    else if (v.is_real())
+        *os << "real " << repr(v.real());
+    else
+        *os << "text '" << v.text() << "'";
 }
 
 }  // namespace fw
@@ -45,7 +49,6 @@ inline std::string db_error_of(const std::function<void()>& fn) {
     ADD_FAILURE() << "no error";
     return {};
 }
-
 
 inline std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -97,7 +100,9 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::filesystem::path fixture(const std::string& name) { return std::filesystem::path(FW_FIXTURE_DIR) / name; }
+inline std::filesystem::path fixture(const std::string& name) {
+    return std::filesystem::path(FW_FIXTURE_DIR) / name;
+}
 
 // A database made of the given fixture files, then the extra SQL.
 inline std::filesystem::path make_db(const std::filesystem::path& file, std::initializer_list<const char*> fixtures,

@@ -2,10 +2,10 @@
 
 #include "core/process.hpp"
 
+#include <unistd.h>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fw::test {
 
@@ -13,13 +13,15 @@ namespace fs = std::filesystem;
 
 void ExportFolderTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("fw_exporters_" + std::to_string(::getpid()) + "_" +
-                                        info->test_suite_name() + "_" + info->name());
+    dir_ = fs::temp_directory_path() /
+           ("fw_exporters_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
 }
 
-void ExportFolderTest::TearDown() { fs::remove_all(dir_); }
+void ExportFolderTest::TearDown() {
+    fs::remove_all(dir_);
+}
 
 std::vector<std::string> ExportFolderTest::entries() const {
     std::vector<std::string> names;
@@ -35,7 +37,9 @@ std::string read_file(const fs::path& path) {
     return s.str();
 }
 
-void write_text(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write_text(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::string run_and_capture(const std::vector<std::string>& argv, const fs::path& scratch) {
     const fs::path out = scratch / "reader.out";

@@ -156,8 +156,9 @@ TEST_F(DxfExport, ModeLayerAndClosingChoices) {
         const DxfReadback r = read_back(path, dir_);
         EXPECT_THAT(r.audit, ::testing::IsEmpty());
         // ezdxf adds its "Defpoints" layer when it loads a drawing.
-        EXPECT_EQ(std::count_if(r.layers.begin(), r.layers.end(), [](const std::string& l) { return l != "Defpoints"; }),
-                  static_cast<long>(c.layer_count));
+        EXPECT_EQ(
+            std::count_if(r.layers.begin(), r.layers.end(), [](const std::string& l) { return l != "Defpoints"; }),
+            static_cast<long>(c.layer_count));
         ASSERT_EQ(r.entities.size(), 1u);
         EXPECT_EQ(r.entities[0].type, c.type);
         EXPECT_EQ(r.entities[0].layer, c.layer);
@@ -283,13 +284,31 @@ TEST_F(DxfLoader, MissingFacilityOnTheCommandLineAndInTheWindow) {
         std::size_t questions, error_boxes;
     };
     const Case cases[] = {
-        {"command line", false, true, {"true"}, 1,
-         "DXF export requires the package \"dxf-writer\". Install it with: apt-get install -y dxf-writer", 0, 0},
-        {"declined", true, false, {"true"}, 1,
-         "The package \"dxf-writer\" is not installed. Install it with: true dxf-writer", 1, 0},
+        {"command line",
+         false,
+         true,
+         {"true"},
+         1,
+         "DXF export requires the package \"dxf-writer\". Install it with: apt-get install -y dxf-writer",
+         0,
+         0},
+        {"declined",
+         true,
+         false,
+         {"true"},
+         1,
+         "The package \"dxf-writer\" is not installed. Install it with: true dxf-writer",
+         1,
+         0},
         {"install failed", true, true, {"false"}, 1, "The package \"dxf-writer\" is not installed.", 1, 1},
-        {"still not loadable", true, true, {"true"}, 2,
-         "The package \"dxf-writer\" was installed but failed to load: dxf-writer is not present", 1, 0},
+        {"still not loadable",
+         true,
+         true,
+         {"true"},
+         2,
+         "The package \"dxf-writer\" was installed but failed to load: dxf-writer is not present",
+         1,
+         0},
         {"installed", true, true, {"true"}, 1, "", 1, 0},
     };
     const std::vector<double> x{0.0, 1.0, 0.5}, y{0.0, 0.0, 0.4};

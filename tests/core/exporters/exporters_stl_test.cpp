@@ -48,7 +48,10 @@ TEST(TriangleNormal, UnitRightHandedOrZeroForDegenerateTriangles) {
     const Case cases[] = {
         {"counter-clockwise in xy", {0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 1}},
         {"clockwise in xy", {0, 0, 0}, {0, 2, 0}, {2, 0, 0}, {0, 0, -1}},
-        {"side wall", {0.5, 0.0625, 0}, {0.25, 0.125, 0}, {0.25, 0.125, 0.5},
+        {"side wall",
+         {0.5, 0.0625, 0},
+         {0.25, 0.125, 0},
+         {0.25, 0.125, 0.5},
          {0.24253562503633297, 0.9701425001453319, 0}},
         {"collinear", {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {0, 0, 0}},
         {"twice the area at the threshold", {0, 0, 0}, {1e-15, 0, 0}, {0, 1, 0}, {0, 0, 0}},
@@ -130,8 +133,8 @@ TEST_F(StlExport, TriangleOutlineGivesTheWallFacetsThenOneFacetPerCap) {
     const Vertex3 a{0.5, 0.0625, 0}, b{0.25, 0.125, 0}, c{0, 0, 0};
     EXPECT_EQ(facets[6].v, (std::array<Vertex3, 3>{c, b, a}));
     EXPECT_EQ(facets[6].normal, (Vertex3{0, 0, -1}));
-    EXPECT_EQ(facets[7].v, (std::array<Vertex3, 3>{Vertex3{0.5, 0.0625, 0.5}, Vertex3{0.25, 0.125, 0.5},
-                                                   Vertex3{0, 0, 0.5}}));
+    EXPECT_EQ(facets[7].v,
+              (std::array<Vertex3, 3>{Vertex3{0.5, 0.0625, 0.5}, Vertex3{0.25, 0.125, 0.5}, Vertex3{0, 0, 0.5}}));
     EXPECT_EQ(facets[7].normal, (Vertex3{0, 0, 1}));
 }
 
@@ -143,10 +146,10 @@ TEST_F(StlExport, ConvexCapsKeepTheFanAndRepeatedPointsGiveZeroNormals) {
     ASSERT_EQ(facets.size(), 8u + 3u + 3u);
     // Root: fan from P4 over P4 P3 P2 P1 P0; tip: fan from P0 over P0 .. P4.
     const auto p = [&](std::size_t i, double z) { return Vertex3{x[i], y[i], z}; };
-    const std::array<Vertex3, 3> root[] = {{p(4, 0), p(3, 0), p(2, 0)}, {p(4, 0), p(2, 0), p(1, 0)},
-                                           {p(4, 0), p(1, 0), p(0, 0)}};
-    const std::array<Vertex3, 3> tip[] = {{p(0, 2), p(1, 2), p(2, 2)}, {p(0, 2), p(2, 2), p(3, 2)},
-                                          {p(0, 2), p(3, 2), p(4, 2)}};
+    const std::array<Vertex3, 3> root[] = {
+        {p(4, 0), p(3, 0), p(2, 0)}, {p(4, 0), p(2, 0), p(1, 0)}, {p(4, 0), p(1, 0), p(0, 0)}};
+    const std::array<Vertex3, 3> tip[] = {
+        {p(0, 2), p(1, 2), p(2, 2)}, {p(0, 2), p(2, 2), p(3, 2)}, {p(0, 2), p(3, 2), p(4, 2)}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(facets[8 + i].v, root[i]) << "root " << i;
         EXPECT_EQ(facets[11 + i].v, tip[i]) << "tip " << i;
@@ -226,7 +229,8 @@ bool inside_outline(const std::vector<double>& x, const std::vector<double>& y, 
 }
 
 double facet_xy_area(const Facet& f) {
-    return 0.5 * ((f.v[1][0] - f.v[0][0]) * (f.v[2][1] - f.v[0][1]) - (f.v[1][1] - f.v[0][1]) * (f.v[2][0] - f.v[0][0]));
+    return 0.5 *
+           ((f.v[1][0] - f.v[0][0]) * (f.v[2][1] - f.v[0][1]) - (f.v[1][1] - f.v[0][1]) * (f.v[2][0] - f.v[0][0]));
 }
 
 // The fan of the outline from its first point reaches outside for a cambered section.

@@ -131,10 +131,14 @@ TEST(PointListWriters, HandleEmptySinglePointAndAlreadyClosedContours) {
     const ContourCase cases[] = {
         {"empty", {}, {}, {}},
         {"one point", {0.25}, {-0.5}, {{"0.250000", "-0.500000"}}},
-        {"closed", {1.0, 0.0, 0.5, 1.0}, {0.0, 0.1, -0.1, 0.0},
+        {"closed",
+         {1.0, 0.0, 0.5, 1.0},
+         {0.0, 0.1, -0.1, 0.0},
          {{"1", "0"}, {"0", "0.100000"}, {"0.500000", "-0.100000"}, {"1", "0"}}},
         // Within the closing tolerance: no line added, the last line keeps its own value.
-        {"nearly closed", {1.0, 0.0, 0.5, 1.000005}, {0.0, 0.1, -0.1, 0.0},
+        {"nearly closed",
+         {1.0, 0.0, 0.5, 1.000005},
+         {0.0, 0.1, -0.1, 0.0},
          {{"1", "0"}, {"0", "0.100000"}, {"0.500000", "-0.100000"}, {"1.000005", "0"}}},
     };
     for (const FormCase& form : kForms) {

@@ -44,9 +44,9 @@ TEST(BuildCurvedAirfoilXy, WorkedExamples) {
 // Independently evaluated, operation for operation, from the same formulas.
 TEST(BuildCurvedAirfoilXy, ConvexDevelopedBitForBit) {
     const ProfileXy p = build_curved_airfoil_xy("2412", 4, 1.0, 2.0);
-    EXPECT_EQ(p.x, (std::vector<double>{0.958851077208406, 0.8171838691242377, 0.47748900390568005,
-                                        0.1382158101794846, 0.0, 0.1526652490572193, 0.5025055680302912,
-                                        0.8314749451732262, 0.958851077208406}));
+    EXPECT_EQ(p.x,
+              (std::vector<double>{0.958851077208406, 0.8171838691242377, 0.47748900390568005, 0.1382158101794846, 0.0,
+                                   0.1526652490572193, 0.5025055680302912, 0.8314749451732262, 0.958851077208406}));
     EXPECT_EQ(p.y, (std::vector<double>{0.24483487621925445, 0.20527083054565518, 0.13237542868223984,
                                         0.06987973145123041, 0.0, -0.03529766484855954, 0.029654811986150303,
                                         0.16911585010558186, 0.2448348762192545}));
@@ -110,7 +110,8 @@ TEST(BendingErrors, ComeInTheirFixedOrder) {
     const Case cases[] = {
         {"radius before code", [] { build_curved_airfoil_xy("x", 4, 1.0, 0.0); }, kRadiusError},
         {"negative radius", [] { build_curved_airfoil_xy("2412", 4, 1.0, -1.0); }, kRadiusError},
-        {"code", [] { build_curved_airfoil_xy("241", 4, 1.0, 2.0); }, "NACA code must have 4 digits, for example 2412 or 0012."},
+        {"code", [] { build_curved_airfoil_xy("241", 4, 1.0, 2.0); },
+         "NACA code must have 4 digits, for example 2412 or 0012."},
         {"projected chord", [] { build_curved_airfoil_xy("2412", 4, 1.0, 0.999, {.keep_developed_chord = false}); },
          kChordError},
         {"generic radius before lengths", [&] { curve_profile_xy_generic(three, two, 0.0); }, kRadiusError},

@@ -76,12 +76,11 @@ TEST(StripDuplicateClosingPoint, RemovesOnlyOneRepeatedPoint) {
 TEST(ContourCopies, UnequalLengthsAreAValueError) {
     const std::vector<double> x{0, 1, 0}, y{0, 0};
     const std::vector<double> empty;
-    for (auto call : {+[](std::span<const double> a, std::span<const double> b) { close_profile(a, b); },
-                      +[](std::span<const double> a, std::span<const double> b) { strip_duplicate_closing_point(a, b); },
-                      +[](std::span<const double> a, std::span<const double> b) { transform_points(a, b); },
-                      +[](std::span<const double> a, std::span<const double> b) {
-                          profile_xy_to_section_vertices(a, b, 0.0);
-                      }}) {
+    for (auto call :
+         {+[](std::span<const double> a, std::span<const double> b) { close_profile(a, b); },
+          +[](std::span<const double> a, std::span<const double> b) { strip_duplicate_closing_point(a, b); },
+          +[](std::span<const double> a, std::span<const double> b) { transform_points(a, b); },
+          +[](std::span<const double> a, std::span<const double> b) { profile_xy_to_section_vertices(a, b, 0.0); }}) {
         testing::expect_value_error([&] { call(x, y); }, "X and Y arrays must have the same length.");
         testing::expect_value_error([&] { call(x, empty); }, "X and Y arrays must have the same length.");
     }

@@ -13,7 +13,9 @@ namespace {
 
 using testing::expect_value_error;
 
-Vertex3 v(double x, double y, double z) { return {x, y, z}; }
+Vertex3 v(double x, double y, double z) {
+    return {x, y, z};
+}
 
 TEST(ProfileXyToSectionVertices, RowsAtOneHeight) {
     const std::vector<double> x{1, 2}, y{3, 4};
@@ -78,7 +80,9 @@ TEST(BuildExtrudedMesh, ErrorsInTheirFixedOrder) {
 Vertex3 cross(const Vertex3& a, const Vertex3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-double dot(const Vertex3& a, const Vertex3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double dot(const Vertex3& a, const Vertex3& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 // Every face of the mesh as one polygon in its vertex order.
 std::vector<std::vector<Vertex3>> faces_of(const ExtrudedMesh& m) {

@@ -82,11 +82,12 @@ TEST(Naca4PointsComponents, DefaultsGiveTheClassicThicknessPeak) {
 // Independently evaluated, operation for operation, from the same formulas.
 TEST(BuildBaseAirfoilXy, WorkedExampleBitForBit) {
     const ProfileXy c = build_base_airfoil_xy("2412", 4, 1.0);
-    const std::vector<double> x{1.0, 0.8545317475888985, 0.500587313769411, 0.1430885276880899, 0.0,
-                                0.14980469112536252, 0.4994126862305889, 0.852575033597649, 1.0};
-    const std::vector<double> y{-1.6616460838224803e-17, 0.02798546900264185, 0.07230268369144068,
-                                0.06494015996054617, 0.0, -0.04101249043088248, -0.0334137948025518,
-                                -0.010842211015825711, 1.6616460838224803e-17};
+    const std::vector<double> x{1.0, 0.8545317475888985,  0.500587313769411,  0.1430885276880899,
+                                0.0, 0.14980469112536252, 0.4994126862305889, 0.852575033597649,
+                                1.0};
+    const std::vector<double> y{
+        -1.6616460838224803e-17, 0.02798546900264185, 0.07230268369144068,   0.06494015996054617,   0.0,
+        -0.04101249043088248,    -0.0334137948025518, -0.010842211015825711, 1.6616460838224803e-17};
     EXPECT_EQ(c.x, x);
     EXPECT_EQ(c.y, y);
     expect_rounded(c.x, {1.0, 0.854532, 0.500587, 0.143089, 0.0, 0.149805, 0.499413, 0.852575, 1.0});
@@ -156,8 +157,7 @@ TEST(NacaPointsPerSide, OutOfRangeIsAValueError) {
         expect_value_error([&] { naca4_points_components(c.code, c.n_side); }, c.message);
         expect_value_error([&] { build_base_airfoil_xy(c.code, c.n_side); }, c.message);
         expect_value_error([&] { build_curved_airfoil_xy(c.code, c.n_side, 1.0, 2.0); }, c.message);
-        expect_value_error([&] { generate_airfoil_xy({.code = c.code, .chord = 1.0, .n_side = c.n_side}); },
-                           c.message);
+        expect_value_error([&] { generate_airfoil_xy({.code = c.code, .chord = 1.0, .n_side = c.n_side}); }, c.message);
     }
 }
 

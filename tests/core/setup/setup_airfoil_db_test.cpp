@@ -48,8 +48,8 @@ TEST_F(AirfoilDbTest, MissingDatabaseIsOfferedAndDownloaded) {
     EXPECT_EQ(ensure_airfoil_db({}, settings_), settings_.airfoil_db_path());
     ASSERT_EQ(prompter_->calls.size(), 2u);
     EXPECT_EQ(prompter_->calls[0].title, "Install airfoil database");
-    EXPECT_EQ(prompter_->calls[0].message, "The local airfoil database is missing.\nDownload it now to:\n" +
-                                               settings_.airfoil_db_path().string());
+    EXPECT_EQ(prompter_->calls[0].message,
+              "The local airfoil database is missing.\nDownload it now to:\n" + settings_.airfoil_db_path().string());
     EXPECT_EQ(read_file(settings_.airfoil_db_path()), release_);
     EXPECT_THAT(tree_of(settings_.database_dir()), ElementsAre("airfoil.db"));
 }

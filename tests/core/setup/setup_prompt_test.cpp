@@ -14,8 +14,8 @@ using ::testing::IsEmpty;
 
 TEST(ConsolePrompterTest, JudgesAnswersByTheirFirstLetter) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"y", true},   {"Y", true},   {"yes", true}, {"  Yes \t", true}, {"yellow", true},
-        {"", false},   {"n", false},  {"no", false}, {"ok", false},      {"x y", false},
+        {"y", true}, {"Y", true},  {"yes", true}, {"  Yes \t", true}, {"yellow", true},
+        {"", false}, {"n", false}, {"no", false}, {"ok", false},      {"x y", false},
     };
     for (const auto& [line, expected] : cases) {
         std::istringstream in(line + "\n");

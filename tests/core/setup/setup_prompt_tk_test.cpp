@@ -24,7 +24,7 @@ std::string eval_words(Tcl_Interp* interp, std::initializer_list<const char*> wo
 
 // Waits for the box to appear, notes what it shows, then presses one of its buttons.
 struct ScriptedPress {
-    std::string button;      // "yes", "no" or "ok"
+    std::string button;  // "yes", "no" or "ok"
     Tcl_Interp* interp = nullptr;
     std::string seen_title;
     std::string seen_message;

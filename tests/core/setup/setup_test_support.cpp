@@ -22,12 +22,18 @@ namespace fs = std::filesystem;
 
 std::string reason_of(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -236,6 +242,8 @@ void SetupTest::SetUp() {
     settings_.console_prompter = std::make_shared<ConsolePrompter>(console_in_, console_out_, console_err_);
 }
 
-void SetupTest::TearDown() { fs::remove_all(scratch_); }
+void SetupTest::TearDown() {
+    fs::remove_all(scratch_);
+}
 
 }  // namespace fw::testing

@@ -21,9 +21,9 @@ namespace fw::testing {
 // How the server answers one path.
 struct HttpRoute {
     enum class Mode {
-        complete,      // status line, headers and the whole body
-        cut_short,     // announces more than the body and closes the connection after the body
-        silent,        // reads the request and never answers
+        complete,   // status line, headers and the whole body
+        cut_short,  // announces more than the body and closes the connection after the body
+        silent,     // reads the request and never answers
     };
     int status = 200;
     std::string body;

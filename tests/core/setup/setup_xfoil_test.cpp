@@ -17,7 +17,10 @@ using ::testing::EndsWith;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-const std::string exe_bytes = std::string("\x7f" "ELF fake xfoil\0\x01\x02", 19);
+const std::string exe_bytes = std::string(
+    "\x7f"
+    "ELF fake xfoil\0\x01\x02",
+    19);
 
 std::string sha256_of(const std::string& content, const fs::path& scratch) {
     write_file(scratch / "digest-input", content);
@@ -26,7 +29,9 @@ std::string sha256_of(const std::string& content, const fs::path& scratch) {
     return digest;
 }
 
-fs::perms permissions_of(const fs::path& file) { return fs::status(file).permissions(); }
+fs::perms permissions_of(const fs::path& file) {
+    return fs::status(file).permissions();
+}
 
 class XfoilTest : public SetupTest {
 protected:
@@ -119,10 +124,10 @@ TEST_F(XfoilTest, SearchOrderIsFixedWhateverTheArchiveOrder) {
     };
     const std::vector<Case> cases = {
         {{"b/c/d/xfoil", "a/xfoil"}, "a/xfoil"},
-        {{"b/xfoil", "a/c/d/xfoil"}, "a/c/d/xfoil"},    // the first subfolder is searched completely first
-        {{"m/a/xfoil", "m/xfoil"}, "m/xfoil"},          // a folder's files before its subfolders
+        {{"b/xfoil", "a/c/d/xfoil"}, "a/c/d/xfoil"},  // the first subfolder is searched completely first
+        {{"m/a/xfoil", "m/xfoil"}, "m/xfoil"},        // a folder's files before its subfolders
         {{"sub/xfoil", "xfoil"}, "xfoil"},
-        {{"Xfoil", "XFOIL", "x/xfoil.exe"}, ""},        // names match exactly
+        {{"Xfoil", "XFOIL", "x/xfoil.exe"}, ""},  // names match exactly
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);

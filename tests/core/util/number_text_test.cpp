@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <cmath>
 #include <limits>
-#include <unistd.h>
 
 namespace fw {
 namespace {
@@ -20,9 +20,19 @@ TEST(ReadDouble, AcceptsWhatPythonFloatAccepts) {
         double value;
     };
     const Case cases[] = {
-        {"1", 1.0},        {" 2.5 ", 2.5},   {"+3", 3.0},     {"-4.25", -4.25}, {".5", 0.5},
-        {"1.", 1.0},       {"3e-2", 0.03},   {"1E3", 1000.0}, {"\t7\n", 7.0},   {"0.1", 0.1},
-        {"1e-400", 0.0},   {"-0", -0.0},     {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"1", 1.0},
+        {" 2.5 ", 2.5},
+        {"+3", 3.0},
+        {"-4.25", -4.25},
+        {".5", 0.5},
+        {"1.", 1.0},
+        {"3e-2", 0.03},
+        {"1E3", 1000.0},
+        {"\t7\n", 7.0},
+        {"0.1", 0.1},
+        {"1e-400", 0.0},
+        {"-0", -0.0},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
     };
     for (const auto& c : cases) {
         auto v = read_double(c.text);
@@ -33,8 +43,8 @@ TEST(ReadDouble, AcceptsWhatPythonFloatAccepts) {
 }
 
 TEST(ReadDouble, RefusesNonFiniteAndJunk) {
-    for (const char* text : {"", " ", "nan", "NaN", "inf", "-inf", "infinity", "1e999", "-1e999", "0x10", "1,5",
-                             "++1", "+-1", "1e", "e5", ".", "1.2.3", "12abc", "1 2", "١"}) {
+    for (const char* text : {"",    " ",   "nan", "NaN", "inf", "-inf", "infinity", "1e999", "-1e999", "0x10",
+                             "1,5", "++1", "+-1", "1e",  "e5",  ".",    "1.2.3",    "12abc", "1 2",    "١"}) {
         EXPECT_FALSE(read_double(text).has_value()) << text;
     }
 }
@@ -76,8 +86,8 @@ TEST(FormatNumber, MatchesPythonFormatSpecs) {
         const char* want;
     };
     const Case cases[] = {
-        {format_fixed(2.675, 2), "2.67"},          // stored value is below the tie
-        {format_fixed(0.125, 2), "0.12"},          // exact tie goes to even
+        {format_fixed(2.675, 2), "2.67"},  // stored value is below the tie
+        {format_fixed(0.125, 2), "0.12"},  // exact tie goes to even
         {format_fixed(0.375, 2), "0.38"},
         {format_fixed(-0.0, 3), "-0.000"},
         {format_fixed(1e21, 1), "1000000000000000000000.0"},
@@ -102,10 +112,20 @@ TEST(Repr, ShortestRoundTripInPythonLayout) {
         const char* want;
     };
     const Case cases[] = {
-        {0.1, "0.1"},        {1.0, "1.0"},          {-0.0, "-0.0"},         {100.0, "100.0"},
-        {1e16, "1e+16"},     {1.5e-5, "1.5e-05"},   {0.0001, "0.0001"},     {123456789012345.6, "123456789012345.6"},
-        {1e15, "1000000000000000.0"},               {2.5e-310, "2.5e-310"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
-        {0.1 + 0.2, "0.30000000000000004"},         {INFINITY, "inf"},      {std::nan(""), "nan"},
+        {0.1, "0.1"},
+        {1.0, "1.0"},
+        {-0.0, "-0.0"},
+        {100.0, "100.0"},
+        {1e16, "1e+16"},
+        {1.5e-5, "1.5e-05"},
+        {0.0001, "0.0001"},
+        {123456789012345.6, "123456789012345.6"},
+        {1e15, "1000000000000000.0"},
+        {2.5e-310, "2.5e-310"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {INFINITY, "inf"},
+        {std::nan(""), "nan"},
     };
     for (const auto& c : cases) EXPECT_EQ(repr(c.value), c.want);
 }
@@ -117,7 +137,7 @@ TEST(RoundHalfEven, MatchesPythonRound) {
         double want;
     };
     const Case cases[] = {
-        {2.5, 0, 2.0},   {3.5, 0, 4.0},       {-2.5, 0, -2.0},  {0.125, 2, 0.12},
+        {2.5, 0, 2.0},    {3.5, 0, 4.0},           {-2.5, 0, -2.0},     {0.125, 2, 0.12},
         {2.675, 2, 2.67}, {1.23456789, 4, 1.2346}, {0.1 + 0.2, 8, 0.3}, {1e300, 3, 1e300},
     };
     for (const auto& c : cases) EXPECT_EQ(round_half_even(c.value, c.ndigits), c.want) << c.value;

@@ -30,7 +30,9 @@ protected:
 
 TEST_F(ProcessTest, RedirectsStreamsAndReportsTheExitCode) {
     std::ofstream(dir_ / "in.txt") << "hello; $(touch pwned)\n";
-    SpawnOptions options{.stdin_path = dir_ / "in.txt", .stdout_path = dir_ / "out.txt", .working_dir = dir_,
+    SpawnOptions options{.stdin_path = dir_ / "in.txt",
+                         .stdout_path = dir_ / "out.txt",
+                         .working_dir = dir_,
                          .extra_env = {{"FW_VALUE", "a b'c"}}};
     const int status = run_process({"sh", "-c", "cat; printf '%s' \"$FW_VALUE\"; exit 3"}, options);
     EXPECT_EQ(status, 3);
