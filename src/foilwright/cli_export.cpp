@@ -1,31 +1,22 @@
 #include "core/atomic_file.hpp"
 #include "core/exporters.hpp"
 #include "core/geometry.hpp"
+#include "core/number_text.hpp"
+#include "core/text.hpp"
+#include "core/units.hpp"
 #include "foilwright/cli_commands.hpp"
 #include "foilwright/startup_deps.hpp"
 
-#include <algorithm>
-#include <cctype>
-#include <stdexcept>
-
 namespace fw {
-namespace {
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-}  // namespace
 
 int run_export(const cli::ParsedArgs& args, CliContext& context) {
     ensure_numeric_library(context.deps);
-    const double chord = _positive_float(number_text(args.real("chord_mm")), "Chord") / 1000.0;
-    const double span = _positive_float(number_text(args.real("span_mm")), "Span") / 1000.0;
-    const long long n_side = _positive_int(std::to_string(args.integer("points_side")), "Points per side", 2);
-    const long long decimals = _positive_int(std::to_string(args.integer("decimals")), "Decimals", 0);
-    if (decimals > 12) throw std::invalid_argument("Decimals must be between 0 and 12.");
+    const double chord = mm_to_m(require_positive(args.real("chord_mm"), "Chord"));
+    const double span = mm_to_m(require_positive(args.real("span_mm"), "Span"));
+    const long long n_side = require_at_least(args.integer("points_side"), 2, "Points per side");
+    // Below zero the lower bound alone is named; above twelve, both.
+    const long long decimals =
+        require_between(require_at_least(args.integer("decimals"), 0, "Decimals"), 0, 12, "Decimals");
 
     // The checked code (trimmed, four digits) names the file and the solid, so no blank or
     // control character typed around the code reaches either.
@@ -57,7 +48,7 @@ int run_export(const cli::ParsedArgs& args, CliContext& context) {
         write_stl_ascii(path, xy.x, xy.y, span, "NACA" + code);
     }
 
-    context.out << "Saved " << upper(format) << " file: " << path << "\n";
+    context.out << "Saved " << ascii_upper(format) << " file: " << path << "\n";
     context.out.flush();
     return 0;
 }
