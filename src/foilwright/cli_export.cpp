@@ -21,7 +21,7 @@ int run_export(const cli::ParsedArgs& args, CliContext& context) {
     // The checked code (trimmed, four digits) names the file and the solid, so no blank or
     // control character typed around the code reaches either.
     const std::string code = parse_naca4_code(args.text("code")).code;
-    const ProfileXy xy = generate_airfoil_xy(FormValues{.mode = "flat",
+    const ProfileXy xy = generate_airfoil_xy(FormValues{.mode = SectionMode::flat,
                                                         .code = code,
                                                         .chord = chord,
                                                         .n_side = n_side,
@@ -43,7 +43,7 @@ int run_export(const cli::ParsedArgs& args, CliContext& context) {
                 : (two_columns ? write_csv_xy_text(xy.x, xy.y, digits) : write_csv_xyz_text(xy.x, xy.y, digits));
         write_file_atomically(path, result.text);
     } else if (format == "dxf") {
-        write_dxf_cli(path, xy.x, xy.y, DxfOptions{.mode = args.text("dxf_mode")});
+        write_dxf_cli(path, xy.x, xy.y, DxfOptions{.mode = parse_dxf_mode(args.text("dxf_mode"))});
     } else {
         write_stl_ascii(path, xy.x, xy.y, span, "NACA" + code);
     }
