@@ -46,11 +46,12 @@ int run_main(const std::vector<std::string>& args, const StartupSteps& steps) {
     return 0;
 }
 
-TkWindowStart::TkWindowStart() = default;
+TkWindowStart::TkWindowStart(SetupSettings setup) : setup_(std::move(setup)) {}
 
 TkWindowStart::~TkWindowStart() {
-    app_.reset();
+    // The interpreter goes first, so no binding or timer can call into the App being destroyed.
     if (interp_.alive()) interp_.shutdown();
+    app_.reset();
 }
 
 void TkWindowStart::create_root() {
@@ -64,7 +65,11 @@ void TkWindowStart::choose_widget_theme() {
 }
 
 void TkWindowStart::build_app() {
-    app_ = std::make_unique<gui::App>(interp_.root());
+    dialogs_ = std::make_unique<tk::TkDialogs>(interp_);
+    app_ = std::make_unique<gui::App>(interp_.root(), gui::AppContext{.dialogs = *dialogs_,
+                                                                      .database_path = setup_.airfoil_db_path(),
+                                                                      .setup = setup_,
+                                                                      .program_folder = setup_.repo_root});
 }
 
 void TkWindowStart::run_event_loop() {
@@ -89,7 +94,7 @@ int program_main(int argc, char** argv) {
         // Setup questions appear as boxes where a display can be reached, else on the console.
         install_tk_setup_prompter();
         CliContext cli{std::cout, std::cerr, SetupSettings{}, deps};
-        TkWindowStart window;
+        TkWindowStart window(cli.setup);
         const StartupSteps steps{
             .ensure_local_directories = [&] { ensure_local_directories(cli.setup); },
             .run_cli = [&](const std::vector<std::string>& args) { return run_cli(args, cli); },

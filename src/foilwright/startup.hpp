@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/setup.hpp"
+#include "tk/dialogs.hpp"
 #include "tk/interp.hpp"
 
 namespace fw {
@@ -33,10 +35,10 @@ struct StartupSteps {
 // Exit requests of the command line (cli::ExitRequest) and every other error pass through.
 int run_main(const std::vector<std::string>& args, const StartupSteps& steps);
 
-// The main window on one Tk interpreter.
+// The main window on one Tk interpreter, with the program folder's assets of `setup`.
 class TkWindowStart {
 public:
-    TkWindowStart();
+    explicit TkWindowStart(SetupSettings setup = {});
     ~TkWindowStart();
     TkWindowStart(const TkWindowStart&) = delete;
     TkWindowStart& operator=(const TkWindowStart&) = delete;
@@ -50,7 +52,9 @@ public:
     const gui::App* app() const { return app_.get(); }
 
 private:
+    SetupSettings setup_;
     tk::Interp interp_;
+    std::unique_ptr<tk::TkDialogs> dialogs_;
     std::unique_ptr<gui::App> app_;
 };
 
