@@ -101,7 +101,7 @@ std::string safe_name(std::string_view text) {
         const std::int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
-        const bool keep = c == '_' || c == '-' || (c >= 0 && is_letter_or_number(c));
+        const bool keep = c == '-' || (c >= 0 && is_letter_or_number(c));
         if (keep) {
             mapped.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
         } else if (mapped.empty() || mapped.back() != '_') {
