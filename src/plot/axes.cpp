@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "plot/axes_style.hpp"
 #include "plot/color.hpp"
 #include "plot/scene_build.hpp"
 #include "plot/ticks.hpp"
@@ -11,16 +12,8 @@
 namespace fw::plot {
 namespace {
 
-// Tick marks, frame and text sizes, in points.
-constexpr double tick_length_pt = 3.5;
-constexpr double tick_width_pt = 0.8;
-constexpr double frame_width_pt = 0.8;
-constexpr double label_size_pt = 10.0;
-constexpr double title_size_pt = 12.0;
-constexpr double title_pad_pt = 6.0;
-
 int tick_intervals(double length_px, double label_pt, double room_factor) {
-    const double length_pt = length_px * 72.0 / figure_dpi;
+    const double length_pt = length_px * 72.0 / kFigureDpi;
     return tick_interval_count(length_pt / (label_pt * room_factor), 9);
 }
 
@@ -120,8 +113,8 @@ void Axes::set_limits(int axis, double lo, double hi) {
 
 void Axes::append_title(const PixelRect& box, Scene& scene) const {
     if (title_.empty()) return;
-    scene.push_back(text_item(Point{box.left + 0.5 * box.width, box.top - points_to_pixels(title_pad_pt)}, title_,
-                              title_color_, title_size_pt, "s", "title"));
+    scene.push_back(text_item(Point{box.left + 0.5 * box.width, box.top - points_to_pixels(kTitlePadPt)}, title_,
+                              title_color_, kTitleSizePt, "s", "title"));
 }
 
 PixelRect Axes::area(const FigureFrame& frame) const {
@@ -333,7 +326,7 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
     for (const Artist* a : order) append_artist(*a, frame, t, box, scene);
 
     if (axis_visible_) {
-        const StrokeLook frame_stroke = stroke_look(frame_color_, frame_width_pt, 1.0, background_);
+        const StrokeLook frame_stroke = stroke_look(frame_color_, kFrameWidthPt, 1.0, background_);
         const Point tl{box.left, box.top};
         const Point tr{box.right(), box.top};
         const Point bl{box.left, box.bottom()};
@@ -343,8 +336,8 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
             scene.push_back(line_item(side, frame_stroke, "frame"));
         }
 
-        const StrokeLook tick_stroke = stroke_look(tick_color_, tick_width_pt, 1.0, background_);
-        const double tick_len = points_to_pixels(tick_length_pt);
+        const StrokeLook tick_stroke = stroke_look(tick_color_, kTickWidthPt, 1.0, background_);
+        const double tick_len = points_to_pixels(kTickLengthPt);
         const double label_gap = tick_len + points_to_pixels(tick_pad_pt_);
         const std::vector<std::string> xlabels = tick_labels(xticks);
         const std::vector<std::string> ylabels = tick_labels(yticks);
@@ -368,13 +361,13 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
         if (!labels_[0].empty()) {
             scene.push_back(
                 text_item(Point{box.left + 0.5 * box.width, box.bottom() + label_gap + tick_font + label_pad},
-                          labels_[0], label_colors_[0], label_size_pt, "n", "xlabel"));
+                          labels_[0], label_colors_[0], kLabelSizePt, "n", "xlabel"));
         }
         if (!labels_[1].empty()) {
             // Rotated a quarter turn: the text's bottom faces right, so anchor "s" keeps it left of the point.
             // Kept within the figure when the tick labels leave it no room.
-            const double x = std::max(box.left - label_gap - widest - label_pad, font_pixels(label_size_pt) + 2.0);
-            scene.push_back(text_item(Point{x, box.top + 0.5 * box.height}, labels_[1], label_colors_[1], label_size_pt,
+            const double x = std::max(box.left - label_gap - widest - label_pad, font_pixels(kLabelSizePt) + 2.0);
+            scene.push_back(text_item(Point{x, box.top + 0.5 * box.height}, labels_[1], label_colors_[1], kLabelSizePt,
                                       "s", "ylabel"));
             scene.back().text.angle = 90.0;
         }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "plot/axes.hpp"
+#include "plot/axes_style.hpp"
 #include "plot/color.hpp"
 #include "plot/scene_build.hpp"
 #include "plot/ticks.hpp"
@@ -11,12 +12,8 @@
 namespace fw::plot {
 namespace {
 
-constexpr double pane_edge_width_pt = 0.8;
-constexpr double tick_width_pt = 0.8;
-constexpr double tick_length_px = 4.0;
-constexpr double label_size_pt = 10.0;
 // Segments per separately ordered piece of a 3-D line.
-constexpr std::size_t line_piece_segments = 8;
+constexpr std::size_t kLinePieceSegments = 8;
 
 Vec3 with_component(Vec3 v, int axis, double value) {
     (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
@@ -158,7 +155,7 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
     const auto pixel = [&p](const Vec3& b) { return p.to_pixel(p.to_camera(b)); };
     const ClipRect clip = clip_rect_of(area);
 
-    const StrokeLook pane_stroke = stroke_look(pane_edge_, pane_edge_width_pt, 1.0, pane_face_);
+    const StrokeLook pane_stroke = stroke_look(pane_edge_, kPaneEdgeWidthPt, 1.0, pane_face_);
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
@@ -223,7 +220,7 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
     }
 
     const Point centre = pixel(Vec3{});
-    const StrokeLook tick_stroke = stroke_look(tick_color_, tick_width_pt, 1.0, background_);
+    const StrokeLook tick_stroke = stroke_look(tick_color_, kTickWidthPt, 1.0, background_);
     const int tick_font = font_pixels(tick_label_pt_);
     const double tick_pad = points_to_pixels(tick_pad_pt_);
     const double label_pad = points_to_pixels(label_pad_pt_);
@@ -254,12 +251,12 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
         double widest = 0.0;
         for (std::size_t i = 0; i < ticks[axis].size(); ++i) {
             const Point at = pixel(with_component(edge_start[axis], axis, box_coord(axis, ticks[axis][i])));
-            const Point tip{at.x + dx * tick_length_px, at.y + dy * tick_length_px};
+            const Point tip{at.x + dx * kTickLength3dPx, at.y + dy * kTickLength3dPx};
             for (const auto& piece : clip_polyline({at, tip}, clip))
                 scene.push_back(line_item(piece, tick_stroke, "tick"));
             const double width = estimated_text_width(labels[i], tick_font);
             widest = std::max(widest, width);
-            const double offset = tick_length_px + tick_pad + 0.5 * tick_font + 0.5 * width * std::fabs(dx);
+            const double offset = kTickLength3dPx + tick_pad + 0.5 * tick_font + 0.5 * width * std::fabs(dx);
             const Point label_at{at.x + dx * offset, at.y + dy * offset};
             if (figure.contains(label_at.x, label_at.y) &&
                 free_at(PixelRect{label_at.x - 0.5 * width, label_at.y - 0.5 * tick_font, width, 1.0 * tick_font})) {
@@ -267,13 +264,13 @@ void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const Pixel
             }
         }
         if (!labels_[axis].empty()) {
-            const int label_font = font_pixels(label_size_pt);
-            const double offset = tick_length_px + tick_pad + tick_font + widest * std::fabs(dx) + label_pad +
+            const int label_font = font_pixels(kLabelSizePt);
+            const double offset = kTickLength3dPx + tick_pad + tick_font + widest * std::fabs(dx) + label_pad +
                                   0.5 * label_font +
                                   0.5 * estimated_text_width(labels_[axis], label_font) * std::fabs(dx);
             const Point at{mid.x + dx * offset, mid.y + dy * offset};
             if (figure.contains(at.x, at.y)) {
-                scene.push_back(text_item(at, labels_[axis], label_colors_[axis], label_size_pt, "center",
+                scene.push_back(text_item(at, labels_[axis], label_colors_[axis], kLabelSizePt, "center",
                                           axis == 0   ? "xlabel"
                                           : axis == 1 ? "ylabel"
                                                       : "zlabel"));
@@ -319,8 +316,8 @@ void Axes3d::append_data(const Projector3d& p, const PixelRect& area, Scene& sce
         camera.clear();
         for (const Vec3& v : lines_[i].points) camera.push_back(p.to_camera(p.to_box(v)));
         for (const auto& run : clip_near_polyline(camera, near)) {
-            for (std::size_t start = 0; start + 1 < run.size(); start += line_piece_segments) {
-                const std::size_t end = std::min(run.size(), start + line_piece_segments + 1);
+            for (std::size_t start = 0; start + 1 < run.size(); start += kLinePieceSegments) {
+                const std::size_t end = std::min(run.size(), start + kLinePieceSegments + 1);
                 const std::vector<Vec3> chunk(run.begin() + static_cast<std::ptrdiff_t>(start),
                                               run.begin() + static_cast<std::ptrdiff_t>(end));
                 double depth = std::numeric_limits<double>::infinity();
