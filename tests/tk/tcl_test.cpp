@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostile_values.hpp"
+#include "support/test_support.hpp"
 #include "tk/dialogs.hpp"
 #include "tk/fonts.hpp"
 #include "tk/interp.hpp"
@@ -30,7 +31,7 @@ protected:
 };
 
 TEST_F(TclTest, StringVarKeepsEveryValueVerbatimAndRunsNothing) {
-    const auto dir = testing::scratch_dir("string_var");
+    const fw::testing::ScopedTempDir dir("fw_tk_string_var");
     const auto marker = dir / "marker";
     StringVar var(interp_);
     for (const std::string& value : testing::hostile_values(marker)) {
@@ -42,7 +43,6 @@ TEST_F(TclTest, StringVarKeepsEveryValueVerbatimAndRunsNothing) {
                   interp_.call({"string", "length", var.get()}).as_int());
     }
     EXPECT_FALSE(std::filesystem::exists(marker));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TclTest, TypedVariablesReadWhatWidgetsWrite) {
@@ -302,7 +302,7 @@ TEST_F(TclTest, ExceptionInACallbackIsReportedAndTheLoopGoesOn) {
 }
 
 TEST_F(TclTest, CommandArgumentsArriveAsTextAndAreNeverEvaluated) {
-    const auto dir = testing::scratch_dir("command_args");
+    const fw::testing::ScopedTempDir dir("fw_tk_command_args");
     const auto marker = dir / "marker";
     std::vector<std::string> received;
     const std::string name = interp_.command_args([&](const std::vector<std::string>& args) { received = args; });
@@ -313,7 +313,6 @@ TEST_F(TclTest, CommandArgumentsArriveAsTextAndAreNeverEvaluated) {
     EXPECT_FALSE(std::filesystem::exists(marker));
     interp_.delete_command(name);
     EXPECT_THROW(interp_.call({name}), TclError);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TclTest, BackgroundErrorsGoToStderr) {
