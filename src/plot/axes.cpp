@@ -25,6 +25,15 @@ double wrap_room(double width, double x, const std::string& anchor) {
     return std::max(std::floor(room), 1.0);
 }
 
+// The (x, y) pairs of a drawing call.
+std::vector<Point> paired_points(const std::vector<double>& xs, const std::vector<double>& ys) {
+    if (xs.size() != ys.size()) throw std::invalid_argument("x and y must have the same length.");
+    std::vector<Point> points;
+    points.reserve(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) points.push_back(Point{xs[i], ys[i]});
+    return points;
+}
+
 }  // namespace
 
 std::vector<double> dashed_pattern(double line_width_pt) {
@@ -132,10 +141,9 @@ void Axes2d::clear() {
 }
 
 void Axes2d::plot(const std::vector<double>& xs, const std::vector<double>& ys, const LineStyle& style) {
-    if (xs.size() != ys.size()) throw std::invalid_argument("x and y must have the same length.");
     Artist a;
     a.type = Artist::Type::line;
-    for (std::size_t i = 0; i < xs.size(); ++i) a.points.push_back(Point{xs[i], ys[i]});
+    a.points = paired_points(xs, ys);
     a.line = style;
     a.line.color = checked_color(style.color);
     // Checked here, so a bad colour fails the drawing call and not the later repaint.
@@ -146,10 +154,9 @@ void Axes2d::plot(const std::vector<double>& xs, const std::vector<double>& ys, 
 }
 
 void Axes2d::fill(const std::vector<double>& xs, const std::vector<double>& ys, const PolygonStyle& style) {
-    if (xs.size() != ys.size()) throw std::invalid_argument("x and y must have the same length.");
     Artist a;
     a.type = Artist::Type::polygon;
-    for (std::size_t i = 0; i < xs.size(); ++i) a.points.push_back(Point{xs[i], ys[i]});
+    a.points = paired_points(xs, ys);
     a.polygon = style;
     a.polygon.face = checked_color(style.face);
     if (!style.edge.empty()) a.polygon.edge = checked_color(style.edge);
