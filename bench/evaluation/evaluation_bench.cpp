@@ -24,28 +24,27 @@ fw::FormValues library_section(int profile) {
     return values;
 }
 
+// One library profile whose polars have been read once already.
+struct CachedProfile {
+    fw::AirfoilDb db{fw::bench::bench_db_with_summary()};
+    fw::AirfoilDbPolarSource source{db};
+    fw::LibraryPolarCache cache{source};
+    fw::AeroSources sources{.library = cache};
+    fw::FormValues values = library_section(7);
+    fw::FlightInputTexts inputs = air_inputs();
+    CachedProfile() { fw::compute_aero_results(values, inputs, sources); }
+};
+
 void BM_EvaluationCached(benchmark::State& state) {
-    const fw::AirfoilDb db(fw::bench::bench_db_with_summary());
-    fw::AirfoilDbPolarSource source(db);
-    fw::LibraryPolarCache cache(source);
-    const fw::AeroSources sources{.library = cache};
-    const fw::FormValues values = library_section(7);
-    const fw::FlightInputTexts inputs = air_inputs();
-    fw::compute_aero_results(values, inputs, sources);
-    for (auto _ : state) benchmark::DoNotOptimize(fw::compute_aero_results(values, inputs, sources).cl);
+    const CachedProfile p;
+    for (auto _ : state) benchmark::DoNotOptimize(fw::compute_aero_results(p.values, p.inputs, p.sources).cl);
 }
 BENCHMARK(BM_EvaluationCached)->Unit(benchmark::kMicrosecond);
 
-// The 19 evaluations of the force references, polars cached.
+// The 19 evaluations of the force references.
 void BM_ForceReferencesCached(benchmark::State& state) {
-    const fw::AirfoilDb db(fw::bench::bench_db_with_summary());
-    fw::AirfoilDbPolarSource source(db);
-    fw::LibraryPolarCache cache(source);
-    const fw::AeroSources sources{.library = cache};
-    const fw::FormValues values = library_section(7);
-    const fw::FlightInputTexts inputs = air_inputs();
-    fw::compute_aero_results(values, inputs, sources);
-    for (auto _ : state) benchmark::DoNotOptimize(fw::compute_force_references(values, inputs, sources).lift);
+    const CachedProfile p;
+    for (auto _ : state) benchmark::DoNotOptimize(fw::compute_force_references(p.values, p.inputs, p.sources).lift);
 }
 BENCHMARK(BM_ForceReferencesCached)->Unit(benchmark::kMicrosecond);
 

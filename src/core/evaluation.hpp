@@ -36,6 +36,9 @@ struct FlightInputTexts {
     std::string override_k_drag;
     std::string override_cl_max;
     std::string override_alpha0;
+
+    // Lets a caller tell a real change of the inputs from a key that changed nothing.
+    bool operator==(const FlightInputTexts&) const = default;
 };
 
 // Where the coefficients came from.
