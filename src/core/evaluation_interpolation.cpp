@@ -29,9 +29,13 @@ ExtrapolationLimits default_extrapolation_limits() {
 ExtrapolationLimitsUpdate update_extrapolation_limits(std::string_view re_ratio_text, std::string_view alpha_steps_text,
                                                       const ExtrapolationLimits& current) {
     // std::max keeps the bound when the value is not a number.
-    const double re_ratio = std::max(1.0, parse_float_or_default(re_ratio_text, current.re_ratio));
-    const double alpha_steps = std::max(0.0, parse_float_or_default(alpha_steps_text, current.alpha_steps));
-    return {{re_ratio, alpha_steps}, format_general(re_ratio, 6), format_general(alpha_steps, 6)};
+    const double re_extrapolation_limit =
+        std::max(1.0, parse_float_or_default(re_ratio_text, current.re_extrapolation_limit));
+    const double alpha_extrapolation_steps_limit =
+        std::max(0.0, parse_float_or_default(alpha_steps_text, current.alpha_extrapolation_steps_limit));
+    return {{re_extrapolation_limit, alpha_extrapolation_steps_limit},
+            format_general(re_extrapolation_limit, 6),
+            format_general(alpha_extrapolation_steps_limit, 6)};
 }
 
 AlphaCoeffs interpolate_alpha_from_rows(std::span<const PolarRow> rows, double alpha_deg, double alpha_steps_limit) {
@@ -56,8 +60,8 @@ AlphaCoeffs interpolate_alpha_from_rows(std::span<const PolarRow> rows, double a
 
 LibraryCoeffs interpolate_library_coeffs(LibraryPolarCache& polars, const std::string& profile_name, double reynolds,
                                          double alpha_deg, const ExtrapolationLimits& limits) {
-    const PolarSetKey set = polar_set_key(polars.polar_set(profile_name), profile_name);
-    const std::vector<double>& grid = polars.usable_reynolds_grid(profile_name, set.mach, set.ncrit);
+    const PolarSetKey set = polar_set_key(polars.get_library_polar_set(profile_name), profile_name);
+    const std::vector<double>& grid = polars.get_usable_reynolds_grid(profile_name, set.mach, set.ncrit);
     const double target = std::max(reynolds, 1.0);  // not-a-number stays
 
     double low = grid.front();
@@ -67,11 +71,11 @@ LibraryCoeffs interpolate_library_coeffs(LibraryPolarCache& polars, const std::s
     if (target <= grid.front()) {
         high = low;
         re_clamped = true;
-        re_nd = (grid.front() / target) > limits.re_ratio;
+        re_nd = (grid.front() / target) > limits.re_extrapolation_limit;
     } else if (target >= grid.back()) {
         low = high;
         re_clamped = true;
-        re_nd = (target / grid.back()) > limits.re_ratio;
+        re_nd = (target / grid.back()) > limits.re_extrapolation_limit;
     } else {
         for (std::size_t i = 0; i + 1 < grid.size(); ++i) {
             if (grid[i] <= target && target <= grid[i + 1]) {
@@ -82,10 +86,10 @@ LibraryCoeffs interpolate_library_coeffs(LibraryPolarCache& polars, const std::s
         }
     }
 
-    const std::vector<PolarRow>& low_rows = polars.polar_rows(profile_name, low, set.mach, set.ncrit);
-    const std::vector<PolarRow>& high_rows = polars.polar_rows(profile_name, high, set.mach, set.ncrit);
-    const AlphaCoeffs lo = interpolate_alpha_from_rows(low_rows, alpha_deg, limits.alpha_steps);
-    const AlphaCoeffs hi = interpolate_alpha_from_rows(high_rows, alpha_deg, limits.alpha_steps);
+    const std::vector<PolarRow>& low_rows = polars.get_library_polar_rows(profile_name, low, set.mach, set.ncrit);
+    const std::vector<PolarRow>& high_rows = polars.get_library_polar_rows(profile_name, high, set.mach, set.ncrit);
+    const AlphaCoeffs lo = interpolate_alpha_from_rows(low_rows, alpha_deg, limits.alpha_extrapolation_steps_limit);
+    const AlphaCoeffs hi = interpolate_alpha_from_rows(high_rows, alpha_deg, limits.alpha_extrapolation_steps_limit);
 
     double factor = 0.0;
     if (std::abs(high - low) > 1e-12) {

@@ -13,8 +13,8 @@ namespace fw {
 
 // How far outside the stored data a held value still counts as an estimate.
 struct ExtrapolationLimits {
-    double re_ratio = 3.0;     // flight Reynolds number over the nearest grid end (larger over smaller)
-    double alpha_steps = 2.0;  // angle beyond the first or last stored one, in that end's spacing
+    double re_extrapolation_limit = 3.0;  // flight Reynolds number over the nearest grid end (larger over smaller)
+    double alpha_extrapolation_steps_limit = 2.0;  // angle beyond the first or last stored one, in that end's spacing
 };
 
 // The limits of the default tables, unbounded as they come.

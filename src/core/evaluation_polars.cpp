@@ -65,15 +65,15 @@ PolarSetKey polar_set_key(const PolarSet& set, const std::string& profile_name) 
     return {*mach, *ncrit};
 }
 
-const PolarSet& LibraryPolarCache::polar_set(const std::string& profile_name) {
+const PolarSet& LibraryPolarCache::get_library_polar_set(const std::string& profile_name) {
     if (auto it = polar_sets_.find(profile_name); it != polar_sets_.end()) return it->second;
     std::vector<PolarSet> sets = source_.list_polar_sets(profile_name);
     if (sets.empty()) throw std::invalid_argument("No polar data available for profile " + quoted(profile_name) + ".");
     return polar_sets_.emplace(profile_name, std::move(sets.front())).first->second;
 }
 
-const std::vector<double>& LibraryPolarCache::reynolds_grid(const std::string& profile_name, double mach,
-                                                            double ncrit) {
+const std::vector<double>& LibraryPolarCache::get_library_reynolds_grid(const std::string& profile_name, double mach,
+                                                                        double ncrit) {
     SetKey key{profile_name, mach, ncrit};
     if (auto it = reynolds_.find(key); it != reynolds_.end()) return it->second;
     std::vector<double> grid =
@@ -86,8 +86,8 @@ const std::vector<double>& LibraryPolarCache::reynolds_grid(const std::string& p
     return reynolds_.emplace(std::move(key), std::move(grid)).first->second;
 }
 
-const std::vector<PolarRow>& LibraryPolarCache::polar_rows(const std::string& profile_name, double reynolds,
-                                                           double mach, double ncrit) {
+const std::vector<PolarRow>& LibraryPolarCache::get_library_polar_rows(const std::string& profile_name, double reynolds,
+                                                                       double mach, double ncrit) {
     RowsKey key{profile_name, reynolds, mach, ncrit};
     if (auto it = polar_rows_.find(key); it != polar_rows_.end()) return it->second;
     std::vector<StoredPolarRow> stored =
@@ -102,14 +102,14 @@ const std::vector<PolarRow>& LibraryPolarCache::polar_rows(const std::string& pr
     return polar_rows_.emplace(std::move(key), std::move(rows)).first->second;
 }
 
-const std::vector<double>& LibraryPolarCache::usable_reynolds_grid(const std::string& profile_name, double mach,
-                                                                   double ncrit) {
+const std::vector<double>& LibraryPolarCache::get_usable_reynolds_grid(const std::string& profile_name, double mach,
+                                                                       double ncrit) {
     SetKey key{profile_name, mach, ncrit};
     if (auto it = usable_reynolds_.find(key); it != usable_reynolds_.end()) return it->second;
     std::vector<double> usable;
-    for (double reynolds : reynolds_grid(profile_name, mach, ncrit)) {
+    for (double reynolds : get_library_reynolds_grid(profile_name, mach, ncrit)) {
         try {
-            polar_rows(profile_name, reynolds, mach, ncrit);
+            get_library_polar_rows(profile_name, reynolds, mach, ncrit);
             usable.push_back(reynolds);
         } catch (const std::invalid_argument&) {
             // Too few clean points at this Reynolds number: left out of the grid.

@@ -67,17 +67,17 @@ public:
 
     // The set with the most stored rows (ties: lower Mach, then lower Ncrit).
     // "No polar data available for profile '{name}'." when there is none.
-    const PolarSet& polar_set(const std::string& profile_name);
+    const PolarSet& get_library_polar_set(const std::string& profile_name);
     // The ascending Reynolds numbers with converged rows, or all of the set's when none converged;
     // only positive finite numbers. "No Reynolds samples available for profile '{name}'." when empty.
-    const std::vector<double>& reynolds_grid(const std::string& profile_name, double mach, double ncrit);
+    const std::vector<double>& get_library_reynolds_grid(const std::string& profile_name, double mach, double ncrit);
     // The cleaned polar at exactly that Reynolds number: the converged rows, or all rows when none is
     // converged. "Insufficient polar points at Re={re:.0f} for profile '{name}'." below two points.
-    const std::vector<PolarRow>& polar_rows(const std::string& profile_name, double reynolds, double mach,
-                                            double ncrit);
+    const std::vector<PolarRow>& get_library_polar_rows(const std::string& profile_name, double reynolds, double mach,
+                                                        double ncrit);
     // The grid's numbers whose polar has two clean points (and so are cached by polar_rows).
     // "No usable polar rows for profile '{name}'." when none has.
-    const std::vector<double>& usable_reynolds_grid(const std::string& profile_name, double mach, double ncrit);
+    const std::vector<double>& get_usable_reynolds_grid(const std::string& profile_name, double mach, double ncrit);
 
 private:
     using SetKey = std::tuple<std::string, double, double>;

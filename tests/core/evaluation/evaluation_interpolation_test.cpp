@@ -87,7 +87,7 @@ protected:
 TEST_F(LibraryInterpolation, ReynoldsBracketsAndLimits) {
     struct Case {
         double reynolds;
-        double re_ratio;
+        double re_extrapolation_limit;
         double low;
         double high;
         bool clamped;
@@ -107,7 +107,7 @@ TEST_F(LibraryInterpolation, ReynoldsBracketsAndLimits) {
              Case{99999.0, 1.0, 1e5, 1e5, true, true},  // limit 1: anything strictly outside
              Case{1e6, 1.0, 1e6, 1e6, true, false},
          }) {
-        const LibraryCoeffs r = at(c.reynolds, 1.0, {.re_ratio = c.re_ratio});
+        const LibraryCoeffs r = at(c.reynolds, 1.0, {.re_extrapolation_limit = c.re_extrapolation_limit});
         EXPECT_EQ(r.re_low, c.low) << c.reynolds;
         EXPECT_EQ(r.re_high, c.high) << c.reynolds;
         EXPECT_EQ(r.re_clamped, c.clamped) << c.reynolds;
@@ -159,7 +159,7 @@ TEST(ExtrapolationLimits, UpdateFromTheEntries) {
     struct Case {
         const char* re_text;
         const char* steps_text;
-        double re_ratio;
+        double re_extrapolation_limit;
         double steps;
         const char* re_out;
         const char* steps_out;
@@ -174,14 +174,14 @@ TEST(ExtrapolationLimits, UpdateFromTheEntries) {
              Case{"1234567", "2.0", 1234567.0, 2.0, "1.23457e+06", "2"},
          }) {
         const ExtrapolationLimitsUpdate u = update_extrapolation_limits(c.re_text, c.steps_text, current);
-        EXPECT_EQ(u.limits.re_ratio, c.re_ratio) << c.re_text;
-        EXPECT_EQ(u.limits.alpha_steps, c.steps) << c.steps_text;
+        EXPECT_EQ(u.limits.re_extrapolation_limit, c.re_extrapolation_limit) << c.re_text;
+        EXPECT_EQ(u.limits.alpha_extrapolation_steps_limit, c.steps) << c.steps_text;
         EXPECT_EQ(u.re_ratio_text, c.re_out) << c.re_text;
         EXPECT_EQ(u.alpha_steps_text, c.steps_out) << c.steps_text;
     }
     const ExtrapolationLimits start = default_extrapolation_limits();
-    EXPECT_EQ(start.re_ratio, 3.0);
-    EXPECT_EQ(start.alpha_steps, 2.0);
+    EXPECT_EQ(start.re_extrapolation_limit, 3.0);
+    EXPECT_EQ(start.alpha_extrapolation_steps_limit, 2.0);
 }
 
 }  // namespace

@@ -46,66 +46,68 @@ protected:
 TEST_F(PolarCacheTest, PolarSetIsTheLargestAndAskedOnce) {
     source.add_polar("P", 1e5, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}});
     source.add("P", 1e5, 0.0, 0.1, 0.01, 0.0, false, 0.1, 9.0);  // fewer rows, at another Mach number
-    const PolarSet& set = cache.polar_set("P");
+    const PolarSet& set = cache.get_library_polar_set("P");
     EXPECT_EQ(set.mach, DbValue(0.0));
     EXPECT_EQ(set.rows_count, 2);
-    EXPECT_EQ(&cache.polar_set("P"), &set);
+    EXPECT_EQ(&cache.get_library_polar_set("P"), &set);
     EXPECT_EQ(source.set_calls, 1);
 }
 
 TEST_F(PolarCacheTest, FailuresAreNotCached) {
     for (int i = 0; i < 2; ++i)
-        expect_error([&] { cache.polar_set("none"); }, "No polar data available for profile 'none'.");
+        expect_error([&] { cache.get_library_polar_set("none"); }, "No polar data available for profile 'none'.");
     EXPECT_EQ(source.set_calls, 2);
 
     source.fail = [] { throw AirfoilDbError("Database not found: /x/airfoil.db"); };
-    EXPECT_EQ(error_of<AirfoilDbError>([&] { cache.reynolds_grid("P", 0.0, 9.0); }),
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { cache.get_library_reynolds_grid("P", 0.0, 9.0); }),
               "Database not found: /x/airfoil.db");
     source.fail = nullptr;
     source.add_polar("P", 1e5, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}});
-    EXPECT_EQ(cache.reynolds_grid("P", 0.0, 9.0), (std::vector<double>{1e5}));
+    EXPECT_EQ(cache.get_library_reynolds_grid("P", 0.0, 9.0), (std::vector<double>{1e5}));
 }
 
 TEST_F(PolarCacheTest, GridPrefersConvergedReynoldsNumbers) {
     source.add_polar("P", 2e5, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}});
     source.add_polar("P", 1e5, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}}, false);
-    const auto& grid = cache.reynolds_grid("P", 0.0, 9.0);
+    const auto& grid = cache.get_library_reynolds_grid("P", 0.0, 9.0);
     EXPECT_EQ(grid, (std::vector<double>{2e5}));
-    EXPECT_EQ(&cache.reynolds_grid("P", 0.0, 9.0), &grid);
+    EXPECT_EQ(&cache.get_library_reynolds_grid("P", 0.0, 9.0), &grid);
     EXPECT_EQ(source.reynolds_calls, 1);
 
     source.add_polar("Q", 3e5, {{0, 0.1, 0.01, 0}}, false);
     source.add_polar("Q", 1e5, {{0, 0.1, 0.01, 0}}, false);
-    EXPECT_EQ(cache.reynolds_grid("Q", 0.0, 9.0), (std::vector<double>{1e5, 3e5}));  // none converged: all
+    EXPECT_EQ(cache.get_library_reynolds_grid("Q", 0.0, 9.0), (std::vector<double>{1e5, 3e5}));  // none converged: all
 
-    expect_error([&] { cache.reynolds_grid("P", 0.5, 9.0); }, "No Reynolds samples available for profile 'P'.");
+    expect_error([&] { cache.get_library_reynolds_grid("P", 0.5, 9.0); },
+                 "No Reynolds samples available for profile 'P'.");
 }
 
 TEST_F(PolarCacheTest, GridLeavesOutReynoldsNumbersThatAreNotPositiveAndFinite) {
     for (double re : {-1e5, 0.0, 1e5, kInf}) source.add_polar("P", re, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}});
-    EXPECT_EQ(cache.reynolds_grid("P", 0.0, 9.0), (std::vector<double>{1e5}));
+    EXPECT_EQ(cache.get_library_reynolds_grid("P", 0.0, 9.0), (std::vector<double>{1e5}));
 
     source.add_polar("Q", 0.0, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}});
     source.add_polar("Q", 2e5, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}}, false);
-    EXPECT_EQ(cache.reynolds_grid("Q", 0.0, 9.0), (std::vector<double>{2e5}));
+    EXPECT_EQ(cache.get_library_reynolds_grid("Q", 0.0, 9.0), (std::vector<double>{2e5}));
     source.add_polar("R", -3.0, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}});
-    expect_error([&] { cache.reynolds_grid("R", 0.0, 9.0); }, "No Reynolds samples available for profile 'R'.");
+    expect_error([&] { cache.get_library_reynolds_grid("R", 0.0, 9.0); },
+                 "No Reynolds samples available for profile 'R'.");
 }
 
 TEST_F(PolarCacheTest, RowsComeFromConvergedRowsWhenThereAreAny) {
     source.add("P", 1e5, 0.0, 0.1, 0.01, 0.0);
     for (int a = 1; a < 6; ++a) source.add("P", 1e5, a, 0.1 * a, 0.01, 0.0, false);
-    expect_error([&] { cache.polar_rows("P", 1e5, 0.0, 9.0); },
+    expect_error([&] { cache.get_library_polar_rows("P", 1e5, 0.0, 9.0); },
                  "Insufficient polar points at Re=100000 for profile 'P'.");
     EXPECT_EQ(source.rows_calls, 1);  // the non-converged rows are not consulted
 
     source.add("Q", 1e5, 0.0, 0.1, 0.01, 0.0, false);
     source.add("Q", 1e5, 1.0, 0.2, 0.01, DbValue(), false);
-    const auto& rows = cache.polar_rows("Q", 1e5, 0.0, 9.0);
+    const auto& rows = cache.get_library_polar_rows("Q", 1e5, 0.0, 9.0);
     EXPECT_EQ(rows, (std::vector<PolarRow>{{0.0, 0.1, 0.01, 0.0}, {1.0, 0.2, 0.01, 0.0}}));
-    EXPECT_EQ(&cache.polar_rows("Q", 1e5, 0.0, 9.0), &rows);
+    EXPECT_EQ(&cache.get_library_polar_rows("Q", 1e5, 0.0, 9.0), &rows);
     EXPECT_EQ(source.rows_calls, 3);
-    expect_error([&] { cache.polar_rows("Q", 123456.5, 0.0, 9.0); },
+    expect_error([&] { cache.get_library_polar_rows("Q", 123456.5, 0.0, 9.0); },
                  "Insufficient polar points at Re=123456 for profile 'Q'.");
 }
 
@@ -113,29 +115,29 @@ TEST_F(PolarCacheTest, UsableGridSkipsThinPolarsAndFillsTheRowCache) {
     source.add_polar("P", 1e5, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}});
     source.add_polar("P", 2e5, {{0, 0.1, 0.01, 0}});
     source.add_polar("P", 4e5, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}});
-    const auto& usable = cache.usable_reynolds_grid("P", 0.0, 9.0);
+    const auto& usable = cache.get_usable_reynolds_grid("P", 0.0, 9.0);
     EXPECT_EQ(usable, (std::vector<double>{1e5, 4e5}));
     const int calls = source.calls();
-    EXPECT_EQ(&cache.usable_reynolds_grid("P", 0.0, 9.0), &usable);
-    cache.polar_rows("P", 1e5, 0.0, 9.0);
-    cache.polar_rows("P", 4e5, 0.0, 9.0);
+    EXPECT_EQ(&cache.get_usable_reynolds_grid("P", 0.0, 9.0), &usable);
+    cache.get_library_polar_rows("P", 1e5, 0.0, 9.0);
+    cache.get_library_polar_rows("P", 4e5, 0.0, 9.0);
     EXPECT_EQ(source.calls(), calls);
 }
 
 TEST_F(PolarCacheTest, NoUsablePolarKeepsTheGridCached) {
     source.add_polar("P", 1e5, {{0, 0.1, 0.01, 0}});
     source.add_polar("P", 2e5, {{0, 0.1, 0.01, 0}});
-    expect_error([&] { cache.usable_reynolds_grid("P", 0.0, 9.0); }, "No usable polar rows for profile 'P'.");
+    expect_error([&] { cache.get_usable_reynolds_grid("P", 0.0, 9.0); }, "No usable polar rows for profile 'P'.");
     const int reynolds_calls = source.reynolds_calls;
-    expect_error([&] { cache.usable_reynolds_grid("P", 0.0, 9.0); }, "No usable polar rows for profile 'P'.");
+    expect_error([&] { cache.get_usable_reynolds_grid("P", 0.0, 9.0); }, "No usable polar rows for profile 'P'.");
     EXPECT_EQ(source.reynolds_calls, reynolds_calls);
 }
 
 TEST_F(PolarCacheTest, OtherErrorsOfTheSourceEndTheUsableGrid) {
     source.add_polar("P", 1e5, {{0, 0.1, 0.01, 0}, {1, 0.2, 0.01, 0}});
-    cache.reynolds_grid("P", 0.0, 9.0);
+    cache.get_library_reynolds_grid("P", 0.0, 9.0);
     source.fail = [] { throw DbEngineError(1, "no such table: airfoil_polars_xfoil"); };
-    EXPECT_EQ(error_of<DbEngineError>([&] { cache.usable_reynolds_grid("P", 0.0, 9.0); }),
+    EXPECT_EQ(error_of<DbEngineError>([&] { cache.get_usable_reynolds_grid("P", 0.0, 9.0); }),
               "no such table: airfoil_polars_xfoil");
 }
 
@@ -156,14 +158,14 @@ protected:
 
 TEST_F(PolarCacheOnDatabase, SetChoiceGridAndRows) {
     // NACA 2412: two sets of five rows; the lower Mach number wins.
-    EXPECT_EQ(cache.polar_set("NACA 2412").mach, DbValue(0.0));
+    EXPECT_EQ(cache.get_library_polar_set("NACA 2412").mach, DbValue(0.0));
     // Clark Y: three rows each at Mach 0.1; the lower Ncrit wins over more converged rows.
-    const PolarSet& clark = cache.polar_set("Clark Y");
+    const PolarSet& clark = cache.get_library_polar_set("Clark Y");
     EXPECT_EQ(clark.ncrit, DbValue(5.0));
-    EXPECT_EQ(cache.reynolds_grid("NACA 2412", 0.0, 9.0), (std::vector<double>{100000.0}));
-    EXPECT_EQ(cache.polar_rows("NACA 2412", 100000.0, 0.0, 9.0),
+    EXPECT_EQ(cache.get_library_reynolds_grid("NACA 2412", 0.0, 9.0), (std::vector<double>{100000.0}));
+    EXPECT_EQ(cache.get_library_polar_rows("NACA 2412", 100000.0, 0.0, 9.0),
               (std::vector<PolarRow>{{-2.0, 0.0, 0.011, -0.05}, {0.0, 0.25, 0.010, -0.05}}));
-    EXPECT_EQ(cache.polar_rows("Clark Y", 100000.0, 0.1, 5.0),
+    EXPECT_EQ(cache.get_library_polar_rows("Clark Y", 100000.0, 0.1, 5.0),
               (std::vector<PolarRow>{{0.0, 0.3, 0.01, 0.0}, {1.0, 0.4, 0.01, 0.0}}));
 }
 
@@ -172,7 +174,7 @@ TEST(PolarCacheMissingDatabase, ReaderErrorPassesThrough) {
     AirfoilDb db(dir / "airfoil.db");
     AirfoilDbPolarSource source(db);
     LibraryPolarCache cache(source);
-    EXPECT_EQ(error_of<AirfoilDbError>([&] { cache.polar_set("NACA 2412"); }),
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { cache.get_library_polar_set("NACA 2412"); }),
               "Database not found: " + (dir / "airfoil.db").string());
 }
 
