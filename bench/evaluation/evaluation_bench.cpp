@@ -16,7 +16,7 @@ fw::FlightInputTexts air_inputs() {
 
 fw::FormValues library_section(int profile) {
     fw::FormValues values;
-    values.source_kind = "library";
+    values.source_kind = fw::SectionSource::library;
     values.library_profile_name = fw::bench::profile_name(profile);
     values.code = "2412";
     values.chord = 0.1;

@@ -2,6 +2,8 @@
 
 #include "core/aero.hpp"
 #include "core/airfoil_library.hpp"
+#include "core/number_text.hpp"
+#include "core/text.hpp"
 #include "core/units.hpp"
 
 #include <algorithm>
@@ -36,12 +38,13 @@ Fluid read_fluid(const FlightInputTexts& inputs, const AeroSources& sources) {
         if (sources.on_fluid_fields) sources.on_fluid_fields(fluid_field_texts(properties));
         return {temperature_c, properties};
     }
-    return {temperature_c, {parse_required_float(inputs.density), parse_required_float(inputs.viscosity)}};
+    return {temperature_c,
+            {parse_number(inputs.density, DecimalComma::accept), parse_number(inputs.viscosity, DecimalComma::accept)}};
 }
 
 Coefficients library_coefficients(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
                                   double reynolds, double alpha) {
-    const std::string name(trim_blanks(values.library_profile_name.value_or("")));
+    const std::string name(trim(values.library_profile_name.value_or("")));
     if (name.empty()) throw std::invalid_argument("Select a library profile.");
     const double re_scale = std::max(parse_float_or_default(inputs.re_scale, 1.0), 1e-06);
     const double alpha_offset = parse_float_or_default(inputs.alpha_offset, 0.0);
@@ -87,8 +90,8 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
     double alpha = alpha_override.value_or(values.angle_deg);
     if (values.mirror_x) alpha = -alpha;
     const double speed = parse_float_or_default(inputs.velocity, GUI_DEFAULTS.velocity_kmh);
-    const std::string_view unit = trim_blanks(inputs.speed_unit);
-    const double span = parse_required_float(inputs.span) / 1000.0;
+    const std::string_view unit = trim(inputs.speed_unit);
+    const double span = parse_number(inputs.span, DecimalComma::accept) / 1000.0;
     const double velocity = speed_to_ms(speed, unit.empty() ? "km/h" : unit);
     const double chord = values.chord;
     const Fluid fluid = read_fluid(inputs, sources);
@@ -104,7 +107,7 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
     if (sources.xfoil_live && sources.xfoil_live->signature == signature) {
         c = {sources.xfoil_live->cl, std::max(sources.xfoil_live->cd, kMinDrag), sources.xfoil_live->cm.value_or(0.0),
              AeroSource::xfoil_live, false};
-    } else if (values.source_kind == "library") {
+    } else if (values.source_kind == SectionSource::library) {
         c = library_coefficients(values, inputs, sources, reynolds, alpha);
     } else {
         c = model_coefficients(values, inputs, reynolds, alpha);

@@ -2,6 +2,7 @@
 
 #include "core/defaults.hpp"
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,46 +13,21 @@ namespace {
 
 constexpr double kDefaultTemperatureC = 20.0;
 
-// The field's text with every comma turned into a decimal point, trimmed.
-std::string decimal_point_text(std::string_view text) {
-    std::string s(trim_blanks(text));
-    std::replace(s.begin(), s.end(), ',', '.');
-    return std::string(trim_blanks(s));
-}
-
-double read_or_throw(const std::string& text) {
-    if (const auto value = read_double(text)) return *value;
-    throw std::invalid_argument("could not convert string to float: '" + text + "'");
-}
-
 }  // namespace
 
-std::string_view trim_blanks(std::string_view text) {
-    const auto is_space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 double parse_float_or_default(std::string_view text, double default_value) {
-    const std::string s = decimal_point_text(text);
-    if (s.empty()) return default_value;
-    return read_double(s).value_or(default_value);
+    std::string s(text);
+    std::ranges::replace(s, ',', '.');
+    return read_double(s).value_or(default_value);  // blank text reads as no number too
 }
 
 double parse_float_or_default(std::string_view text, std::string_view default_text) {
-    return parse_float_or_default(text, read_or_throw(std::string(default_text)));
+    return parse_float_or_default(text, parse_number(default_text));
 }
 
 std::optional<double> parse_optional_float(std::string_view text) {
-    if (trim_blanks(text).empty()) return std::nullopt;
-    return read_or_throw(decimal_point_text(text));
-}
-
-double parse_required_float(std::string_view text) {
-    return read_or_throw(decimal_point_text(text));
+    if (trim(text).empty()) return std::nullopt;
+    return parse_number(trim(text), DecimalComma::accept);
 }
 
 double clamp_temperature_c(double temperature_c) {
@@ -87,11 +63,7 @@ FluidProperties compute_fluid_properties(std::string_view fluid, double temperat
 }
 
 std::string fluid_name(std::string_view fluid_text) {
-    std::string name(trim_blanks(fluid_text));
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return name;
+    return ascii_lower(trim(fluid_text));
 }
 
 bool is_preset_fluid(std::string_view name) {

@@ -11,9 +11,6 @@
 
 namespace fw {
 
-// The text without leading and trailing white space.
-std::string_view trim_blanks(std::string_view text);
-
 // A number field with a fallback: every "," counts as the decimal point and blanks around the number
 // are ignored; a blank or unreadable text gives the default.
 double parse_float_or_default(std::string_view text, double default_value);
@@ -22,9 +19,6 @@ double parse_float_or_default(std::string_view text, std::string_view default_te
 
 // An optional number field: none for a blank text; a value error for a text that is no number.
 std::optional<double> parse_optional_float(std::string_view text);
-
-// A required number field (commas accepted): a value error for a text that is no number.
-double parse_required_float(std::string_view text);
 
 // The temperature range of the fluid formulas: [1, 40] degrees Celsius; not-a-number gives 40.
 double clamp_temperature_c(double temperature_c);
@@ -63,13 +57,13 @@ std::optional<FluidFieldTexts> preset_fluid_field_texts(std::string_view name, s
 
 // The inputs an XFOIL result was computed for. Equal signatures mean the result still applies.
 struct AeroSignature {
-    std::string source_kind;           // "naca" or "library"
+    SectionSource source_kind = SectionSource::naca;
     std::string code;                  // as stored
     std::string library_profile_name;  // as stored, not trimmed; empty when absent
-    std::string mode;                  // "flat" or "curved"
-    double chord = 0.0;                // metres, rounded to 8 decimals
-    double reynolds = 0.0;             // rounded to 3 decimals
-    double alpha = 0.0;                // degrees, rounded to 4 decimals
+    SectionMode mode = SectionMode::flat;
+    double chord = 0.0;     // metres, rounded to 8 decimals
+    double reynolds = 0.0;  // rounded to 3 decimals
+    double alpha = 0.0;     // degrees, rounded to 4 decimals
 
     bool operator==(const AeroSignature&) const = default;
 };

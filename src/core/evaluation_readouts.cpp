@@ -1,8 +1,8 @@
 #include "core/evaluation_readouts.hpp"
 
-#include "core/evaluation_inputs.hpp"
 #include "core/evaluation_units.hpp"
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 #include "core/units.hpp"
 
 #include <cmath>
@@ -10,7 +10,7 @@
 namespace fw {
 
 std::string format_force_display(double value_in_unit, std::string_view force_unit) {
-    return format_fixed(value_in_unit, trim_blanks(force_unit) == "N" ? 0 : 1);
+    return format_fixed(value_in_unit, trim(force_unit) == "N" ? 0 : 1);
 }
 
 AeroReadouts aero_readouts(const AeroResult& aero, std::string_view force_unit_text) {

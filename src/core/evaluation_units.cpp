@@ -3,12 +3,13 @@
 #include "core/defaults.hpp"
 #include "core/evaluation_inputs.hpp"
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 
 namespace fw {
 namespace {
 
 std::string or_default(std::string_view text, std::string_view fallback) {
-    const std::string_view trimmed = trim_blanks(text);
+    const std::string_view trimmed = trim(text);
     return std::string(trimmed.empty() ? fallback : trimmed);
 }
 
@@ -35,13 +36,13 @@ double read_velocity_display_value(std::string_view text) {
 }
 
 SpeedSliderLimits speed_slider_limits_for(std::string_view speed_unit_text) {
-    if (const auto limits = find_speed_slider_limits(trim_blanks(speed_unit_text))) return *limits;
+    if (const auto limits = find_speed_slider_limits(trim(speed_unit_text))) return *limits;
     return *find_speed_slider_limits("km/h");
 }
 
 std::string_view detect_unit_preset(std::string_view speed_unit_text, std::string_view force_unit_text) {
-    const std::string_view speed = trim_blanks(speed_unit_text);
-    const std::string_view force = trim_blanks(force_unit_text);
+    const std::string_view speed = trim(speed_unit_text);
+    const std::string_view force = trim(force_unit_text);
     for (const NamedUnitPreset& entry : UNIT_PRESETS) {
         if (entry.preset.speed == speed && entry.preset.force == force) return entry.name;
     }
@@ -63,7 +64,7 @@ std::string drag_label_text(std::string_view force_unit) {
 UnitLabels unit_labels(std::string_view speed_unit_text, std::string_view force_unit_text,
                        std::string_view current_lift_label) {
     const std::string force = force_unit_or_default(force_unit_text);
-    const bool downforce = fluid_name(current_lift_label).starts_with("downforce");
+    const bool downforce = ascii_lower(trim(current_lift_label)).starts_with("downforce");
     return {"Velocity [" + speed_unit_or_default(speed_unit_text) + "]", lift_label_text(downforce, force),
             drag_label_text(force)};
 }
@@ -85,7 +86,7 @@ UnitSelection apply_unit_preset(UnitSelection units, std::string_view preset_nam
 
 UnitSelection change_speed_unit(UnitSelection units) {
     const std::string old_unit = units.last_speed_unit.empty() ? std::string("km/h") : units.last_speed_unit;
-    units.velocity_text = converted_speed_text(units.velocity_text, old_unit, trim_blanks(units.speed_unit));
+    units.velocity_text = converted_speed_text(units.velocity_text, old_unit, trim(units.speed_unit));
     units.preset = detect_unit_preset(units.speed_unit, units.force_unit);
     units.last_speed_unit = speed_unit_or_default(units.speed_unit);
     return units;

@@ -48,11 +48,6 @@ TEST(NumberFields, OptionalFloat) {
     expect_error([] { parse_optional_float(" 1,2,3 "); }, "could not convert string to float: '1.2.3'");
 }
 
-TEST(NumberFields, RequiredFloat) {
-    EXPECT_EQ(parse_required_float(" 1,2 "), 1.2);
-    expect_error([] { parse_required_float(""); }, "could not convert string to float: ''");
-}
-
 TEST(Temperature, FieldReadsClampedWithDefault) {
     struct Case {
         const char* text;
@@ -153,23 +148,24 @@ TEST(Fluids, NamesAndFieldStates) {
 
 FormValues form(double chord = 0.1) {
     FormValues v;
-    v.source_kind = "library";
+    v.source_kind = SectionSource::library;
     v.library_profile_name = "Clark Y";
     v.code = "2412";
-    v.mode = "flat";
     v.chord = chord;
     return v;
 }
 
 TEST(Signature, TakesTheFormValuesAsStored) {
-    FormValues bare;
-    bare.mode = "";
-    const AeroSignature s = build_aero_signature(bare, 1.0, 2.0);
-    EXPECT_EQ(s.source_kind, "naca");
+    const AeroSignature s = build_aero_signature(FormValues{}, 1.0, 2.0);
+    EXPECT_EQ(s.source_kind, SectionSource::naca);
     EXPECT_EQ(s.code, "");
     EXPECT_EQ(s.library_profile_name, "");
-    EXPECT_EQ(s.mode, "");
+    EXPECT_EQ(s.mode, SectionMode::flat);
     EXPECT_EQ(s.chord, 0.0);
+
+    FormValues curved = form();
+    curved.mode = SectionMode::curved;
+    EXPECT_NE(build_aero_signature(curved, 1.0, 2.0), build_aero_signature(form(), 1.0, 2.0));
 
     FormValues padded = form();
     padded.library_profile_name = "Clark Y ";

@@ -31,7 +31,7 @@ FormValues naca(double angle = 4.0) {
 
 FormValues library(const std::string& name, double angle = 2.0) {
     FormValues v = naca(angle);
-    v.source_kind = "library";
+    v.source_kind = SectionSource::library;
     v.library_profile_name = name;
     return v;
 }
