@@ -220,7 +220,8 @@ TEST_F(TclTest, ReArmedTimerKeepsOnePendingCallbackWhichMayReArmItself) {
         timer.start(20, [&] { ++runs; });
     }
     timer.start_idle([&] { runs += 10; });  // an idle start replaces a timed one too
-    interp_.run_for(60ms);
+    EXPECT_TRUE(interp_.run_until([&] { return runs >= 10; }, 2000ms));
+    interp_.run_for(60ms);  // past the time of the replaced ones
     EXPECT_EQ(runs, 10);
 
     int ticks = 0;
@@ -248,7 +249,7 @@ TEST_F(TclTest, DebouncerRunsOnceAfterTheLastTrigger) {
     Debouncer debouncer(interp_, 300, [&] { ++runs; });
     for (int i = 0; i < 10; ++i) {
         debouncer.trigger();
-        interp_.run_for(5ms);
+        interp_.update();
     }
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(debouncer.pending());
