@@ -72,8 +72,8 @@ struct SetupSettings {
     std::string system_xfoil = "xfoil";  // the system's XFOIL, looked up on PATH without "/"; empty: none
     std::filesystem::path temp_root;     // where download folders go; empty: the system's temporary folder
     DownloadLimits download;
-    std::shared_ptr<Prompter>
-        window_prompter;  // the program's message boxes (tk/setup_prompt_tk.hpp); null: console only
+    // The program's message boxes (tk/setup_prompt_tk.hpp); null: console only.
+    std::shared_ptr<Prompter> window_prompter;
     std::shared_ptr<Prompter> console_prompter = standard_console_prompter();
 
     std::filesystem::path database_dir() const { return repo_root / "database"; }            // DATABASE_DIR
