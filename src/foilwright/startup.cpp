@@ -46,7 +46,7 @@ int run_main(const std::vector<std::string>& args, const StartupSteps& steps) {
     return 0;
 }
 
-TkWindowStart::TkWindowStart(SetupSettings setup) : setup_(std::move(setup)) {}
+TkWindowStart::TkWindowStart(const SetupSettings& setup) : setup_(setup) {}
 
 TkWindowStart::~TkWindowStart() {
     // The interpreter goes first, so no binding or timer can call into the App being destroyed.
@@ -55,7 +55,9 @@ TkWindowStart::~TkWindowStart() {
 }
 
 void TkWindowStart::create_root() {
-    interp_ = tk::Interp::create_with_tk();
+    interp_ = main_tk_.interp();
+    // A setup question may have made the interpreter, with its root window withdrawn.
+    interp_.root().deiconify();
 }
 
 void TkWindowStart::choose_widget_theme() {
@@ -65,8 +67,7 @@ void TkWindowStart::choose_widget_theme() {
 }
 
 void TkWindowStart::build_app() {
-    dialogs_ = std::make_unique<tk::TkDialogs>(interp_);
-    app_ = std::make_unique<gui::App>(interp_.root(), gui::AppContext{.dialogs = *dialogs_,
+    app_ = std::make_unique<gui::App>(interp_.root(), gui::AppContext{.dialogs = main_tk_.dialogs(),
                                                                       .database_path = setup_.airfoil_db_path(),
                                                                       .setup = setup_,
                                                                       .program_folder = setup_.repo_root});
@@ -91,10 +92,11 @@ int program_main(int argc, char** argv) {
     bind_missing_standard_streams();
     try {
         RequiredDeps deps = make_process_required_deps();
-        // Setup questions appear as boxes where a display can be reached, else on the console.
-        install_tk_setup_prompter();
         CliContext cli{std::cout, std::cerr, SetupSettings{}, deps};
         TkWindowStart window(cli.setup);
+        // Setup questions appear as boxes where a display can be reached, else on the console.
+        cli.setup.window_prompter =
+            std::make_shared<DialogsPrompter>([&window]() -> tk::Dialogs& { return window.main_tk().dialogs(); });
         const StartupSteps steps{
             .ensure_local_directories = [&] { ensure_local_directories(cli.setup); },
             .run_cli = [&](const std::vector<std::string>& args) { return run_cli(args, cli); },
