@@ -27,7 +27,10 @@ void App::update_aero_display() {
 }
 
 void App::clear_xfoil_override() {
-    // No XFOIL result is held yet: the XFOIL run is not part of the window so far.
+    if (aero->xfoil_live_result.clear()) {
+        xfoil->status.set(kOverrideClearedStatus);
+        xfoil->status_label.configure({"-style", "XfoilStatusInfo.TLabel"});
+    }
 }
 
 void App::sync_aero_inputs_from_geometry() {

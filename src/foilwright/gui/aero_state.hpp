@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/evaluation_inputs.hpp"
 #include "tk/interp.hpp"
 #include "tk/variables.hpp"
 
@@ -41,6 +42,7 @@ struct EvaluationState {
     tk::StringVar lift_label;
     tk::StringVar drag_label;
 
+    XfoilOverrideSlot xfoil_live_result;  // the XFOIL result in force until an input changes
     bool syncing_units = false;
     double re_extrapolation_limit = 3.0;
     double alpha_extrapolation_steps_limit = 2.0;

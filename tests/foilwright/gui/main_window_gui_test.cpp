@@ -196,6 +196,25 @@ TEST_F(MainWindowTest, TypingACodeUpdatesHeaderTextAndOutlineOnceAfterTheDelay) 
     EXPECT_GT(canvas_lines(), 0U);
 }
 
+TEST_F(MainWindowTest, AnyScheduledUpdateDropsTheXfoilOverride) {
+    app_->aero->xfoil_live_result.store(XfoilLiveResult{.cl = 0.7, .cd = 0.008});
+    type_into(app_->aero->velocity, "40");
+    EXPECT_EQ(app_->aero->xfoil_live_result.get(), nullptr);
+    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL override cleared (input changed)");
+    // Nothing held: the status line stays.
+    app_->xfoil->status.set("XFOIL idle");
+    app_->schedule_update();
+    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL idle");
+}
+
+TEST_F(MainWindowTest, SpinBoxTextIsNormalisedWhenTheLoopIsIdle) {
+    app_->form->naca_camber.set(15);
+    app_->on_digit_spinbox_changed();
+    interp_.update();
+    EXPECT_EQ(app_->form->naca_camber.get(), 9);
+    EXPECT_EQ(app_->form->code.get(), "9412");
+}
+
 TEST_F(MainWindowTest, DigitSlidersRewriteTheCodeAndTypedCodesMoveThem) {
     type(app_->layout.code_entry, "2012");
     EXPECT_EQ(app_->form->code.get(), "2112");
