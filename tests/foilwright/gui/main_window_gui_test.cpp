@@ -388,6 +388,13 @@ TEST_F(MainWindowTest, SaveFailuresAndCancel) {
     ASSERT_EQ(boxes().size(), 1U);
     EXPECT_EQ(boxes().back().kind, "error");
     EXPECT_EQ(boxes().back().message.title, "Error");
+    // A folder where the file should go: the error box, and the folder stays as it was.
+    std::filesystem::create_directories(dir_ / "taken.pts" / "inside");
+    dialogs_->recorded.save_file_answers.push_back(dir_ / "taken.pts");
+    app_->save_pts();
+    ASSERT_EQ(boxes().size(), 2U);
+    EXPECT_EQ(boxes().back().kind, "error");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "taken.pts" / "inside"));
     // An invalid form fails before the dialog opens.
     type_into(app_->form->chord, "0");
     const std::size_t dialogs_before = dialogs_->recorded.calls_of("save_file").size();
