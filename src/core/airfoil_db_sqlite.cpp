@@ -428,7 +428,53 @@ const std::filesystem::path& default_db_path() {
 
 AirfoilDb::AirfoilDb() : db_path_(default_db_path()) {}
 
-AirfoilDb::AirfoilDb(std::filesystem::path db_path) : db_path_(std::move(db_path)) {}
+AirfoilDb::AirfoilDb(std::filesystem::path db_path, DbTimeLimits limits)
+    : db_path_(std::move(db_path)), limits_(limits) {}
+
+DbConnection AirfoilDb::connect() const {
+    return DbConnection(db_path_, limits_);
+}
+
+void check_airfoil_db_file(const std::filesystem::path& file, DbTimeLimits limits) {
+    // Every column of airfoils that list_profiles and get_profile_geometry read.
+    static constexpr std::array<std::string_view, 16> kAirfoilsColumns = {"name",
+                                                                          "title",
+                                                                          "family",
+                                                                          "source",
+                                                                          "source_url",
+                                                                          "n_points",
+                                                                          "max_thickness",
+                                                                          "max_thickness_x",
+                                                                          "max_camber",
+                                                                          "max_camber_x",
+                                                                          "is_valid_geometry",
+                                                                          "is_xfoil_compatible",
+                                                                          "exclude_from_final",
+                                                                          "x_json",
+                                                                          "y_json",
+                                                                          "raw_dat"};
+    try {
+        DbConnection con(file, limits, DbAccess::immutable);
+        // "ok", or lines of findings below a "*** in database main ***" heading; the first says enough.
+        const auto check = con.query("PRAGMA quick_check", {}, 1);
+        std::string finding = !check.empty() && check[0][0].is_text() ? check[0][0].text() : "no answer";
+        if (finding != "ok") {
+            if (finding.rfind("*** ", 0) == 0 && finding.find('\n') != std::string::npos) {
+                finding.erase(0, finding.find('\n') + 1);
+            }
+            throw AirfoilDbError("Database integrity check failed: " + finding.substr(0, finding.find('\n')));
+        }
+        if (!con.table_exists("airfoils")) throw AirfoilDbError("Database has no table airfoils.");
+        const auto present = con.table_columns("airfoils");
+        std::string missing;
+        for (const auto column : kAirfoilsColumns) {
+            if (present.count(std::string(column)) == 0) missing += (missing.empty() ? "" : ", ") + std::string(column);
+        }
+        if (!missing.empty()) throw AirfoilDbError("Table airfoils lacks the columns: " + missing + ".");
+    } catch (const DbEngineError& e) {
+        throw AirfoilDbError("Database cannot be read: " + std::string(e.what()));
+    }
+}
 
 std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& options) const {
     Conditions where;
@@ -438,13 +484,13 @@ std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& optio
         "SELECT " + select_list(kProfileColumns) + " FROM airfoils " + where.where_clause() + " ORDER BY name ASC";
     std::vector<DbValue> params = where.params;
     apply_limit(sql, params, options.limit);
-    return read_rows(kProfileColumns, DbConnection(db_path_).query(sql, params));
+    return read_rows(kProfileColumns, connect().query(sql, params));
 }
 
 std::vector<FilterPresetRow> AirfoilDb::list_filter_presets() const {
     std::vector<DbRow> rows;
     {
-        DbConnection con(db_path_);
+        DbConnection con = connect();
         if (!con.table_exists("airfoil_filter_presets")) return {};
         rows = con.query("SELECT " + select_list(kFilterPresetColumns) +
                          " FROM airfoil_filter_presets WHERE COALESCE(enabled, 1) = 1 "
@@ -464,7 +510,7 @@ std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedPr
 
     std::vector<DbRow> rows;
     {
-        DbConnection con(db_path_);
+        DbConnection con = connect();
         RatedSchema schema;
         schema.has_versatility = con.table_columns("airfoil_ratings").count("versatility_score") > 0;
         schema.has_usage_summary = con.table_exists("airfoil_usage_summary");
@@ -487,8 +533,8 @@ std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedPr
 ProfileGeometry AirfoilDb::get_profile_geometry(std::string_view profile_name) const {
     const std::string name(trim_space(profile_name));
     if (name.empty()) throw AirfoilDbError("profile_name is required.");
-    const auto rows = DbConnection(db_path_).query(
-        "SELECT " + select_list(kStoredOutlineColumns) + " FROM airfoils WHERE name = ?", {name}, 1);
+    const auto rows =
+        connect().query("SELECT " + select_list(kStoredOutlineColumns) + " FROM airfoils WHERE name = ?", {name}, 1);
     if (rows.empty()) throw AirfoilDbError("Profile not found: " + name);
     const StoredOutline stored = read_rows(kStoredOutlineColumns, rows).front();
 
@@ -513,7 +559,7 @@ ProfileGeometry AirfoilDb::get_profile_geometry(std::string_view profile_name) c
 }
 
 std::vector<PolarSet> AirfoilDb::list_polar_sets(const std::string& profile_name) const {
-    const auto rows = DbConnection(db_path_).query(
+    const auto rows = connect().query(
         "SELECT mach, ncrit, COUNT(*) AS rows_count, SUM(CASE WHEN COALESCE(converged, 0) = 1 THEN 1 ELSE 0 END) "
         "AS converged_rows FROM airfoil_polars_xfoil WHERE airfoil_name = ? GROUP BY mach, ncrit "
         "ORDER BY rows_count DESC, mach ASC, ncrit ASC",
@@ -528,7 +574,7 @@ std::vector<PolarSet> AirfoilDb::list_polar_sets(const std::string& profile_name
 
 std::vector<double> AirfoilDb::list_reynolds(const std::string& profile_name, const PolarFilter& filter) const {
     const Conditions where = polar_conditions(profile_name, std::nullopt, filter);
-    const auto rows = DbConnection(db_path_).query(
+    const auto rows = connect().query(
         "SELECT DISTINCT reynolds FROM airfoil_polars_xfoil WHERE " + where.joined() + " ORDER BY reynolds ASC",
         where.params);
     std::vector<double> values;
@@ -540,28 +586,27 @@ std::vector<double> AirfoilDb::list_reynolds(const std::string& profile_name, co
 std::vector<StoredPolarRow> AirfoilDb::get_polar_rows(const std::string& profile_name, double reynolds,
                                                       const PolarFilter& filter) const {
     const Conditions where = polar_conditions(profile_name, reynolds, filter);
-    return read_rows(kPolarRowColumns, DbConnection(db_path_).query("SELECT " + select_list(kPolarRowColumns) +
-                                                                        " FROM airfoil_polars_xfoil WHERE " +
-                                                                        where.joined() + " ORDER BY alpha_deg ASC",
-                                                                    where.params));
+    return read_rows(kPolarRowColumns,
+                     connect().query("SELECT " + select_list(kPolarRowColumns) + " FROM airfoil_polars_xfoil WHERE " +
+                                         where.joined() + " ORDER BY alpha_deg ASC",
+                                     where.params));
 }
 
 std::optional<RatingRow> AirfoilDb::get_profile_rating(const std::string& profile_name) const {
-    const auto rows = DbConnection(db_path_).query("SELECT " + select_list(kRatingRowColumns) +
-                                                       " FROM airfoil_ratings WHERE airfoil_name = ? "
-                                                       "ORDER BY id DESC LIMIT 1",
-                                                   {profile_name}, 1);
+    const auto rows = connect().query("SELECT " + select_list(kRatingRowColumns) +
+                                          " FROM airfoil_ratings WHERE airfoil_name = ? "
+                                          "ORDER BY id DESC LIMIT 1",
+                                      {profile_name}, 1);
     if (rows.empty()) return std::nullopt;
     return read_rows(kRatingRowColumns, rows).front();
 }
 
 std::vector<UsageRow> AirfoilDb::list_profile_usage(const std::string& profile_name, std::int64_t limit) const {
     const std::int64_t cap = std::max<std::int64_t>(1, limit);
-    return read_rows(kUsageRowColumns,
-                     DbConnection(db_path_).query("SELECT " + select_list(kUsageRowColumns) +
-                                                      " FROM airfoil_applications WHERE matched_profile_name = ? "
-                                                      "ORDER BY confidence DESC, aircraft_name ASC LIMIT ?",
-                                                  {profile_name, cap}));
+    return read_rows(kUsageRowColumns, connect().query("SELECT " + select_list(kUsageRowColumns) +
+                                                           " FROM airfoil_applications WHERE matched_profile_name = ? "
+                                                           "ORDER BY confidence DESC, aircraft_name ASC LIMIT ?",
+                                                       {profile_name, cap}));
 }
 
 }  // namespace fw
