@@ -251,7 +251,7 @@ struct UsageKind {
     bool clamped_minimum;
 };
 
-constexpr std::array<UsageKind, 5> USAGE_KINDS{{
+constexpr std::array<UsageKind, 5> kUsageKinds{{
     {"autostable", "autostable_score", &RatedProfileQuery::autostable_min_score, 20.0, false, false},
     {"high_lift", "high_lift_score", &RatedProfileQuery::high_lift_min_score, 0.0, false, true},
     {"famous", "famous_score", &RatedProfileQuery::famous_min_score, 0.0, false, true},
@@ -275,7 +275,7 @@ struct RatedSchema {
 };
 
 // The best applications of a profile: highest confidence (NULL as 0), then highest id.
-constexpr std::string_view BEST_APPLICATION_ORDER = " ORDER BY COALESCE(ap.confidence, 0) DESC, ap.id DESC";
+constexpr std::string_view kBestApplicationOrder = " ORDER BY COALESCE(ap.confidence, 0) DESC, ap.id DESC";
 
 // Item N (from 0) of the top-usages list: "role @ aircraft", or the role alone without an aircraft.
 std::string top_usage_item(int offset) {
@@ -283,7 +283,7 @@ std::string top_usage_item(int offset) {
            "THEN TRIM(ap.role_label) || ' @ ' || TRIM(ap.aircraft_name) ELSE TRIM(ap.role_label) END "
            "FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name AND ap.role_label IS NOT NULL "
            "AND TRIM(ap.role_label) <> ''" +
-           std::string(BEST_APPLICATION_ORDER) + " LIMIT 1 OFFSET " + std::to_string(offset) + ")";
+           std::string(kBestApplicationOrder) + " LIMIT 1 OFFSET " + std::to_string(offset) + ")";
 }
 
 // The expressions of the rated columns that do not come from the latest rating, by column name.
@@ -293,13 +293,13 @@ std::map<std::string_view, std::string> usage_expressions(const RatedSchema& sch
     if (schema.has_usage_summary) {
         for (std::string_view column : {"top_usage", "top_aircraft", "top_usages", "usage_count"})
             e[column] = "aus." + std::string(column);
-        for (const auto& kind : USAGE_KINDS) {
+        for (const auto& kind : kUsageKinds) {
             const bool present = !kind.optional_column || schema.has_score_column(kind);
             e[kind.column] = present ? "aus." + std::string(kind.column) : "NULL";
         }
         return e;
     }
-    const std::string order(BEST_APPLICATION_ORDER);
+    const std::string order(kBestApplicationOrder);
     e["top_usage"] =
         "(SELECT ap.role_label FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name "
         "AND ap.role_label IS NOT NULL" +
@@ -313,7 +313,7 @@ std::map<std::string_view, std::string> usage_expressions(const RatedSchema& sch
     e["top_usages"] = top_usage_item(0) + " || COALESCE(' | ' || " + top_usage_item(1) + ", '') || COALESCE(' | ' || " +
                       top_usage_item(2) + ", '')";
     e["usage_count"] = "(SELECT COUNT(*) FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name)";
-    for (const auto& kind : USAGE_KINDS) e[kind.column] = "NULL";
+    for (const auto& kind : kUsageKinds) e[kind.column] = "NULL";
     return e;
 }
 
@@ -330,7 +330,7 @@ void add_usage_conditions(Conditions& where, const std::vector<std::string>& usa
 void add_score_conditions(Conditions& where, const RatedProfileQuery& q, const RatedSchema& schema,
                           const std::vector<std::string>& profile_tokens) {
     // Given minimums of the clamped kinds apply whether or not the kind is active.
-    for (const auto& kind : USAGE_KINDS) {
+    for (const auto& kind : kUsageKinds) {
         const auto& given = q.*kind.min_score;
         if (!kind.clamped_minimum || !given || !schema.has_score_column(kind)) continue;
         // Upper bound first, so that NaN ends as 100.
@@ -338,7 +338,7 @@ void add_score_conditions(Conditions& where, const RatedProfileQuery& q, const R
         where.add(score_condition(kind), {std::max(0.0, upper)});
     }
     // Active kinds whose minimum was not added above: the given one or the default.
-    for (const auto& kind : USAGE_KINDS) {
+    for (const auto& kind : kUsageKinds) {
         const bool active = std::any_of(profile_tokens.begin(), profile_tokens.end(),
                                         [&](const std::string& t) { return ascii_lower(t) == kind.word; });
         if (!active || !schema.has_score_column(kind)) continue;
@@ -352,7 +352,7 @@ void add_profile_type_conditions(Conditions& where, const RatedSchema& schema,
                                  const std::vector<std::string>& profile_tokens) {
     for (const auto& token : profile_tokens) {
         const std::string lower = ascii_lower(token);
-        const bool scored = std::any_of(USAGE_KINDS.begin(), USAGE_KINDS.end(), [&](const UsageKind& kind) {
+        const bool scored = std::any_of(kUsageKinds.begin(), kUsageKinds.end(), [&](const UsageKind& kind) {
             return kind.word == lower && schema.has_score_column(kind);
         });
         if (scored) continue;

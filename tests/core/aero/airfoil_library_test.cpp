@@ -24,7 +24,7 @@ const char* const NACA_MESSAGE = "NACA code must have 4 digits, for example 2412
 using Slot = std::optional<double> ModelParameters::*;
 
 Slot slot_named(std::string_view name) {
-    for (const auto& key : MODEL_KEYS) {
+    for (const auto& key : kModelKeys) {
         if (key.name == name) return key.slot;
     }
     ADD_FAILURE() << "no model key " << name;
@@ -43,7 +43,7 @@ void expect_values(const ModelParameters& p, const Expected& expected, const std
 }
 
 void expect_all_nineteen(const ModelParameters& p, const std::string& where) {
-    for (const auto& key : MODEL_KEYS) {
+    for (const auto& key : kModelKeys) {
         if (key.slot == &ModelParameters::cl_alpha_neg_scale || key.slot == &ModelParameters::cl_alpha_pos_scale)
             continue;
         EXPECT_TRUE((p.*key.slot).has_value()) << where << ": " << key.name;
@@ -389,8 +389,8 @@ TEST(AeroInterpolation, BlendedBucketsCarryNoSlopeScales) {
     EXPECT_FALSE(entry->re_buckets[0].params.cl_alpha_neg_scale.has_value());
     EXPECT_FALSE(entry->re_buckets[0].params.cl_alpha_pos_scale.has_value());
     // Halfway between "2412" and "2414" carried over to "2413".
-    const auto low = _build_scaled_family_buckets("2412", "2413");
-    const auto high = _build_scaled_family_buckets("2414", "2413");
+    const auto low = detail::build_scaled_family_buckets("2412", "2413");
+    const auto high = detail::build_scaled_family_buckets("2414", "2413");
     EXPECT_EQ(*entry->re_buckets[0].params.cl_max,
               *low[0].params.cl_max + (*high[0].params.cl_max - *low[0].params.cl_max) * 0.5);
 }
@@ -404,7 +404,7 @@ TEST(AeroInterpolation, AtOrBeyondTheEndsTheNearestAnchorIsCarriedOver) {
         if (AIRFOIL_DB.count(code)) continue;
         const auto entry = build_interpolated_airfoil_entry(code);
         ASSERT_TRUE(entry.has_value()) << code;
-        EXPECT_EQ(entry->re_buckets, _build_scaled_family_buckets(anchor, code)) << code;
+        EXPECT_EQ(entry->re_buckets, detail::build_scaled_family_buckets(anchor, code)) << code;
     }
     // "4418" is listed, so it is handed out as it stands.
     EXPECT_EQ(build_interpolated_airfoil_entry("4418")->re_buckets, AIRFOIL_DB.at("4418").re_buckets);
@@ -442,7 +442,7 @@ TEST(AeroInterpolation, UnreadableThicknessIsAValueError) {
 TEST(AeroInterpolation, PairBlendCountsAbsentKeysAsZero) {
     ReynoldsBucket low{.re_min = 5.0, .re_max = 7.0, .params = {.cl_alpha_neg_scale = 2.0, .cl_max = 1.0}};
     ReynoldsBucket high{.re_min = 1.0, .re_max = 2.0, .params = {.cl_alpha_neg_scale = 3.0, .cd0_base = 0.02}};
-    const auto r = _interpolate_bucket_pair(low, high, 0.5);
+    const auto r = detail::interpolate_bucket_pair(low, high, 0.5);
     EXPECT_EQ(r.re_min, 5.0);
     EXPECT_EQ(r.re_max, 7.0);
     EXPECT_EQ(r.params.cd0_base, 0.01);
@@ -552,7 +552,7 @@ TEST(AeroScaledBuckets, PublishedCarryOvers) {
         {"4412", "9412", 2, {{"cl_max", 1.9}}},
     };
     for (const auto& c : cases) {
-        const auto buckets = _build_scaled_family_buckets(c.base, c.target);
+        const auto buckets = detail::build_scaled_family_buckets(c.base, c.target);
         const auto& table = AIRFOIL_DB.at(c.base).re_buckets;
         ASSERT_EQ(buckets.size(), table.size());
         for (std::size_t i = 0; i < table.size(); ++i) {
@@ -566,22 +566,22 @@ TEST(AeroScaledBuckets, PublishedCarryOvers) {
 }
 
 TEST(AeroScaledBuckets, SameFamilyKeepsTheZeroLiftAngleUpToTheRoundingOfTheCamberTerms) {
-    const auto buckets = _build_scaled_family_buckets("2412", "2418");
+    const auto buckets = detail::build_scaled_family_buckets("2412", "2418");
     const auto& table = AIRFOIL_DB.at("2412").re_buckets;
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(buckets[i].params.alpha_zero_lift_deg, table[i].params.alpha_zero_lift_deg);
     }
     // For p = 0 the term 0.8 * 0.4 is added and then subtracted, left to right: 0.1 does not survive
     // that exactly.
-    EXPECT_EQ(_build_scaled_family_buckets("0012", "0010")[2].params.alpha_zero_lift_deg, 0.09999999999999998);
+    EXPECT_EQ(detail::build_scaled_family_buckets("0012", "0010")[2].params.alpha_zero_lift_deg, 0.09999999999999998);
 }
 
 TEST(AeroScaledBuckets, Failures) {
-    EXPECT_EQ(key_error_of([] { _build_scaled_family_buckets("0010", "0010"); }), "0010");
-    EXPECT_EQ(key_error_of([] { _build_scaled_family_buckets(" 0012", "0010"); }), " 0012");
+    EXPECT_EQ(key_error_of([] { detail::build_scaled_family_buckets("0010", "0010"); }), "0010");
+    EXPECT_EQ(key_error_of([] { detail::build_scaled_family_buckets(" 0012", "0010"); }), " 0012");
     // Both codes are parsed before the table is consulted.
-    EXPECT_EQ(value_error_of([] { _build_scaled_family_buckets("0010", "00x0"); }), NACA_MESSAGE);
-    EXPECT_EQ(value_error_of([] { _build_scaled_family_buckets("12", "0012"); }), NACA_MESSAGE);
+    EXPECT_EQ(value_error_of([] { detail::build_scaled_family_buckets("0010", "00x0"); }), NACA_MESSAGE);
+    EXPECT_EQ(value_error_of([] { detail::build_scaled_family_buckets("12", "0012"); }), NACA_MESSAGE);
 }
 
 // ---- fallback estimate ----
