@@ -3,7 +3,7 @@
 #include "core/airfoil_library_internal.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
-#include "value_error.hpp"
+#include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,16 +48,6 @@ void expect_all_nineteen(const ModelParameters& p, const std::string& where) {
             continue;
         EXPECT_TRUE((p.*key.slot).has_value()) << where << ": " << key.name;
     }
-}
-
-template <typename F>
-std::string key_error_of(F&& f) {
-    try {
-        f();
-    } catch (const KeyError& e) {
-        return e.key();
-    }
-    return "no key error";
 }
 
 // ---- reference tables ----
@@ -341,12 +331,12 @@ TEST(AeroLookup, InvalidCodesThatReachTheEstimateOrTheFamilies) {
     const Case cases[] = {{"64a9", true},  {"241", true}, {"00ab", true},  {"00", true},
                           {"0012x", true}, {"", true},    {"24123", false}};
     for (const auto& c : cases) {
-        EXPECT_NE(value_error_of([&] { get_airfoil_parameters(c.code, 500000.0, c.use_internal_library); }),
-                  "no value error")
+        EXPECT_NE(testing::error_of([&] { get_airfoil_parameters(c.code, 500000.0, c.use_internal_library); }),
+                  "no error")
             << "'" << c.code << "'";
     }
-    EXPECT_EQ(value_error_of([] { get_airfoil_parameters("64a9", 500000.0); }), NACA_MESSAGE);
-    EXPECT_EQ(value_error_of([] { get_airfoil_parameters("0012x", 500000.0); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { get_airfoil_parameters("64a9", 500000.0); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { get_airfoil_parameters("0012x", 500000.0); }), NACA_MESSAGE);
 }
 
 // ---- entries between family anchors ----
@@ -434,9 +424,9 @@ TEST(AeroInterpolation, TrailingBlankMakesAListedCodeADerivedOne) {
 
 TEST(AeroInterpolation, UnreadableThicknessIsAValueError) {
     for (const char* code : {"00ab", "00", "24", "001", "00-5", "0012x"}) {
-        EXPECT_NE(value_error_of([&] { build_interpolated_airfoil_entry(code); }), "no value error") << code;
+        EXPECT_NE(testing::error_of([&] { build_interpolated_airfoil_entry(code); }), "no error") << code;
     }
-    EXPECT_EQ(value_error_of([] { build_interpolated_airfoil_entry("001"); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { build_interpolated_airfoil_entry("001"); }), NACA_MESSAGE);
 }
 
 TEST(AeroInterpolation, PairBlendCountsAbsentKeysAsZero) {
@@ -577,11 +567,11 @@ TEST(AeroScaledBuckets, SameFamilyKeepsTheZeroLiftAngleUpToTheRoundingOfTheCambe
 }
 
 TEST(AeroScaledBuckets, Failures) {
-    EXPECT_EQ(key_error_of([] { detail::build_scaled_family_buckets("0010", "0010"); }), "0010");
-    EXPECT_EQ(key_error_of([] { detail::build_scaled_family_buckets(" 0012", "0010"); }), " 0012");
+    EXPECT_EQ(testing::error_of<KeyError>([] { detail::build_scaled_family_buckets("0010", "0010"); }), "'0010'");
+    EXPECT_EQ(testing::error_of<KeyError>([] { detail::build_scaled_family_buckets(" 0012", "0010"); }), "' 0012'");
     // Both codes are parsed before the table is consulted.
-    EXPECT_EQ(value_error_of([] { detail::build_scaled_family_buckets("0010", "00x0"); }), NACA_MESSAGE);
-    EXPECT_EQ(value_error_of([] { detail::build_scaled_family_buckets("12", "0012"); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { detail::build_scaled_family_buckets("0010", "00x0"); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { detail::build_scaled_family_buckets("12", "0012"); }), NACA_MESSAGE);
 }
 
 // ---- fallback estimate ----
@@ -675,7 +665,7 @@ TEST(AeroFallback, ReynoldsEntersOnALogScaleBetweenItsEnds) {
 TEST(AeroFallback, CodeIsTrimmedAndChecked) {
     EXPECT_EQ(estimate_fallback_airfoil_parameters(" 6409 ", 300000.0),
               estimate_fallback_airfoil_parameters("6409", 300000.0));
-    EXPECT_EQ(value_error_of([] { estimate_fallback_airfoil_parameters("64a9", 300000.0); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { estimate_fallback_airfoil_parameters("64a9", 300000.0); }), NACA_MESSAGE);
 }
 
 }  // namespace
