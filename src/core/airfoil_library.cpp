@@ -313,18 +313,21 @@ AirfoilParameters estimate_fallback_airfoil_parameters(std::string_view code, do
     return r;
 }
 
+namespace {
+
+// The table's entry for the code: listed, or derived within its family; none for another family.
+std::optional<AirfoilEntry> table_entry(std::string_view code) {
+    if (const auto listed = AIRFOIL_DB.find(code); listed != AIRFOIL_DB.end()) return listed->second;
+    return build_interpolated_airfoil_entry(code);
+}
+
+}  // namespace
+
 AirfoilParameters get_airfoil_parameters(std::string_view code, double reynolds, bool use_internal_library,
                                          const ParameterOverrides& overrides) {
-    AirfoilParameters result;
-    if (!use_internal_library) {
-        result = estimate_fallback_airfoil_parameters(code, reynolds);
-    } else if (const auto listed = AIRFOIL_DB.find(code); listed != AIRFOIL_DB.end()) {
-        result = parameters_from_bucket(select_bucket(listed->second, reynolds));
-    } else if (const auto derived = build_interpolated_airfoil_entry(code)) {
-        result = parameters_from_bucket(select_bucket(*derived, reynolds));
-    } else {
-        result = estimate_fallback_airfoil_parameters(code, reynolds);
-    }
+    const std::optional<AirfoilEntry> entry = use_internal_library ? table_entry(code) : std::nullopt;
+    AirfoilParameters result = entry ? parameters_from_bucket(select_bucket(*entry, reynolds))
+                                     : estimate_fallback_airfoil_parameters(code, reynolds);
     apply_overrides(result, overrides);
     fill_defaults(result);
     return result;

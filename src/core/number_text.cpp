@@ -203,10 +203,10 @@ std::string repr(double value) {
         if (exponent < 0) {
             text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
         } else if (static_cast<int>(digits.size()) <= exponent + 1) {
-            text = digits + std::string(static_cast<std::size_t>(exponent + 1) - digits.size(), '0') + ".0";
+            text = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0') + ".0";
         } else {
-            text = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                   digits.substr(static_cast<std::size_t>(exponent + 1));
+            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+            text = digits.substr(0, whole) + "." + digits.substr(whole);
         }
         return sign + text;
     }

@@ -117,8 +117,10 @@ TEST(AirfoilDbGeometry, PresenceOfValuesOutsideText) {
         EXPECT_EQ(g.source, "raw_dat") << name;
         EXPECT_EQ(g.y, (std::vector<double>{0, 0, 0.1})) << name;
     }
-    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry("number"); }), "Invalid x_json/y_json for profile: number");
-    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry("nothing"); }), "No geometry data for profile: nothing");
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry("number"); }),
+              "Invalid x_json/y_json for profile: number");
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry("nothing"); }),
+              "No geometry data for profile: nothing");
 }
 
 // --- raw coordinate text ---------------------------------------------------------------------------------
@@ -163,7 +165,8 @@ TEST(RawDatPoints, LinesFieldsAndNumbers) {
 TEST(RawDatPoints, NonFiniteCoordinateStopsParsing) {
     for (const char* bad : {"1 inf", "-Infinity 0", "NaN 1", "1 1e400", "0 +INF", "-1e999 0", "nan nan extra"}) {
         const std::string text = std::string("1 0\n0 0\n") + bad + "\n1 0.1\n";
-        EXPECT_EQ(error_of<AirfoilDbError>([&] { parse_raw_dat_points(text); }), "Geometry contains non-finite values in raw_dat.")
+        EXPECT_EQ(error_of<AirfoilDbError>([&] { parse_raw_dat_points(text); }),
+                  "Geometry contains non-finite values in raw_dat.")
             << bad;
     }
 }

@@ -22,8 +22,8 @@ namespace {
 
 using testing::error_of;
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using testing::ScopedTempDir;
+using ::testing::StartsWith;
 using namespace std::chrono_literals;
 
 constexpr DbTimeLimits kShortLimits{.statement = 300ms, .busy = 300ms};
@@ -58,7 +58,8 @@ TEST(AirfoilDbHostile, SpecialFilesAreRefusedBeforeTheEngineOpensThem) {
     for (const auto& [file, resolved] : std::vector<std::pair<std::filesystem::path, std::filesystem::path>>{
              {fifo, fifo}, {device, device}, {socket_path, socket_path}, {dir.path() / "link.db", fifo}}) {
         const AirfoilDb db(file);
-        EXPECT_EQ(error_of<AirfoilDbError>([&] { db.list_profiles(); }), "Database is not a regular file: " + resolved.string())
+        EXPECT_EQ(error_of<AirfoilDbError>([&] { db.list_profiles(); }),
+                  "Database is not a regular file: " + resolved.string())
             << file;
     }
     ::close(fd);
@@ -88,7 +89,8 @@ TEST(AirfoilDbHostile, WriterHoldingALockGivesAnErrorAfterTheBusyTimeout) {
 
     const AirfoilDb db(file, kShortLimits);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.list_profiles(); }), "Database is locked by another program: " + file.string());
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.list_profiles(); }),
+              "Database is locked by another program: " + file.string());
     EXPECT_GE(seconds_since(start), 0.25);
     EXPECT_LT(seconds_since(start), 3.0);
 

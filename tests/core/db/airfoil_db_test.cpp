@@ -14,8 +14,8 @@
 namespace fw {
 namespace {
 
-using testing::error_of;
 using ::testing::ElementsAre;
+using testing::error_of;
 using ::testing::HasSubstr;
 using testing::ScopedTempDir;
 using Names = std::vector<std::string>;
@@ -66,7 +66,9 @@ TEST(AirfoilDbConnection, EveryOperationReportsAMissingFileWithItsResolvedPath) 
     ScopedTempDir dir;
     const AirfoilDb db(dir.path() / "sub" / ".." / "missing.db");  // construction touches nothing
     for (const auto& [name, op] : EVERY_OPERATION) {
-        EXPECT_EQ(error_of<AirfoilDbError>([&] { op(db); }), "Database not found: " + (dir.path() / "missing.db").string()) << name;
+        EXPECT_EQ(error_of<AirfoilDbError>([&] { op(db); }),
+                  "Database not found: " + (dir.path() / "missing.db").string())
+            << name;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.db"));
     // A blank name is refused before the file is looked at.

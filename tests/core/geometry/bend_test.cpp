@@ -9,8 +9,8 @@
 namespace fw {
 namespace {
 
-using testing::expect_rounded;
 using testing::expect_error;
+using testing::expect_rounded;
 
 const char* const kRadiusError = "Curvature radius must be greater than zero.";
 const char* const kChordError =

@@ -10,8 +10,8 @@
 namespace fw {
 namespace {
 
-using testing::expect_rounded;
 using testing::expect_error;
+using testing::expect_rounded;
 
 const char* const kCodeError = "NACA code must have 4 digits, for example 2412 or 0012.";
 
