@@ -315,19 +315,23 @@ AirfoilParameters estimate_fallback_airfoil_parameters(std::string_view code, do
 
 namespace {
 
-// The table's entry for the code: listed, or derived within its family; none for another family.
-std::optional<AirfoilEntry> table_entry(std::string_view code) {
-    if (const auto listed = AIRFOIL_DB.find(code); listed != AIRFOIL_DB.end()) return listed->second;
-    return build_interpolated_airfoil_entry(code);
+// From the table's entry for the code (listed, or derived within its family) when the table is
+// used and has one; otherwise the estimate.
+AirfoilParameters table_or_estimate(std::string_view code, double reynolds, bool use_internal_library) {
+    if (use_internal_library) {
+        if (const auto listed = AIRFOIL_DB.find(code); listed != AIRFOIL_DB.end())
+            return parameters_from_bucket(select_bucket(listed->second, reynolds));
+        if (const auto derived = build_interpolated_airfoil_entry(code))
+            return parameters_from_bucket(select_bucket(*derived, reynolds));
+    }
+    return estimate_fallback_airfoil_parameters(code, reynolds);
 }
 
 }  // namespace
 
 AirfoilParameters get_airfoil_parameters(std::string_view code, double reynolds, bool use_internal_library,
                                          const ParameterOverrides& overrides) {
-    const std::optional<AirfoilEntry> entry = use_internal_library ? table_entry(code) : std::nullopt;
-    AirfoilParameters result = entry ? parameters_from_bucket(select_bucket(*entry, reynolds))
-                                     : estimate_fallback_airfoil_parameters(code, reynolds);
+    AirfoilParameters result = table_or_estimate(code, reynolds, use_internal_library);
     apply_overrides(result, overrides);
     fill_defaults(result);
     return result;
