@@ -35,9 +35,9 @@ TEST_F(ExtremeSizes, EveryFileHoldsFiniteNumbersOnly) {
             const ProfileXy section = generate_airfoil_xy(values);
 
             EXPECT_FALSE(holds_non_finite_number(write_pts_text(section.x, section.y).text));
-            for (const char* mode : {"spline", "polyline"}) {
+            for (const DxfMode mode : {DxfMode::spline, DxfMode::polyline}) {
                 write_dxf_cli(file("wing.dxf"), section.x, section.y, {.mode = mode});
-                EXPECT_FALSE(holds_non_finite_number(test::read_file(file("wing.dxf")))) << mode;
+                EXPECT_FALSE(holds_non_finite_number(test::read_file(file("wing.dxf"))));
             }
             // Edges shorter than the mesh's tolerance leave no wing to write.
             try {

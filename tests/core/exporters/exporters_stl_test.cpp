@@ -377,12 +377,12 @@ TEST_P(StlCapQuality, AdmeshRepairsNothing) {
         flat.chord = n_side <= 200 ? 0.1 : 0.2;
         flat.n_side = n_side;
         FormValues concave = flat;
-        concave.mode = "curved";
+        concave.mode = SectionMode::curved;
         concave.radius = 1.2 * flat.chord;
-        concave.curvature_dir = "concave";
+        concave.curvature_dir = CurvatureDirection::concave;
         concave.keep_developed_chord = true;
         FormValues convex = concave;
-        convex.curvature_dir = "convex";
+        convex.curvature_dir = CurvatureDirection::convex;
         convex.angle_deg = -12.0;
         FormValues mirrored = flat;
         mirrored.mirror_x = true;
