@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <queue>
-#include <unordered_map>
 
 namespace fw {
 namespace {
@@ -297,17 +295,25 @@ void flip_to_delaunay(const std::vector<Point>& p, std::vector<CapTriangle>& tri
     // neighbour[t][k]: the triangle across the edge from corner k to corner k + 1 of triangle t.
     std::vector<std::array<std::size_t, 3>> neighbour(triangles.size(), {kOutside, kOutside, kOutside});
     {
-        const auto key = [](std::size_t from, std::size_t to) { return (static_cast<std::uint64_t>(from) << 32) | to; };
-        std::unordered_map<std::uint64_t, std::size_t> owner;  // directed edge -> triangle holding it
-        owner.reserve(3 * triangles.size());
-        for (std::size_t t = 0; t < triangles.size(); ++t) {
-            for (std::size_t k = 0; k < 3; ++k) owner[key(triangles[t][k], triangles[t][(k + 1) % 3])] = t;
-        }
+        // Each inner edge appears twice, once in each direction: sorted by its corners, the two meet.
+        struct Side {
+            std::size_t low, high, triangle, index;
+        };
+        std::vector<Side> sides;
+        sides.reserve(3 * triangles.size());
         for (std::size_t t = 0; t < triangles.size(); ++t) {
             for (std::size_t k = 0; k < 3; ++k) {
-                const auto other = owner.find(key(triangles[t][(k + 1) % 3], triangles[t][k]));
-                if (other != owner.end()) neighbour[t][k] = other->second;
+                const std::size_t from = triangles[t][k], to = triangles[t][(k + 1) % 3];
+                sides.push_back({std::min(from, to), std::max(from, to), t, k});
             }
+        }
+        std::sort(sides.begin(), sides.end(),
+                  [](const Side& a, const Side& b) { return a.low != b.low ? a.low < b.low : a.high < b.high; });
+        for (std::size_t i = 0; i + 1 < sides.size(); ++i) {
+            const Side &a = sides[i], &b = sides[i + 1];
+            if (a.low != b.low || a.high != b.high) continue;
+            neighbour[a.triangle][a.index] = b.triangle;
+            neighbour[b.triangle][b.index] = a.triangle;
         }
     }
     const auto edge_index = [&](std::size_t t, std::size_t from) {
@@ -331,9 +337,9 @@ void flip_to_delaunay(const std::vector<Point>& p, std::vector<CapTriangle>& tri
     }
     // The flips needed grow with the square of the corners crowded round a rounded nose, where the
     // sweep's triangles are already sound; the bound keeps very fine outlines fast. Every
-    // triangulation on the way is a valid one, and outlines of up to thousands of corners end
-    // fully flipped.
-    std::size_t budget = 16 * triangles.size() + 64;
+    // triangulation on the way is a valid one, outlines of up to about a thousand points per side
+    // end fully flipped, and the edges last swept (the trailing edge's) are taken first.
+    std::size_t budget = 4 * triangles.size() + 64;
     while (!pending.empty() && budget > 0) {
         const auto [t1, u, v] = pending.back();
         pending.pop_back();
