@@ -316,7 +316,7 @@ void flip_to_delaunay(const std::vector<Point>& p, std::vector<CapTriangle>& tri
             neighbour[b.triangle][b.index] = a.triangle;
         }
     }
-    const auto edge_index = [&](std::size_t t, std::size_t from) {
+    const auto edge_index = [&](std::size_t t, std::size_t from) -> std::size_t {
         return triangles[t][0] == from ? 0 : triangles[t][1] == from ? 1 : 2;
     };
     const auto repoint = [&](std::size_t t, std::size_t from, std::size_t to) {
