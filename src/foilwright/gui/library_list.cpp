@@ -40,7 +40,7 @@ PresetLabels pick_preset_labels(const std::vector<UsagePreset>& presets) {
 std::vector<UsagePreset> App::load_library_usage_presets() const {
     std::vector<UsagePreset> presets;
     try {
-        for (const fw::UsagePreset& row : library.db.list_filter_presets()) {
+        for (const fw::FilterPresetRow& row : library.db.list_filter_presets()) {
             UsagePreset preset{text_of(row.label), text_of(row.profile_type_filter), text_of(row.usage_filter),
                                static_cast<long long>(row.display_order.as_double().value_or(0.0))};
             if (!preset.label.empty()) presets.push_back(std::move(preset));
