@@ -427,6 +427,25 @@ TEST_F(MainWindowTest, FooterLinksOpenTheirAddresses) {
     EXPECT_EQ(dialogs_->recorded.calls.back().message.message, "Unable to open URL:\nhttps://brenlow.example/");
 }
 
+TEST(MainWindowStartTest, MissingDatabaseLeavesTheLibraryEmptyAndNamesItsError) {
+    ::testing::internal::CaptureStderr();
+    fw::testing::ScopedTempDir dir("fw_main_window_no_db");
+    tk::Interp interp = tk::Interp::create_with_tk();
+    tk::RecordingDialogs dialogs;
+    const auto missing = dir / "database" / "airfoil.db";
+    App app(interp.root(),
+            AppContext{.dialogs = dialogs, .database_path = missing, .setup = {}, .program_folder = dir.path()});
+    EXPECT_EQ(app.preview->header_profile.get(), "NACA 2412");
+    EXPECT_TRUE(app.layout.library_profile_combo.values().empty());
+    EXPECT_EQ(app.library.load_error, "Database not found: " + missing.string());
+    EXPECT_EQ(app.library.preset_labels, PresetLabels{});
+    app.set_source_library();
+    EXPECT_EQ(app.preview->header_status.get(), "Library unavailable: Database not found: " + missing.string());
+    EXPECT_TRUE(dialogs.calls.empty());
+    interp.shutdown();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(MainWindowTest, ScreenshotOfTheWholeWindow) {
     app_->initialize_pane_layout();
     interp_.update();
