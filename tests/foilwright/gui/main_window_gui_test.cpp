@@ -161,6 +161,15 @@ TEST_F(MainWindowTest, OpensSizedAndTitledWithTheFirstPreview) {
     EXPECT_EQ(lines.front(), "0.100000\t0\t0");
     EXPECT_EQ(app_->aero->cl_out.get(), "-");
     EXPECT_EQ(app_->aero->aero_chord.get(), "100");
+    EXPECT_EQ(app_->theme.theme_var.get(), "Quarro Dark");
+    EXPECT_EQ(app_->theme.style.theme_use(), "clam");
+    EXPECT_EQ(app_->layout.mode_combo.values(), (std::vector<std::string>{"Flat profile", "Curved profile (radius)"}));
+    EXPECT_EQ(app_->layout.curv_dir_combo.values(), (std::vector<std::string>{"convex", "concave"}));
+    EXPECT_EQ(app_->layout.fluid_combo.values(), (std::vector<std::string>{"air", "water", "salt water", "custom"}));
+    EXPECT_EQ(app_->aero->velocity_label.get(), "Velocity [km/h]");
+    EXPECT_EQ(app_->aero->lift_label.get(), "Lift [kg]");
+    EXPECT_EQ(app_->aero->density.get(), "997.0");
+    EXPECT_EQ(app_->aero->viscosity.get(), "0.00089");
     // The library list comes from the database, sorted without case; the NACA source disables it.
     EXPECT_EQ(app_->layout.library_profile_combo.values(),
               (std::vector<std::string>{"axb", "Clark Y", "clark z", "NACA 0012", "NACA 2412"}));
