@@ -234,6 +234,10 @@ TEST_F(MainWindowTest, DigitSlidersRewriteTheCodeAndTypedCodesMoveThem) {
     app_->on_digit_slider_changed();
     EXPECT_EQ(app_->form->code.get(), "3112");
     EXPECT_EQ(app_->form->naca_pos.get(), 1);
+    // The thickness slider's end, moved by the user.
+    app_->layout.thickness_scale.call({"set", 40});
+    interp_.update();
+    EXPECT_EQ(app_->form->code.get(), "3140");
     // Spaces around a valid code stay: the digits follow, the text is not rewritten.
     app_->form->code.set(" 2412 ");
     EXPECT_EQ(app_->form->code.get(), " 2412 ");
@@ -264,10 +268,16 @@ TEST_F(MainWindowTest, SlidersNeverRewriteWhatIsTyped) {
     EXPECT_NEAR(rotation.position->get(), 12.5, 0.5);
     settle();
     EXPECT_EQ(app_->form->angle.get(), "12,5");
-    // A move by the user writes the slider's value into the entry.
+    // A move by the user (Tk runs the command after the slider's value changed) writes the value,
+    // as the slider shows it, into the entry.
     rotation.scale.call({"set", -20});
-    rotation.scale.interp().call({rotation.scale.cget("-command").str(), "-20"});
+    interp_.update();
     EXPECT_EQ(app_->form->angle.get(), "-20");
+    const LinkedSlider& chord = app_->layout.linked_sliders[0];
+    chord.scale.call({"set", 250});
+    interp_.update();
+    EXPECT_EQ(app_->form->chord.get(), "250");
+    EXPECT_EQ(app_->aero->aero_chord.get(), "250");
 }
 
 TEST_F(MainWindowTest, CurvedModeEnablesTheCurvatureInputs) {
