@@ -17,6 +17,10 @@
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
 
+// After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace fw::gui {
 namespace {
 
@@ -175,6 +179,32 @@ TEST_F(MainWindowTest, OpensSizedAndTitledWithTheFirstPreview) {
               (std::vector<std::string>{"axb", "Clark Y", "clark z", "NACA 0012", "NACA 2412"}));
     EXPECT_TRUE(app_->layout.library_profile_combo.instate("disabled"));
     EXPECT_GT(canvas_lines(), 0U);
+}
+
+// The number of values of the window manager's icon property of a top-level, which Tk sets on the
+// wrapper window around it.
+unsigned long net_wm_icon_length(const tk::Widget& toplevel) {
+    Display* display = XOpenDisplay(nullptr);
+    Window root = 0, wrapper = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display, static_cast<Window>(std::stoul(toplevel.winfo("id").str(), nullptr, 16)), &root, &wrapper,
+               &children, &count);
+    if (children) XFree(children);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, wrapper, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
+                       &type, &format, &items, &remaining, &data);
+    if (data) XFree(data);
+    XCloseDisplay(display);
+    return items;
+}
+
+TEST_F(MainWindowTest, IconComesFromTheProgramFolder) {
+    // Width, height and the pixels of images/ico.png.
+    EXPECT_GT(net_wm_icon_length(interp_.root()), 2U);
 }
 
 TEST_F(MainWindowTest, TypingACodeUpdatesHeaderTextAndOutlineOnceAfterTheDelay) {
