@@ -68,6 +68,13 @@ void add_search(Conditions& where, const std::string& search, std::string_view c
     where.add("(" + p + "name LIKE ? OR " + p + "title LIKE ? OR " + p + "family LIKE ?)", {pattern, pattern, pattern});
 }
 
+Conditions profile_list_conditions(const ProfileListOptions& options) {
+    Conditions where;
+    add_profile_flags(where, options.include_excluded, options.only_valid_geometry, options.only_xfoil_compatible, "");
+    add_search(where, options.search, "");
+    return where;
+}
+
 void fill_profile(ProfileRow& p, const DbRow& r) {
     p = ProfileRow{r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], r[12]};
 }
@@ -322,9 +329,7 @@ AirfoilDb::AirfoilDb() : db_path_(default_db_path()) {}
 AirfoilDb::AirfoilDb(std::filesystem::path db_path) : db_path_(std::move(db_path)) {}
 
 std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& options) const {
-    Conditions where;
-    add_profile_flags(where, options.include_excluded, options.only_valid_geometry, options.only_xfoil_compatible, "");
-    add_search(where, options.search, "");
+    const Conditions where = profile_list_conditions(options);
     std::string sql =
         "SELECT " + std::string(PROFILE_COLUMNS) + " FROM airfoils " + where.where_clause() + " ORDER BY name ASC";
     std::vector<DbValue> params = where.params;
@@ -335,6 +340,13 @@ std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& optio
         fill_profile(profiles.emplace_back(), r);
     }
     return profiles;
+}
+
+std::int64_t AirfoilDb::count_profiles(const ProfileListOptions& options) const {
+    const Conditions where = profile_list_conditions(options);
+    const auto rows =
+        DbConnection(db_path_).query("SELECT COUNT(*) FROM airfoils " + where.where_clause(), where.params);
+    return rows.front().front().integer();
 }
 
 std::vector<UsagePreset> AirfoilDb::list_filter_presets() const {
