@@ -164,8 +164,7 @@ double radar_score(const RatedProfileRow& row, std::size_t axis) {
 }
 
 RadarGeometry radar_geometry(int width, int height) {
-    const double w = std::max(width, kRadarCanvasWidth);
-    const double h = std::max(height, kRadarCanvasHeight);
+    const double w = width, h = height;
     return {w, h, 0.5 * w, 0.54 * h, 0.43 * std::min(w, h)};
 }
 
