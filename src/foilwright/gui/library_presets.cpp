@@ -1,6 +1,7 @@
 #include "foilwright/gui/library_presets.hpp"
 
 #include "core/airfoil_db_text.hpp"
+#include "core/text.hpp"
 #include "core/number_text.hpp"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "foilwright/gui/library_query.hpp"
 
 #include "core/airfoil_db_text.hpp"
+#include "core/text.hpp"
 #include "foilwright/gui/library_values.hpp"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "core/airfoil_db_sqlite.hpp"
 
-#include "core/airfoil_db_text.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
 #include <cstdint>
