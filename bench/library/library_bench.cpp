@@ -20,13 +20,14 @@ void run_refresh(benchmark::State& state, const fw::gui::ActivePresetLabels& act
     const auto presets = fw::gui::make_usage_presets(fw::gui::DEFAULT_LIBRARY_USAGE_PRESETS);
     const auto& colors = fw::gui::THEME_PRESETS.front().second.colors;
     const std::string selected = fw::bench::profile_name(1500);
+    fw::RatedQuerySession session(db);
     std::optional<std::int64_t> total;
     fw::gui::UsageOverlayCache usage;
     const fw::gui::LibraryFilterInputs inputs{"", "", [](UsageKind) -> std::optional<double> { return 30.0; }};
     std::size_t shown = 0;
     for (auto _ : state) {
         const auto built = fw::gui::build_browser_query(presets, active, inputs);
-        auto result = fw::gui::query_browser_rows(db, built.query, total);
+        auto result = fw::gui::query_browser_rows(db, session, built.query, total);
         const auto& rows = result.rows.value();
         const auto list = fw::gui::build_result_list(rows);
         benchmark::DoNotOptimize(fw::gui::line_of_profile(list.labels, list.display_to_name, selected));

@@ -2,6 +2,7 @@
 
 #include "core/airfoil_db_connection.hpp"
 #include "core/airfoil_db_geometry.hpp"
+#include "core/airfoil_db_rated.hpp"
 #include "core/airfoil_db_text.hpp"
 #include "core/number_text.hpp"
 #include "core/program_folder.hpp"
@@ -261,10 +262,13 @@ void add_profile_type_conditions(Conditions& where, const RatedSchema& schema,
     }
 }
 
-std::string rated_statement(const RatedSchema& schema, const std::string& where_sql) {
+// With the latest ratings kept, the connection holds them in the temporary table latest_ratings.
+std::string rated_statement(const RatedSchema& schema, const std::string& where_sql, bool latest_ratings_kept) {
     const SelectSlots s = select_slots(schema);
-    return "WITH latest_ratings AS (SELECT r.* FROM airfoil_ratings r JOIN (SELECT airfoil_name, MAX(id) AS max_id "
-           "FROM airfoil_ratings GROUP BY airfoil_name) x ON x.max_id = r.id) SELECT a.name, a.title, a.family, "
+    const std::string latest =
+        latest_ratings_kept ? std::string() : "WITH latest_ratings AS (" + std::string(kLatestRatingsSelect) + ") ";
+    return latest +
+           "SELECT a.name, a.title, a.family, "
            "a.source, a.source_url, a.n_points, a.max_thickness, a.max_thickness_x, a.max_camber, a.max_camber_x, "
            "a.is_valid_geometry, a.is_xfoil_compatible, a.exclude_from_final, ar.performance_score, "
            "ar.docility_score, ar.robustness_score, ar.confidence_score, " +
@@ -391,8 +395,7 @@ std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& optio
 
 std::int64_t AirfoilDb::count_profiles(const ProfileListOptions& options) const {
     const Conditions where = profile_list_conditions(options);
-    const auto rows =
-        DbConnection(db_path_).query("SELECT COUNT(*) FROM airfoils " + where.where_clause(), where.params);
+    const auto rows = connect().query("SELECT COUNT(*) FROM airfoils " + where.where_clause(), where.params);
     return rows.front().front().integer();
 }
 
@@ -413,6 +416,11 @@ std::vector<UsagePreset> AirfoilDb::list_filter_presets() const {
 }
 
 std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedProfileQuery& q) const {
+    DbConnection con = connect();
+    return run_rated_query(con, q, false);
+}
+
+std::vector<RatedProfileRow> run_rated_query(DbConnection& con, const RatedProfileQuery& q, bool latest_ratings_kept) {
     const auto usage_tokens = collect_tokens(q.usage_filter, q.usage_filters);
     const auto profile_tokens = dedupe_ignoring_case(collect_tokens(q.profile_type_filter, q.profile_type_filters));
 
@@ -421,22 +429,18 @@ std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedPr
     add_search(where, q.search, "a.");
     add_usage_conditions(where, usage_tokens);
 
-    std::vector<DbRow> rows;
-    {
-        DbConnection con = connect();
-        RatedSchema schema;
-        schema.has_versatility = con.table_columns("airfoil_ratings").count("versatility_score") > 0;
-        schema.has_usage_summary = con.table_exists("airfoil_usage_summary");
-        if (schema.has_usage_summary) schema.usage_summary_cols = con.table_columns("airfoil_usage_summary");
+    RatedSchema schema;
+    schema.has_versatility = con.table_columns("airfoil_ratings").count("versatility_score") > 0;
+    schema.has_usage_summary = con.table_exists("airfoil_usage_summary");
+    if (schema.has_usage_summary) schema.usage_summary_cols = con.table_columns("airfoil_usage_summary");
 
-        add_score_conditions(where, q, schema, profile_tokens);
-        add_profile_type_conditions(where, schema, profile_tokens);
+    add_score_conditions(where, q, schema, profile_tokens);
+    add_profile_type_conditions(where, schema, profile_tokens);
 
-        std::string sql = rated_statement(schema, where.where_clause());
-        std::vector<DbValue> params = where.params;
-        apply_limit(sql, params, q.limit);
-        rows = con.query(sql, params);
-    }
+    std::string sql = rated_statement(schema, where.where_clause(), latest_ratings_kept);
+    std::vector<DbValue> params = where.params;
+    apply_limit(sql, params, q.limit);
+    const std::vector<DbRow> rows = con.query(sql, params);
     std::vector<RatedProfileRow> profiles;
     profiles.reserve(rows.size());
     for (const auto& r : rows) profiles.push_back(rated_row(r));

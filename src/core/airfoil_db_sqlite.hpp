@@ -174,6 +174,7 @@ public:
     explicit AirfoilDb(std::filesystem::path db_path, DbTimeLimits limits = {});
 
     const std::filesystem::path& db_path() const noexcept { return db_path_; }
+    DbTimeLimits limits() const noexcept { return limits_; }
 
     // Profiles of airfoils ordered by name.
     std::vector<ProfileRow> list_profiles(const ProfileListOptions& options = {}) const;

@@ -1,8 +1,8 @@
 #include "foilwright/gui/library_presets.hpp"
 
 #include "core/airfoil_db_text.hpp"
-#include "core/text.hpp"
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
 #include <cmath>

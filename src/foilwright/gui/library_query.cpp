@@ -56,11 +56,11 @@ BrowserQuery build_browser_query(const UsagePresets& presets, const ActivePreset
     return out;
 }
 
-BrowserRowsResult query_browser_rows(const AirfoilDb& db, const RatedProfileQuery& query,
+BrowserRowsResult query_browser_rows(const AirfoilDb& db, RatedQuerySession& session, const RatedProfileQuery& query,
                                      std::optional<std::int64_t>& total_count) {
     try {
         if (!total_count) total_count = db.count_profiles();
-        auto rows = db.list_profiles_with_ratings(query);
+        auto rows = session.list_profiles_with_ratings(query);
         sort_by_lower_name(rows);
         return {std::move(rows), {}};
     } catch (const std::exception& e) {

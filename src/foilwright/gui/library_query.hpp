@@ -2,6 +2,7 @@
 // of one refresh.
 #pragma once
 
+#include "core/airfoil_db_session.hpp"
 #include "core/airfoil_db_sqlite.hpp"
 #include "foilwright/gui/library_presets.hpp"
 #include "foilwright/gui/library_rows.hpp"
@@ -58,9 +59,9 @@ struct BrowserRowsResult {
     std::string error;                                 // the failure's message
 };
 
-// The guarded data step of one refresh: counts all profiles once (into total_count, which stays
-// none until a count succeeds), then runs the query and sorts its rows.
-BrowserRowsResult query_browser_rows(const AirfoilDb& db, const RatedProfileQuery& query,
+// The guarded data step of one refresh: counts all profiles of db once (into total_count, which
+// stays none until a count succeeds), then runs the query through the session and sorts its rows.
+BrowserRowsResult query_browser_rows(const AirfoilDb& db, RatedQuerySession& session, const RatedProfileQuery& query,
                                      std::optional<std::int64_t>& total_count);
 
 // "Profiles shown: N / T"; a total not yet known counts as 0.

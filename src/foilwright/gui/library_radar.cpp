@@ -170,28 +170,34 @@ RadarGeometry radar_geometry(int width, int height) {
 
 RadarPlacement place_radar_points(const std::vector<RatedProfileRow>& rows, const RadarGeometry& g) {
     constexpr std::size_t kAxes = kRadarAxisNames.size();
-    std::array<double, kAxes> mins{}, maxs{};
-    if (rows.empty()) {
-        mins.fill(0.0);
-        maxs.fill(100.0);
-    } else {
+    using Scores = std::array<double, kAxes>;
+    std::vector<Scores> scores(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        for (std::size_t i = 0; i < kAxes; ++i) scores[k][i] = radar_score(rows[k], i);
+    }
+    Scores mins{}, maxs{};
+    maxs.fill(100.0);
+    if (!scores.empty()) mins = maxs = scores.front();
+    for (const auto& s : scores) {
         for (std::size_t i = 0; i < kAxes; ++i) {
-            mins[i] = maxs[i] = radar_score(rows.front(), i);
-            for (const auto& row : rows) {
-                mins[i] = std::min(mins[i], radar_score(row, i));
-                maxs[i] = std::max(maxs[i], radar_score(row, i));
-            }
+            mins[i] = std::min(mins[i], s[i]);
+            maxs[i] = std::max(maxs[i], s[i]);
         }
+    }
+    Scores cosines{}, sines{};
+    for (std::size_t i = 0; i < kAxes; ++i) {
+        cosines[i] = std::cos(axis_angle(i));
+        sines[i] = std::sin(axis_angle(i));
     }
     std::vector<std::pair<double, double>> vectors;
     vectors.reserve(rows.size());
     double max_abs_x = rows.empty() ? 1.0 : 0.0, max_abs_y = max_abs_x;
-    for (const auto& row : rows) {
+    for (const auto& s : scores) {
         double vx = 0, vy = 0;
         for (std::size_t i = 0; i < kAxes; ++i) {
-            const double n = (radar_score(row, i) - mins[i]) / std::max(maxs[i] - mins[i], 1e-09);
-            vx += n * std::cos(axis_angle(i));
-            vy += n * std::sin(axis_angle(i));
+            const double n = (s[i] - mins[i]) / std::max(maxs[i] - mins[i], 1e-09);
+            vx += n * cosines[i];
+            vy += n * sines[i];
         }
         vx /= 5.0;
         vy /= 5.0;

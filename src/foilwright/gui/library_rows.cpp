@@ -1,11 +1,12 @@
 #include "foilwright/gui/library_rows.hpp"
 
 #include "core/airfoil_db_text.hpp"
-#include "core/text.hpp"
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 #include "foilwright/gui/library_values.hpp"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <numeric>
 
@@ -14,10 +15,6 @@ namespace {
 
 std::string trimmed_text(const DbValue& value) {
     return std::string(trim_space(value_text(value)));
-}
-
-std::string score_text(const DbValue& value) {
-    return format_fixed(score_or_zero(value), 1);
 }
 
 // " AS=+58": the autostable score with its sign and no decimals; empty without a readable score.
@@ -41,20 +38,33 @@ std::string library_row_label(const RatedProfileRow& row, const DistanceMap* dis
     const std::string name = value_text(row.name);
     const std::string usage =
         row.top_usage.is_null() || value_text(row.top_usage).empty() ? std::string("-") : trimmed_text(row.top_usage);
-    const std::string aircraft = trimmed_text(row.top_aircraft);
-    const std::int64_t usage_count = count_value(row.usage_count);
 
-    std::string label = name + " | P=" + score_text(row.performance_score) + " D=" + score_text(row.docility_score) +
-                        " R=" + score_text(row.robustness_score) + " C=" + score_text(row.confidence_score) +
-                        " V=" + score_text(row.versatility_score) + autostable_piece(row.autostable_score);
+    std::string label;
+    label.reserve(name.size() + 96);
+    label += name;
+    static constexpr std::array<std::string_view, 5> kScorePrefixes{" | P=", " D=", " R=", " C=", " V="};
+    const std::array<const DbValue*, 5> scores{&row.performance_score, &row.docility_score, &row.robustness_score,
+                                               &row.confidence_score, &row.versatility_score};
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        label += kScorePrefixes[i];
+        label += format_fixed(score_or_zero(*scores[i]), 1);
+    }
+    label += autostable_piece(row.autostable_score);
     if (is_known_usage_text(usage)) {
-        label += " | use=" + usage;
-        if (is_known_usage_text(aircraft)) label += " @ " + aircraft;
+        label += " | use=";
+        label += usage;
+        const std::string aircraft = trimmed_text(row.top_aircraft);
+        if (is_known_usage_text(aircraft)) {
+            label += " @ ";
+            label += aircraft;
+        }
+        const std::int64_t usage_count = count_value(row.usage_count);
         if (usage_count > 1) label += " (+" + std::to_string(usage_count - 1) + ")";
     }
     if (distance_by_name) {
         const auto it = distance_by_name->find(name);
-        label += " | d=" + format_fixed(it == distance_by_name->end() ? 0.0 : it->second, 1);
+        label += " | d=";
+        label += format_fixed(it == distance_by_name->end() ? 0.0 : it->second, 1);
     }
     return label;
 }

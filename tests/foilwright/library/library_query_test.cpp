@@ -102,7 +102,7 @@ protected:
                                    std::string_view usage = "") {
         const auto built = gui::build_browser_query(presets_, active, sliders.inputs(search, usage));
         std::optional<std::int64_t> total;
-        const auto result = gui::query_browser_rows(db_, built.query, total);
+        const auto result = gui::query_browser_rows(db_, session_, built.query, total);
         EXPECT_EQ(result.error, "");
         EXPECT_EQ(total, 9);
         return result.rows ? testing::names_of(*result.rows) : std::vector<std::string>{"query failed"};
@@ -110,6 +110,7 @@ protected:
 
     ScopedTempDir dir_;
     AirfoilDb db_{testing::make_library_db(dir_ / "library.db")};
+    RatedQuerySession session_{db_};
     gui::UsagePresets presets_ = testing::builtin_presets();
     const std::string hostile_ = testing::kHostileName;
 };
@@ -135,17 +136,19 @@ TEST_F(LibraryQueryDbTest, SearchingChipsAndMinimumScoresGiveTheQuerysRows) {
 
 TEST_F(LibraryQueryDbTest, TheTotalIsCountedOnceAndAFailedRefreshKeepsItUnknown) {
     std::optional<std::int64_t> total;
-    const auto missing = gui::query_browser_rows(AirfoilDb(dir_ / "missing.db"), {}, total);
+    const AirfoilDb missing_db(dir_ / "missing.db");
+    RatedQuerySession missing_session(missing_db);
+    const auto missing = gui::query_browser_rows(missing_db, missing_session, {}, total);
     EXPECT_FALSE(missing.rows);
     EXPECT_EQ(missing.error.rfind("Database not found: ", 0), 0u) << missing.error;
     EXPECT_FALSE(total) << "the next refresh counts again";
     EXPECT_EQ(gui::library_count_text(0, total), "Profiles shown: 0 / 0");
 
-    const auto first = gui::query_browser_rows(db_, {.search = "Radar"}, total);
+    const auto first = gui::query_browser_rows(db_, session_, {.search = "Radar"}, total);
     EXPECT_EQ(total, 9);
     EXPECT_EQ(gui::library_count_text(first.rows->size(), total), "Profiles shown: 3 / 9");
     total = 1234;
-    gui::query_browser_rows(db_, {}, total);
+    gui::query_browser_rows(db_, session_, {}, total);
     EXPECT_EQ(total, 1234) << "a known total is not counted again";
 }
 
@@ -155,7 +158,8 @@ TEST_F(LibraryQueryDbTest, TheTotalCountsEveryListedProfileNotOnlyTheCappedRows)
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3100) "
         "INSERT INTO airfoils (name, is_valid_geometry, exclude_from_final) SELECT 'Bulk ' || i, 1, 0 FROM n;"));
     std::optional<std::int64_t> total;
-    const auto result = gui::query_browser_rows(big, {.limit = gui::kLibraryQueryLimit}, total);
+    RatedQuerySession session(big);
+    const auto result = gui::query_browser_rows(big, session, {.limit = gui::kLibraryQueryLimit}, total);
     EXPECT_EQ(result.rows->size(), 3000u);
     EXPECT_EQ(total, 3109);
     EXPECT_EQ(big.count_profiles(), static_cast<std::int64_t>(big.list_profiles().size()));
