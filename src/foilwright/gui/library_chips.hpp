@@ -28,7 +28,7 @@ public:
 
     const ActivePresetLabels& active() const { return active_; }
     const std::string& all_label() const { return all_label_; }
-    bool is_active(std::string_view label) const { return active_.contains(label); }
+    bool is_active(std::string_view label) const { return active_.contains(std::string(label)); }
 
     ChipClick click(std::string_view label);
     // A slider of the preset with this label moved: switches it on. True when it was off, so the

@@ -34,7 +34,7 @@ inline constexpr std::array<UsageKindInfo, 5> kUsageKinds{{
 const UsageKindInfo& usage_kind_info(UsageKind kind);
 
 // The set of active preset labels.
-using ActivePresetLabels = std::set<std::string, std::less<>>;
+using ActivePresetLabels = std::set<std::string>;
 
 // The loaded presets with the labels derived from them.
 struct UsagePresets {

@@ -33,7 +33,7 @@ std::string initial_library_selection(const std::vector<std::string>& names, std
 std::string selected_library_profile_name(std::string_view selection_text, const DisplayToName& display_to_name) {
     const std::string_view text = trim_space(selection_text);
     if (text.empty()) return {};
-    const auto it = display_to_name.find(text);
+    const auto it = display_to_name.find(std::string(text));
     return it != display_to_name.end() ? it->second : std::string(text);
 }
 

@@ -72,8 +72,7 @@ std::string library_count_text(std::size_t shown, const std::optional<std::int64
     return "Profiles shown: " + std::to_string(shown) + " / " + std::to_string(total.value_or(0));
 }
 
-std::optional<std::size_t> line_of_profile(const std::vector<std::string>& lines,
-                                           const std::map<std::string, std::string, std::less<>>& display_to_name,
+std::optional<std::size_t> line_of_profile(const std::vector<std::string>& lines, const DisplayToName& display_to_name,
                                            std::string_view current_name) {
     if (current_name.empty()) return std::nullopt;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -14,7 +14,7 @@
 namespace fw::gui {
 
 // Row label, exactly as shown, to profile name.
-using DisplayToName = std::map<std::string, std::string, std::less<>>;
+using DisplayToName = std::map<std::string, std::string>;
 // Profile name to its distance from a radar click, in canvas pixels.
 using DistanceMap = std::map<std::string, double, std::less<>>;
 
