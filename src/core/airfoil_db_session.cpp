@@ -43,6 +43,7 @@ struct RatedQuerySession::Kept {
 
     Kept(const std::filesystem::path& path, DbTimeLimits limits, FileStamp file) : con(path, limits), stamp(file) {
         con.query("PRAGMA cache_size = -" + std::to_string(kKeptCacheKib));
+        con.query("PRAGMA temp_store = MEMORY");  // no scratch file beside the session's own table
         con.query("CREATE TEMP TABLE latest_ratings AS " + std::string(kLatestRatingsSelect));
         con.query("CREATE INDEX temp.latest_ratings_by_name ON latest_ratings (airfoil_name)");
         version = data_version(con);
