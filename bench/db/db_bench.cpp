@@ -1,10 +1,9 @@
-// The library browser's rated query and the outline lookup on the synthetic benchmark database.
-#include "bench_db.hpp"
+// The library browser's rated query and the outline lookup on the synthetic benchmark database
+// (bench/support/bench_db.hpp).
 #include "core/airfoil_db_sqlite.hpp"
+#include "support/bench_db.hpp"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -20,18 +19,18 @@ void run_rated(benchmark::State& state, const std::filesystem::path& file, const
 }
 
 void BM_RatedNoFilter(benchmark::State& state) {
-    run_rated(state, fw::bench::bench_db_files().with_summary, {.limit = 3000});
+    run_rated(state, fw::bench::bench_db_with_summary(), {.limit = 3000});
 }
 BENCHMARK(BM_RatedNoFilter)->Unit(benchmark::kMillisecond);
 
 void BM_RatedTextSearch(benchmark::State& state) {
-    run_rated(state, fw::bench::bench_db_files().with_summary, {.search = "section 4", .limit = 3000});
+    run_rated(state, fw::bench::bench_db_with_summary(), {.search = "section 4", .limit = 3000});
 }
 BENCHMARK(BM_RatedTextSearch)->Unit(benchmark::kMillisecond);
 
 // Two active presets (autostable and hydro) with their usage texts and slider minimums.
 void BM_RatedTwoPresetsWithMinimums(benchmark::State& state) {
-    run_rated(state, fw::bench::bench_db_files().with_summary,
+    run_rated(state, fw::bench::bench_db_with_summary(),
               {.usage_filters = {"wing"},
                .profile_type_filters = {"autostable", "hydro"},
                .autostable_min_score = 30.0,
@@ -42,12 +41,12 @@ BENCHMARK(BM_RatedTwoPresetsWithMinimums)->Unit(benchmark::kMillisecond);
 
 // Without the summary table the usage digest is computed from the applications.
 void BM_RatedNoFilterWithoutSummary(benchmark::State& state) {
-    run_rated(state, fw::bench::bench_db_files().without_summary, {.limit = 3000});
+    run_rated(state, fw::bench::bench_db_without_summary(), {.limit = 3000});
 }
 BENCHMARK(BM_RatedNoFilterWithoutSummary)->Unit(benchmark::kMillisecond);
 
 void BM_GeometryJson(benchmark::State& state) {
-    const fw::AirfoilDb db(fw::bench::bench_db_files().with_summary);
+    const fw::AirfoilDb db(fw::bench::bench_db_with_summary());
     int i = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(db.get_profile_geometry(fw::bench::profile_name(i)).x.data());
@@ -58,7 +57,7 @@ void BM_GeometryJson(benchmark::State& state) {
 BENCHMARK(BM_GeometryJson)->Unit(benchmark::kMicrosecond);
 
 void BM_GeometryRawDat(benchmark::State& state) {
-    const fw::AirfoilDb db(fw::bench::bench_db_files().with_summary);
+    const fw::AirfoilDb db(fw::bench::bench_db_with_summary());
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(db.get_profile_geometry(fw::bench::profile_name(i)).x.data());

@@ -2,12 +2,11 @@
 // the rated query with its sorting, the result list's lines, the selection's line, the selected
 // profile's usage lines (read afresh, as after every query) and the radar scene with its dots, on
 // the synthetic benchmark database of 2000 profiles.
-#include "bench_db.hpp"
 #include "core/airfoil_db_sqlite.hpp"
-#include "foilwright/gui/library_focus.hpp"
 #include "foilwright/gui/library_query.hpp"
 #include "foilwright/gui/library_radar.hpp"
 #include "foilwright/gui/library_rows.hpp"
+#include "support/bench_db.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +15,7 @@ namespace {
 using fw::gui::UsageKind;
 
 void run_refresh(benchmark::State& state, const fw::gui::ActivePresetLabels& active) {
-    const fw::AirfoilDb db(fw::bench::bench_db_files().with_summary);
+    const fw::AirfoilDb db(fw::bench::bench_db_with_summary());
     const auto presets = fw::gui::make_usage_presets(fw::gui::DEFAULT_LIBRARY_USAGE_PRESETS);
     const auto& colors = fw::gui::THEME_PRESETS.front().second.colors;
     const std::string selected = fw::bench::profile_name(1500);

@@ -1,4 +1,4 @@
-#include "bench_db.hpp"
+#include "support/bench_db.hpp"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,9 +9,6 @@
 
 namespace fw::bench {
 namespace {
-
-constexpr int kPolarRowsPerProfile = 300;
-constexpr int kOutlinePoints = 161;
 
 class Db {
 public:
@@ -65,7 +62,13 @@ void outline(int i, std::string& x_json, std::string& y_json, std::string& raw_d
     y_json += "]";
 }
 
-void build(const std::filesystem::path& file, bool with_summary) {
+}  // namespace
+
+std::string profile_name(int i) {
+    return "BENCH " + std::to_string(1000 + i);
+}
+
+void build_bench_db(const std::filesystem::path& file, bool with_summary) {
     Db db(file);
     db.exec(R"(
       CREATE TABLE airfoils (name TEXT NOT NULL UNIQUE, title TEXT, family TEXT, source TEXT, source_url TEXT,
@@ -157,33 +160,39 @@ void build(const std::filesystem::path& file, bool with_summary) {
     db.exec("COMMIT");
 }
 
-// The two synthetic files, built on first use and removed at exit.
-struct Files {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("fw_db_bench_" + std::to_string(::getpid()));
-    std::filesystem::path with_summary = dir / "summary.db";
-    std::filesystem::path without_summary = dir / "plain.db";
-    Files() {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        build(with_summary, true);
-        build(without_summary, false);
+namespace {
+
+// A file built on first use in a folder of the process, removed at exit.
+class BenchFile {
+public:
+    explicit BenchFile(bool with_summary) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        build_bench_db(path_, with_summary);
     }
-    ~Files() {
+    ~BenchFile() {
         std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        std::filesystem::remove_all(dir_, ec);
     }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    static inline int count_ = 0;
+    std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
+                                 ("fw_bench_db_" + std::to_string(::getpid()) + "_" + std::to_string(count_++));
+    std::filesystem::path path_ = dir_ / "airfoil.db";
 };
 
 }  // namespace
 
-std::string profile_name(int i) {
-    return "BENCH " + std::to_string(1000 + i);
+const std::filesystem::path& bench_db_with_summary() {
+    static const BenchFile file(true);
+    return file.path();
 }
 
-const BenchDbFiles& bench_db_files() {
-    static const Files files;
-    static const BenchDbFiles paths{files.with_summary, files.without_summary};
-    return paths;
+const std::filesystem::path& bench_db_without_summary() {
+    static const BenchFile file(false);
+    return file.path();
 }
 
 }  // namespace fw::bench
