@@ -22,21 +22,15 @@ using testing::ScopedTempDir;
 
 class RadarCanvasTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { interp_ = new tk::Interp(tk::Interp::create_with_tk()); }
-    static void TearDownTestSuite() {
-        interp_->shutdown();
-        delete interp_;
-        interp_ = nullptr;
-    }
     void SetUp() override {
-        window_ = interp_->root().create("toplevel");
-        window_.geometry("980x440+0+0");
-        canvas_ = tk::Canvas::create(window_, {"-width", gui::kRadarCanvasWidth, "-height", gui::kRadarCanvasHeight,
-                                               "-background", colors().entry, "-highlightthickness", 0});
+        interp_ = tk::Interp::create_with_tk();
+        canvas_ =
+            tk::Canvas::create(interp_.root(), {"-width", gui::kRadarCanvasWidth, "-height", gui::kRadarCanvasHeight,
+                                                "-background", colors().entry, "-highlightthickness", 0});
         canvas_.pack({"-fill", "x"});
-        interp_->run_until([&] { return canvas_.winfo_int("ismapped") == 1; }, std::chrono::seconds(5));
+        interp_.run_until([&] { return canvas_.winfo_int("ismapped") == 1; }, std::chrono::seconds(5));
     }
-    void TearDown() override { window_.destroy(); }
+    void TearDown() override { interp_.shutdown(); }
 
     static const gui::ThemeColors& colors() { return gui::THEME_PRESETS.front().second.colors; }
 
@@ -52,19 +46,17 @@ protected:
                                       gui::radar_geometry(gui::kRadarCanvasWidth, gui::kRadarCanvasHeight), colors());
     }
 
-    static tk::Interp* interp_;
-    tk::Widget window_;
+    tk::Interp interp_;
     tk::Canvas canvas_;
     ScopedTempDir dir_;
     std::vector<RatedProfileRow> rows_;
 };
-tk::Interp* RadarCanvasTest::interp_ = nullptr;
 
 TEST_F(RadarCanvasTest, EveryItemIsDrawnAndTextsStayAsTheyAre) {
     const auto scene = fixture_scene();
     canvas_.create_line({0, 0, 5, 5});  // left from an earlier drawing
     gui::draw_radar_scene(canvas_, scene);
-    interp_->update();
+    interp_.update();
     const auto all = canvas_.find_withtag("all");
     ASSERT_EQ(all.size(), scene.items.size());
     EXPECT_EQ(scene.placement.points.size(), 9u);
@@ -81,7 +73,7 @@ TEST_F(RadarCanvasTest, EveryItemIsDrawnAndTextsStayAsTheyAre) {
         if (canvas_.itemcget(item, "-text").str() == "1. Main wing @ [set evil 1]") found = true;
     }
     EXPECT_TRUE(found);
-    EXPECT_EQ(interp_->call({"info", "exists", "evil"}).str(), "0") << "nothing ran";
+    EXPECT_EQ(interp_.call({"info", "exists", "evil"}).str(), "0") << "nothing ran";
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
@@ -90,7 +82,7 @@ TEST_F(RadarCanvasTest, ScreenshotOfTheRadar) {
         GTEST_SKIP() << "xwd or convert is not installed";
     }
     gui::draw_radar_scene(canvas_, fixture_scene());
-    interp_->update();
+    interp_.update();
     const std::filesystem::path dir = std::filesystem::path(FW_BINARY_DIR) / "library_screenshots";
     std::filesystem::create_directories(dir);
     const auto xwd = dir / ("radar." + std::to_string(::getpid()) + ".xwd");
