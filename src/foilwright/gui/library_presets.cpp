@@ -33,7 +33,7 @@ std::optional<long long> display_order_of(const DbValue& value) {
     return read_int(value.text());
 }
 
-std::optional<UsagePreset> normalize_row(const fw::UsagePreset& row) {
+std::optional<UsagePreset> normalize_row(const FilterPresetRow& row) {
     auto label = text_field(row.label);
     auto type_filter = text_field(row.profile_type_filter);
     auto usage_filter = text_field(row.usage_filter);
@@ -61,7 +61,7 @@ std::vector<const UsagePreset*> active_presets(const UsagePresets& presets, cons
     return records;
 }
 
-std::vector<UsagePreset> normalize_usage_presets(const std::vector<fw::UsagePreset>& rows) {
+std::vector<UsagePreset> normalize_usage_presets(const std::vector<FilterPresetRow>& rows) {
     std::vector<UsagePreset> presets;
     for (const auto& row : rows) {
         if (auto preset = normalize_row(row)) presets.push_back(std::move(*preset));
@@ -74,7 +74,7 @@ std::vector<UsagePreset> normalize_usage_presets(const std::vector<fw::UsagePres
 }
 
 std::vector<UsagePreset> load_library_usage_presets(const AirfoilDb& db) {
-    std::vector<fw::UsagePreset> rows;
+    std::vector<FilterPresetRow> rows;
     try {
         rows = db.list_filter_presets();
     } catch (const std::exception&) {

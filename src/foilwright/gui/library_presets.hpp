@@ -54,7 +54,7 @@ std::vector<const UsagePreset*> active_presets(const UsagePresets& presets, cons
 // Normalises stored preset rows and sorts them by display order, then label ignoring case (stable).
 // A row whose label is blank, or that holds a value of the wrong kind (a display order that is no
 // whole number, a label or filter that is not text), is left out.
-std::vector<UsagePreset> normalize_usage_presets(const std::vector<fw::UsagePreset>& rows);
+std::vector<UsagePreset> normalize_usage_presets(const std::vector<FilterPresetRow>& rows);
 
 // The database's presets, or the built-in ones when it offers none or cannot be read.
 std::vector<UsagePreset> load_library_usage_presets(const AirfoilDb& db);

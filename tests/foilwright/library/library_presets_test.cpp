@@ -45,12 +45,12 @@ TEST(LibraryPresetsTest, DatabasePresetsAreNormalisedOrderedAndGiveTheKindLabels
               (std::vector<std::string>{"Autostable", "High lift", "Rotating", "Unordered", "Hydro"}));
 }
 
-fw::UsagePreset raw(DbValue label, DbValue type, DbValue usage, DbValue order) {
-    return fw::UsagePreset{std::move(label), std::move(type), std::move(usage), std::move(order), 1};
+FilterPresetRow raw(DbValue label, DbValue type, DbValue usage, DbValue order) {
+    return FilterPresetRow{std::move(label), std::move(type), std::move(usage), std::move(order), 1};
 }
 
 TEST(LibraryPresetsTest, NormalisingStripsConvertsOrdersAndSkipsUnreadableRows) {
-    const std::vector<fw::UsagePreset> rows{
+    const std::vector<FilterPresetRow> rows{
         raw(" Spaced ", " AutoStable ", " glider ", 10),
         raw("b second", DbValue(), "", 2),
         raw("A first", "", DbValue(), 2),
