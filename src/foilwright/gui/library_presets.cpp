@@ -87,12 +87,12 @@ std::vector<UsagePreset> load_library_usage_presets(const AirfoilDb& db) {
 UsagePresets make_usage_presets(std::vector<UsagePreset> list) {
     UsagePresets presets{.list = std::move(list)};
     const auto all = std::find_if(presets.list.begin(), presets.list.end(), [](const UsagePreset& p) {
-        return p.profile_type_filter.empty() && p.usage_filter.empty();
+        return trim_space(p.profile_type_filter).empty() && trim_space(p.usage_filter).empty();
     });
     if (all != presets.list.end()) presets.all_label = all->label;
     for (const auto& kind : kUsageKinds) {
         const auto match = std::find_if(presets.list.begin(), presets.list.end(), [&](const UsagePreset& p) {
-            return ascii_lower(p.profile_type_filter) == kind.token;
+            return ascii_lower(trim_space(p.profile_type_filter)) == kind.token;
         });
         presets.kind_labels[static_cast<std::size_t>(kind.kind)] =
             match != presets.list.end() ? match->label : std::string(kind.fallback_label);

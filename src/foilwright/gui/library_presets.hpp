@@ -59,7 +59,7 @@ std::vector<UsagePreset> normalize_usage_presets(const std::vector<FilterPresetR
 // The database's presets, or the built-in ones when it offers none or cannot be read.
 std::vector<UsagePreset> load_library_usage_presets(const AirfoilDb& db);
 
-// Derives the All label and the five kind labels from a normalised list.
+// Derives the All label and the five kind labels from a list (filters compared stripped).
 UsagePresets make_usage_presets(std::vector<UsagePreset> list);
 
 }  // namespace fw::gui
