@@ -99,14 +99,15 @@ std::string select_list(const ResultColumns<Row, N>& columns, std::string_view p
     return out;
 }
 
-// Fills the members of `row` from the columns starting at `first` of the result row.
+// Fills the members of `row` from the columns starting at `first` of the result row, moving the
+// values out of it.
 template <typename Row, typename Target, std::size_t N>
-void fill_row(Target& row, const ResultColumns<Row, N>& columns, const DbRow& r, std::size_t first = 0) {
-    for (std::size_t i = 0; i < N; ++i) row.*columns[i].member = r[first + i];
+void fill_row(Target& row, const ResultColumns<Row, N>& columns, DbRow& r, std::size_t first = 0) {
+    for (std::size_t i = 0; i < N; ++i) row.*columns[i].member = std::move(r[first + i]);
 }
 
 template <typename Row, std::size_t N>
-std::vector<Row> read_rows(const ResultColumns<Row, N>& columns, const std::vector<DbRow>& rows) {
+std::vector<Row> read_rows(const ResultColumns<Row, N>& columns, std::vector<DbRow> rows) {
     std::vector<Row> out(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) fill_row(out[i], columns, rows[i]);
     return out;
@@ -391,7 +392,7 @@ std::string rated_statement(const RatedSchema& schema, const std::string& where_
            join + where_sql + " ORDER BY a.name ASC";
 }
 
-RatedProfileRow rated_row(const DbRow& r) {
+RatedProfileRow rated_row(DbRow& r) {
     RatedProfileRow row;
     fill_row(row, kProfileColumns, r);
     fill_row(row, kRatingColumns, r, kProfileColumns.size());
@@ -537,10 +538,10 @@ std::vector<RatedProfileRow> run_rated_query(DbConnection& con, const RatedProfi
     std::string sql = rated_statement(schema, where.where_clause(), latest_ratings_kept);
     std::vector<DbValue> params = where.params;
     apply_limit(sql, params, q.limit);
-    const std::vector<DbRow> rows = con.query(sql, params);
+    std::vector<DbRow> rows = con.query(sql, params);
     std::vector<RatedProfileRow> profiles;
     profiles.reserve(rows.size());
-    for (const auto& r : rows) profiles.push_back(rated_row(r));
+    for (auto& r : rows) profiles.push_back(rated_row(r));
     return profiles;
 }
 
