@@ -28,12 +28,11 @@ void App::refresh_library_browser_results() {
                                              return std::nullopt;  // unreadable: the default minimum
                                          }
                                      }};
-    const BrowserQuery built = build_browser_query(make_usage_presets(library.usage_presets),
-                                                   browser->filter.active(), inputs);
+    const BrowserQuery built =
+        build_browser_query(make_usage_presets(library.usage_presets), browser->filter.active(), inputs);
     for (const ThresholdWrite& write : built.threshold_writes) browser->threshold(write.kind).set(write.value);
 
-    BrowserRowsResult result =
-        query_browser_rows(library.db, window.session, built.query, browser->total_rated_count);
+    BrowserRowsResult result = query_browser_rows(library.db, window.session, built.query, browser->total_rated_count);
     ResultList list;
     std::size_t shown = 0;
     if (result.rows) {

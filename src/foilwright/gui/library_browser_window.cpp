@@ -10,6 +10,29 @@
 #include "tk/fonts.hpp"
 
 namespace fw::gui {
+namespace {
+
+// A preset chip, made with the inactive colours.
+tk::Args chip_options(const std::string& label, const ThemeColors& colors) {
+    tk::Args options{"-text", label, "-relief", "flat", "-borderwidth", 1, "-padx", 10, "-pady", 4};
+    options.insert(options.end(), {"-background", colors.button, "-foreground", colors.text});
+    options.insert(options.end(), {"-activebackground", colors.button_hover, "-activeforeground", colors.text});
+    options.insert(options.end(), {"-highlightthickness", 1, "-highlightbackground", colors.border});
+    options.insert(options.end(), {"-highlightcolor", colors.accent});
+    return options;
+}
+
+// A minimum-score slider, 0 to 100 in whole steps.
+tk::Args slider_options(const tk::DoubleVar& threshold, const ThemeColors& colors) {
+    tk::Args options{"-from", 0, "-to", 100, "-resolution", 1, "-orient", "horizontal", "-showvalue", false};
+    options.insert(options.end(), {"-length", 80, "-variable", threshold.name(), "-highlightthickness", 0});
+    options.insert(options.end(), {"-background", colors.panel, "-foreground", colors.text});
+    options.insert(options.end(), {"-troughcolor", colors.entry, "-activebackground", colors.accent});
+    options.insert(options.end(), {"-borderwidth", 0});
+    return options;
+}
+
+}  // namespace
 
 BrowserWindow::BrowserWindow(tk::Widget toplevel_widget, const AirfoilDb& db, std::function<void()> refresh)
     : toplevel(std::move(toplevel_widget)),
@@ -82,9 +105,9 @@ void App::build_library_browser(const tk::Widget& top) {
 
     const tk::Widget actions = outer.create("ttk::frame");
     actions.pack({"-fill", "x", "-pady", pad(8, 0)});
-    actions.create("ttk::button", {"-text", "Apply profile", "-command", actions.command([this] {
-                                       preview_selected_library_profile();
-                                   })})
+    actions
+        .create("ttk::button",
+                {"-text", "Apply profile", "-command", actions.command([this] { preview_selected_library_profile(); })})
         .pack({"-side", "left"});
     actions.create("ttk::button", {"-text", "Close", "-command", actions.command([this] { close_library_browser(); })})
         .pack({"-side", "right"});
@@ -137,11 +160,7 @@ void App::build_browser_chips(const tk::Widget& chips) {
     const std::vector<UsagePreset>& presets = library.usage_presets;
     for (std::size_t i = 0; i < presets.size(); ++i) {
         const std::string& label = presets[i].label;
-        const tk::Widget chip = chips.create(
-            "button", {"-text", label, "-relief", "flat", "-borderwidth", 1, "-padx", 10, "-pady", 4, "-background",
-                       colors.button, "-foreground", colors.text, "-activebackground", colors.button_hover,
-                       "-activeforeground", colors.text, "-highlightthickness", 1, "-highlightbackground",
-                       colors.border, "-highlightcolor", colors.accent});
+        const tk::Widget chip = chips.create("button", chip_options(label, colors));
         chip.configure({"-command", chip.command([this, label] { on_library_usage_preset_clicked(label); })});
         chip.grid({"-row", 0, "-column", i, "-padx", pad(0, 6), "-pady", 2, "-sticky", "w"});
         window.usage_buttons.insert_or_assign(label, chip);
@@ -153,11 +172,7 @@ void App::build_browser_chips(const tk::Widget& chips) {
         const auto k = static_cast<std::size_t>(info.kind);
         const tk::Widget frame = chips.create("ttk::frame");
         frame.grid({"-row", 1, "-column", columns[k], "-sticky", "ew", "-padx", pad(0, 6), "-pady", pad(0, 2)});
-        const tk::Widget slider = frame.create(
-            "scale", {"-from", 0, "-to", 100, "-resolution", 1, "-orient", "horizontal", "-showvalue", false,
-                      "-length", 80, "-variable", browser->threshold(info.kind).name(), "-highlightthickness", 0,
-                      "-background", colors.panel, "-foreground", colors.text, "-troughcolor", colors.entry,
-                      "-activebackground", colors.accent, "-borderwidth", 0});
+        const tk::Widget slider = frame.create("scale", slider_options(browser->threshold(info.kind), colors));
         const UsageKind kind = info.kind;
         slider.configure({"-command", slider.command_args([this, kind](const std::vector<std::string>&) {
                               on_library_slider_changed(kind);
@@ -193,13 +208,15 @@ void App::build_browser_results(const tk::Widget& outer) {
     const ThemeColors& colors = theme.colors;
     const tk::Widget panel = outer.create("ttk::labelframe", {"-text", "Profiles", "-padding", 8});
     panel.pack({"-fill", "both", "-expand", true, "-pady", pad(8, 0)});
-    const tk::Listbox list = tk::Listbox::create(
-        panel, {"-activestyle", "none", "-font", tk::font(root_.interp(), "Segoe UI", 11), "-background", colors.entry,
-                "-foreground", colors.text, "-selectbackground", colors.selection, "-selectforeground", colors.text,
-                "-borderwidth", 0, "-highlightthickness", 1, "-highlightbackground", colors.border,
-                "-highlightcolor", colors.accent});
+    tk::Args options{"-activestyle", "none", "-font", tk::font(root_.interp(), "Segoe UI", 11), "-borderwidth", 0};
+    options.insert(options.end(), {"-background", colors.entry, "-foreground", colors.text});
+    options.insert(options.end(), {"-selectbackground", colors.selection, "-selectforeground", colors.text});
+    options.insert(options.end(), {"-highlightthickness", 1, "-highlightbackground", colors.border});
+    options.insert(options.end(), {"-highlightcolor", colors.accent});
+    const tk::Listbox list = tk::Listbox::create(panel, options);
     list.pack({"-side", "left", "-fill", "both", "-expand", true});
-    const tk::Widget scroll = panel.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(list, "yview")});
+    const tk::Widget scroll =
+        panel.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(list, "yview")});
     scroll.pack({"-side", "right", "-fill", "y"});
     list.configure({"-yscrollcommand", command_prefix(scroll, "set")});
     list.bind("<<ListboxSelect>>", [this](tk::Event&) { preview_selected_library_profile(); });
