@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/defaults.hpp"
 #include "foilwright/gui/app.hpp"
 #include "tk/fonts.hpp"
 
@@ -205,9 +206,18 @@ void define_named_styles(const tk::Style& s, const tk::Interp& interp, const The
 
 }  // namespace
 
-void App::apply_theme(const std::string& key) {
-    const auto preset = std::ranges::find(THEME_PRESETS, key, &std::pair<std::string, ThemePreset>::first);
-    const ThemePreset& chosen = preset != THEME_PRESETS.end() ? preset->second : THEME_PRESETS.front().second;
+void App::apply_theme(const std::string& key_or_label) {
+    // A theme key, else the key of that label (the selector's text, when empty), else the default.
+    const std::string wanted = key_or_label.empty() ? theme.theme_var.get() : key_or_label;
+    auto preset = std::ranges::find(THEME_PRESETS, wanted, &std::pair<std::string, ThemePreset>::first);
+    if (preset == THEME_PRESETS.end()) {
+        preset = std::ranges::find_if(THEME_PRESETS, [&](const auto& entry) { return entry.second.label == wanted; });
+    }
+    if (preset == THEME_PRESETS.end()) {
+        preset = std::ranges::find(THEME_PRESETS, std::string(GUI_DEFAULTS.theme),
+                                   &std::pair<std::string, ThemePreset>::first);
+    }
+    const ThemePreset& chosen = preset->second;
     theme.colors = chosen.colors;
     theme.theme_var.set(chosen.label);
     root_.configure({"-background", theme.colors.bg});

@@ -470,6 +470,15 @@ TEST_F(MainWindowTest, CopyFillsTheClipboardWithTheCurrentText) {
     EXPECT_EQ(interp_.call({"clipboard", "get"}).str(), clipboard);
 }
 
+TEST_F(MainWindowTest, ThemeByKeyLabelOrDefault) {
+    app_->apply_theme("Light");
+    EXPECT_EQ(app_->theme.theme_var.get(), "Light");
+    EXPECT_EQ(app_->theme.style.lookup("KPIValue.TLabel", "-foreground"), "#16825d");
+    app_->apply_theme("no such theme");
+    EXPECT_EQ(app_->theme.theme_var.get(), "Quarro Dark");
+    EXPECT_EQ(app_->theme.colors, THEME_PRESETS.front().second.colors);
+}
+
 TEST_F(MainWindowTest, FooterLinksOpenTheirAddresses) {
     dialogs_->recorded.open_url_result = false;
     app_->open_external_url("https://brenlow.example/");
