@@ -3,6 +3,7 @@
 #include "core/process.hpp"
 #include "core/program_folder.hpp"
 
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
@@ -60,6 +61,13 @@ void set_window_prompter(std::shared_ptr<Prompter> prompter) {
 std::shared_ptr<Prompter> registered_window_prompter() {
     const std::lock_guard lock(window_prompter_mutex);
     return window_prompter_slot;
+}
+
+SetupSettings with_environment(SetupSettings settings) {
+    if (const char* url = std::getenv(kAirfoilDbUrlVariable); url != nullptr && *url != '\0') {
+        settings.airfoil_db_url = url;
+    }
+    return settings;
 }
 
 void ensure_local_directories(const SetupSettings& settings) {

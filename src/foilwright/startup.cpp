@@ -88,7 +88,7 @@ int program_main(int argc, char** argv) {
         RequiredDeps deps = make_process_required_deps();
         // Setup questions appear as boxes where a display can be reached, else on the console.
         install_tk_setup_prompter();
-        CliContext cli{std::cout, std::cerr, SetupSettings{}, deps};
+        CliContext cli{std::cout, std::cerr, with_environment(SetupSettings{}), deps};
         TkWindowStart window;
         const StartupSteps steps{
             .ensure_local_directories = [&] { ensure_local_directories(cli.setup); },
