@@ -5,6 +5,7 @@
 #include "core/airfoil_db_text.hpp"
 #include "core/number_text.hpp"
 #include "core/program_folder.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
 #include <array>
