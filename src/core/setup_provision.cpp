@@ -2,6 +2,7 @@
 #include "core/setup_internal.hpp"
 
 #include "core/airfoil_db_sqlite.hpp"
+#include "core/atomic_file.hpp"
 #include "core/errors.hpp"
 
 #include <algorithm>
@@ -27,6 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kDbTempSuffix = ".airfoil.db.tmp";
+// Temporaries a killed run may have left: downloads beside the database, executables being installed.
+constexpr std::string_view kDbTempPatterns[] = {"*.airfoil.db.tmp"};
+constexpr std::string_view kXfoilTempPatterns[] = {kAtomicTemporaryPattern};
 // quick_check reads the whole file, which may be large; it is the download's own file, so only an
 // endless check is cut short.
 constexpr DbTimeLimits kDownloadedDbCheckLimits{.statement = std::chrono::minutes(10)};
@@ -152,7 +156,8 @@ std::optional<fs::path> install_executable(const detail::ByteSource& source, std
                                            const SetupSettings& settings) {
     if (size == 0 || size > settings.xfoil_max_bytes) return std::nullopt;
     const fs::path exe = settings.xfoil_exe_path();
-    TemporaryFile out(settings.xfoil_dir(), ".xfoil.", "", 0755);
+    // Named like every other temporary the program writes, so a killed run's leftover is found again.
+    TemporaryFile out(settings.xfoil_dir(), ".xfoil.fwtmp.", "", 0755);
     std::array<char, 65536> buffer;
     std::uint64_t total = 0;
     while (const std::size_t got = source(buffer.data(), buffer.size())) {
@@ -311,6 +316,7 @@ std::optional<fs::path> ensure_airfoil_db(const AirfoilDbOptions& options, const
 
     try {
         const ProgramFolderLock lock(settings);
+        remove_stale_temporaries(settings.database_dir(), kDbTempPatterns);
         // Another setup may have installed it while the question was open.
         if (db_exists || !fs::exists(db_path)) replace_database(settings);
     } catch (const std::exception& e) {
@@ -325,6 +331,7 @@ std::optional<fs::path> ensure_xfoil(const XfoilOptions& options, const SetupSet
     check_xfoil_folder(settings);
     {
         const ProgramFolderLock lock(settings);
+        remove_stale_temporaries(settings.xfoil_dir(), kXfoilTempPatterns);
         if (auto exe = provide_xfoil_without_asking(settings)) return exe;
     }
     if (!prompt_yes_no("Install XFOIL",

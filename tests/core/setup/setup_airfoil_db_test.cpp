@@ -174,6 +174,18 @@ TEST_F(AirfoilDbTest, SecondSetupWaitsForTheFirstAndFindsTheDatabaseInPlace) {
     EXPECT_EQ(read_file(settings_.airfoil_db_path()), old_database());
 }
 
+TEST_F(AirfoilDbTest, StaleDownloadsOfAKilledRunAreRemovedByTheNextDownload) {
+    const fs::path stale = settings_.database_dir() / "a1B2c3.airfoil.db.tmp";
+    const fs::path fresh = settings_.database_dir() / "d4E5f6.airfoil.db.tmp";
+    const fs::path other = settings_.database_dir() / "notes.tmp";
+    for (const auto& file : {stale, fresh, other}) write_file(file, "partial");
+    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(stale, an_hour_ago);
+    fs::last_write_time(other, an_hour_ago);
+    EXPECT_EQ(ensure_airfoil_db({.assume_yes = true}, settings_), settings_.airfoil_db_path());
+    EXPECT_THAT(tree_of(settings_.database_dir()), ElementsAre("airfoil.db", "d4E5f6.airfoil.db.tmp", "notes.tmp"));
+}
+
 TEST_F(AirfoilDbTest, QuestionErrorOnTheConsoleReachesTheCaller) {
     prompter_->unavailable = true;  // console has no input
     EXPECT_THROW(ensure_airfoil_db({}, settings_), std::runtime_error);
