@@ -105,12 +105,13 @@ public:
         if (fd_ < 0) throw OsError(errno, folder);
         path_ = pattern;
         // mkstemps makes it private.
-        if (::fchmod(fd_, mode) != 0) throw OsError(errno, path_);
+        if (::fchmod(fd_, mode) != 0) {
+            const int error = errno;
+            discard();
+            throw OsError(error, path_);
+        }
     }
-    ~TemporaryFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
+    ~TemporaryFile() { discard(); }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
@@ -138,6 +139,11 @@ public:
     }
 
 private:
+    void discard() noexcept {
+        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+
     int fd_ = -1;
     fs::path path_;
 };
