@@ -175,13 +175,9 @@ TEST_F(AirfoilDbTest, SecondSetupWaitsForTheFirstAndFindsTheDatabaseInPlace) {
 }
 
 TEST_F(AirfoilDbTest, StaleDownloadsOfAKilledRunAreRemovedByTheNextDownload) {
-    const fs::path stale = settings_.database_dir() / "a1B2c3.airfoil.db.tmp";
-    const fs::path fresh = settings_.database_dir() / "d4E5f6.airfoil.db.tmp";
-    const fs::path other = settings_.database_dir() / "notes.tmp";
-    for (const auto& file : {stale, fresh, other}) write_file(file, "partial");
-    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(stale, an_hour_ago);
-    fs::last_write_time(other, an_hour_ago);
+    write_old_file(settings_.database_dir() / "a1B2c3.airfoil.db.tmp", "partial");
+    write_file(settings_.database_dir() / "d4E5f6.airfoil.db.tmp", "another run's, still going");
+    write_old_file(settings_.database_dir() / "notes.tmp", "not ours");
     EXPECT_EQ(ensure_airfoil_db({.assume_yes = true}, settings_), settings_.airfoil_db_path());
     EXPECT_THAT(tree_of(settings_.database_dir()), ElementsAre("airfoil.db", "d4E5f6.airfoil.db.tmp", "notes.tmp"));
 }

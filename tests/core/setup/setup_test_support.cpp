@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -221,6 +222,11 @@ std::string read_file(const fs::path& file) {
 void write_file(const fs::path& file, const std::string& content) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
+}
+
+void write_old_file(const fs::path& file, const std::string& content) {
+    write_file(file, content);
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
 std::vector<std::string> tree_of(const fs::path& folder) {

@@ -83,6 +83,8 @@ void write_sqlite_database(const std::filesystem::path& file, const std::string&
 
 std::string read_file(const std::filesystem::path& file);
 void write_file(const std::filesystem::path& file, const std::string& content);
+// Writes a file as a killed run would have left it: last changed an hour ago.
+void write_old_file(const std::filesystem::path& file, const std::string& content);
 // Names of every entry below a folder, relative and sorted ("a", "a/b.txt", ...).
 std::vector<std::string> tree_of(const std::filesystem::path& folder);
 

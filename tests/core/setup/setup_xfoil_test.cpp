@@ -233,13 +233,9 @@ TEST_F(XfoilTest, SecondSetupWaitsForTheFirstAndFindsTheExecutableInPlace) {
 }
 
 TEST_F(XfoilTest, StaleTemporariesOfAKilledRunAreRemoved) {
-    const fs::path stale = settings_.xfoil_dir() / ".xfoil.fwtmp.a1B2c3";
-    const fs::path fresh = settings_.xfoil_dir() / ".xfoil.fwtmp.d4E5f6";
-    const fs::path other = settings_.xfoil_dir() / "notes.txt";
-    for (const auto& file : {stale, fresh, other}) write_file(file, "partial");
-    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(stale, an_hour_ago);
-    fs::last_write_time(other, an_hour_ago);
+    write_old_file(settings_.xfoil_dir() / ".xfoil.fwtmp.a1B2c3", "partial");
+    write_file(settings_.xfoil_dir() / ".xfoil.fwtmp.d4E5f6", "another run's, still going");
+    write_old_file(settings_.xfoil_dir() / "notes.txt", "not ours");
     prompter_->answers = {false};
     EXPECT_EQ(ensure_xfoil({}, settings_), std::nullopt);
     EXPECT_THAT(tree_of(settings_.xfoil_dir()), ElementsAre(".xfoil.fwtmp.d4E5f6", "notes.txt"));
