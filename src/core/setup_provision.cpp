@@ -80,6 +80,11 @@ public:
         const fs::path path = settings.lock_path();
         // Never through a link: the lock file is created only in the program folder itself.
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // A program folder this process may not write in goes unlocked: the steps that would
+        // change it fail on their own, and one that finds everything in place still succeeds.
+        if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == ENOENT)) return;
         if (fd_ < 0) throw OsError(errno, path);
         while (::flock(fd_, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
@@ -88,7 +93,9 @@ public:
             throw OsError(error, path);
         }
     }
-    ~ProgramFolderLock() { ::close(fd_); }
+    ~ProgramFolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     ProgramFolderLock(const ProgramFolderLock&) = delete;
     ProgramFolderLock& operator=(const ProgramFolderLock&) = delete;
 
