@@ -54,7 +54,9 @@ TkWindowStart::~TkWindowStart() {
 }
 
 void TkWindowStart::create_root() {
-    interp_ = tk::Interp::create_with_tk();
+    interp_ = main_tk_.interp();
+    // A setup question may have made the interpreter, with its root window withdrawn.
+    interp_.root().deiconify();
 }
 
 void TkWindowStart::choose_widget_theme() {
@@ -86,10 +88,11 @@ int program_main(int argc, char** argv) {
     bind_missing_standard_streams();
     try {
         RequiredDeps deps = make_process_required_deps();
-        // Setup questions appear as boxes where a display can be reached, else on the console.
-        install_tk_setup_prompter();
-        CliContext cli{std::cout, std::cerr, with_environment(SetupSettings{}), deps};
         TkWindowStart window;
+        CliContext cli{std::cout, std::cerr, with_environment(SetupSettings{}), deps};
+        // Setup questions appear as boxes where a display can be reached, else on the console.
+        cli.setup.window_prompter =
+            std::make_shared<DialogsPrompter>([&window]() -> tk::Dialogs& { return window.main_tk().dialogs(); });
         const StartupSteps steps{
             .ensure_local_directories = [&] { ensure_local_directories(cli.setup); },
             .run_cli = [&](const std::vector<std::string>& args) { return run_cli(args, cli); },

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tk/interp.hpp"
+#include "tk/main_tk.hpp"
 
 namespace fw {
 
@@ -48,8 +49,11 @@ public:
 
     const tk::Interp& interp() const { return interp_; }
     const gui::App* app() const { return app_.get(); }
+    // The one interpreter, shared by the setup questions and the main window.
+    tk::MainTk& main_tk() { return main_tk_; }
 
 private:
+    tk::MainTk main_tk_;
     tk::Interp interp_;
     std::unique_ptr<gui::App> app_;
 };
