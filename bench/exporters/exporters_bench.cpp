@@ -15,9 +15,9 @@ fw::ProfileXy section(long long n_side, bool bent = false) {
     values.n_side = n_side;
     if (bent) {
         // Bent over more than half a circle: the cap is monotone in no direction.
-        values.mode = "curved";
+        values.mode = fw::SectionMode::curved;
         values.radius = 0.03;
-        values.curvature_dir = "concave";
+        values.curvature_dir = fw::CurvatureDirection::concave;
         values.keep_developed_chord = true;
     }
     return fw::generate_airfoil_xy(values);

@@ -1,7 +1,12 @@
 #include "core/airfoil_db_connection.hpp"
 
-#include <sqlite3.h>
+#include "core/number_text.hpp"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <system_error>
 #include <type_traits>
@@ -11,12 +16,11 @@ namespace {
 
 using StatementPtr = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-[[noreturn]] void throw_engine_error(sqlite3* db) {
-    throw DbEngineError(sqlite3_errcode(db), sqlite3_errmsg(db));
-}
+// Every 1000 virtual-machine steps the progress handler compares the clock with the deadline.
+constexpr int kProgressSteps = 1000;
 
-void bind(sqlite3* db, sqlite3_stmt* stmt, int index, const DbValue& param) {
-    const int rc = std::visit(
+int bind(sqlite3_stmt* stmt, int index, const DbValue& param) {
+    return std::visit(
         [&](const auto& v) -> int {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>) {
@@ -30,7 +34,6 @@ void bind(sqlite3* db, sqlite3_stmt* stmt, int index, const DbValue& param) {
             }
         },
         param.value);
-    if (rc != SQLITE_OK) throw_engine_error(db);
 }
 
 DbValue column_value(sqlite3_stmt* stmt, int column) {
@@ -62,42 +65,93 @@ std::filesystem::path resolve(const std::filesystem::path& path) {
     return resolved;
 }
 
+// The resolved path as a "file:" URI: every byte but letters, digits and a few marks is
+// percent-encoded, so "?", "#" and "%" in folder names stay part of the path.
+std::string file_uri(const std::filesystem::path& path, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path.native()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c) != nullptr) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+std::string seconds_text(std::chrono::milliseconds duration) {
+    return format_general(static_cast<double>(duration.count()) / 1000.0, 6);
+}
+
 }  // namespace
 
-DbConnection::DbConnection(const std::filesystem::path& db_path) {
-    const auto resolved = resolve(db_path);
-    std::error_code ec;
-    if (!std::filesystem::exists(resolved, ec)) {
-        throw AirfoilDbError("Database not found: " + resolved.string());
+DbConnection::DbConnection(const std::filesystem::path& db_path, DbTimeLimits limits, DbAccess access)
+    : path_(resolve(db_path)), limits_(limits) {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) {
+        throw AirfoilDbError("Database not found: " + path_.string());
     }
-    // The plain path, not a "file:" URI: folder names holding "?", "#" or "%" stay intact.
-    const int rc = sqlite3_open_v2(resolved.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    // Opening a FIFO waits for a writer and a device may never end; a folder fails in the engine.
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        throw AirfoilDbError("Database is not a regular file: " + path_.string());
+    }
+    const int rc = access == DbAccess::immutable
+                       ? sqlite3_open_v2(file_uri(path_, "mode=ro&immutable=1").c_str(), &db_,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                       // The plain path, not a "file:" URI: folder names holding "?", "#" or "%" stay intact.
+                       : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {
         const DbEngineError error(db_ ? sqlite3_errcode(db_) : rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close(db_);
         db_ = nullptr;
         throw error;
     }
+    sqlite3_busy_timeout(db_, static_cast<int>(limits_.busy.count()));
+    sqlite3_progress_handler(db_, kProgressSteps, &DbConnection::on_progress, this);
 }
 
 DbConnection::~DbConnection() {
     sqlite3_close(db_);
 }
 
+int DbConnection::on_progress(void* self) {
+    const auto* connection = static_cast<const DbConnection*>(self);
+    return std::chrono::steady_clock::now() > connection->deadline_ ? 1 : 0;
+}
+
+void DbConnection::throw_engine_error() const {
+    switch (sqlite3_errcode(db_)) {
+    case SQLITE_INTERRUPT:
+        throw AirfoilDbError("Database query took longer than " + seconds_text(limits_.statement) +
+                             " seconds: " + path_.string());
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw AirfoilDbError("Database is locked by another program: " + path_.string());
+    default:
+        throw DbEngineError(sqlite3_errcode(db_), sqlite3_errmsg(db_));
+    }
+}
+
 std::vector<DbRow> DbConnection::query(std::string_view sql, const std::vector<DbValue>& params, std::size_t max_rows) {
+    deadline_ = std::chrono::steady_clock::now() + limits_.statement;
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
-        throw_engine_error(db_);
+        throw_engine_error();
     }
     const StatementPtr stmt(raw, &sqlite3_finalize);
-    for (std::size_t i = 0; i < params.size(); ++i) bind(db_, raw, static_cast<int>(i + 1), params[i]);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (bind(raw, static_cast<int>(i + 1), params[i]) != SQLITE_OK) throw_engine_error();
+    }
 
     std::vector<DbRow> rows;
     const int columns = sqlite3_column_count(raw);
     while (rows.size() < max_rows) {
         const int rc = sqlite3_step(raw);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) throw_engine_error(db_);
+        if (rc != SQLITE_ROW) throw_engine_error();
         DbRow row;
         row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c) row.push_back(column_value(raw, c));

@@ -3,6 +3,7 @@
 
 #include "core/airfoil_db_sqlite.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -15,17 +16,26 @@ namespace fw {
 
 using DbRow = std::vector<DbValue>;
 
+// How a connection opens its file.
+enum class DbAccess {
+    read_only,  // shared with other programs: locks are honoured, a writer's changes are seen
+    immutable,  // a private file nobody changes: no locks, nothing created beside it
+};
+
 class DbConnection {
 public:
     // Resolves the path (absolute, links resolved, against the current working folder), raises
-    // AirfoilDbError "Database not found: PATH" when nothing is there, and opens it read-only.
-    explicit DbConnection(const std::filesystem::path& db_path);
+    // AirfoilDbError "Database not found: PATH" when nothing is there and another AirfoilDbError
+    // for a FIFO, device or socket (which could block the open), and opens it read-only.
+    explicit DbConnection(const std::filesystem::path& db_path, DbTimeLimits limits = {},
+                          DbAccess access = DbAccess::read_only);
     ~DbConnection();
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 
     // Runs one statement with positional parameters (NULL, integer, real or text) and fetches every
-    // row, or only the first when max_rows is 1. Engine failures raise DbEngineError.
+    // row, or only the first when max_rows is 1. Engine failures raise DbEngineError; a statement
+    // that runs over its time limit or waits too long for a lock raises AirfoilDbError.
     std::vector<DbRow> query(std::string_view sql, const std::vector<DbValue>& params = {},
                              std::size_t max_rows = SIZE_MAX);
 
@@ -35,7 +45,13 @@ public:
     std::set<std::string> table_columns(std::string_view table_name);
 
 private:
+    static int on_progress(void* self);
+    [[noreturn]] void throw_engine_error() const;
+
     sqlite3* db_ = nullptr;
+    std::filesystem::path path_;
+    DbTimeLimits limits_;
+    std::chrono::steady_clock::time_point deadline_;
 };
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 #include "core/airfoil_db_text.hpp"
 #include "core/number_text.hpp"
 #include "core/program_folder.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -319,7 +320,53 @@ const std::filesystem::path& default_db_path() {
 
 AirfoilDb::AirfoilDb() : db_path_(default_db_path()) {}
 
-AirfoilDb::AirfoilDb(std::filesystem::path db_path) : db_path_(std::move(db_path)) {}
+AirfoilDb::AirfoilDb(std::filesystem::path db_path, DbTimeLimits limits)
+    : db_path_(std::move(db_path)), limits_(limits) {}
+
+DbConnection AirfoilDb::connect() const {
+    return DbConnection(db_path_, limits_);
+}
+
+void check_airfoil_db_file(const std::filesystem::path& file, DbTimeLimits limits) {
+    // Every column of airfoils that list_profiles and get_profile_geometry read.
+    static constexpr std::array<std::string_view, 16> kAirfoilsColumns = {"name",
+                                                                          "title",
+                                                                          "family",
+                                                                          "source",
+                                                                          "source_url",
+                                                                          "n_points",
+                                                                          "max_thickness",
+                                                                          "max_thickness_x",
+                                                                          "max_camber",
+                                                                          "max_camber_x",
+                                                                          "is_valid_geometry",
+                                                                          "is_xfoil_compatible",
+                                                                          "exclude_from_final",
+                                                                          "x_json",
+                                                                          "y_json",
+                                                                          "raw_dat"};
+    try {
+        DbConnection con(file, limits, DbAccess::immutable);
+        // "ok", or lines of findings below a "*** in database main ***" heading; the first says enough.
+        const auto check = con.query("PRAGMA quick_check", {}, 1);
+        std::string finding = !check.empty() && check[0][0].is_text() ? check[0][0].text() : "no answer";
+        if (finding != "ok") {
+            if (finding.rfind("*** ", 0) == 0 && finding.find('\n') != std::string::npos) {
+                finding.erase(0, finding.find('\n') + 1);
+            }
+            throw AirfoilDbError("Database integrity check failed: " + finding.substr(0, finding.find('\n')));
+        }
+        if (!con.table_exists("airfoils")) throw AirfoilDbError("Database has no table airfoils.");
+        const auto present = con.table_columns("airfoils");
+        std::string missing;
+        for (const auto column : kAirfoilsColumns) {
+            if (present.count(std::string(column)) == 0) missing += (missing.empty() ? "" : ", ") + std::string(column);
+        }
+        if (!missing.empty()) throw AirfoilDbError("Table airfoils lacks the columns: " + missing + ".");
+    } catch (const DbEngineError& e) {
+        throw AirfoilDbError("Database cannot be read: " + std::string(e.what()));
+    }
+}
 
 std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& options) const {
     Conditions where;
@@ -331,7 +378,7 @@ std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& optio
     apply_limit(sql, params, options.limit);
 
     std::vector<ProfileRow> profiles;
-    for (const auto& r : DbConnection(db_path_).query(sql, params)) {
+    for (const auto& r : connect().query(sql, params)) {
         fill_profile(profiles.emplace_back(), r);
     }
     return profiles;
@@ -340,7 +387,7 @@ std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& optio
 std::vector<UsagePreset> AirfoilDb::list_filter_presets() const {
     std::vector<DbRow> rows;
     {
-        DbConnection con(db_path_);
+        DbConnection con = connect();
         if (!con.table_exists("airfoil_filter_presets")) return {};
         rows = con.query(
             "SELECT label, profile_type_filter, usage_filter, display_order, enabled FROM airfoil_filter_presets "
@@ -364,7 +411,7 @@ std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedPr
 
     std::vector<DbRow> rows;
     {
-        DbConnection con(db_path_);
+        DbConnection con = connect();
         RatedSchema schema;
         schema.has_versatility = con.table_columns("airfoil_ratings").count("versatility_score") > 0;
         schema.has_usage_summary = con.table_exists("airfoil_usage_summary");
@@ -387,7 +434,7 @@ std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedPr
 ProfileGeometry AirfoilDb::get_profile_geometry(std::string_view profile_name) const {
     const std::string name(trim_space(profile_name));
     if (name.empty()) throw AirfoilDbError("profile_name is required.");
-    const auto rows = DbConnection(db_path_).query(
+    const auto rows = connect().query(
         "SELECT name, title, family, n_points, x_json, y_json, raw_dat FROM airfoils WHERE name = ?", {name}, 1);
     if (rows.empty()) throw AirfoilDbError("Profile not found: " + name);
     const DbRow& r = rows.front();
@@ -412,7 +459,7 @@ ProfileGeometry AirfoilDb::get_profile_geometry(std::string_view profile_name) c
 }
 
 std::vector<PolarSet> AirfoilDb::list_polar_sets(const std::string& profile_name) const {
-    const auto rows = DbConnection(db_path_).query(
+    const auto rows = connect().query(
         "SELECT mach, ncrit, COUNT(*) AS rows_count, SUM(CASE WHEN COALESCE(converged, 0) = 1 THEN 1 ELSE 0 END) "
         "AS converged_rows FROM airfoil_polars_xfoil WHERE airfoil_name = ? GROUP BY mach, ncrit "
         "ORDER BY rows_count DESC, mach ASC, ncrit ASC",
@@ -427,7 +474,7 @@ std::vector<PolarSet> AirfoilDb::list_polar_sets(const std::string& profile_name
 
 std::vector<double> AirfoilDb::list_reynolds(const std::string& profile_name, const PolarFilter& filter) const {
     const Conditions where = polar_conditions(profile_name, std::nullopt, filter);
-    const auto rows = DbConnection(db_path_).query(
+    const auto rows = connect().query(
         "SELECT DISTINCT reynolds FROM airfoil_polars_xfoil WHERE " + where.joined() + " ORDER BY reynolds ASC",
         where.params);
     std::vector<double> values;
@@ -439,7 +486,7 @@ std::vector<double> AirfoilDb::list_reynolds(const std::string& profile_name, co
 std::vector<StoredPolarRow> AirfoilDb::get_polar_rows(const std::string& profile_name, double reynolds,
                                                       const PolarFilter& filter) const {
     const Conditions where = polar_conditions(profile_name, reynolds, filter);
-    const auto rows = DbConnection(db_path_).query(
+    const auto rows = connect().query(
         "SELECT reynolds, mach, ncrit, alpha_deg, cl, cd, cm, converged FROM airfoil_polars_xfoil WHERE " +
             where.joined() + " ORDER BY alpha_deg ASC",
         where.params);
@@ -452,7 +499,7 @@ std::vector<StoredPolarRow> AirfoilDb::get_polar_rows(const std::string& profile
 }
 
 std::optional<RatingRow> AirfoilDb::get_profile_rating(const std::string& profile_name) const {
-    const auto rows = DbConnection(db_path_).query(
+    const auto rows = connect().query(
         "SELECT airfoil_name, performance_score, docility_score, robustness_score, confidence_score, rating_version, "
         "rating_notes, created_at FROM airfoil_ratings WHERE airfoil_name = ? ORDER BY id DESC LIMIT 1",
         {profile_name}, 1);
@@ -463,7 +510,7 @@ std::optional<RatingRow> AirfoilDb::get_profile_rating(const std::string& profil
 
 std::vector<UsageRow> AirfoilDb::list_profile_usage(const std::string& profile_name, std::int64_t limit) const {
     const std::int64_t cap = std::max<std::int64_t>(1, limit);
-    const auto rows = DbConnection(db_path_).query(
+    const auto rows = connect().query(
         "SELECT matched_profile_name, aircraft_name, aircraft_section, role_code, role_label, confidence, source, "
         "source_url FROM airfoil_applications WHERE matched_profile_name = ? ORDER BY confidence DESC, "
         "aircraft_name ASC LIMIT ?",

@@ -4,6 +4,7 @@
 // path. Rows carry the stored values as the engine returns them; callers convert where they need to.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -156,12 +157,21 @@ struct PolarFilter {
 // The program folder's database/airfoil.db, computed once.
 const std::filesystem::path& default_db_path();
 
+// How long the reader waits, so a hostile file (a view over an endless query) or a writer that
+// holds its lock ends in an AirfoilDbError instead of a hang.
+struct DbTimeLimits {
+    std::chrono::milliseconds statement{5000};  // one statement, from preparing it to its last row
+    std::chrono::milliseconds busy{2000};       // waiting for a lock another connection holds
+};
+
+class DbConnection;
+
 class AirfoilDb {
 public:
     // Uses default_db_path(). Construction never touches the file.
     AirfoilDb();
     // Keeps the path as given; a relative path is resolved again at every operation.
-    explicit AirfoilDb(std::filesystem::path db_path);
+    explicit AirfoilDb(std::filesystem::path db_path, DbTimeLimits limits = {});
 
     const std::filesystem::path& db_path() const noexcept { return db_path_; }
 
@@ -187,8 +197,16 @@ public:
     std::vector<UsageRow> list_profile_usage(const std::string& profile_name, std::int64_t limit = 30) const;
 
 private:
+    DbConnection connect() const;
+
     std::filesystem::path db_path_;
+    DbTimeLimits limits_;
 };
+
+// Checks that a database file is one the reader can use: it opens read-only, PRAGMA quick_check
+// passes and the table airfoils has every column the reader reads. Throws AirfoilDbError with the
+// reason otherwise. The file is opened as immutable, so nothing is created beside it.
+void check_airfoil_db_file(const std::filesystem::path& file, DbTimeLimits limits = {});
 
 // Points of coordinate-file text: every line whose first two fields are numbers, in file order.
 // Throws AirfoilDbError when such a line holds a non-finite value.

@@ -1,6 +1,7 @@
 #include "core/airfoil_db_text.hpp"
 
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -62,10 +63,6 @@ bool is_space(char32_t c) {
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    return ascii_lower(a) == b;
-}
-
 }  // namespace
 
 std::string_view trim_space(std::string_view text) {
@@ -117,14 +114,6 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     }
     if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
-}
-
-std::string ascii_lower(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lowered;
 }
 
 std::optional<double> parse_number_field(std::string_view field) {

@@ -20,9 +20,6 @@ std::vector<std::string_view> split_fields(std::string_view text);
 // the breaks are not part of the lines. A break at the very end starts no further line.
 std::vector<std::string_view> split_lines(std::string_view text);
 
-// ASCII letters lowered; every other byte unchanged.
-std::string ascii_lower(std::string_view text);
-
 // A whole field in the number syntax: optional sign, then a decimal number (digits, optional point
 // and digits, or point and digits; optional exponent) or inf, infinity or nan in any case.
 // Values beyond the double range become infinities. No surrounding white space is allowed.

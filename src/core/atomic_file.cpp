@@ -2,13 +2,27 @@
 
 #include "core/errors.hpp"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace fw {
 namespace {
+
+namespace fs = std::filesystem;
+
+// At most this many bytes of the target's name go into the temporary's name, so that any name
+// the folder accepts still leaves room for the prefix and suffix.
+constexpr std::size_t kMaxNamePart = 100;
 
 mode_t current_umask() {
     const mode_t mask = umask(0);
@@ -16,34 +30,103 @@ mode_t current_umask() {
     return mask;
 }
 
+// The file a write to `target` reaches and its status (none for a new file). A link is followed to
+// the file it names, so the link itself stays; a regular file behind links is named by its real path,
+// which is where the temporary has to go.
+struct ResolvedTarget {
+    fs::path path;
+    std::optional<struct stat> status;
+};
+
+ResolvedTarget resolve_target(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) {
+        const int err = errno;
+        struct stat link {};
+        // A missing file is created; a link that leads nowhere is not silently made into one.
+        if (err == ENOENT && ::lstat(target.c_str(), &link) != 0) return {target, std::nullopt};
+        throw OsError(err, target);
+    }
+    struct stat link {};
+    if (!S_ISREG(st.st_mode) || (::lstat(target.c_str(), &link) == 0 && !S_ISLNK(link.st_mode))) return {target, st};
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(target.c_str(), nullptr), &std::free);
+    if (!real) throw OsError(errno, target);
+    return {fs::path(real.get()), st};
+}
+
+// ".NAME.fwtmp.XXXXXX" with NAME cut short at a character boundary when it is long.
+std::string temporary_name(const fs::path& target) {
+    std::string name = target.filename().string();
+    if (name.size() > kMaxNamePart) {
+        std::size_t size = kMaxNamePart;
+        while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0U) == 0x80U) --size;
+        name.resize(size);
+    }
+    return "." + name + ".fwtmp.XXXXXX";
+}
+
+// A replacement keeps the old file's owner where the process may set it, and its permission bits;
+// the set-id bits go, as they would on a write in place.
+void take_over_owner_and_mode(int fd, const struct stat& old) {
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    (void)fchmod(fd, old.st_mode & 0777);
+}
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { closedir(folder); }
+};
+
+std::FILE* open_stream(int fd, const fs::path& target) {
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        const int err = errno;
+        close(fd);
+        throw OsError(err, target);
+    }
+    return file;
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
-    std::error_code ec;
-    // Writing to a link writes to the file it names, as a plain write would; the link stays.
-    if (std::filesystem::is_symlink(target_, ec)) target_ = std::filesystem::weakly_canonical(target_, ec);
-    if (std::filesystem::is_directory(target_, ec)) throw OsError(EISDIR, target_);
-    const auto folder = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
+    const ResolvedTarget resolved = resolve_target(target_);
+    if (resolved.status && S_ISDIR(resolved.status->st_mode)) throw OsError(EISDIR, target_);
+    if (resolved.status && !S_ISREG(resolved.status->st_mode)) {
+        const int fd = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) throw OsError(errno, target_);
+        in_place_ = true;
+        temp_path_ = target_;
+        file_ = open_stream(fd, target_);
+        return;
+    }
+    const fs::path folder = resolved.path.has_parent_path() ? resolved.path.parent_path() : fs::path(".");
+    const std::string_view own_pattern[] = {kAtomicTemporaryPattern};
+    remove_stale_temporaries(folder, own_pattern);
+    std::string pattern = (folder / temporary_name(resolved.path)).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) throw OsError(errno, target_);
-    // mkstemp creates 0600; a finished file gets the usual permissions.
-    fchmod(fd, 0666 & ~current_umask());
+    if (resolved.status) {
+        take_over_owner_and_mode(fd, *resolved.status);
+    } else {
+        // mkstemp creates 0600; a new file gets the usual permissions.
+        (void)fchmod(fd, 0666 & ~current_umask());
+    }
     temp_path_ = pattern;
-    file_ = fdopen(fd, "wb");
-    if (!file_) {
-        const int err = errno;
-        close(fd);
-        std::filesystem::remove(temp_path_);
-        throw OsError(err, target_);
+    target_ = resolved.path;
+    try {
+        file_ = open_stream(fd, target_);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temp_path_, ignored);
+        throw;
     }
 }
 
 AtomicFile::~AtomicFile() {
     if (file_) std::fclose(file_);
-    if (!committed_) {
+    if (!committed_ && !in_place_) {
         std::error_code ignored;
-        std::filesystem::remove(temp_path_, ignored);
+        fs::remove(temp_path_, ignored);
     }
 }
 
@@ -54,11 +137,12 @@ void AtomicFile::write(std::string_view data) {
 
 void AtomicFile::commit() {
     if (!file_) throw OsError(EBADF, target_);
-    if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) throw OsError(errno, target_);
+    // Pipes and devices cannot be synced; only a file that is about to replace another must be.
+    if (std::fflush(file_) != 0 || (!in_place_ && fsync(fileno(file_)) != 0)) throw OsError(errno, target_);
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) throw OsError(errno, target_);
-    if (std::rename(temp_path_.c_str(), target_.c_str()) != 0) throw OsError(errno, target_);
+    if (!in_place_ && std::rename(temp_path_.c_str(), target_.c_str()) != 0) throw OsError(errno, target_);
     committed_ = true;
 }
 
@@ -66,6 +150,31 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
     AtomicFile file(target);
     file.write(content);
     file.commit();
+}
+
+void remove_stale_temporaries(const std::filesystem::path& folder, std::span<const std::string_view> name_patterns,
+                              std::chrono::minutes min_age) noexcept {
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder_fd < 0) return;
+    const std::unique_ptr<DIR, FolderCloser> entries(fdopendir(folder_fd));
+    if (!entries) {
+        close(folder_fd);
+        return;
+    }
+    try {
+        const std::time_t now = std::time(nullptr);
+        const std::vector<std::string> patterns(name_patterns.begin(), name_patterns.end());
+        while (const dirent* entry = readdir(entries.get())) {
+            const char* name = entry->d_name;
+            bool own = false;
+            for (const auto& pattern : patterns) own = own || fnmatch(pattern.c_str(), name, 0) == 0;
+            struct stat st {};
+            if (!own || fstatat(folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (now - st.st_mtim.tv_sec >= std::chrono::seconds(min_age).count()) (void)unlinkat(folder_fd, name, 0);
+        }
+    } catch (...) {
+        // Leaving a temporary behind is harmless; the next run tries again.
+    }
 }
 
 }  // namespace fw

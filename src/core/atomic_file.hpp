@@ -1,17 +1,22 @@
-// Files that are complete or absent: the content goes to a temporary file in the target's folder,
-// which is renamed over the target only when everything was written. A failure leaves an existing
-// target untouched and removes the temporary file.
+// Files that are complete or absent: the content of a regular (or missing) target goes to a
+// temporary file in the target's folder, which is renamed over the target only when everything was
+// written. A failure leaves an existing target untouched and removes the temporary file.
+// Any other existing target (a device, a FIFO, a pipe behind /dev/stdout) cannot be replaced by a
+// rename; it is opened and written in place, as a plain write would.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 namespace fw {
 
 class AtomicFile {
 public:
-    // Creates the temporary file; throws OsError when the folder cannot take it.
+    // Opens the target or creates the temporary file; throws OsError naming the target when the
+    // path cannot be resolved (a dangling link, a link loop) or the folder cannot take the file.
     explicit AtomicFile(std::filesystem::path target);
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -19,19 +24,31 @@ public:
     ~AtomicFile();
 
     void write(std::string_view data);
-    // Flushes, syncs and renames over the target; throws OsError on failure.
+    // Flushes, syncs and renames over the target (flushes and closes a target written in place);
+    // throws OsError on failure.
     void commit();
 
+    // The file being written: the temporary file, or the target itself when it is written in place.
     const std::filesystem::path& temporary_path() const noexcept { return temp_path_; }
 
 private:
     std::filesystem::path target_;
     std::filesystem::path temp_path_;
     std::FILE* file_ = nullptr;
+    bool in_place_ = false;
     bool committed_ = false;
 };
 
 // Writes the whole text as one complete file.
 void write_file_atomically(const std::filesystem::path& target, std::string_view content);
+
+// The fnmatch pattern of the writer's temporary files.
+inline constexpr std::string_view kAtomicTemporaryPattern = ".*.fwtmp.??????";
+
+// Removes the temporaries a killed run left in `folder`: regular files (links are never followed)
+// whose names match one of the fnmatch patterns and that were last modified at least `min_age`
+// ago. Not recursive; anything that cannot be read or removed is left alone.
+void remove_stale_temporaries(const std::filesystem::path& folder, std::span<const std::string_view> name_patterns,
+                              std::chrono::minutes min_age = std::chrono::minutes(10)) noexcept;
 
 }  // namespace fw

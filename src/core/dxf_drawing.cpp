@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.hpp"
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,12 +54,6 @@ public:
 private:
     std::string out_;
 };
-
-bool same_layer_name(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char p, char q) { return lower(p) == lower(q); });
-}
 
 struct Extents {
     double min_x = 0.0, min_y = 0.0, max_x = 0.0, max_y = 0.0;
@@ -488,7 +483,8 @@ DxfDrawing::DxfDrawing(std::string_view dxf_version) {
 }
 
 bool DxfDrawing::has_layer(std::string_view name) const {
-    return std::any_of(layers_.begin(), layers_.end(), [&](const std::string& l) { return same_layer_name(l, name); });
+    return std::any_of(layers_.begin(), layers_.end(),
+                       [&](const std::string& l) { return equals_ignoring_ascii_case(l, name); });
 }
 
 void DxfDrawing::add_layer(std::string name) {

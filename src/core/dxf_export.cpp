@@ -1,5 +1,7 @@
 #include "core/exporters.hpp"
 
+#include "core/text.hpp"
+
 #include <exception>
 
 namespace fw {
@@ -69,9 +71,13 @@ DxfFacility _load_dxf_writer(bool prompt_install, const SetupSettings& settings)
     }
 }
 
+DxfMode parse_dxf_mode(std::string_view text) {
+    return ascii_lower(trim(text)) == "polyline" ? DxfMode::polyline : DxfMode::spline;
+}
+
 void _add_dxf_entity(DxfModelSpace& msp, const std::vector<DxfPoint>& points_2d, const std::string& layer,
-                     const std::string& mode) {
-    if (mode == "polyline") {
+                     DxfMode mode) {
+    if (mode == DxfMode::polyline) {
         msp.add_lwpolyline(points_2d, layer, true);
         return;
     }
@@ -90,12 +96,12 @@ void write_dxf_cli(const std::filesystem::path& path, std::span<const double> x,
 
 void write_dxf_polyline(const std::filesystem::path& path, std::span<const double> x, std::span<const double> y,
                         const std::string& layer, const SetupSettings& settings) {
-    write_dxf(path, x, y, {.layer = layer, .mode = "polyline"}, settings);
+    write_dxf(path, x, y, {.layer = layer, .mode = DxfMode::polyline}, settings);
 }
 
 void write_dxf_polyline_cli(const std::filesystem::path& path, std::span<const double> x, std::span<const double> y,
                             const std::string& layer) {
-    write_dxf_cli(path, x, y, {.layer = layer, .mode = "polyline"});
+    write_dxf_cli(path, x, y, {.layer = layer, .mode = DxfMode::polyline});
 }
 
 }  // namespace fw

@@ -49,10 +49,16 @@ TextExportResult build_pts_text(std::string_view code, long long n_side, double 
 
 // --- DXF -------------------------------------------------------------------------------------
 
+// The one closed entity of a DXF export: a SPLINE through the points or an LWPOLYLINE.
+enum class DxfMode { spline, polyline };
+
+// The entity choice of the window or the command line, trimmed and lower-cased: "polyline" is the
+// polyline, any other text the spline.
+DxfMode parse_dxf_mode(std::string_view text);
+
 struct DxfOptions {
     std::string layer = "AIRFOIL";
-    // Exactly "polyline" gives a closed LWPOLYLINE; any other text a closed SPLINE through the points.
-    std::string mode = "spline";
+    DxfMode mode = DxfMode::spline;
 };
 
 // The DXF writing facility: what loading it yields.
@@ -87,9 +93,9 @@ DxfFacilityLoader set_dxf_facility_loader(DxfFacilityLoader loader);
 // still not loadable, one saying so. Each of these carries the load failure as nested exception.
 DxfFacility _load_dxf_writer(bool prompt_install, const SetupSettings& settings = {});
 
-// Adds one closed entity on `layer`: a polyline for mode exactly "polyline", else a spline.
+// Adds one closed entity of the mode on `layer`.
 void _add_dxf_entity(DxfModelSpace& msp, const std::vector<DxfPoint>& points_2d, const std::string& layer,
-                     const std::string& mode);
+                     DxfMode mode);
 
 // Saves the closed outline as a new R2010 drawing; the facility is loaded first, with the install
 // offer (write_dxf) or without it (write_dxf_cli). The file is complete or untouched.

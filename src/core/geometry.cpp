@@ -3,6 +3,7 @@
 #include "core/geometry.hpp"
 
 #include "core/errors.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -76,10 +77,6 @@ ProfileXy assemble_surfaces(const std::vector<double>& xu, const std::vector<dou
     return close_profile(out.x, out.y);
 }
 
-bool is_ascii_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 }  // namespace
 
 ProfileXy close_profile(std::span<const double> x, std::span<const double> y) {
@@ -100,8 +97,7 @@ ProfileXy strip_duplicate_closing_point(std::span<const double> x, std::span<con
 }
 
 NacaCode parse_naca4_code(std::string_view code) {
-    while (!code.empty() && is_ascii_space(code.front())) code.remove_prefix(1);
-    while (!code.empty() && is_ascii_space(code.back())) code.remove_suffix(1);
+    code = trim(code);
     const char* message = "NACA code must have 4 digits, for example 2412 or 0012.";
     if (code.size() != 4) throw std::invalid_argument(message);
     if (!std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -250,17 +246,31 @@ ProfileXy transform_points(std::span<const double> x, std::span<const double> y,
     return close_profile(out.x, out.y);
 }
 
+SectionSource parse_section_source(std::string_view text) {
+    return ascii_lower(trim(text)) == "library" ? SectionSource::library : SectionSource::naca;
+}
+
+SectionMode parse_section_mode(std::string_view label) {
+    label = trim(label);
+    const auto* it = std::ranges::find(kSectionModeLabels, label, &SectionModeLabel::label);
+    return it == kSectionModeLabels.end() ? SectionMode::flat : it->mode;
+}
+
+CurvatureDirection parse_curvature_direction(std::string_view text) {
+    return ascii_lower(trim(text)) == "concave" ? CurvatureDirection::concave : CurvatureDirection::convex;
+}
+
 ProfileXy generate_airfoil_xy(const FormValues& values) {
     ProfileXy section;
-    if (values.mode == "flat") {
+    if (values.mode == SectionMode::flat) {
         section = build_base_airfoil_xy(values.code, values.n_side, values.chord);
     } else {
         if (!values.radius) throw KeyError("radius");
         if (!values.curvature_dir) throw KeyError("curvature_dir");
         if (!values.keep_developed_chord) throw KeyError("keep_developed_chord");
-        section = build_curved_airfoil_xy(
-            values.code, values.n_side, values.chord, *values.radius,
-            {.convex = *values.curvature_dir == "convex", .keep_developed_chord = *values.keep_developed_chord});
+        section = build_curved_airfoil_xy(values.code, values.n_side, values.chord, *values.radius,
+                                          {.convex = *values.curvature_dir == CurvatureDirection::convex,
+                                           .keep_developed_chord = *values.keep_developed_chord});
     }
     return transform_points(section.x, section.y,
                             {.angle_deg = values.angle_deg, .mirror_x = values.mirror_x, .mirror_y = values.mirror_y});

@@ -47,18 +47,46 @@ struct NacaComponents {
     std::vector<double> yt;     // half thickness
 };
 
+// Where the section comes from: a NACA four-digit code or a profile of the airfoil library.
+enum class SectionSource { naca, library };
+// A flat section, or one bent onto a circular arc.
+enum class SectionMode { flat, curved };
+// Which way a curved section bends: convex towards +Y (the upper surface's side), concave towards -Y.
+enum class CurvatureDirection { concave, convex };
+
+// The source as the window's source buttons name it, trimmed and lower-cased: "library" is the
+// library, any other text (also an empty one) a NACA code.
+SectionSource parse_section_source(std::string_view text);
+
+// The mode selector's labels, in the selector's order.
+struct SectionModeLabel {
+    std::string_view label;
+    SectionMode mode;
+};
+inline constexpr std::array<SectionModeLabel, 2> kSectionModeLabels{{
+    {"Flat profile", SectionMode::flat},
+    {"Curved profile (radius)", SectionMode::curved},
+}};
+
+// The mode of a selector label, trimmed; a text that is no label (also one in other letter case) is flat.
+SectionMode parse_section_mode(std::string_view label);
+
+// The bend direction of the window's selector, trimmed and lower-cased: "concave" is concave, any
+// other text convex.
+CurvatureDirection parse_curvature_direction(std::string_view text);
+
 // The record that drives generation. Keys absent from the command line's record are optional;
 // generate_airfoil_xy raises KeyError naming a bending key that a curved section needs but lacks.
 struct FormValues {
-    std::string source_kind = "naca";  // "naca" or "library"
+    SectionSource source_kind = SectionSource::naca;
     std::optional<std::string> library_profile_name;
-    std::string mode = "flat";  // exactly "flat" gives the flat section, anything else the bent one
+    SectionMode mode = SectionMode::flat;
     std::string code;
-    double chord = 0.0;                        // metres
-    std::optional<double> span;                // metres
-    long long n_side = 100;                    // intervals per surface ("points per side")
-    std::optional<double> radius;              // metres; none unless curved
-    std::optional<std::string> curvature_dir;  // "convex" bends towards +Y; anything else concave
+    double chord = 0.0;                               // metres
+    std::optional<double> span;                       // metres
+    long long n_side = 100;                           // intervals per surface ("points per side")
+    std::optional<double> radius;                     // metres; none unless curved
+    std::optional<CurvatureDirection> curvature_dir;  // none unless the window built the record
     std::optional<bool> keep_developed_chord;
     double angle_deg = 0.0;
     std::optional<int> decimals;  // 0 to 12

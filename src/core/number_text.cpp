@@ -1,5 +1,10 @@
 #include "core/number_text.hpp"
 
+#include "core/text.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,16 +13,6 @@
 
 namespace fw {
 namespace {
-
-bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -134,6 +129,36 @@ std::optional<long long> read_int(std::string_view text) {
         return magnitude == max_positive + 1 ? static_cast<long long>(-max_positive - 1)
                                              : -static_cast<long long>(magnitude);
     return static_cast<long long>(magnitude);
+}
+
+double parse_number(std::string_view text, DecimalComma comma) {
+    std::string read(text);
+    if (comma == DecimalComma::accept) std::ranges::replace(read, ',', '.');
+    const auto value = read_double(read);
+    if (!value) throw std::invalid_argument("could not convert string to float: " + repr_text(read));
+    return *value;
+}
+
+long long parse_whole_number(std::string_view text) {
+    const auto value = read_int(text);
+    if (!value) throw std::invalid_argument("invalid literal for int() with base 10: " + repr_text(text));
+    return *value;
+}
+
+double require_positive(double value, std::string_view name) {
+    if (!(value > 0.0)) throw std::invalid_argument(std::string(name) + " must be greater than zero.");
+    return value;
+}
+
+long long require_at_least(long long value, long long minimum, std::string_view name) {
+    if (value < minimum) throw std::invalid_argument(fmt::format("{} must be at least {}.", name, minimum));
+    return value;
+}
+
+long long require_between(long long value, long long minimum, long long maximum, std::string_view name) {
+    if (value < minimum || value > maximum)
+        throw std::invalid_argument(fmt::format("{} must be between {} and {}.", name, minimum, maximum));
+    return value;
 }
 
 std::string format_fixed(double value, int precision) {

@@ -21,6 +21,26 @@ bool is_decimal_literal(std::string_view text);
 // Trims white space, accepts one leading "+" or "-", then decimal digits only ("3.0" is unreadable).
 std::optional<long long> read_int(std::string_view text);
 
+// Whether a comma in the text is a decimal separator (the window's form) or unreadable.
+enum class DecimalComma { reject, accept };
+
+// read_double for input a user typed: with DecimalComma::accept every "," first becomes ".".
+// Unreadable text raises std::invalid_argument "could not convert string to float: 'TEXT'",
+// TEXT in Python's quoting as read (after the comma replacement).
+double parse_number(std::string_view text, DecimalComma comma = DecimalComma::reject);
+
+// read_int for input a user typed; unreadable text raises std::invalid_argument
+// "invalid literal for int() with base 10: 'TEXT'".
+long long parse_whole_number(std::string_view text);
+
+// The value unless it is not above zero: std::invalid_argument "NAME must be greater than zero.".
+double require_positive(double value, std::string_view name);
+// The value unless it is below the minimum: std::invalid_argument "NAME must be at least MINIMUM.".
+long long require_at_least(long long value, long long minimum, std::string_view name);
+// The value unless it is outside [minimum, maximum]:
+// std::invalid_argument "NAME must be between MINIMUM and MAXIMUM.".
+long long require_between(long long value, long long minimum, long long maximum, std::string_view name);
+
 // Python's "{:.Nf}": fixed point, correctly rounded from the stored double (exact ties to even).
 std::string format_fixed(double value, int precision);
 // Python's "{:.Ne}": one digit, point, N digits, exponent with sign and at least two digits.

@@ -2,6 +2,7 @@
 
 #include "core/process.hpp"
 #include "core/program_folder.hpp"
+#include "core/text.hpp"
 
 #include <iostream>
 #include <mutex>
@@ -13,15 +14,9 @@ namespace {
 std::mutex window_prompter_mutex;
 std::shared_ptr<Prompter> window_prompter_slot;
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // Yes when the answer, trimmed and lower-cased, starts with "y".
 bool is_yes_answer(const std::string& line) {
-    std::size_t i = 0;
-    while (i < line.size() && is_blank(line[i])) ++i;
-    return i < line.size() && (line[i] == 'y' || line[i] == 'Y');
+    return ascii_lower(trim(line)).starts_with('y');
 }
 
 Prompter& console_of(const SetupSettings& settings) {

@@ -3,9 +3,9 @@
 
 #include "core/atomic_file.hpp"
 #include "core/errors.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -120,11 +120,6 @@ fs::path make_temporary_folder(const fs::path& root) {
     return pattern;
 }
 
-std::string lower_case(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Downloads the archive into a temporary folder, checks its digest and extracts it into the
 // "xfoil" folder. Returns the failure's text, or none on success.
 std::optional<std::string> download_and_extract_xfoil(const SetupSettings& settings) {
@@ -135,9 +130,9 @@ std::optional<std::string> download_and_extract_xfoil(const SetupSettings& setti
         const fs::path archive = temp_folder / "xfoil.zip";
         download_to_path(settings.xfoil_zip_url, archive, settings);
         const std::string digest = file_sha256_hex(archive);
-        if (digest != lower_case(settings.xfoil_zip_sha256))
+        if (digest != ascii_lower(settings.xfoil_zip_sha256))
             throw std::runtime_error("SHA-256 mismatch for xfoil.zip: expected " +
-                                     lower_case(settings.xfoil_zip_sha256) + ", got " + digest + ".");
+                                     ascii_lower(settings.xfoil_zip_sha256) + ", got " + digest + ".");
         extract_zip_archive(archive, settings.xfoil_dir());
     } catch (const std::exception& e) {
         failure = e.what();

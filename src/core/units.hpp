@@ -13,6 +13,22 @@ struct UnitFactor {
     double factor;
 };
 
+// Fixed conversions of the command line and the form, applied by division as typed there (x / 3.6
+// is not always the same double as x times the km/h factor below).
+inline constexpr double kMillimetresPerMetre = 1000.0;
+inline constexpr double kKmhPerMs = 3.6;
+inline constexpr double kStandardGravity = 9.80665;  // newtons per kilogram-force
+
+constexpr double mm_to_m(double millimetres) {
+    return millimetres / kMillimetresPerMetre;
+}
+constexpr double kmh_to_ms(double kmh) {
+    return kmh / kKmhPerMs;
+}
+constexpr double newton_to_kgf(double newton) {
+    return newton / kStandardGravity;
+}
+
 // Speed unit to the factor that turns a speed in that unit into m/s.
 inline constexpr std::array<UnitFactor, 4> SPEED_UNIT_FACTORS_TO_MS{{
     {"km/h", 0.2777777777777778},

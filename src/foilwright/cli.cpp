@@ -2,7 +2,6 @@
 
 #include "core/defaults.hpp"
 #include "core/geometry.hpp"
-#include "core/number_text.hpp"
 #include "foilwright/cli_commands.hpp"
 
 #include <exception>
@@ -139,24 +138,6 @@ cli::ArgParser build_cli_parser() {
                      .kind = ValueKind::flag,
                      .help = "Skip XFOIL download."});
     return parser;
-}
-
-double _positive_float(const std::string& value, const std::string& name) {
-    const auto number = read_double(value);
-    if (!number) throw std::invalid_argument("could not convert string to float: " + cli::repr_text(value));
-    if (*number <= 0) throw std::invalid_argument(name + " must be greater than zero.");
-    return *number;
-}
-
-long long _positive_int(const std::string& value, const std::string& name, long long minimum) {
-    const auto number = read_int(value);
-    if (!number) throw std::invalid_argument("invalid literal for int() with base 10: " + cli::repr_text(value));
-    if (*number < minimum) throw std::invalid_argument(name + " must be at least " + std::to_string(minimum) + ".");
-    return *number;
-}
-
-std::string number_text(double value) {
-    return repr(value);
 }
 
 std::optional<int> run_cli(const std::vector<std::string>& argv, CliContext& context) {

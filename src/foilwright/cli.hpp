@@ -1,5 +1,5 @@
-// The command line: the parser of the three subcommands, the validators of their numbers, and
-// run_cli, which runs one subcommand under one error guard.
+// The command line: the parser of the three subcommands and run_cli, which runs one subcommand
+// under one error guard.
 #pragma once
 
 #include <optional>
@@ -24,11 +24,6 @@ struct CliContext {
 
 // A new parser of the whole command line, with the defaults of CLI_DEFAULTS.
 cli::ArgParser build_cli_parser();
-
-// Reads `value` as a double; "{name} must be greater than zero." unless it is above zero.
-double _positive_float(const std::string& value, const std::string& name);
-// Reads `value` as an integer; "{name} must be at least {minimum}." below the minimum.
-long long _positive_int(const std::string& value, const std::string& name, long long minimum = 1);
 
 // Runs the command line (the arguments after the program name). Returns none when no subcommand
 // was given (the window starts), else the subcommand's status (0, or 1 for an incomplete setup).

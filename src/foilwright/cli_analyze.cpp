@@ -3,22 +3,18 @@
 #include "core/defaults.hpp"
 #include "core/geometry.hpp"
 #include "core/number_text.hpp"
+#include "core/units.hpp"
 #include "foilwright/cli_commands.hpp"
 
 #include <stdexcept>
 #include <string>
 
 namespace fw {
-namespace {
-
-constexpr double kStandardGravity = 9.80665;  // newtons per kilogram-force
-
-}  // namespace
 
 int run_analyze(const cli::ParsedArgs& args, CliContext& context) {
-    const double chord = _positive_float(number_text(args.real("chord_mm")), "Chord") / 1000.0;
-    const double span = _positive_float(number_text(args.real("span_mm")), "Span") / 1000.0;
-    const double velocity = _positive_float(number_text(args.real("velocity_kmh")), "Velocity") / 3.6;
+    const double chord = mm_to_m(require_positive(args.real("chord_mm"), "Chord"));
+    const double span = mm_to_m(require_positive(args.real("span_mm"), "Span"));
+    const double velocity = kmh_to_ms(require_positive(args.real("velocity_kmh"), "Velocity"));
     const double alpha = args.real("alpha_deg");
     const bool mirror_x = args.flag("mirror_x");
     const std::string& fluid = args.text("fluid");
@@ -30,8 +26,8 @@ int run_analyze(const cli::ParsedArgs& args, CliContext& context) {
         const auto given_viscosity = args.optional_real("viscosity");
         if (!given_density || !given_viscosity)
             throw std::invalid_argument("Custom fluid requires both --density and --viscosity.");
-        density = _positive_float(number_text(*given_density), "Density");
-        viscosity = _positive_float(number_text(*given_viscosity), "Viscosity");
+        density = require_positive(*given_density, "Density");
+        viscosity = require_positive(*given_viscosity, "Viscosity");
     } else {
         const FluidPreset preset = fluid_preset(fluid);
         density = preset.rho;
@@ -53,10 +49,8 @@ int run_analyze(const cli::ParsedArgs& args, CliContext& context) {
     text += "Reynolds: " + format_scientific(reynolds, 3) + "\n";
     text += "Cl: " + format_fixed(cl, 4) + "\n";
     text += "Cd: " + format_fixed(cd, 4) + "\n";
-    text +=
-        "Lift: " + format_fixed(forces.lift, 3) + " N (" + format_fixed(forces.lift / kStandardGravity, 3) + " kgf)\n";
-    text +=
-        "Drag: " + format_fixed(forces.drag, 3) + " N (" + format_fixed(forces.drag / kStandardGravity, 3) + " kgf)\n";
+    text += "Lift: " + format_fixed(forces.lift, 3) + " N (" + format_fixed(newton_to_kgf(forces.lift), 3) + " kgf)\n";
+    text += "Drag: " + format_fixed(forces.drag, 3) + " N (" + format_fixed(newton_to_kgf(forces.drag), 3) + " kgf)\n";
     text += "L/D: " + format_fixed(forces.ld_ratio, 3) + "\n";
     text += "Model source: " + (params.source.empty() ? std::string("fallback") : params.source) + "\n";
     context.out << text;

@@ -9,7 +9,4 @@ int run_export(const cli::ParsedArgs& args, CliContext& context);
 int run_analyze(const cli::ParsedArgs& args, CliContext& context);
 int run_setup(const cli::ParsedArgs& args, CliContext& context);
 
-// The ordinary text of a parsed number ("100.0"), so validators read what a form field would give.
-std::string number_text(double value);
-
 }  // namespace fw

@@ -1,36 +1,27 @@
 #include "core/atomic_file.hpp"
 #include "core/exporters.hpp"
 #include "core/geometry.hpp"
+#include "core/number_text.hpp"
+#include "core/text.hpp"
+#include "core/units.hpp"
 #include "foilwright/cli_commands.hpp"
 #include "foilwright/startup_deps.hpp"
 
-#include <algorithm>
-#include <cctype>
-#include <stdexcept>
-
 namespace fw {
-namespace {
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-}  // namespace
 
 int run_export(const cli::ParsedArgs& args, CliContext& context) {
     ensure_numeric_library(context.deps);
-    const double chord = _positive_float(number_text(args.real("chord_mm")), "Chord") / 1000.0;
-    const double span = _positive_float(number_text(args.real("span_mm")), "Span") / 1000.0;
-    const long long n_side = _positive_int(std::to_string(args.integer("points_side")), "Points per side", 2);
-    const long long decimals = _positive_int(std::to_string(args.integer("decimals")), "Decimals", 0);
-    if (decimals > 12) throw std::invalid_argument("Decimals must be between 0 and 12.");
+    const double chord = mm_to_m(require_positive(args.real("chord_mm"), "Chord"));
+    const double span = mm_to_m(require_positive(args.real("span_mm"), "Span"));
+    const long long n_side = require_at_least(args.integer("points_side"), 2, "Points per side");
+    // Below zero the lower bound alone is named; above twelve, both.
+    const long long decimals =
+        require_between(require_at_least(args.integer("decimals"), 0, "Decimals"), 0, 12, "Decimals");
 
     // The checked code (trimmed, four digits) names the file and the solid, so no blank or
     // control character typed around the code reaches either.
     const std::string code = parse_naca4_code(args.text("code")).code;
-    const ProfileXy xy = generate_airfoil_xy(FormValues{.mode = "flat",
+    const ProfileXy xy = generate_airfoil_xy(FormValues{.mode = SectionMode::flat,
                                                         .code = code,
                                                         .chord = chord,
                                                         .n_side = n_side,
@@ -52,12 +43,12 @@ int run_export(const cli::ParsedArgs& args, CliContext& context) {
                 : (two_columns ? write_csv_xy_text(xy.x, xy.y, digits) : write_csv_xyz_text(xy.x, xy.y, digits));
         write_file_atomically(path, result.text);
     } else if (format == "dxf") {
-        write_dxf_cli(path, xy.x, xy.y, DxfOptions{.mode = args.text("dxf_mode")});
+        write_dxf_cli(path, xy.x, xy.y, DxfOptions{.mode = parse_dxf_mode(args.text("dxf_mode"))});
     } else {
         write_stl_ascii(path, xy.x, xy.y, span, "NACA" + code);
     }
 
-    context.out << "Saved " << upper(format) << " file: " << path << "\n";
+    context.out << "Saved " << ascii_upper(format) << " file: " << path << "\n";
     context.out.flush();
     return 0;
 }

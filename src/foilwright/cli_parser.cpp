@@ -1,6 +1,7 @@
 #include "foilwright/cli_parser.hpp"
 
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -35,12 +36,6 @@ std::string join(const std::vector<std::string>& parts, const std::string& sep) 
     return out;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // A plain negative decimal ("-5", "-2.5", "-.5") is a value, never an option.
 bool is_negative_number(const std::string& s) {
     if (s.size() < 2 || s[0] != '-') return false;
@@ -57,7 +52,7 @@ bool is_negative_number(const std::string& s) {
 
 std::string metavar(const ArgSpec& spec) {
     if (!spec.choices.empty()) return "{" + join(spec.choices, ",") + "}";
-    return is_positional(spec) ? spec.dest : upper(spec.dest);
+    return is_positional(spec) ? spec.dest : ascii_upper(spec.dest);
 }
 
 bool takes_value(const ArgSpec& spec) {
@@ -120,78 +115,7 @@ std::vector<std::string> wrap(const std::string& text, std::size_t width) {
     return lines;
 }
 
-void append_utf8_escape(std::string& out, unsigned code, bool surrogate) {
-    static const char* hex = "0123456789abcdef";
-    if (surrogate) {
-        out += "\\udc";
-        out += hex[(code >> 4) & 0xf];
-        out += hex[code & 0xf];
-    } else {
-        out += "\\x";
-        out += hex[(code >> 4) & 0xf];
-        out += hex[code & 0xf];
-    }
-}
-
-// Length of a valid UTF-8 sequence at i, or 0.
-std::size_t utf8_length(const std::string& s, std::size_t i, unsigned& code) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t n = b0 >= 0xf0 && b0 <= 0xf4 ? 4 : b0 >= 0xe0 && b0 <= 0xef ? 3 : b0 >= 0xc2 && b0 <= 0xdf ? 2 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    code = b0 & (0xff >> (n + 1));
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xc0) != 0x80) return 0;
-        code = (code << 6) | (b & 0x3f);
-    }
-    const unsigned minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
-    if (code < minimum || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-    return n;
-}
-
 }  // namespace
-
-std::string repr_text(const std::string& text) {
-    const bool has_single = text.find('\'') != std::string::npos;
-    const bool has_double = text.find('"') != std::string::npos;
-    const char quote = has_single && !has_double ? '"' : '\'';
-    std::string out(1, quote);
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (c == '\\' || c == static_cast<unsigned char>(quote)) {
-                out += '\\';
-                out += static_cast<char>(c);
-            } else if (c == '\n') {
-                out += "\\n";
-            } else if (c == '\r') {
-                out += "\\r";
-            } else if (c == '\t') {
-                out += "\\t";
-            } else if (c < 0x20 || c == 0x7f) {
-                append_utf8_escape(out, c, false);
-            } else {
-                out += static_cast<char>(c);
-            }
-            ++i;
-            continue;
-        }
-        unsigned code = 0;
-        const std::size_t n = utf8_length(text, i, code);
-        if (n == 0) {  // a byte that is not UTF-8 shows as its escaped surrogate
-            append_utf8_escape(out, c, true);
-            ++i;
-        } else if (code >= 0x80 && code <= 0x9f) {
-            append_utf8_escape(out, code, false);
-            i += n;
-        } else {
-            out.append(text, i, n);
-            i += n;
-        }
-    }
-    out += quote;
-    return out;
-}
 
 // ---- ParsedArgs ----
 
@@ -426,23 +350,12 @@ std::optional<OptionMatch> classify(const std::vector<ArgSpec>& args, const std:
 
 // Text that names a number no double can hold: "nan", "inf", "-Infinity", "1e999".
 bool names_non_finite_number(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    text = trim(text);
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = ascii_lower(text);
     if (lower == "nan" || lower == "inf" || lower == "infinity") return true;
-    std::size_t i = 0;
-    std::size_t digits = 0;
-    while (i < lower.size() && std::isdigit(static_cast<unsigned char>(lower[i]))) ++i, ++digits;
-    if (i < lower.size() && lower[i] == '.') ++i;
-    while (i < lower.size() && std::isdigit(static_cast<unsigned char>(lower[i]))) ++i, ++digits;
-    if (digits == 0 || i == lower.size() || lower[i] != 'e') return false;
-    ++i;
-    if (i < lower.size() && (lower[i] == '+' || lower[i] == '-')) ++i;
-    const std::size_t exponent_start = i;
-    while (i < lower.size() && std::isdigit(static_cast<unsigned char>(lower[i]))) ++i;
-    return i > exponent_start && i == lower.size();  // well formed, so unreadable only by overflow
+    // A well-formed literal with an exponent is unreadable only by overflow.
+    return is_decimal_literal(lower) && lower.find('e') != std::string::npos;
 }
 
 ArgValue convert(const ArgSpec& spec, const std::string& text) {

@@ -94,7 +94,4 @@ private:
     std::string subcommand_dest_ = "command";
 };
 
-// Python's repr() of a text: quoted, with control characters escaped.
-std::string repr_text(const std::string& text);
-
 }  // namespace fw::cli

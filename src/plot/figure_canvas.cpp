@@ -180,7 +180,7 @@ void FigureCanvas::handle_motion(const tk::Event& e) {
 void FigureCanvas::handle_wheel(double px, double py, double step) {
     PlotEvent event = locate(px, py);
     event.step = step;
-    event.direction = step > 0.0 ? "up" : "down";
+    event.direction = step > 0.0 ? WheelDirection::up : WheelDirection::down;
     dispatch(scroll_, event);
 }
 

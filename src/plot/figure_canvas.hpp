@@ -14,6 +14,8 @@
 
 namespace fw::plot {
 
+enum class WheelDirection { up, down };
+
 struct PlotEvent {
     // Pointer position in pixels from the figure's lower-left corner (y grows upward).
     double x = 0.0;
@@ -25,8 +27,8 @@ struct PlotEvent {
     bool in_axes = false;
     // Press and release: 1 left, 2 middle, 3 right (4 and 5 arrive as wheel events).
     int button = 0;
-    // Wheel: "up" or "down", and a step that is positive for "up".
-    std::string direction;
+    // Wheel only: the direction, and a step that is positive for up.
+    std::optional<WheelDirection> direction;
     double step = 0.0;
 };
 

@@ -5,31 +5,6 @@
 #include "tk/interp_state.hpp"
 
 namespace fw::tk {
-namespace {
-
-Args with(Args head, const Args& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
-std::vector<double> numbers(const Obj& list) {
-    std::vector<double> values;
-    for (const Obj& item : list.as_list()) {
-        values.push_back(item.as_double());
-    }
-    return values;
-}
-
-std::vector<int> ids(const Obj& list) {
-    std::vector<int> values;
-    for (const Obj& item : list.as_list()) {
-        values.push_back(item.as_int());
-    }
-    return values;
-}
-
-}  // namespace
-
 Canvas::Canvas(Widget widget) : Widget(std::move(widget)) {}
 
 Canvas Canvas::create(const Widget& parent, const Args& options) {
@@ -37,32 +12,32 @@ Canvas Canvas::create(const Widget& parent, const Args& options) {
 }
 
 int Canvas::create_line(const std::vector<double>& coords, const Args& options) const {
-    return call(with({"create", "line", Obj::list(coords)}, options)).as_int();
+    return call(concat({"create", "line", Obj::list(coords)}, options)).as_int();
 }
 int Canvas::create_polygon(const std::vector<double>& coords, const Args& options) const {
-    return call(with({"create", "polygon", Obj::list(coords)}, options)).as_int();
+    return call(concat({"create", "polygon", Obj::list(coords)}, options)).as_int();
 }
 int Canvas::create_rectangle(double x0, double y0, double x1, double y1, const Args& options) const {
-    return call(with({"create", "rectangle", x0, y0, x1, y1}, options)).as_int();
+    return call(concat({"create", "rectangle", x0, y0, x1, y1}, options)).as_int();
 }
 int Canvas::create_oval(double x0, double y0, double x1, double y1, const Args& options) const {
-    return call(with({"create", "oval", x0, y0, x1, y1}, options)).as_int();
+    return call(concat({"create", "oval", x0, y0, x1, y1}, options)).as_int();
 }
 int Canvas::create_text(double x, double y, const Args& options) const {
-    return call(with({"create", "text", x, y}, options)).as_int();
+    return call(concat({"create", "text", x, y}, options)).as_int();
 }
 int Canvas::create_window(double x, double y, const Args& options) const {
-    return call(with({"create", "window", x, y}, options)).as_int();
+    return call(concat({"create", "window", x, y}, options)).as_int();
 }
 
 void Canvas::itemconfigure(const Obj& item, const Args& options) const {
-    call(with({"itemconfigure", item}, options));
+    call(concat({"itemconfigure", item}, options));
 }
 Obj Canvas::itemcget(const Obj& item, std::string_view option) const {
     return call({"itemcget", item, option});
 }
 std::vector<double> Canvas::coords(const Obj& item) const {
-    return numbers(call({"coords", item}));
+    return call({"coords", item}).as_doubles();
 }
 void Canvas::set_coords(const Obj& item, const std::vector<double>& coords) const {
     call({"coords", item, Obj::list(coords)});
@@ -86,10 +61,10 @@ void Canvas::dtag(const Obj& item, std::string_view tag) const {
     call({"dtag", item, tag});
 }
 std::vector<int> Canvas::find_withtag(const Obj& item) const {
-    return ids(call({"find", "withtag", item}));
+    return call({"find", "withtag", item}).as_ints();
 }
 std::vector<int> Canvas::find_overlapping(double x0, double y0, double x1, double y1) const {
-    return ids(call({"find", "overlapping", x0, y0, x1, y1}));
+    return call({"find", "overlapping", x0, y0, x1, y1}).as_ints();
 }
 std::vector<std::string> Canvas::gettags(const Obj& item) const {
     return call({"gettags", item}).as_strings();
@@ -120,7 +95,7 @@ void Canvas::set_scrollregion(double x0, double y0, double x1, double y1) const 
     configure({"-scrollregion", Obj::list(std::vector<double>{x0, y0, x1, y1})});
 }
 std::pair<double, double> Canvas::yview() const {
-    const std::vector<double> view = numbers(call({"yview"}));
+    const std::vector<double> view = call({"yview"}).as_doubles();
     return view.size() == 2 ? std::pair{view[0], view[1]} : std::pair{0.0, 1.0};
 }
 void Canvas::yview_moveto(double fraction) const {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "core/text.hpp"
 #include "tk/interp_state.hpp"
 
 namespace fw::tk {
@@ -22,14 +22,9 @@ constexpr std::array<FontStandIn, 3> kStandIns{{
     {"Consolas", "DejaVu Sans Mono", false},
 }};
 
-bool same_family(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 bool installed_has(const std::vector<std::string>& installed, std::string_view family) {
-    return std::ranges::any_of(installed, [&](const std::string& name) { return same_family(name, family); });
+    return std::ranges::any_of(installed,
+                               [&](const std::string& name) { return equals_ignoring_ascii_case(name, family); });
 }
 
 }  // namespace
@@ -37,7 +32,7 @@ bool installed_has(const std::vector<std::string>& installed, std::string_view f
 ResolvedFamily resolve_font_family(std::string_view family, const std::vector<std::string>& installed) {
     if (!installed_has(installed, family)) {
         for (const FontStandIn& entry : kStandIns) {
-            if (same_family(entry.family, family)) {
+            if (equals_ignoring_ascii_case(entry.family, family)) {
                 return {std::string(entry.stand_in), entry.bold};
             }
         }

@@ -28,6 +28,7 @@ struct OwnerRecord {
     std::string path;
     Tk_Window window = nullptr;
     std::vector<std::string> commands;
+    std::vector<CommandHandler> destroyed;  // on_destroyed callbacks, in order
 };
 
 }  // namespace detail
@@ -121,31 +122,50 @@ void owner_destroyed(ClientData client_data, XEvent* event) {
     InterpState* state = record->owner;
     const std::string path = record->path;
     const std::vector<std::string> commands = std::move(record->commands);
+    const std::vector<CommandHandler> destroyed = std::move(record->destroyed);
     state->owners.erase(path);  // frees record
     for (const std::string& name : commands) {
         Tcl_DeleteCommand(state->interp, name.c_str());
     }
     std::erase_if(state->bindings, [&](const auto& entry) { return entry.first.first == path; });
+    // Last, so a callback may do anything to the windows, also shut the interpreter down.
+    for (const CommandHandler& callback : destroyed) {
+        try {
+            callback();
+        } catch (...) {
+            report_callback_exception("<Destroy> " + path);
+        }
+    }
 }
 
-void own_command(InterpState& state, std::string_view owner, const std::string& name) {
-    if (owner.empty() || !state.tk || state.main_window_gone) {
-        return;
+// The record of the window at path, made on first need; null when path names no window.
+OwnerRecord* owner_record(InterpState& state, const std::string& path) {
+    if (!state.tk || state.main_window_gone) {
+        return nullptr;
     }
-    const std::string path(owner);
     auto it = state.owners.find(path);
     if (it == state.owners.end()) {
         Tk_Window main = Tk_MainWindow(state.interp);
         Tk_Window window = main != nullptr ? Tk_NameToWindow(state.interp, path.c_str(), main) : nullptr;
+        Tcl_ResetResult(state.interp);
         if (window == nullptr) {
-            Tcl_ResetResult(state.interp);
-            return;  // not a window (a class or "all"): the command stays for the program's life
+            return nullptr;
         }
-        auto record = std::make_unique<OwnerRecord>(OwnerRecord{&state, path, window, {}});
+        auto record = std::make_unique<OwnerRecord>(OwnerRecord{&state, path, window, {}, {}});
         Tk_CreateEventHandler(window, StructureNotifyMask, owner_destroyed, record.get());
         it = state.owners.emplace(path, std::move(record)).first;
     }
-    it->second->commands.push_back(name);
+    return it->second.get();
+}
+
+void own_command(InterpState& state, std::string_view owner, const std::string& name) {
+    if (owner.empty()) {
+        return;
+    }
+    // Not a window (a class or "all"): the command stays for the program's life.
+    if (OwnerRecord* record = owner_record(state, std::string(owner))) {
+        record->commands.push_back(name);
+    }
 }
 
 InterpState& live_state(const std::shared_ptr<InterpState>& state) {
@@ -455,7 +475,7 @@ TimerId Interp::after_idle(std::function<void()> fn) const {
     return add_timer(live_state(state_), std::nullopt, std::move(fn));
 }
 
-void Interp::after_cancel(TimerId id) const {
+void Interp::after_cancel(TimerId id) const noexcept {
     if (!state_ || !id) {
         return;
     }
@@ -463,6 +483,10 @@ void Interp::after_cancel(TimerId id) const {
     if (!node.empty()) {
         cancel_timer(*node.mapped());
     }
+}
+
+bool Interp::timer_pending(TimerId id) const noexcept {
+    return state_ && id && state_->timers.contains(id.value);
 }
 
 void Interp::update_idletasks() const {
@@ -515,6 +539,14 @@ bool Interp::run_until(const std::function<bool()>& done, std::chrono::milliseco
         finished = done();
     }
     return finished;
+}
+
+void Interp::on_destroyed(const std::string& path, CommandHandler callback) const {
+    OwnerRecord* record = owner_record(live_state(state_), path);
+    if (record == nullptr) {
+        throw TclError("bad window path name \"" + path + "\"");
+    }
+    record->destroyed.push_back(std::move(callback));
 }
 
 Widget Interp::root() const {

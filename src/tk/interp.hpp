@@ -82,9 +82,13 @@ public:
     // bind TARGET SEQUENCE: target is a widget path, a class ("TEntry") or "all". Replaces the
     // target's earlier binding for the sequence unless add is true. A window's commands go when
     // Tk tells that it is destroyed, before its bindings see that: a window's own <Destroy>
-    // binding does not run (bind <Destroy> on its class or on "all" instead).
+    // binding does not run (use on_destroyed instead).
     void bind(const std::string& target, const std::string& sequence, EventHandler handler, bool add = false) const;
     void unbind(const std::string& target, const std::string& sequence) const;
+    // Runs callback once when the window at path is destroyed, however that happens (destroy,
+    // the window manager's close, a destroyed parent, shutdown()), after the window's own
+    // commands are gone. TclError when path names no window.
+    void on_destroyed(const std::string& path, CommandHandler callback) const;
     // A binding script calling handler with the event's fields, for bind-like commands
     // (canvas tag bindings); the command goes with the owner window.
     std::string event_script(EventHandler handler, std::string_view owner) const;
@@ -92,9 +96,10 @@ public:
     // Timers on the event loop. Cancelling a fired, cancelled or empty id does nothing.
     TimerId after(int ms, std::function<void()> fn) const;
     TimerId after_idle(std::function<void()> fn) const;
-    void after_cancel(TimerId id) const;
-    void update_idletasks() const;  // runs pending idle callbacks and redraws (no input events)
-    void update() const;            // processes all pending events
+    void after_cancel(TimerId id) const noexcept;
+    bool timer_pending(TimerId id) const noexcept;  // false once it runs or is cancelled
+    void update_idletasks() const;                  // runs pending idle callbacks and redraws (no input events)
+    void update() const;                            // processes all pending events
 
     // The event loop: runs until the Tk main window is destroyed or quit() is called.
     void mainloop() const;

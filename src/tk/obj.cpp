@@ -103,12 +103,33 @@ std::vector<Obj> Obj::as_list() const {
     return std::vector<Obj>(elements, elements + count);
 }
 
+Args concat(Args head, const Args& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
 std::vector<std::string> Obj::as_strings() const {
     std::vector<std::string> texts;
     for (const Obj& item : as_list()) {
         texts.push_back(item.str());
     }
     return texts;
+}
+
+std::vector<int> Obj::as_ints() const {
+    std::vector<int> values;
+    for (const Obj& item : as_list()) {
+        values.push_back(item.as_int());
+    }
+    return values;
+}
+
+std::vector<double> Obj::as_doubles() const {
+    std::vector<double> values;
+    for (const Obj& item : as_list()) {
+        values.push_back(item.as_double());
+    }
+    return values;
 }
 
 }  // namespace fw::tk

@@ -50,6 +50,8 @@ public:
     bool as_bool() const;                         // std::invalid_argument when not a boolean
     std::vector<Obj> as_list() const;             // std::invalid_argument when not a list
     std::vector<std::string> as_strings() const;  // the list's elements as texts
+    std::vector<int> as_ints() const;             // std::invalid_argument when one is no integer
+    std::vector<double> as_doubles() const;       // std::invalid_argument when one is no number
 
 private:
     static Obj from_bool(bool value);
@@ -58,5 +60,8 @@ private:
 
 // The words of one call, or a flat option list ("-text", value, "-width", 12).
 using Args = std::vector<Obj>;
+
+// head followed by tail: a call's fixed words, then its caller's options.
+Args concat(Args head, const Args& tail);
 
 }  // namespace fw::tk

@@ -25,9 +25,7 @@ bool Style::has_theme(std::string_view theme) const {
 }
 
 void Style::configure(std::string_view style, const Args& options) const {
-    Args words{"ttk::style", "configure", style};
-    words.insert(words.end(), options.begin(), options.end());
-    interp_.call(words);
+    interp_.call(concat({"ttk::style", "configure", style}, options));
 }
 
 void Style::map(std::string_view style, std::string_view option, const std::vector<StateValue>& pairs) const {
@@ -60,9 +58,7 @@ void Style::layout(std::string_view style, const Obj& spec) const {
 }
 
 void Style::element_create(std::string_view name, std::string_view type, const Args& args) const {
-    Args words{"ttk::style", "element", "create", name, type};
-    words.insert(words.end(), args.begin(), args.end());
-    interp_.call(words);
+    interp_.call(concat({"ttk::style", "element", "create", name, type}, args));
 }
 
 }  // namespace fw::tk

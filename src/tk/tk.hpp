@@ -2,10 +2,12 @@
 #pragma once
 
 #include "tk/canvas.hpp"
+#include "tk/controls.hpp"
 #include "tk/dialogs.hpp"
 #include "tk/fonts.hpp"
 #include "tk/interp.hpp"
 #include "tk/obj.hpp"
 #include "tk/style.hpp"
+#include "tk/timer.hpp"
 #include "tk/variables.hpp"
 #include "tk/widget.hpp"

@@ -1,5 +1,6 @@
 #include "tk/widget.hpp"
 
+#include <stdexcept>
 #include <utility>
 
 #include "tk/interp_state.hpp"
@@ -7,12 +8,41 @@
 namespace fw::tk {
 namespace {
 
-Args concat(Args head, const Args& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
+// grid info gives one number for equal sides, else a list of two.
+Padding padding(const Obj& value) {
+    const std::vector<Obj> sides = value.as_list();
+    if (sides.size() == 1) {
+        return {sides[0].as_int(), sides[0].as_int()};
+    }
+    if (sides.size() == 2) {
+        return {sides[0].as_int(), sides[1].as_int()};
+    }
+    throw std::invalid_argument("expected one or two pad amounts but got \"" + value.str() + "\"");
+}
+
+Obj padding_obj(const Padding& pad) {
+    return Obj::list(Args{pad.before, pad.after});
+}
+
+std::vector<Widget> widgets(const Interp& interp, const Obj& paths) {
+    std::vector<Widget> found;
+    for (std::string& path : paths.as_strings()) {
+        found.emplace_back(interp, std::move(path));
+    }
+    return found;
 }
 
 }  // namespace
+
+Args GridInfo::options() const {
+    Args words{"-row",     row,       "-column", column,  "-rowspan",        rowspan, "-columnspan",
+               columnspan, "-sticky", sticky,    "-padx", padding_obj(padx), "-pady", padding_obj(pady),
+               "-ipadx",   ipadx,     "-ipady",  ipady};
+    if (!in.empty()) {
+        words.insert(words.end(), {"-in", in});
+    }
+    return words;
+}
 
 Widget::Widget(Interp interp, std::string path) : interp_(std::move(interp)), path_(std::move(path)) {}
 
@@ -48,11 +78,64 @@ void Widget::destroy() const {
     }
 }
 
+void Widget::state(const std::vector<std::string>& flags) const {
+    call({"state", Obj::list(flags)});
+}
+bool Widget::instate(std::string_view flag) const {
+    return call({"instate", flag}).as_bool();
+}
+
+std::vector<Widget> Widget::children() const {
+    return widgets(interp_, winfo("children"));
+}
+
 void Widget::grid(const Args& options) const {
     interp_.call(concat({"grid", "configure", path_}, options));
 }
-Args Widget::grid_info() const {
-    return interp_.call({"grid", "info", path_}).as_list();
+
+std::optional<GridInfo> Widget::grid_info() const {
+    const std::vector<Obj> words = interp_.call({"grid", "info", path_}).as_list();
+    if (words.empty()) {
+        return std::nullopt;
+    }
+    GridInfo info;
+    for (std::size_t i = 0; i + 1 < words.size(); i += 2) {
+        const std::string option = words[i].str();
+        const Obj& value = words[i + 1];
+        if (option == "-in") {
+            info.in = value.str();
+        } else if (option == "-row") {
+            info.row = value.as_int();
+        } else if (option == "-column") {
+            info.column = value.as_int();
+        } else if (option == "-rowspan") {
+            info.rowspan = value.as_int();
+        } else if (option == "-columnspan") {
+            info.columnspan = value.as_int();
+        } else if (option == "-sticky") {
+            info.sticky = value.str();
+        } else if (option == "-padx") {
+            info.padx = padding(value);
+        } else if (option == "-pady") {
+            info.pady = padding(value);
+        } else if (option == "-ipadx") {
+            info.ipadx = value.as_int();
+        } else if (option == "-ipady") {
+            info.ipady = value.as_int();
+        }
+    }
+    return info;
+}
+
+std::vector<Widget> Widget::grid_slaves(int row, int column) const {
+    Args words{"grid", "slaves", path_};
+    if (row >= 0) {
+        words.insert(words.end(), {"-row", row});
+    }
+    if (column >= 0) {
+        words.insert(words.end(), {"-column", column});
+    }
+    return widgets(interp_, interp_.call(words));
 }
 void Widget::grid_remove() const {
     interp_.call({"grid", "remove", path_});
@@ -146,6 +229,9 @@ void Widget::bind(const std::string& sequence, EventHandler handler, bool add) c
 }
 void Widget::event_generate(std::string_view sequence, const Args& options) const {
     interp_.call(concat({"event", "generate", path_, sequence}, options));
+}
+void Widget::on_destroyed(CommandHandler callback) const {
+    interp_.on_destroyed(path_, std::move(callback));
 }
 std::string Widget::command(CommandHandler handler) const {
     return interp_.command(std::move(handler), path_);

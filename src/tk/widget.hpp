@@ -2,13 +2,39 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tk/interp.hpp"
 #include "tk/obj.hpp"
 
 namespace fw::tk {
+
+// Outer padding on one axis: before (left/top) and after (right/bottom), in pixels.
+struct Padding {
+    int before = 0;
+    int after = 0;
+    friend bool operator==(const Padding&, const Padding&) = default;
+};
+
+// What grid info reports for a gridded widget; passing it back to grid() restores exactly that.
+struct GridInfo {
+    int row = 0;
+    int column = 0;
+    int rowspan = 1;
+    int columnspan = 1;
+    std::string sticky;  // "nsew" letters, "" for centred
+    Padding padx;
+    Padding pady;
+    int ipadx = 0;
+    int ipady = 0;
+    std::string in;  // the master's path
+
+    Args options() const;  // the flat option list of grid configure
+    friend bool operator==(const GridInfo&, const GridInfo&) = default;
+};
 
 class Widget {
 public:
@@ -31,9 +57,19 @@ public:
     bool exists() const;   // winfo exists
     void destroy() const;  // no-op when already gone
 
+    // Themed (ttk) widget state: state({"disabled"}) sets, state({"!disabled"}) clears a flag.
+    void state(const std::vector<std::string>& flags) const;
+    bool instate(std::string_view flag) const;  // "disabled", "!selected" ...
+
+    // winfo children: the child windows, in stacking order.
+    std::vector<Widget> children() const;
+
     // Geometry managers.
     void grid(const Args& options = {}) const;
-    Args grid_info() const;    // flat list to pass back to grid()
+    void grid(const GridInfo& info) const { grid(info.options()); }
+    std::optional<GridInfo> grid_info() const;  // none when grid does not manage the widget
+    // grid slaves: the widgets grid manages in this one, last gridded first; -1 means any.
+    std::vector<Widget> grid_slaves(int row = -1, int column = -1) const;
     void grid_remove() const;  // hides, keeps the options
     void grid_forget() const;
     void grid_columnconfigure(int index, const Args& options) const;
@@ -68,6 +104,8 @@ public:
     void bind(const std::string& sequence, EventHandler handler, bool add = false) const;
     // event generate PATH SEQUENCE OPTIONS... (tests and virtual events).
     void event_generate(std::string_view sequence, const Args& options = {}) const;
+    // See Interp::on_destroyed; for a secondary window's references, however it is closed.
+    void on_destroyed(CommandHandler callback) const;
     // A command deleted together with this widget (for its -command options).
     std::string command(CommandHandler handler) const;
     std::string command_args(CommandArgsHandler handler) const;

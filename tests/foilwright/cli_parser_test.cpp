@@ -1,4 +1,4 @@
-// The command-line grammar in-process: parsed values, validators and the parser's own diagnostics.
+// The command-line grammar in-process: parsed values and the parser's own diagnostics.
 #include "foilwright/cli.hpp"
 
 #include <gmock/gmock.h>
@@ -162,45 +162,6 @@ TEST(CliParserTest, UsageWrapsLikeAnEightyColumnTerminal) {
               "                          [--density DENSITY] [--viscosity VISCOSITY]\n"
               "                          code\n"
               "foilwright analyze: error: the following arguments are required: code\n");
-}
-
-TEST(CliValidatorTest, PositiveFloatAndInt) {
-    EXPECT_EQ(_positive_float("1e-9", "Chord"), 1e-9);
-    EXPECT_EQ(_positive_float("120.0", "Chord"), 120.0);
-    EXPECT_EQ(_positive_int("0", "Decimals", 0), 0);
-    EXPECT_EQ(_positive_int("2", "Points per side", 2), 2);
-    struct Failure {
-        std::function<void()> call;
-        std::string message;
-    };
-    const std::vector<Failure> failures{
-        {[] { _positive_float("0", "Chord"); }, "Chord must be greater than zero."},
-        {[] { _positive_float("-0.0", "Span"); }, "Span must be greater than zero."},
-        {[] { _positive_float("abc", "Chord"); }, "could not convert string to float: 'abc'"},
-        {[] { _positive_float("nan", "Chord"); }, "could not convert string to float: 'nan'"},
-        {[] { _positive_int("1", "Points per side", 2); }, "Points per side must be at least 2."},
-        {[] { _positive_int("-1", "Decimals", 0); }, "Decimals must be at least 0."},
-        {[] { _positive_int("2.0", "Decimals", 0); }, "invalid literal for int() with base 10: '2.0'"},
-    };
-    for (const auto& f : failures) {
-        try {
-            f.call();
-            ADD_FAILURE() << "no error for " << f.message;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(std::string(e.what()), f.message);
-        }
-    }
-}
-
-TEST(CliReprTest, QuotesLikePython) {
-    EXPECT_EQ(cli::repr_text("abc"), "'abc'");
-    EXPECT_EQ(cli::repr_text("it's"), "\"it's\"");
-    EXPECT_EQ(cli::repr_text("a'b\"c"), "'a\\'b\"c'");
-    EXPECT_EQ(cli::repr_text("tab\there\n\\"), "'tab\\there\\n\\\\'");
-    EXPECT_EQ(cli::repr_text("caf\xc3\xa9 \xc2\x85"), "'caf\xc3\xa9 \\x85'");
-    // Bytes that cannot start a UTF-8 sequence show as escaped surrogates, one per byte.
-    EXPECT_EQ(cli::repr_text("\xf8\x88\x80"), "'\\udcf8\\udc88\\udc80'");
-    EXPECT_EQ(cli::repr_text("\xff\xbf\xbf!"), "'\\udcff\\udcbf\\udcbf!'");
 }
 
 }  // namespace

@@ -126,8 +126,8 @@ TEST_F(RunCliTest, ExportWritesExactlyTheWritersText) {
                              harness_.deps);
     ASSERT_EQ(outcome.returned, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "Saved PTS file: " + path.string() + "\n");
-    const ProfileXy xy = generate_airfoil_xy(
-        FormValues{.mode = "flat", .code = "2412", .chord = 0.25, .n_side = 30, .angle_deg = 12.5, .mirror_y = true});
+    const ProfileXy xy = generate_airfoil_xy(FormValues{
+        .mode = SectionMode::flat, .code = "2412", .chord = 0.25, .n_side = 30, .angle_deg = 12.5, .mirror_y = true});
     EXPECT_EQ(testing::read_file(path), write_pts_text(xy.x, xy.y, 8).text);
 }
 

@@ -182,6 +182,7 @@ TEST_F(CanvasRender, PointerEventsCarryPixelAndDataPositions) {
 
     ASSERT_EQ(presses.size(), 1u);  // 4 and 5 are the wheel, never presses
     EXPECT_EQ(presses[0].button, 1);
+    EXPECT_FALSE(presses[0].direction.has_value());
     EXPECT_TRUE(presses[0].in_axes);
     EXPECT_EQ(presses[0].x, 201.0);
     EXPECT_EQ(presses[0].y, 355.0 - 110.0);
@@ -190,14 +191,14 @@ TEST_F(CanvasRender, PointerEventsCarryPixelAndDataPositions) {
     EXPECT_NEAR(*presses[0].ydata, (312.4 - 110.0) / 6.745 - 20.0, 1e-9);
 
     ASSERT_EQ(wheels.size(), 3u);
-    EXPECT_EQ(wheels[0].direction, "up");
+    EXPECT_EQ(wheels[0].direction, WheelDirection::up);
     EXPECT_EQ(wheels[0].step, 1.0);
     EXPECT_TRUE(wheels[0].in_axes);
-    EXPECT_EQ(wheels[1].direction, "down");
+    EXPECT_EQ(wheels[1].direction, WheelDirection::down);
     EXPECT_EQ(wheels[1].step, -1.0);
     EXPECT_FALSE(wheels[1].in_axes);
     EXPECT_FALSE(wheels[1].xdata.has_value());
-    EXPECT_EQ(wheels[2].direction, "down");
+    EXPECT_EQ(wheels[2].direction, WheelDirection::down);
     EXPECT_EQ(wheels[2].step, -2.0);
 
     ASSERT_EQ(moves.size(), 1u);

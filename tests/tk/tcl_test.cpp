@@ -4,14 +4,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostile_values.hpp"
 #include "tk/dialogs.hpp"
 #include "tk/fonts.hpp"
 #include "tk/interp.hpp"
+#include "tk/timer.hpp"
 #include "tk/variables.hpp"
 
 namespace fw::tk {
@@ -181,6 +184,78 @@ TEST_F(TclTest, CancellingTwiceOrAfterFiringTouchesNoOtherTimer) {
     interp_.run_for(30ms);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(others, 2);
+}
+
+TEST_F(TclTest, TimerGoneOrCancelledBeforeItsTimeFiresNothing) {
+    int runs = 0;
+    {
+        Timer timer(interp_);
+        timer.start(10, [&] { ++runs; });
+        EXPECT_TRUE(timer.pending());
+        Timer idle(interp_);
+        idle.start_idle([&] { ++runs; });
+    }
+    Timer cancelled(interp_);
+    cancelled.start(10, [&] { ++runs; });
+    cancelled.cancel();
+    EXPECT_FALSE(cancelled.pending());
+    // Assigning over a pending timer cancels it; the moved-from one owns nothing any more.
+    Timer target(interp_);
+    target.start(10, [&] { ++runs; });
+    Timer source(interp_);
+    source.start(10, [&] { runs += 100; });
+    target = std::move(source);
+    EXPECT_TRUE(target.pending());
+    EXPECT_FALSE(source.pending());  // NOLINT(bugprone-use-after-move): moved-from is empty by contract
+    EXPECT_TRUE(interp_.run_until([&] { return runs >= 100; }, 2000ms));
+    interp_.run_for(30ms);
+    EXPECT_EQ(runs, 100);
+    EXPECT_FALSE(target.pending());
+}
+
+TEST_F(TclTest, ReArmedTimerKeepsOnePendingCallbackWhichMayReArmItself) {
+    Timer timer(interp_);
+    int runs = 0;
+    for (int i = 0; i < 20; ++i) {
+        timer.start(20, [&] { ++runs; });
+    }
+    timer.start_idle([&] { runs += 10; });  // an idle start replaces a timed one too
+    interp_.run_for(60ms);
+    EXPECT_EQ(runs, 10);
+
+    int ticks = 0;
+    std::function<void()> tick = [&] {
+        EXPECT_FALSE(timer.pending());
+        if (++ticks < 3) {
+            timer.start(1, tick);
+        }
+    };
+    timer.start(1, tick);
+    EXPECT_TRUE(interp_.run_until([&] { return ticks == 3; }, 2000ms));
+    interp_.run_for(20ms);
+    EXPECT_EQ(ticks, 3);
+
+    // After shutdown nothing is pending and cancelling does nothing.
+    timer.start(1000, [&] { ++runs; });
+    interp_.shutdown();
+    EXPECT_FALSE(timer.pending());
+    EXPECT_NO_THROW(timer.cancel());
+}
+
+TEST_F(TclTest, DebouncerRunsOnceAfterTheLastTrigger) {
+    int runs = 0;
+    // The delay is long next to the burst, also on a loaded machine.
+    Debouncer debouncer(interp_, 300, [&] { ++runs; });
+    for (int i = 0; i < 10; ++i) {
+        debouncer.trigger();
+        interp_.run_for(5ms);
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(debouncer.pending());
+    EXPECT_TRUE(interp_.run_until([&] { return runs == 1; }, 2000ms));
+    debouncer.trigger();
+    debouncer.cancel();
+    EXPECT_FALSE(debouncer.pending());
 }
 
 TEST_F(TclTest, RunUntilPassesOnAnExceptionOfItsConditionAndLeavesNoWakeUpBehind) {

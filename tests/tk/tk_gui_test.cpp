@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <tk.h>
+
 #include "hostile_values.hpp"
 #include "tk/tk.hpp"
 
@@ -128,22 +130,39 @@ TEST_F(TkGuiTest, BurstUnderTheTkLoopRunsOnce) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(TkGuiTest, GridRemoveThenRegridWithSavedOptionsGivesIdenticalInfo) {
+TEST_F(TkGuiTest, GridInfoRestoresAWidgetHiddenWithGridRemoveExactly) {
     const Widget frame = root_.create("ttk::frame");
     frame.pack({"-fill", "both", "-expand", 1});
+    const Widget label = frame.create("ttk::label");
     const Widget entry = frame.create("ttk::entry");
-    entry.grid({"-row", 2, "-column", 1, "-columnspan", 2, "-sticky", "ew", "-padx", Obj::list(Args{4, 8}), "-pady", 3,
-                "-ipadx", 1});
-    const Args saved = entry.grid_info();
+    label.grid({"-row", 0, "-column", 0});
+    entry.grid({"-row", 2, "-column", 1, "-columnspan", 2, "-rowspan", 3, "-sticky", "ew", "-padx",
+                Obj::list(Args{4, 8}), "-pady", 3, "-ipadx", 1, "-ipady", 2});
+    EXPECT_EQ(frame.children(), (std::vector<Widget>{label, entry}));
+    EXPECT_EQ(frame.grid_slaves(), (std::vector<Widget>{entry, label}));
+    EXPECT_EQ(frame.grid_slaves(2), std::vector<Widget>{entry});
+    EXPECT_EQ(frame.grid_slaves(-1, 0), std::vector<Widget>{label});
+
+    const auto saved = entry.grid_info();
+    ASSERT_TRUE(saved);
+    const std::string saved_text = interp_.call({"grid", "info", entry}).str();
+    EXPECT_EQ(*saved, (GridInfo{.row = 2,
+                                .column = 1,
+                                .rowspan = 3,
+                                .columnspan = 2,
+                                .sticky = "ew",
+                                .padx = {4, 8},
+                                .pady = {3, 3},
+                                .ipadx = 1,
+                                .ipady = 2,
+                                .in = frame.path()}));
     entry.grid_remove();
-    EXPECT_TRUE(interp_.call({"grid", "info", entry}).str().empty());
-    entry.grid(saved);
-    const Args again = entry.grid_info();
-    ASSERT_EQ(again.size(), saved.size());
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        EXPECT_EQ(again[i].str(), saved[i].str()) << i;
-    }
-    EXPECT_EQ(Obj::list(saved).str(), Obj::list(again).str());
+    EXPECT_FALSE(entry.grid_info());
+    EXPECT_EQ(frame.grid_slaves(), std::vector<Widget>{label});
+    entry.grid_forget();  // forgets what grid remove kept: only the saved info can restore it
+    entry.grid(*saved);
+    EXPECT_EQ(entry.grid_info(), saved);
+    EXPECT_EQ(interp_.call({"grid", "info", entry}).str(), saved_text);
 }
 
 TEST_F(TkGuiTest, FontTableResolvesWithoutTheWindowsFonts) {
@@ -250,6 +269,91 @@ TEST_F(TkGuiTest, CommandsOfAWidgetGoWithIt) {
     EXPECT_FALSE(top.exists());
     EXPECT_TRUE(interp_.call({"info", "commands", name}).str().empty());
     EXPECT_TRUE(interp_.call({"info", "commands", protocol}).str().empty());
+}
+
+// What the window manager's close button sends to a toplevel: WM_PROTOCOLS with WM_DELETE_WINDOW.
+void close_as_window_manager(const Widget& top) {
+    Tcl_Interp* raw = top.interp().raw();
+    const Tk_Window window = Tk_NameToWindow(raw, top.path().c_str(), Tk_MainWindow(raw));
+    ASSERT_NE(window, nullptr);
+    Tk_MakeWindowExist(window);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.send_event = True;
+    event.xclient.display = Tk_Display(window);
+    event.xclient.window = Tk_WindowId(window);
+    event.xclient.message_type = Tk_InternAtom(window, "WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(Tk_InternAtom(window, "WM_DELETE_WINDOW"));
+    Tk_HandleEvent(&event);
+}
+
+TEST_F(TkGuiTest, OnDestroyedRunsOnceHoweverTheWindowIsClosed) {
+    struct Case {
+        std::string how;
+        std::function<void(const Widget&)> close;
+    };
+    const std::vector<Case> cases{
+        {"destroy", [](const Widget& top) { top.destroy(); }},
+        {"window manager", close_as_window_manager},
+        {"window manager with a handler",
+         [](const Widget& top) {
+             top.protocol("WM_DELETE_WINDOW", [top] { top.destroy(); });
+             close_as_window_manager(top);
+         }},
+        {"parent destroyed",
+         [](const Widget& top) {
+             top.interp().call({"destroy", top.path() + ".inner"});
+         }},
+    };
+    for (const Case& c : cases) {
+        Widget top = root_.create("toplevel");
+        Widget watched = top;
+        if (c.how == "parent destroyed") {
+            watched = Widget(interp_, interp_.call({"ttk::frame", top.path() + ".inner"}).str());
+            watched = Widget(interp_, interp_.call({"toplevel", watched.path() + ".child"}).str());
+        }
+        int runs = 0;
+        bool existed = true;
+        watched.on_destroyed([&] {
+            ++runs;
+            existed = watched.exists();
+        });
+        interp_.update();
+        c.close(top);
+        interp_.update();
+        EXPECT_EQ(runs, 1) << c.how;
+        EXPECT_FALSE(existed) << c.how;
+        EXPECT_FALSE(watched.exists()) << c.how;
+        top.destroy();
+        interp_.update();
+        EXPECT_EQ(runs, 1) << c.how;
+    }
+}
+
+TEST_F(TkGuiTest, OnDestroyedCallbacksRunInOrderAlsoAfterOneFailsAndAtShutdown) {
+    const Widget top = root_.create("toplevel");
+    std::vector<std::string> order;
+    top.on_destroyed([&] { order.emplace_back("first"); });
+    top.on_destroyed([&] { throw std::runtime_error("cleanup failed"); });
+    top.on_destroyed([&] {
+        order.emplace_back("third");
+        top.interp().call({"destroy", "."});  // a callback may close everything
+    });
+    const Widget other = root_.create("toplevel");
+    other.on_destroyed([&] { order.emplace_back("other"); });
+    ::testing::internal::CaptureStderr();
+    top.destroy();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "third", "other"}));
+    EXPECT_NE(err.find("cleanup failed"), std::string::npos) << err;
+    EXPECT_THROW(top.on_destroyed([] {}), TclError);
+
+    Interp second = Interp::create_with_tk();
+    int at_shutdown = 0;
+    second.root().create("toplevel").on_destroyed([&] { ++at_shutdown; });
+    second.shutdown();
+    EXPECT_EQ(at_shutdown, 1);
 }
 
 TEST_F(TkGuiTest, CanvasItemsTagsAndScrolling) {
@@ -425,24 +529,69 @@ TEST_F(TkGuiTest, SaveFileDialogGivesThePathOrNoneWhenCancelled) {
 
 TEST_F(TkGuiTest, ComboboxValuesKeepSpacesAndBracesAndSelectionReachesTheHandler) {
     StringVar selected(interp_);
-    const Widget combo = root_.create("ttk::combobox", {"-textvariable", selected.name(), "-state", "readonly"});
+    const Combobox combo = Combobox::create(root_, {"-textvariable", selected.name(), "-state", "readonly"});
     combo.pack();
     const std::vector<std::string> names{"Flat profile", "Curved profile (radius)", "NACA {0012}", "a\"b [c] \\d",
                                          "-x"};
-    combo.configure({"-values", Obj::list(names)});
-    EXPECT_EQ(combo.cget("-values").as_strings(), names);
+    combo.values(names);
+    EXPECT_EQ(combo.values(), names);
+    EXPECT_EQ(combo.current(), -1);
     int picked = 0;
     combo.bind("<<ComboboxSelected>>", [&](Event& e) {
         ++picked;
         EXPECT_EQ(e.widget, combo.path());
     });
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-        combo.call({"current", i});
+        combo.current(i);
         EXPECT_EQ(selected.get(), names[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(combo.call({"current"}).as_int(), i);
+        EXPECT_EQ(combo.get(), selected.get());
+        EXPECT_EQ(combo.current(), i);
     }
+    combo.set("not in the list");
+    EXPECT_EQ(selected.get(), "not in the list");
+    EXPECT_EQ(combo.current(), -1);
     combo.event_generate("<<ComboboxSelected>>");
     EXPECT_EQ(picked, 1);
+}
+
+TEST_F(TkGuiTest, ThemedStateTextAndListboxHelpers) {
+    const Widget button = root_.create("ttk::button");
+    EXPECT_FALSE(button.instate("disabled"));
+    button.state({"disabled", "pressed"});
+    EXPECT_TRUE(button.instate("disabled"));
+    EXPECT_TRUE(button.instate("pressed"));
+    button.state({"!disabled"});
+    EXPECT_FALSE(button.instate("disabled"));
+    EXPECT_TRUE(button.instate("!disabled"));
+    EXPECT_THROW(button.state({"no-such-flag"}), TclError);
+
+    const std::string content = "line [1] {x}\n$y \\\n\nlast";
+    for (const std::string state : {"normal", "disabled"}) {
+        const Text text = Text::create(root_, {"-state", state});
+        text.replace_all("old content that goes");
+        text.replace_all(content);
+        EXPECT_EQ(text.read_all(), content) << state;
+        EXPECT_EQ(text.cget("-state").str(), state);  // a read-only pane stays read-only
+        text.replace_all("");
+        EXPECT_EQ(text.read_all(), "");
+    }
+
+    const Listbox list = Listbox::create(root_, {"-selectmode", "extended"});
+    const std::vector<std::string> items{"NACA 2412", "a {b} [c]", "-x", ""};
+    list.set_items(items);
+    list.set_items(items);  // replaces, never appends
+    ASSERT_EQ(list.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(list.get(i), items[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_TRUE(list.curselection().empty());
+    list.selection_set(1);
+    list.selection_set(2, 3);
+    EXPECT_EQ(list.curselection(), (std::vector<int>{1, 2, 3}));
+    list.selection_clear();
+    EXPECT_TRUE(list.curselection().empty());
+    list.set_items({});
+    EXPECT_EQ(list.size(), 0);
 }
 
 TEST_F(TkGuiTest, SpinboxCommandRunsOnEachArrowAndTheIntVarReadsItsValue) {

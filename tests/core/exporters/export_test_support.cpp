@@ -62,9 +62,9 @@ std::vector<TestSection> test_sections(double chord, long long n_side) {
         sections.push_back({std::string(code) + " flat", generate_airfoil_xy(flat)});
 
         FormValues bent = flat;
-        bent.mode = "curved";
+        bent.mode = SectionMode::curved;
         bent.radius = 1.5 * chord;
-        bent.curvature_dir = "convex";
+        bent.curvature_dir = CurvatureDirection::convex;
         bent.keep_developed_chord = true;
         bent.angle_deg = 7.5;
         sections.push_back({std::string(code) + " bent", generate_airfoil_xy(bent)});

@@ -105,7 +105,7 @@ TEST_F(DxfExport, ReadersSeeOneClosedEntityThroughTheSection) {
         for (const char* mode : {"polyline", "spline"}) {
             SCOPED_TRACE(section.name + ", " + mode);
             const fs::path path = file("section.dxf");
-            write_dxf_cli(path, section.outline.x, section.outline.y, {.mode = mode});
+            write_dxf_cli(path, section.outline.x, section.outline.y, {.mode = parse_dxf_mode(mode)});
             const DxfReadback r = read_back(path, dir_);
             EXPECT_EQ(r.version, "AC1024");
             EXPECT_THAT(r.audit, ::testing::IsEmpty());
@@ -145,14 +145,14 @@ TEST_F(DxfExport, ModeLayerAndClosingChoices) {
         {"nearly closed polyline", "polyline", "AIRFOIL", near_x, near_y, "LWPOLYLINE", near_x, near_y, 2},
         {"spline", "spline", "AIRFOIL", open_x, open_y, "SPLINE", closed_x, closed_y, 2},
         {"empty mode", "", "AIRFOIL", open_x, open_y, "SPLINE", closed_x, closed_y, 2},
-        {"mode not normalised", "Polyline", "AIRFOIL", open_x, open_y, "SPLINE", closed_x, closed_y, 2},
+        {"mode normalised", " Polyline ", "AIRFOIL", open_x, open_y, "LWPOLYLINE", closed_x, closed_y, 2},
         {"layer already there", "polyline", "0", open_x, open_y, "LWPOLYLINE", closed_x, closed_y, 1},
         {"own layer", "spline", "Wing-Root_1", open_x, open_y, "SPLINE", closed_x, closed_y, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = file("choice.dxf");
-        write_dxf_cli(path, c.x, c.y, {.layer = c.layer, .mode = c.mode});
+        write_dxf_cli(path, c.x, c.y, {.layer = c.layer, .mode = parse_dxf_mode(c.mode)});
         const DxfReadback r = read_back(path, dir_);
         EXPECT_THAT(r.audit, ::testing::IsEmpty());
         // ezdxf adds its "Defpoints" layer when it loads a drawing.
@@ -203,7 +203,7 @@ TEST_F(DxfExport, FailuresLeaveNoFileAndAnExistingOneUntouched) {
     const fs::path path = file("kept.dxf");
     test::write_text(path, "old drawing");
     EXPECT_THROW(write_dxf_cli(path, std::vector<double>{0.0, nan, 0.5}, y), std::invalid_argument);
-    EXPECT_THROW(write_dxf_cli(path, x, std::vector<double>{0.0, inf, 0.4}, {.mode = "polyline"}),
+    EXPECT_THROW(write_dxf_cli(path, x, std::vector<double>{0.0, inf, 0.4}, {.mode = DxfMode::polyline}),
                  std::invalid_argument);
     EXPECT_THROW(write_dxf_cli(path, x, y, {.layer = "bad\nlayer"}), std::invalid_argument);
     EXPECT_THROW(write_dxf_cli(path, x, y, {.layer = "a/b"}), std::invalid_argument);

@@ -274,9 +274,9 @@ TEST_F(StlExport, IndependentReaderSeesAClosedOutwardSolidWithCapsInsideTheOutli
     strongly_bent.code = "6409";
     strongly_bent.chord = 1.0;
     strongly_bent.n_side = 60;
-    strongly_bent.mode = "curved";
+    strongly_bent.mode = SectionMode::curved;
     strongly_bent.radius = 0.3;
-    strongly_bent.curvature_dir = "concave";
+    strongly_bent.curvature_dir = CurvatureDirection::concave;
     strongly_bent.keep_developed_chord = true;
     sections.push_back({"6409 strongly bent", generate_airfoil_xy(strongly_bent)});
     for (const test::TestSection& section : sections) {

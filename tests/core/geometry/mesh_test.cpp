@@ -131,16 +131,16 @@ double area_of(const ProfileXy& c) {
 TEST(BuildExtrudedMesh, FacesPointOutwardWhateverTheWinding) {
     struct Case {
         const char* label;
-        const char* mode;
+        SectionMode mode;
         TransformOptions transform;
     };
     const Case cases[] = {
-        {"flat", "flat", {}},
-        {"mirrored about X", "flat", {.mirror_x = true}},
-        {"mirrored about Y", "flat", {.mirror_y = true}},
-        {"mirrored about both", "flat", {.mirror_x = true, .mirror_y = true}},
-        {"mirrored about X and rotated", "flat", {.angle_deg = 30.0, .mirror_x = true}},
-        {"bent concave, mirrored about Y", "curved", {.angle_deg = -12.0, .mirror_y = true}},
+        {"flat", SectionMode::flat, {}},
+        {"mirrored about X", SectionMode::flat, {.mirror_x = true}},
+        {"mirrored about Y", SectionMode::flat, {.mirror_y = true}},
+        {"mirrored about both", SectionMode::flat, {.mirror_x = true, .mirror_y = true}},
+        {"mirrored about X and rotated", SectionMode::flat, {.angle_deg = 30.0, .mirror_x = true}},
+        {"bent concave, mirrored about Y", SectionMode::curved, {.angle_deg = -12.0, .mirror_y = true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -149,7 +149,7 @@ TEST(BuildExtrudedMesh, FacesPointOutwardWhateverTheWinding) {
                                                        .chord = 0.1,
                                                        .n_side = 24,
                                                        .radius = 0.2,
-                                                       .curvature_dir = "concave",
+                                                       .curvature_dir = CurvatureDirection::concave,
                                                        .keep_developed_chord = true,
                                                        .angle_deg = c.transform.angle_deg,
                                                        .mirror_x = c.transform.mirror_x,

@@ -38,14 +38,14 @@ TEST(TransformPoints, MirrorsActBeforeTheRotation) {
 }
 
 FormValues flat_values() {
-    return {.mode = "flat", .code = "2412", .chord = 0.1, .n_side = 12, .angle_deg = 7.5, .mirror_x = true};
+    return {.mode = SectionMode::flat, .code = "2412", .chord = 0.1, .n_side = 12, .angle_deg = 7.5, .mirror_x = true};
 }
 
-FormValues curved_values(std::string mode) {
+FormValues curved_values() {
     FormValues v = flat_values();
-    v.mode = std::move(mode);
+    v.mode = SectionMode::curved;
     v.radius = 0.3;
-    v.curvature_dir = "convex";
+    v.curvature_dir = CurvatureDirection::convex;
     v.keep_developed_chord = true;
     return v;
 }
@@ -56,31 +56,26 @@ TEST(GenerateAirfoilXy, FlatRecordOfTheCommandLineNeedsNoBendingKeys) {
     EXPECT_EQ(generate_airfoil_xy(flat_values()), expected);
 }
 
-TEST(GenerateAirfoilXy, AnyModeButExactlyFlatBends) {
+TEST(GenerateAirfoilXy, CurvedModeBendsThenTransforms) {
     const ProfileXy bent = build_curved_airfoil_xy("2412", 12, 0.1, 0.3);
-    const ProfileXy expected = transform_points(bent.x, bent.y, {.angle_deg = 7.5, .mirror_x = true});
-    for (const char* mode : {"curved", "Flat", "", "flat "}) {
-        EXPECT_EQ(generate_airfoil_xy(curved_values(mode)), expected) << mode;
-    }
+    EXPECT_EQ(generate_airfoil_xy(curved_values()),
+              transform_points(bent.x, bent.y, {.angle_deg = 7.5, .mirror_x = true}));
 }
 
-TEST(GenerateAirfoilXy, OnlyLowerCaseConvexBendsConvex) {
-    const ProfileXy concave = build_curved_airfoil_xy("2412", 12, 0.1, 0.3, {.convex = false});
-    FormValues v = curved_values("curved");
+TEST(GenerateAirfoilXy, DirectionAndDevelopedChordReachTheBuilder) {
+    FormValues v = curved_values();
     v.angle_deg = 0.0;
     v.mirror_x = false;
-    for (const char* dir : {"concave", "Convex", "CONVEX", ""}) {
-        v.curvature_dir = dir;
-        EXPECT_EQ(generate_airfoil_xy(v), concave) << dir;
-    }
+    v.curvature_dir = CurvatureDirection::concave;
+    EXPECT_EQ(generate_airfoil_xy(v), build_curved_airfoil_xy("2412", 12, 0.1, 0.3, {.convex = false}));
     v.keep_developed_chord = false;
-    v.curvature_dir = "convex";
+    v.curvature_dir = CurvatureDirection::convex;
     EXPECT_EQ(generate_airfoil_xy(v), build_curved_airfoil_xy("2412", 12, 0.1, 0.3, {.keep_developed_chord = false}));
 }
 
 TEST(GenerateAirfoilXy, MissingBendingKeyIsAKeyErrorInReadingOrder) {
     FormValues v = flat_values();
-    v.mode = "curved";
+    v.mode = SectionMode::curved;
     v.code = "bad";  // keys are read before the builder checks anything
     const char* expected[] = {"radius", "curvature_dir", "keep_developed_chord"};
     for (const char* key : expected) {
@@ -93,11 +88,28 @@ TEST(GenerateAirfoilXy, MissingBendingKeyIsAKeyErrorInReadingOrder) {
         if (!v.radius) {
             v.radius = 0.0;
         } else if (!v.curvature_dir) {
-            v.curvature_dir = "convex";
+            v.curvature_dir = CurvatureDirection::convex;
         }
     }
     v.keep_developed_chord = true;
     testing::expect_value_error([&] { generate_airfoil_xy(v); }, "Curvature radius must be greater than zero.");
+}
+
+// The window's selector texts: unknown source and mode texts mean the NACA flat section, an
+// unknown bend direction convex.
+TEST(FormChoices, ParsedWithTheSelectorsRules) {
+    for (const char* text : {"Library", " library ", "LIBRARY"})
+        EXPECT_EQ(parse_section_source(text), SectionSource::library) << text;
+    for (const char* text : {"NACA", "", "libraries"})
+        EXPECT_EQ(parse_section_source(text), SectionSource::naca) << text;
+    for (const char* label : {"Curved profile (radius)", " Curved profile (radius) "})
+        EXPECT_EQ(parse_section_mode(label), SectionMode::curved) << label;
+    for (const char* label : {"Flat profile", "curved", "curved profile (radius)", ""})
+        EXPECT_EQ(parse_section_mode(label), SectionMode::flat) << label;
+    for (const char* text : {"concave", " Concave ", "CONCAVE"})
+        EXPECT_EQ(parse_curvature_direction(text), CurvatureDirection::concave) << text;
+    for (const char* text : {"convex", "", "sideways"})
+        EXPECT_EQ(parse_curvature_direction(text), CurvatureDirection::convex) << text;
 }
 
 }  // namespace

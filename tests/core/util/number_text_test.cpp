@@ -1,6 +1,7 @@
 #include "core/number_text.hpp"
 
 #include "core/process.hpp"
+#include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 namespace fw {
@@ -78,6 +80,53 @@ TEST(ReadInt, DigitsOnly) {
     EXPECT_EQ(read_int("-9223372036854775808"), std::numeric_limits<long long>::min());
     for (const char* text : {"", "3.0", "1e3", "0x1", "9223372036854775808", "- 1", "abc"})
         EXPECT_FALSE(read_int(text).has_value()) << text;
+}
+
+TEST(ParseNumber, ReadsOrNamesTheTextInPythonsWords) {
+    EXPECT_EQ(parse_number(" 1e-9 "), 1e-9);
+    EXPECT_EQ(parse_number("+120.0"), 120.0);
+    EXPECT_EQ(parse_whole_number(" -40 "), -40);
+    // The form's rule: every comma is a decimal point, never a thousands separator.
+    EXPECT_EQ(parse_number("12,5", DecimalComma::accept), 12.5);
+    EXPECT_EQ(parse_number("1,000", DecimalComma::accept), 1.0);
+    struct Case {
+        std::function<void()> call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { parse_number("abc"); }, "could not convert string to float: 'abc'"},
+        {[] { parse_number(""); }, "could not convert string to float: ''"},
+        {[] { parse_number("nan"); }, "could not convert string to float: 'nan'"},
+        {[] { parse_number("1e999"); }, "could not convert string to float: '1e999'"},
+        {[] { parse_number("12,5"); }, "could not convert string to float: '12,5'"},
+        {[] { parse_number("1.000,5", DecimalComma::accept); }, "could not convert string to float: '1.000.5'"},
+        {[] { parse_number("it's"); }, "could not convert string to float: \"it's\""},
+        {[] { parse_whole_number("2.0"); }, "invalid literal for int() with base 10: '2.0'"},
+        {[] { parse_whole_number("2,0"); }, "invalid literal for int() with base 10: '2,0'"},
+        {[] { parse_whole_number(" "); }, "invalid literal for int() with base 10: ' '"},
+    };
+    for (const auto& c : cases) testing::expect_error(c.call, c.message);
+}
+
+TEST(RequireValue, BoundsWithTheFormsSentences) {
+    EXPECT_EQ(require_positive(1e-300, "Chord"), 1e-300);
+    EXPECT_EQ(require_at_least(2, 2, "Points per side"), 2);
+    EXPECT_EQ(require_between(0, 0, 12, "Decimals"), 0);
+    EXPECT_EQ(require_between(12, 0, 12, "Decimals"), 12);
+    struct Case {
+        std::function<void()> call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { require_positive(0.0, "Chord"); }, "Chord must be greater than zero."},
+        {[] { require_positive(-0.0, "Span"); }, "Span must be greater than zero."},
+        {[] { require_positive(std::nan(""), "Span"); }, "Span must be greater than zero."},
+        {[] { require_at_least(1, 2, "Points per side"); }, "Points per side must be at least 2."},
+        {[] { require_at_least(-1, 0, "Decimals"); }, "Decimals must be at least 0."},
+        {[] { require_between(13, 0, 12, "Decimals"); }, "Decimals must be between 0 and 12."},
+        {[] { require_between(-1, 0, 12, "Decimals"); }, "Decimals must be between 0 and 12."},
+    };
+    for (const auto& c : cases) testing::expect_error(c.call, c.message);
 }
 
 TEST(FormatNumber, MatchesPythonFormatSpecs) {

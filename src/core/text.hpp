@@ -1,0 +1,29 @@
+// Small text rules shared by every module: ASCII white space and letter case, and Python's repr()
+// of a text. Bytes outside ASCII are never changed by these.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+// Space, tab, line feed, carriage return, form feed, vertical tab.
+constexpr bool is_ascii_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The text without ASCII white space at either end.
+std::string_view trim(std::string_view text);
+
+// ASCII letters lowered (or raised); every other byte unchanged.
+std::string ascii_lower(std::string_view text);
+std::string ascii_upper(std::string_view text);
+
+// Whether the two texts are equal when ASCII letters are compared without their case.
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
+
+// Python's repr() of a text: quoted, with control characters escaped; a byte that is not part of
+// valid UTF-8 shows as its escaped surrogate ("\udcff").
+std::string repr_text(std::string_view text);
+
+}  // namespace fw

@@ -1,0 +1,76 @@
+#include "tk/controls.hpp"
+
+#include <utility>
+
+namespace fw::tk {
+
+Combobox Combobox::create(const Widget& parent, const Args& options) {
+    return Combobox(parent.create("ttk::combobox", options));
+}
+void Combobox::values(const std::vector<std::string>& items) const {
+    configure({"-values", Obj::list(items)});
+}
+std::vector<std::string> Combobox::values() const {
+    return cget("-values").as_strings();
+}
+int Combobox::current() const {
+    return call({"current"}).as_int();
+}
+void Combobox::current(int index) const {
+    call({"current", index});
+}
+std::string Combobox::get() const {
+    return call({"get"}).str();
+}
+void Combobox::set(std::string_view text) const {
+    call({"set", text});
+}
+
+Text Text::create(const Widget& parent, const Args& options) {
+    return Text(parent.create("text", options));
+}
+
+void Text::replace_all(std::string_view content) const {
+    const std::string state = cget("-state").str();
+    if (state != "normal") {
+        configure({"-state", "normal"});
+    }
+    call({"delete", "1.0", "end"});
+    call({"insert", "1.0", content});
+    if (state != "normal") {
+        configure({"-state", state});
+    }
+}
+
+std::string Text::read_all() const {
+    return call({"get", "1.0", "end-1c"}).str();
+}
+
+Listbox Listbox::create(const Widget& parent, const Args& options) {
+    return Listbox(parent.create("listbox", options));
+}
+void Listbox::set_items(const std::vector<std::string>& items) const {
+    call({"delete", 0, "end"});
+    if (!items.empty()) {
+        Args words{"insert", "end"};
+        words.insert(words.end(), items.begin(), items.end());
+        call(words);
+    }
+}
+int Listbox::size() const {
+    return call({"size"}).as_int();
+}
+std::string Listbox::get(int index) const {
+    return call({"get", index}).str();
+}
+std::vector<int> Listbox::curselection() const {
+    return call({"curselection"}).as_ints();
+}
+void Listbox::selection_set(int first, std::optional<int> last) const {
+    call({"selection", "set", first, last.value_or(first)});
+}
+void Listbox::selection_clear() const {
+    call({"selection", "clear", 0, "end"});
+}
+
+}  // namespace fw::tk

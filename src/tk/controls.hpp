@@ -1,0 +1,59 @@
+// Typed calls for the widgets the windows drive most: combobox, text and listbox. Any other
+// subcommand stays available through Widget::call.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tk/widget.hpp"
+
+namespace fw::tk {
+
+// ttk::combobox
+class Combobox : public Widget {
+public:
+    Combobox() = default;
+    explicit Combobox(Widget widget) : Widget(std::move(widget)) {}
+    static Combobox create(const Widget& parent, const Args& options = {});
+    using Widget::create;
+
+    void values(const std::vector<std::string>& items) const;  // -values, each item verbatim
+    std::vector<std::string> values() const;
+    int current() const;  // index of the shown value in the list, -1 when it is none of them
+    void current(int index) const;
+    std::string get() const;
+    void set(std::string_view text) const;
+};
+
+// A Tk text widget.
+class Text : public Widget {
+public:
+    Text() = default;
+    explicit Text(Widget widget) : Widget(std::move(widget)) {}
+    static Text create(const Widget& parent, const Args& options = {});
+    using Widget::create;
+
+    // Replaces the whole content, also of a read-only (-state disabled) widget, which stays so.
+    void replace_all(std::string_view content) const;
+    std::string read_all() const;  // the content without the newline Tk keeps at the end
+};
+
+// A Tk listbox.
+class Listbox : public Widget {
+public:
+    Listbox() = default;
+    explicit Listbox(Widget widget) : Widget(std::move(widget)) {}
+    static Listbox create(const Widget& parent, const Args& options = {});
+    using Widget::create;
+
+    void set_items(const std::vector<std::string>& items) const;  // replaces every item
+    int size() const;
+    std::string get(int index) const;
+    std::vector<int> curselection() const;  // selected indices, ascending
+    void selection_set(int first, std::optional<int> last = std::nullopt) const;
+    void selection_clear() const;  // of every item
+};
+
+}  // namespace fw::tk

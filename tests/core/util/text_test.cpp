@@ -1,0 +1,31 @@
+#include "core/text.hpp"
+
+#include <gtest/gtest.h>
+
+namespace fw {
+namespace {
+
+TEST(Text, TrimsAndFoldsAsciiOnly) {
+    EXPECT_EQ(trim(" \t\r\n\f\vab c \n"), "ab c");
+    EXPECT_EQ(trim("   "), "");
+    EXPECT_EQ(trim("\xc2\xa0x\xc2\xa0"), "\xc2\xa0x\xc2\xa0");  // a no-break space is no ASCII space
+    EXPECT_EQ(ascii_lower("LiBrary \xc3\x89"), "library \xc3\x89");
+    EXPECT_EQ(ascii_upper("pts-x \xc3\xa9"), "PTS-X \xc3\xa9");
+    EXPECT_TRUE(equals_ignoring_ascii_case("AIRFOIL", "airfoil"));
+    EXPECT_FALSE(equals_ignoring_ascii_case("AIRFOIL", "airfoils"));
+}
+
+TEST(Text, ReprQuotesLikePython) {
+    EXPECT_EQ(repr_text("abc"), "'abc'");
+    EXPECT_EQ(repr_text("it's"), "\"it's\"");
+    EXPECT_EQ(repr_text("a'b\"c"), "'a\\'b\"c'");
+    EXPECT_EQ(repr_text("tab\there\n\\\r\x01\x7f"), "'tab\\there\\n\\\\\\r\\x01\\x7f'");
+    EXPECT_EQ(repr_text("caf\xc3\xa9 \xc2\x85"), "'caf\xc3\xa9 \\x85'");
+    // Bytes that cannot start a UTF-8 sequence show as escaped surrogates, one per byte.
+    EXPECT_EQ(repr_text("\xf8\x88\x80"), "'\\udcf8\\udc88\\udc80'");
+    EXPECT_EQ(repr_text("\xff\xbf\xbf!"), "'\\udcff\\udcbf\\udcbf!'");
+    EXPECT_EQ(repr_text("\xed\xa0\x80"), "'\\udced\\udca0\\udc80'");  // an encoded surrogate is not UTF-8
+}
+
+}  // namespace
+}  // namespace fw
