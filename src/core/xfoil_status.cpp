@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 #include "core/xfoil_error.hpp"
 
 namespace fw {
