@@ -54,7 +54,8 @@ TEST(XfoilPolar, LineRules) {
         // Non-finite values never become a row.
         {"nan 1 1 1 1 1 1\n1 inf 1 1 1 1 1\n1 1 1e999 1 1 1 1\n1 1 1 1 -inf 1 1\n3 1 1 1 1 1 1\n", {{3, 1, 1, 1}}},
         // Line ends: LF, CRLF and a lone CR; separators are any white space, no-break space too.
-        {"1 1 1 1 1 1 1\r\n2 2 2 2 2 2 2\r3\t3\v3\f3 3 3 3\n4\xc2\xa0" "4 4 4 4 4 4\n",
+        {"1 1 1 1 1 1 1\r\n2 2 2 2 2 2 2\r3\t3\v3\f3 3 3 3\n4\xc2\xa0"
+         "4 4 4 4 4 4\n",
          {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4, 4, 4, 4}}},
         // Bytes that are not UTF-8 are dropped before reading; valid UTF-8 stays.
         {"1\xff 2 3 4 5 6 7\n1 2 3 4 5 6 \xc3\xa9\n9 9 9 9 \xe2\x82\xac 9 9\n", {{1, 2, 3, 5}, {1, 2, 3, 5}}},
