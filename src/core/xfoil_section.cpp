@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/airfoil_db_text.hpp"
 #include "core/number_text.hpp"
 #include "core/xfoil_error.hpp"
 
@@ -22,6 +23,19 @@ ProfileXy normalize_profile_chord_one(std::span<const double> x, std::span<const
 ProfileXy xfoil_naca_section(std::string_view code, long long n_side) {
     const ProfileXy closed = build_base_airfoil_xy(code, n_side, 1.0);
     return normalize_profile_chord_one(closed.x, closed.y);
+}
+
+ProfileXy xfoil_section_points(const FormValues& values, const LibraryOutline& library_outline) {
+    if (values.source_kind != SectionSource::library) return xfoil_naca_section(values.code, values.n_side);
+    const std::string name(trim_space(values.library_profile_name.value_or("")));
+    if (name.empty()) throw XfoilError(XfoilFailure::invalid_geometry, "Geometry invalid for XFOIL.");
+    const ProfileXy outline = library_outline(name);
+    return normalize_profile_chord_one(outline.x, outline.y);
+}
+
+double xfoil_analysis_angle(const FormValues& values) {
+    if (values.mode != SectionMode::flat || values.mirror_y) throw XfoilError(XfoilFailure::invalid_geometry);
+    return values.mirror_x ? -values.angle_deg : values.angle_deg;
 }
 
 std::string xfoil_section_file_text(const ProfileXy& section) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/xfoil_error.hpp"
@@ -54,6 +58,44 @@ TEST(XfoilSection, FileTextHasTheNameLineAndEightDecimals) {
     const ProfileXy s{{1.0, 0.5, 0.0}, {0.0012, -0.000000004, -0.25}};
     EXPECT_EQ(xfoil_section_file_text(s),
               "BrenlowProfile\n1.00000000 0.00120000\n0.50000000 -0.00000000\n0.00000000 -0.25000000\n");
+}
+
+TEST(XfoilSection, FormPointsComeFromTheFlatSourceOnly) {
+    // The NACA section ignores chord, angle, mirrors and bending.
+    const FormValues bent{
+        .code = "2412", .chord = 0.3, .n_side = 30, .radius = 0.5, .angle_deg = 7.0, .mirror_x = true};
+    const auto no_library = [](const std::string&) -> ProfileXy { throw std::logic_error("no lookup expected"); };
+    EXPECT_EQ(xfoil_section_points(bent, no_library), xfoil_naca_section("2412", 30));
+
+    std::vector<std::string> asked;
+    const auto library = [&](const std::string& name) {
+        asked.push_back(name);
+        return ProfileXy{{4.0, 3.0, 2.0, 3.0, 4.0}, {0.0, 0.2, 0.0, -0.2, 0.0}};
+    };
+    FormValues values{.source_kind = SectionSource::library, .library_profile_name = " \tclark-y \u00a0"};
+    EXPECT_EQ(xfoil_section_points(values, library), (ProfileXy{{1.0, 0.5, 0.0, 0.5}, {0.0, 0.1, 0.0, -0.1}}));
+    EXPECT_EQ(asked, std::vector<std::string>{"clark-y"});
+
+    for (const auto& blank : {std::optional<std::string>(), std::optional<std::string>("  ")}) {
+        values.library_profile_name = blank;
+        expect_error<XfoilError>([&] { xfoil_section_points(values, library); }, "Geometry invalid for XFOIL.");
+    }
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST(XfoilSection, AnalysedAngle) {
+    EXPECT_EQ(xfoil_analysis_angle({.angle_deg = 5.0}), 5.0);
+    EXPECT_EQ(xfoil_analysis_angle({.angle_deg = 5.0, .mirror_x = true}), -5.0);
+    EXPECT_TRUE(std::signbit(xfoil_analysis_angle({.angle_deg = 0.0, .mirror_x = true})));
+    for (const FormValues& refused :
+         {FormValues{.mode = SectionMode::curved, .angle_deg = 5.0}, FormValues{.angle_deg = 5.0, .mirror_y = true}}) {
+        try {
+            xfoil_analysis_angle(refused);
+            ADD_FAILURE() << "analysed";
+        } catch (const XfoilError& e) {
+            EXPECT_EQ(e.kind(), XfoilFailure::invalid_geometry);
+        }
+    }
 }
 
 }  // namespace
