@@ -82,8 +82,8 @@ std::string attempt_script(const XfoilRunInputs& inputs, XfoilPhase phase) {
     const XfoilScriptCommon common{.dat_name = kDatName,
                                    .polar_name = kPolarName,
                                    .reynolds = inputs.reynolds,
-                                   .mach = inputs.mach,
-                                   .ncrit = inputs.ncrit};
+                                   .mach = inputs.flow.mach,
+                                   .ncrit = inputs.flow.ncrit};
     if (phase == XfoilPhase::single) return build_xfoil_single_alpha_input(common, inputs.alpha_deg);
     return build_xfoil_aseq_input(common, inputs.alpha_deg, phase == XfoilPhase::init_aseq);
 }
@@ -119,6 +119,20 @@ XfoilPolarRow exec_attempt(const AttemptContext& context, XfoilPhase phase, doub
 }
 
 }  // namespace
+
+XfoilFlow xfoil_flow_of(const std::optional<PolarSet>& polar_set) {
+    if (!polar_set) return {};
+    // None, zero and empty text stand for "not stored".
+    const auto stored = [](const DbValue& v) {
+        return !(v.is_null() || (v.is_integer() && v.integer() == 0) || (v.is_real() && v.real() == 0.0) ||
+                 (v.is_text() && v.text().empty()));
+    };
+    const XfoilFlow defaults;
+    const auto mach = stored(polar_set->mach) ? polar_set->mach.as_double() : defaults.mach;
+    const auto ncrit = stored(polar_set->ncrit) ? polar_set->ncrit.as_double() : defaults.ncrit;
+    if (!mach || !ncrit) return defaults;
+    return {.mach = *mach, .ncrit = *ncrit};
+}
 
 std::string_view xfoil_phase_label(XfoilPhase phase) {
     switch (phase) {

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
+#include "core/airfoil_db_sqlite.hpp"
 #include "core/geometry.hpp"
 #include "core/xfoil_polar.hpp"
 
@@ -24,12 +26,22 @@ enum class XfoilPhase { single, aseq, init_aseq };
 // "single", "aseq", "init+aseq".
 std::string_view xfoil_phase_label(XfoilPhase phase);
 
+// The Mach number and the transition amplification factor XFOIL is given.
+struct XfoilFlow {
+    double mach = 0.0;
+    double ncrit = 9.0;
+};
+
+// From a library profile's first stored polar set: a value that is none or zero takes its default
+// (Mach 0, Ncrit 9); one that does not read as a finite number gives both defaults, as does no set
+// at all (a NACA section, no stored polars, a failed lookup).
+XfoilFlow xfoil_flow_of(const std::optional<PolarSet>& polar_set);
+
 struct XfoilRunInputs {
     ProfileXy section;  // unit-chord points (normalize_profile_chord_one, xfoil_naca_section)
     double reynolds = 0.0;
     double alpha_deg = 0.0;  // already negated for a section mirrored about X
-    double mach = 0.0;
-    double ncrit = 9.0;
+    XfoilFlow flow;
     std::filesystem::path xfoil_path;
 };
 

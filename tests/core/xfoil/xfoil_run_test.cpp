@@ -89,13 +89,16 @@ TEST_F(XfoilRunTest, SecondAttemptSucceedsWithItsOwnScriptAndNoStalePolar) {
                                         "\n"
                                         "cp profile.dat " +
                                         report("profile.dat") + "\n" + write_polar_command(kRamp));
-    const auto in = inputs(exe);
+    auto in = inputs(exe);
+    in.flow = {.mach = 0.1, .ncrit = 7.0};
     EXPECT_EQ(run(in), kRamp[2]);
     EXPECT_EQ(phases(), (std::vector<XfoilPhase>{XfoilPhase::single, XfoilPhase::aseq}));
     EXPECT_FALSE(fs::exists(report_ / "stale"));
     EXPECT_EQ(
         read_file(report_ / "aseq.inp"),
-        build_xfoil_aseq_input({.dat_name = "profile.dat", .polar_name = "polar.txt", .reynolds = 250000.0}, 4.0));
+        build_xfoil_aseq_input(
+            {.dat_name = "profile.dat", .polar_name = "polar.txt", .reynolds = 250000.0, .mach = 0.1, .ncrit = 7.0},
+            4.0));
     EXPECT_EQ(read_file(report_ / "profile.dat"), xfoil_section_file_text(in.section));
     expect_clean_end();
 }
