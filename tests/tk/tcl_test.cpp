@@ -320,7 +320,8 @@ TEST_F(TclTest, BackgroundErrorsGoToStderr) {
     // The script here is the test's own, to raise a background error as Tcl code would.
     interp_.call({"after", "0", "error {background boom}"});
     ::testing::internal::CaptureStderr();
-    interp_.run_for(30ms);
+    // update runs the due timer and then the idle report, however loaded the machine is.
+    interp_.update();
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Background error: background boom"), std::string::npos) << err;
 }

@@ -1,0 +1,144 @@
+#include "core/evaluation.hpp"
+
+#include "core/aero.hpp"
+#include "core/airfoil_library.hpp"
+#include "core/number_text.hpp"
+#include "core/text.hpp"
+#include "core/units.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace fw {
+namespace {
+
+constexpr double kMinDrag = 1e-06;
+
+struct Coefficients {
+    double cl = 0.0;
+    double cd = 0.0;
+    double cm = 0.0;
+    AeroSource source = AeroSource::model_fallback;
+    bool force_nd = false;
+};
+
+struct Fluid {
+    double temperature_c = 0.0;
+    FluidProperties properties;
+};
+
+// A preset fluid follows the temperature (and its fields are rewritten); any other name takes the
+// typed density and viscosity.
+Fluid read_fluid(const FlightInputTexts& inputs, const AeroSources& sources) {
+    const std::string name = fluid_name(inputs.fluid);
+    const double temperature_c = parse_temperature_c(inputs.temperature);
+    if (is_preset_fluid(name)) {
+        const FluidProperties properties = compute_fluid_properties(name, temperature_c);
+        if (sources.on_fluid_fields) sources.on_fluid_fields(fluid_field_texts(properties));
+        return {temperature_c, properties};
+    }
+    return {temperature_c,
+            {parse_number(inputs.density, DecimalComma::accept), parse_number(inputs.viscosity, DecimalComma::accept)}};
+}
+
+Coefficients library_coefficients(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
+                                  double reynolds, double alpha) {
+    const std::string name(trim(values.library_profile_name.value_or("")));
+    if (name.empty()) throw std::invalid_argument("Select a library profile.");
+    const double re_scale = std::max(parse_float_or_default(inputs.re_scale, 1.0), 1e-06);
+    const double alpha_offset = parse_float_or_default(inputs.alpha_offset, 0.0);
+    const double cl_scale = parse_float_or_default(inputs.cl_scale, 1.0);
+    const double cd_scale = std::max(parse_float_or_default(inputs.cd_scale, 1.0), 1e-06);
+    const LibraryCoeffs c =
+        interpolate_library_coeffs(sources.library, name, reynolds * re_scale, alpha + alpha_offset, sources.limits);
+    return {c.cl * cl_scale, std::max(c.cd * cd_scale, kMinDrag), c.cm, AeroSource::db_interpolated, c.force_nd};
+}
+
+Coefficients model_coefficients(const FormValues& values, const FlightInputTexts& inputs, double reynolds,
+                                double alpha) {
+    const ParameterOverrides overrides{
+        .cd0 = parse_optional_float(inputs.override_cd0),
+        .k_drag = parse_optional_float(inputs.override_k_drag),
+        .cl_max = parse_optional_float(inputs.override_cl_max),
+        .alpha_zero_lift_deg = parse_optional_float(inputs.override_alpha0),
+    };
+    const AirfoilParameters params = get_airfoil_parameters(values.code, reynolds, true, overrides);
+    const LiftDragCoefficients c = compute_cl_cd(alpha, params);
+    return {c.cl, c.cd, 0.0, params.source == "library" ? AeroSource::model_library : AeroSource::model_fallback,
+            false};
+}
+
+}  // namespace
+
+std::string_view aero_source_text(AeroSource source) {
+    switch (source) {
+    case AeroSource::xfoil_live:
+        return "xfoil_live";
+    case AeroSource::db_interpolated:
+        return "db_interpolated";
+    case AeroSource::model_library:
+        return "library";
+    case AeroSource::model_fallback:
+        break;
+    }
+    return "fallback";
+}
+
+AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
+                                std::optional<double> alpha_override) {
+    double alpha = alpha_override.value_or(values.angle_deg);
+    if (values.mirror_x) alpha = -alpha;
+    const double speed = parse_float_or_default(inputs.velocity, GUI_DEFAULTS.velocity_kmh);
+    const std::string_view unit = trim(inputs.speed_unit);
+    const double span = parse_number(inputs.span, DecimalComma::accept) / 1000.0;
+    const double velocity = speed_to_ms(speed, unit.empty() ? "km/h" : unit);
+    const double chord = values.chord;
+    const Fluid fluid = read_fluid(inputs, sources);
+    const double area = chord * span;
+    if (!(velocity > 0.0)) throw std::invalid_argument("Velocity must be greater than zero.");
+    if (!(span > 0.0)) throw std::invalid_argument("Span must be greater than zero.");
+    const double reynolds = compute_reynolds(velocity, chord, fluid.properties.density, fluid.properties.viscosity);
+    // A density of zero or below would give no force or flip the sign of lift.
+    if (!(fluid.properties.density > 0.0)) throw std::invalid_argument("Density must be greater than zero.");
+
+    const AeroSignature signature = build_aero_signature(values, reynolds, alpha);
+    Coefficients c;
+    if (sources.xfoil_live && sources.xfoil_live->signature == signature) {
+        c = {sources.xfoil_live->cl, std::max(sources.xfoil_live->cd, kMinDrag), sources.xfoil_live->cm.value_or(0.0),
+             AeroSource::xfoil_live, false};
+    } else if (values.source_kind == SectionSource::library) {
+        c = library_coefficients(values, inputs, sources, reynolds, alpha);
+    } else {
+        c = model_coefficients(values, inputs, reynolds, alpha);
+    }
+    if (values.mirror_x) c.cl = -c.cl;  // the moment keeps its sign
+
+    const LiftDragForces forces = compute_lift_drag(fluid.properties.density, velocity, area, c.cl, c.cd);
+    return {
+        .reynolds = reynolds,
+        .cl = c.cl,
+        .cd = c.cd,
+        .cm = c.cm,
+        .x_cm = std::abs(c.cl) > 1e-08 ? std::optional<double>(0.25 - c.cm / c.cl) : std::nullopt,
+        .temperature_c = fluid.temperature_c,
+        .lift = forces.lift,
+        .drag = forces.drag,
+        .ld_ratio = forces.ld_ratio,
+        .params_source = c.source,
+        .force_nd = c.force_nd,
+    };
+}
+
+ForceReferences compute_force_references(const FormValues& values, const FlightInputTexts& inputs,
+                                         const AeroSources& sources) {
+    ForceReferences references;
+    for (int i = 0; i <= 18; ++i) {
+        const AeroResult result = compute_aero_results(values, inputs, sources, 5.0 * i);
+        references.lift = std::max(references.lift, std::abs(result.lift));
+        references.drag = std::max(references.drag, std::abs(result.drag));
+    }
+    return references;
+}
+
+}  // namespace fw

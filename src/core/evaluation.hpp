@@ -1,0 +1,87 @@
+// The aerodynamic estimate of the current section: Reynolds number, coefficients from a matching
+// XFOIL result, the stored polars of a library profile or the built-in model, forces and centre of
+// pressure; and the force references that scale the force arrows.
+#pragma once
+
+#include "core/defaults.hpp"
+#include "core/evaluation_inputs.hpp"
+#include "core/evaluation_interpolation.hpp"
+#include "core/evaluation_polars.hpp"
+#include "core/geometry.hpp"
+#include "core/number_text.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+// The flight-estimate fields as typed (speed in the display unit, span in millimetres).
+struct FlightInputTexts {
+    std::string velocity{GUI_DEFAULTS.velocity_kmh};
+    std::string speed_unit{GUI_DEFAULTS.speed_unit};
+    std::string span{GUI_DEFAULTS.span_mm};
+    std::string fluid{GUI_DEFAULTS.fluid};
+    std::string temperature{GUI_DEFAULTS.temperature_c};
+    std::string density = repr(fluid_preset("water").rho);  // read for a custom fluid only
+    std::string viscosity = repr(fluid_preset("water").mu);
+    // Corrections of the library source.
+    std::string re_scale = "1.0";
+    std::string alpha_offset = "0.0";
+    std::string cl_scale = "1.0";
+    std::string cd_scale = "1.0";
+    // Parameter overrides of the model; blank is not set.
+    std::string override_cd0;
+    std::string override_k_drag;
+    std::string override_cl_max;
+    std::string override_alpha0;
+
+    // Lets a caller tell a real change of the inputs from a key that changed nothing.
+    bool operator==(const FlightInputTexts&) const = default;
+};
+
+// Where the coefficients came from.
+enum class AeroSource { xfoil_live, db_interpolated, model_library, model_fallback };
+// "xfoil_live", "db_interpolated", "library", "fallback".
+std::string_view aero_source_text(AeroSource source);
+
+struct AeroResult {
+    double reynolds = 0.0;
+    double cl = 0.0;  // sign changed for a section mirrored about the X axis
+    double cd = 0.0;
+    double cm = 0.0;
+    std::optional<double> x_cm;  // centre of pressure, fraction of chord; none when |cl| <= 1e-08
+    double temperature_c = 0.0;
+    double lift = 0.0;      // N, signed as cl
+    double drag = 0.0;      // N
+    double ld_ratio = 0.0;  // +infinity when |drag| <= 1e-12
+    AeroSource params_source = AeroSource::model_fallback;
+    bool force_nd = false;  // library source beyond the extrapolation limits
+};
+
+// Largest force magnitudes over angles 0 to 90 degrees, each at least 1e-09 N.
+struct ForceReferences {
+    double lift = 1e-09;
+    double drag = 1e-09;
+};
+
+// What the estimate draws on besides the typed fields.
+struct AeroSources {
+    LibraryPolarCache& library;
+    ExtrapolationLimits limits{};
+    const XfoilLiveResult* xfoil_live = nullptr;  // the override slot's result, if any
+    // Receives the density and viscosity texts of a preset fluid, as soon as they are known.
+    std::function<void(const FluidFieldTexts&)> on_fluid_fields;
+};
+
+// The estimate for the form values at their angle, or at alpha_override (degrees) when given.
+// Value errors carry the user's sentence; errors of the sources pass through.
+AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
+                                std::optional<double> alpha_override = std::nullopt);
+
+// The estimate at 0, 5, ..., 90 degrees; the first failing sample's error passes through.
+ForceReferences compute_force_references(const FormValues& values, const FlightInputTexts& inputs,
+                                         const AeroSources& sources);
+
+}  // namespace fw
