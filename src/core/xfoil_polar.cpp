@@ -25,7 +25,7 @@ bool names_header_word(std::string_view line) {
     return false;
 }
 
-std::optional<XfoilPolarRow> read_row(std::string_view line) {
+std::optional<PolarRow> read_row(std::string_view line) {
     const auto fields = split_fields(line);
     if (fields.size() < 7 || names_header_word(line)) return std::nullopt;
     // read_double refuses non-finite values, so a row with "nan" or "inf" is skipped like a word.
@@ -34,7 +34,7 @@ std::optional<XfoilPolarRow> read_row(std::string_view line) {
     const auto cd = read_double(fields[2]);
     const auto cm = read_double(fields[4]);
     if (!alpha || !cl || !cd || !cm) return std::nullopt;
-    return XfoilPolarRow{*alpha, *cl, *cd, *cm};
+    return PolarRow{*alpha, *cl, *cd, *cm};
 }
 
 std::string read_file(const std::filesystem::path& path) {
@@ -59,9 +59,9 @@ std::string read_file(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::vector<XfoilPolarRow> parse_xfoil_polar_text(std::string_view raw) {
+std::vector<PolarRow> parse_xfoil_polar_text(std::string_view raw) {
     const std::string text = drop_invalid_utf8(raw);
-    std::vector<XfoilPolarRow> rows;
+    std::vector<PolarRow> rows;
     std::size_t start = 0;
     while (start < text.size()) {
         // A line ends at "\n", "\r\n" or a lone "\r".
@@ -73,23 +73,23 @@ std::vector<XfoilPolarRow> parse_xfoil_polar_text(std::string_view raw) {
     return rows;
 }
 
-std::vector<XfoilPolarRow> parse_xfoil_polar_rows(const std::filesystem::path& polar_path) {
+std::vector<PolarRow> parse_xfoil_polar_rows(const std::filesystem::path& polar_path) {
     std::error_code ec;
     if (!std::filesystem::exists(polar_path, ec)) throw XfoilError(XfoilFailure::no_polar_file);
     return parse_xfoil_polar_text(read_file(polar_path));
 }
 
-const XfoilPolarRow& pick_nearest_alpha_row(std::span<const XfoilPolarRow> rows, double target_alpha) {
-    const auto nearest = [&](auto&& admit) -> const XfoilPolarRow* {
-        const XfoilPolarRow* best = nullptr;
+const PolarRow& pick_nearest_alpha_row(std::span<const PolarRow> rows, double target_alpha) {
+    const auto nearest = [&](auto&& admit) -> const PolarRow* {
+        const PolarRow* best = nullptr;
         for (const auto& row : rows)
             if (admit(row) && (!best || std::abs(row.alpha - target_alpha) < std::abs(best->alpha - target_alpha)))
                 best = &row;
         return best;
     };
-    const auto any_side = [](const XfoilPolarRow&) { return true; };
+    const auto any_side = [](const PolarRow&) { return true; };
     if (std::abs(target_alpha) <= 1e-06) return *nearest(any_side);
-    if (const auto* same_side = nearest([&](const XfoilPolarRow& row) { return row.alpha * target_alpha > 0.0; }))
+    if (const auto* same_side = nearest([&](const PolarRow& row) { return row.alpha * target_alpha > 0.0; }))
         return *same_side;
     if (std::abs(target_alpha) >= 0.5) throw XfoilError(XfoilFailure::non_converged);
     return *nearest(any_side);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -88,7 +89,7 @@ std::string attempt_script(const XfoilRunInputs& inputs, XfoilPhase phase) {
     return build_xfoil_aseq_input(common, inputs.alpha_deg, phase == XfoilPhase::init_aseq);
 }
 
-XfoilPolarRow exec_attempt(const AttemptContext& context, XfoilPhase phase, double timeout_s) {
+PolarRow exec_attempt(const AttemptContext& context, XfoilPhase phase, double timeout_s) {
     // Every attempt starts without a polar file, so it never reads an earlier attempt's.
     const fs::path polar_path = context.folder / kPolarName;
     std::error_code ec;
@@ -146,8 +147,8 @@ std::string_view xfoil_phase_label(XfoilPhase phase) {
     return "single";
 }
 
-XfoilPolarRow run_xfoil(const XfoilRunInputs& inputs, const XfoilRunSettings& settings,
-                        const XfoilProgressCallback& on_progress) {
+PolarRow run_xfoil(const XfoilRunInputs& inputs, const XfoilRunSettings& settings,
+                   const XfoilProgressCallback& on_progress) {
     if (!(std::isfinite(inputs.reynolds) && inputs.reynolds > 0.0))
         throw std::invalid_argument("Reynolds number must be a finite number greater than zero.");
     ScratchFolder scratch(settings.temp_folder.empty() ? fs::temp_directory_path() : settings.temp_folder);
@@ -183,9 +184,13 @@ XfoilPolarRow run_xfoil(const XfoilRunInputs& inputs, const XfoilRunSettings& se
         }
         return exec_attempt(context, kAttempts.back(), settings.timeouts_s.back());
     };
-    const XfoilPolarRow row = attempts();
+    const PolarRow row = attempts();
     scratch.remove();
     return row;
+}
+
+XfoilLiveResult xfoil_live_result(const AeroSignature& signature, const PolarRow& sample) {
+    return {.signature = signature, .cl = sample.cl, .cd = std::max(sample.cd, 1e-06), .cm = sample.cm};
 }
 
 }  // namespace fw

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/airfoil_db_sqlite.hpp"
+#include "core/evaluation_inputs.hpp"
 #include "core/geometry.hpp"
 #include "core/xfoil_polar.hpp"
 
@@ -66,7 +67,11 @@ using XfoilProgressCallback = std::function<void(const XfoilProgress&)>;
 // anything is written. However the run ends, the child's process group is killed if it still runs
 // and reaped, and the scratch folder ("brenlow_xfoil_...") is removed; failing to remove it after a
 // success fails the run.
-XfoilPolarRow run_xfoil(const XfoilRunInputs& inputs, const XfoilRunSettings& settings = {},
-                        const XfoilProgressCallback& on_progress = {});
+PolarRow run_xfoil(const XfoilRunInputs& inputs, const XfoilRunSettings& settings = {},
+                   const XfoilProgressCallback& on_progress = {});
+
+// The result a successful run leaves for the inputs of the signature: the row's coefficients, the
+// drag raised to 1e-06 when it is smaller.
+XfoilLiveResult xfoil_live_result(const AeroSignature& signature, const PolarRow& sample);
 
 }  // namespace fw

@@ -24,7 +24,7 @@ std::string xfoil_running_status(std::string_view phase_label) {
     return "XFOIL running (" + std::string(phase_label) + ")...";
 }
 
-std::string xfoil_success_status(double alpha_deg, const XfoilPolarRow& sample) {
+std::string xfoil_success_status(double alpha_deg, const PolarRow& sample) {
     return "XFOIL ok | alpha=" + format_fixed(alpha_deg, 2) + " | CL=" + format_fixed(sample.cl, 3) +
            " CD=" + format_fixed(sample.cd, 4);
 }

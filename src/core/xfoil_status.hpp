@@ -13,7 +13,6 @@ namespace fw {
 inline constexpr std::string_view kXfoilButtonText = "XFOIL Simulation";
 inline constexpr std::string_view kXfoilIdleStatus = "XFOIL idle";
 inline constexpr std::string_view kXfoilRunningStatus = "XFOIL running...";
-inline constexpr std::string_view kXfoilOverrideClearedStatus = "XFOIL override cleared (input changed)";
 
 enum class XfoilStatusKind { info, ok, error };
 
@@ -24,7 +23,7 @@ std::string_view xfoil_status_style(XfoilStatusKind kind);
 std::string xfoil_running_status(std::string_view phase_label);
 
 // "XFOIL ok | alpha=" with two decimals, " | CL=" with three, " CD=" with four (the drag as read).
-std::string xfoil_success_status(double alpha_deg, const XfoilPolarRow& sample);
+std::string xfoil_success_status(double alpha_deg, const PolarRow& sample);
 
 // The failure status of a run: "XFOIL non trovato" for a missing executable, "Geometria non valida"
 // for a section XFOIL cannot analyse, "Non converge" for no usable row, a non-zero exit or the time

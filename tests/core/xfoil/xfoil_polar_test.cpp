@@ -17,7 +17,7 @@ namespace {
 
 using fw::testing::error_of;
 using fw::testing::ScopedTempDir;
-using Rows = std::vector<XfoilPolarRow>;
+using Rows = std::vector<PolarRow>;
 
 // What Debian's xfoil 6.99 writes for NACA 2412 at Re 500000 and 4 degrees.
 constexpr const char* kRealPolar =

@@ -37,7 +37,7 @@ TEST_F(RealXfoilTest, Naca0012AtFourDegrees) {
         .section = xfoil_naca_section("0012", 100), .reynolds = 250000.0, .alpha_deg = 4.0, .xfoil_path = real_xfoil()};
     std::vector<std::string> scratch_seen;
     const XfoilRunSettings settings{.preload_library = built_preload_library(), .temp_folder = tmp_};
-    const XfoilPolarRow row = run_xfoil(inputs, settings, [&](const XfoilProgress&) {
+    const PolarRow row = run_xfoil(inputs, settings, [&](const XfoilProgress&) {
         for (const auto& entry : fs::directory_iterator(tmp_)) scratch_seen.push_back(entry.path().filename());
     });
     EXPECT_EQ(row.alpha, 4.0);
@@ -60,8 +60,7 @@ TEST_F(RealXfoilTest, PreloadFromAFolderWithBlanksAndColons) {
     fs::copy_file(built_preload_library(), folder / kXfoilPreloadFileName);
     const XfoilRunInputs inputs{
         .section = xfoil_naca_section("2412", 100), .reynolds = 500000.0, .alpha_deg = 4.0, .xfoil_path = real_xfoil()};
-    const XfoilPolarRow row =
-        run_xfoil(inputs, {.preload_library = folder / kXfoilPreloadFileName, .temp_folder = tmp_});
+    const PolarRow row = run_xfoil(inputs, {.preload_library = folder / kXfoilPreloadFileName, .temp_folder = tmp_});
     EXPECT_NEAR(row.cl, 0.73, 0.03);
     EXPECT_NEAR(row.cd, 0.0083, 0.001);
     EXPECT_TRUE(fs::is_empty(tmp_));

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace fw::testing;
-using Rows = std::vector<XfoilPolarRow>;
+using Rows = std::vector<PolarRow>;
 
 const Rows kRamp = {{0.0, 0.0, 0.005, -0.01}, {2.0, 0.2, 0.006, -0.02}, {4.0, 0.4, 0.007, -0.03}};
 
@@ -42,7 +42,7 @@ protected:
         return {.section = xfoil_naca_section("0012", 40), .reynolds = 250000.0, .alpha_deg = 4.0, .xfoil_path = exe};
     }
 
-    XfoilPolarRow run(const XfoilRunInputs& in) {
+    PolarRow run(const XfoilRunInputs& in) {
         return run_xfoil(in, settings_, [this](const XfoilProgress& p) { progress_.push_back(p); });
     }
 

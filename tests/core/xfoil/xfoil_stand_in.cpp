@@ -20,7 +20,7 @@ fs::path write_stand_in(const fs::path& path, std::string_view body) {
     return path;
 }
 
-std::string polar_file_text(std::span<const XfoilPolarRow> rows) {
+std::string polar_file_text(std::span<const PolarRow> rows) {
     std::string text =
         "  \n       XFOIL         Version 6.99\n  \n Calculated polar for: BrenlowProfile\n  \n"
         " 1 1 Reynolds number fixed          Mach number fixed         \n  \n"
@@ -34,7 +34,7 @@ std::string polar_file_text(std::span<const XfoilPolarRow> rows) {
     return text;
 }
 
-std::string write_polar_command(std::span<const XfoilPolarRow> rows) {
+std::string write_polar_command(std::span<const PolarRow> rows) {
     return "cat > polar.txt <<'POLAR'\n" + polar_file_text(rows) + "POLAR\n";
 }
 

@@ -14,10 +14,10 @@ namespace fw::testing {
 std::filesystem::path write_stand_in(const std::filesystem::path& path, std::string_view body);
 
 // A polar file as XFOIL writes it: its header, then one line of nine columns per row.
-std::string polar_file_text(std::span<const XfoilPolarRow> rows);
+std::string polar_file_text(std::span<const PolarRow> rows);
 
 // A shell command writing that polar file to "polar.txt" in the current folder.
-std::string write_polar_command(std::span<const XfoilPolarRow> rows);
+std::string write_polar_command(std::span<const PolarRow> rows);
 
 // Debian's xfoil; empty when it is not installed.
 std::filesystem::path real_xfoil();

@@ -33,5 +33,15 @@ TEST(XfoilFlow, FromTheStoredPolarSet) {
     EXPECT_EQ(none.ncrit, 9.0);
 }
 
+TEST(XfoilLiveResult, KeepsTheRowForTheSignatureWithAFloorOnDrag) {
+    const AeroSignature signature{.code = "0012", .chord = 0.2, .reynolds = 250000.0, .alpha = 4.0};
+    const XfoilLiveResult live = xfoil_live_result(signature, {.alpha = 4.0, .cl = 0.55, .cd = 0.0, .cm = -0.01});
+    EXPECT_EQ(live.signature, signature);
+    EXPECT_EQ(live.cl, 0.55);
+    EXPECT_EQ(live.cd, 1e-06);
+    EXPECT_EQ(live.cm, -0.01);
+    EXPECT_EQ(xfoil_live_result(signature, {.alpha = 4.0, .cl = 0.55, .cd = 0.0123, .cm = 0.0}).cd, 0.0123);
+}
+
 }  // namespace
 }  // namespace fw
