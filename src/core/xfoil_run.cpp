@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -121,20 +120,6 @@ PolarRow exec_attempt(const AttemptContext& context, XfoilPhase phase, double ti
 
 }  // namespace
 
-XfoilFlow xfoil_flow_of(const std::optional<PolarSet>& polar_set) {
-    if (!polar_set) return {};
-    // None, zero and empty text stand for "not stored".
-    const auto stored = [](const DbValue& v) {
-        return !(v.is_null() || (v.is_integer() && v.integer() == 0) || (v.is_real() && v.real() == 0.0) ||
-                 (v.is_text() && v.text().empty()));
-    };
-    const XfoilFlow defaults;
-    const auto mach = stored(polar_set->mach) ? polar_set->mach.as_double() : defaults.mach;
-    const auto ncrit = stored(polar_set->ncrit) ? polar_set->ncrit.as_double() : defaults.ncrit;
-    if (!mach || !ncrit) return defaults;
-    return {.mach = *mach, .ncrit = *ncrit};
-}
-
 std::string_view xfoil_phase_label(XfoilPhase phase) {
     switch (phase) {
     case XfoilPhase::single:
@@ -187,10 +172,6 @@ PolarRow run_xfoil(const XfoilRunInputs& inputs, const XfoilRunSettings& setting
     const PolarRow row = attempts();
     scratch.remove();
     return row;
-}
-
-XfoilLiveResult xfoil_live_result(const AeroSignature& signature, const PolarRow& sample) {
-    return {.signature = signature, .cl = sample.cl, .cd = std::max(sample.cd, 1e-06), .cm = sample.cm};
 }
 
 }  // namespace fw

@@ -7,12 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string_view>
 
-#include "core/airfoil_db_sqlite.hpp"
-#include "core/evaluation_inputs.hpp"
 #include "core/geometry.hpp"
+#include "core/xfoil_inputs.hpp"
 #include "core/xfoil_polar.hpp"
 
 namespace fw {
@@ -26,17 +24,6 @@ enum class XfoilPhase { single, aseq, init_aseq };
 
 // "single", "aseq", "init+aseq".
 std::string_view xfoil_phase_label(XfoilPhase phase);
-
-// The Mach number and the transition amplification factor XFOIL is given.
-struct XfoilFlow {
-    double mach = 0.0;
-    double ncrit = 9.0;
-};
-
-// From a library profile's first stored polar set: a value that is none or zero takes its default
-// (Mach 0, Ncrit 9); one that does not read as a finite number gives both defaults, as does no set
-// at all (a NACA section, no stored polars, a failed lookup).
-XfoilFlow xfoil_flow_of(const std::optional<PolarSet>& polar_set);
 
 struct XfoilRunInputs {
     ProfileXy section;  // unit-chord points (normalize_profile_chord_one, xfoil_naca_section)
@@ -69,9 +56,5 @@ using XfoilProgressCallback = std::function<void(const XfoilProgress&)>;
 // success fails the run.
 PolarRow run_xfoil(const XfoilRunInputs& inputs, const XfoilRunSettings& settings = {},
                    const XfoilProgressCallback& on_progress = {});
-
-// The result a successful run leaves for the inputs of the signature: the row's coefficients, the
-// drag raised to 1e-06 when it is smaller.
-XfoilLiveResult xfoil_live_result(const AeroSignature& signature, const PolarRow& sample);
 
 }  // namespace fw
