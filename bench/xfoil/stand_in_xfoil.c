@@ -1,6 +1,8 @@
 /* Stands in for XFOIL with none of its computing: reads the command script to its end and writes
- * the polar file XFOIL would write for one converged point. */
+ * the polar file XFOIL would write for one converged point. Built a second time with a delay that
+ * plays XFOIL's computing, so the time from its end to the run's result can be seen. */
 #include <stdio.h>
+#include <time.h>
 
 static const char kPolar[] =
     "  \n       XFOIL         Version 6.99\n  \n Calculated polar for: BrenlowProfile\n  \n"
@@ -14,6 +16,10 @@ static const char kPolar[] =
 int main(void) {
     char buffer[4096];
     while (fread(buffer, 1, sizeof buffer, stdin) > 0) {}
+#ifdef FW_STAND_IN_DELAY_MS
+    const struct timespec delay = {0, FW_STAND_IN_DELAY_MS * 1000000L};
+    nanosleep(&delay, NULL);
+#endif
     FILE* polar = fopen("polar.txt", "w");
     if (!polar) return 1;
     fputs(kPolar, polar);

@@ -33,6 +33,15 @@ void BM_RunOverhead(benchmark::State& state) {
 }
 BENCHMARK(BM_RunOverhead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A stand-in that computes for 25 ms: the run's time beyond those 25 ms is its overhead, the wait
+// for the child's end included (a fixed 60 ms poll would add 30 ms on average).
+void BM_RunAfterComputing(benchmark::State& state) {
+    const auto inputs = naca0012(FW_XFOIL_SLOW_STAND_IN);
+    const fw::XfoilRunSettings settings{.preload_library = FW_XFOIL_PRELOAD};
+    for (auto _ : state) benchmark::DoNotOptimize(fw::run_xfoil(inputs, settings));
+}
+BENCHMARK(BM_RunAfterComputing)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The stand-in started directly on files already in place: the part of the overhead that is the
 // system's process start.
 void BM_StandInAlone(benchmark::State& state) {
