@@ -1,0 +1,179 @@
+// The plot views on a real Tk canvas under Xvfb: the items of both views read back from the
+// canvas, wheel and drag through the canvas's own events, and screenshots of NACA 2412.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/process.hpp"
+#include "foilwright/gui/plot_view.hpp"
+#include "foilwright/gui/plot_view_mouse.hpp"
+#include "naca2412_views.hpp"
+#include "plot/figure_canvas.hpp"
+#include "tk/tk.hpp"
+
+namespace fw::gui {
+namespace {
+
+class PlotViewsCanvas : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { interp_ = new tk::Interp(tk::Interp::create_with_tk()); }
+    static void TearDownTestSuite() {
+        interp_->shutdown();
+        delete interp_;
+        interp_ = nullptr;
+    }
+    void SetUp() override {
+        window_ = interp_->root().create("toplevel");
+        window_.geometry("700x355+0+0");
+        canvas_ = std::make_unique<plot::FigureCanvas>(window_, figure_);
+        canvas_->widget().pack({"-fill", "both", "-expand", true});
+        // The window's mouse glue: each handler asks for a repaint when the limits moved.
+        canvas_->on_scroll([this](const plot::PlotEvent& e) {
+            if (mouse_.on_scroll(figure_, e)) canvas_->draw_idle();
+        });
+        canvas_->on_button_press([this](const plot::PlotEvent& e) { mouse_.on_button_press(figure_, e); });
+        canvas_->on_button_release([this](const plot::PlotEvent& e) { mouse_.on_button_release(e); });
+        canvas_->on_motion([this](const plot::PlotEvent& e) {
+            const tk::Widget& w = canvas_->widget();
+            if (mouse_.on_mouse_move(figure_, e, w.winfo_int("width"), w.winfo_int("height"))) canvas_->draw_idle();
+        });
+        interp_->run_until([&] { return canvas_->widget().winfo_int("ismapped") == 1; }, std::chrono::seconds(5));
+    }
+    void TearDown() override {
+        canvas_.reset();
+        window_.destroy();
+    }
+    void paint() {
+        canvas_->draw_idle();
+        interp_->update();
+    }
+    const tk::Canvas& canvas() const { return canvas_->widget(); }
+    std::vector<int> items(const char* tag) const { return canvas().find_withtag(tag); }
+    std::string option(int item, const char* name) const { return canvas().itemcget(item, name).str(); }
+    std::vector<std::string> fills(const char* tag) const {
+        std::vector<std::string> out;
+        for (int item : items(tag)) out.push_back(option(item, "-fill"));
+        return out;
+    }
+
+    static tk::Interp* interp_;
+    tk::Widget window_;
+    plot::Figure figure_;
+    PlotMouse mouse_;
+    std::unique_ptr<plot::FigureCanvas> canvas_;
+};
+tk::Interp* PlotViewsCanvas::interp_ = nullptr;
+
+TEST_F(PlotViewsCanvas, SectionViewItems) {
+    testing::redraw_section(figure_, testing::naca2412_values(100));
+    paint();
+    const ThemeColors& c = testing::dark_colors();
+    // Lift, flow (85 % of muted over the background) and drag heads, in drawing order.
+    EXPECT_EQ(fills("arrowhead"), (std::vector<std::string>{c.lift, "#889db4", c.drag}));
+    // The outline's dots are narrower than its line and vanish under it: one marker.
+    ASSERT_EQ(items("marker").size(), 1u);
+    const std::vector<int> all = items("all");
+    const int cp = items("marker").back();
+    EXPECT_EQ(option(cp, "-fill"), c.drag);
+    EXPECT_EQ(option(cp, "-outline"), c.fg);
+    EXPECT_GT(std::find(all.begin(), all.end(), cp), std::find(all.begin(), all.end(), items("arrowhead").back()));
+    const std::vector<int> title = items("title");
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_EQ(option(title[0], "-text"), "NACA 2412 | chord=100.0 mm | span=200.0 mm | Flat profile | rot=4.0 deg");
+    EXPECT_EQ(fills("line").front(), c.accent);
+    EXPECT_EQ(option(items("xlabel").at(0), "-text"), "X [mm]");
+    EXPECT_EQ(option(items("ylabel").at(0), "-text"), "Y [mm]");
+    EXPECT_EQ(items("frame").size(), 4u);
+    EXPECT_FALSE(items("grid").empty());
+}
+
+TEST_F(PlotViewsCanvas, WingViewItems) {
+    const FormValues v = testing::naca2412_values(100);
+    testing::redraw_wing(figure_, v);
+    paint();
+    // 200 side faces and two caps; two outlines and 25 ribs in short pieces.
+    EXPECT_EQ(items("face").size(), 202u);
+    EXPECT_EQ(items("pane").size(), 3u);
+    EXPECT_EQ(option(items("title").at(0), "-text"), "NACA 2412 | chord=100.0 mm | span=200.0 mm | Flat profile");
+    EXPECT_EQ(option(items("zlabel").at(0), "-text"), "Z [mm]");
+    EXPECT_TRUE(items("arrowhead").empty());  // no forces in 3-D
+}
+
+TEST_F(PlotViewsCanvas, WheelAndDragThroughTheCanvas) {
+    testing::redraw_section(figure_, testing::naca2412_values(100));
+    paint();
+    const plot::Limits x0 = figure_.axes().xlim();
+    const std::size_t before = canvas_->repaint_count();
+    const tk::Canvas& c = canvas();
+    c.event_generate("<ButtonPress-4>", {"-x", 350, "-y", 180});
+    c.event_generate("<ButtonPress-4>", {"-x", 350, "-y", 180});
+    interp_->update();
+    EXPECT_EQ(canvas_->repaint_count(), before + 1);  // two wheel steps, one repaint
+    const plot::Limits zoomed = figure_.axes().xlim();
+    EXPECT_NEAR(zoomed.second - zoomed.first, (x0.second - x0.first) / 1.15 / 1.15, 1e-9);
+
+    // The data point under the press stays under the pointer while dragging.
+    const plot::PlotEvent press = canvas_->locate(350, 180);
+    c.event_generate("<ButtonPress-1>", {"-x", 350, "-y", 180});
+    c.event_generate("<Motion>", {"-x", 300, "-y", 200});
+    c.event_generate("<Motion>", {"-x", 250, "-y", 150});
+    interp_->update();
+    const plot::PlotEvent now = canvas_->locate(250, 150);
+    EXPECT_NEAR(*now.xdata, *press.xdata, 1e-9);
+    EXPECT_NEAR(*now.ydata, *press.ydata, 1e-9);
+    c.event_generate("<ButtonRelease-1>", {"-x", 250, "-y", 150});
+    interp_->update();
+    EXPECT_FALSE(mouse_.dragging());
+}
+
+TEST_F(PlotViewsCanvas, ErrorTextReplacesTheWing) {
+    testing::redraw_wing(figure_, testing::naca2412_values(100));
+    show_plot_message(figure_, "Span must be greater than zero.", testing::dark_colors());
+    paint();
+    const std::vector<int> text = items("text");
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(option(text[0], "-text"), "Span must be greater than zero.");
+    EXPECT_TRUE(items("face").empty());
+    EXPECT_TRUE(items("frame").empty());
+    EXPECT_TRUE(items("tick").empty());
+}
+
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        if (::access((std::filesystem::path(dirs.substr(start, end - start)) / program).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Screenshots for a person to look at, written to the build folder (needs xwd and ImageMagick).
+TEST_F(PlotViewsCanvas, ScreenshotsOfTheNaca2412Views) {
+    if (!on_path("xwd") || !on_path("convert")) GTEST_SKIP() << "xwd or convert is not installed";
+    const std::filesystem::path dir = std::filesystem::path(FW_BINARY_DIR) / "plot_view_screenshots";
+    std::filesystem::create_directories(dir);
+    const auto shoot = [&](const std::string& name) {
+        const std::filesystem::path xwd = dir / (name + "." + std::to_string(::getpid()) + ".xwd");
+        const std::filesystem::path png = dir / (name + ".png");
+        ASSERT_EQ(run_process({"xwd", "-silent", "-id", canvas().winfo("id").str(), "-out", xwd.string()}), 0);
+        ASSERT_EQ(run_process({"convert", "xwd:" + xwd.string(), png.string()}), 0);
+        std::filesystem::remove(xwd);
+        EXPECT_GT(std::filesystem::file_size(png), 2000u) << png;
+    };
+    testing::redraw_section(figure_, testing::naca2412_values(100));
+    paint();
+    shoot("section_2d");
+    testing::redraw_wing(figure_, testing::naca2412_values(100));
+    paint();
+    shoot("wing_3d");
+}
+
+}  // namespace
+}  // namespace fw::gui
