@@ -31,7 +31,7 @@ tk::Obj FigureCanvas::number(double value) {
     return it->second;
 }
 
-void FigureCanvas::create_item(const SceneItem& item) {
+int FigureCanvas::create_item(const SceneItem& item) {
     static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
     tk::Args words{"create", kinds[static_cast<int>(item.kind)], tk::Obj::list(item.coords), "-tags", item.role};
     const auto add = [&words](const char* option, tk::Obj value) {
@@ -65,7 +65,7 @@ void FigureCanvas::create_item(const SceneItem& item) {
         add("-width", number(item.text.wrap_width));
         break;
     }
-    canvas_.call(words);
+    return canvas_.call(words).as_int();
 }
 
 FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
@@ -115,12 +115,23 @@ void FigureCanvas::draw() {
     }
     // The window may have been closed since; there is nothing left to paint then.
     if (!canvas_.exists()) return;
-    const Scene scene = figure_.build_scene();
+    Scene scene = figure_.build_scene();
+    // Items that are as they were, from the bottom of the stacking order up, stay: Tk then repaints
+    // only where something changed, and nothing when a redraw gives the same picture.
+    std::size_t kept = 0;
+    while (kept < shown_.size() && kept < scene.size() && shown_[kept] == scene[kept]) ++kept;
     // The new items go on before the old ones go: colours and graphics contexts then stay
     // allocated across a repaint instead of being freed and fetched from the X server again.
-    canvas_.addtag_withtag("fw_previous", "all");
-    for (const SceneItem& item : scene) create_item(item);
-    canvas_.delete_items("fw_previous");
+    std::vector<int> ids(shown_ids_.begin(), shown_ids_.begin() + static_cast<std::ptrdiff_t>(kept));
+    ids.reserve(scene.size());
+    for (std::size_t i = kept; i < scene.size(); ++i) ids.push_back(create_item(scene[i]));
+    if (kept < shown_ids_.size()) {
+        tk::Args words{"delete"};
+        for (std::size_t i = kept; i < shown_ids_.size(); ++i) words.emplace_back(shown_ids_[i]);
+        canvas_.call(words);
+    }
+    shown_ = std::move(scene);
+    shown_ids_ = std::move(ids);
     ++repaints_;
 }
 

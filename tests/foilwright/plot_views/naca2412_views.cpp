@@ -27,13 +27,13 @@ const ThemeColors& dark_colors() {
     return THEME_PRESETS.front().second.colors;
 }
 
-FormValues naca2412_values(long long n_side) {
+FormValues naca2412_values(long long n_side, double angle_deg) {
     FormValues v;
     v.code = "2412";
     v.chord = 0.1;
     v.span = 0.2;
     v.n_side = n_side;
-    v.angle_deg = 4.0;
+    v.angle_deg = angle_deg;
     return v;
 }
 

@@ -10,7 +10,7 @@
 namespace fw::gui::testing {
 
 const ThemeColors& dark_colors();
-FormValues naca2412_values(long long n_side);
+FormValues naca2412_values(long long n_side, double angle_deg = 4.0);
 // The model's estimate for the values, and its force references.
 AeroResult naca2412_estimate(const FormValues& values);
 ForceReferences naca2412_references(const FormValues& values);

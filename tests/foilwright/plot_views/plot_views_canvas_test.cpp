@@ -2,17 +2,13 @@
 // canvas, wheel and drag through the canvas's own events, and screenshots of NACA 2412.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
-#include "core/process.hpp"
 #include "foilwright/gui/plot_view.hpp"
 #include "foilwright/gui/plot_view_mouse.hpp"
 #include "naca2412_views.hpp"
 #include "plot/figure_canvas.hpp"
+#include "plot/screenshot.hpp"
 #include "tk/tk.hpp"
 
 namespace fw::gui {
@@ -130,6 +126,30 @@ TEST_F(PlotViewsCanvas, WheelAndDragThroughTheCanvas) {
     EXPECT_FALSE(mouse_.dragging());
 }
 
+TEST_F(PlotViewsCanvas, RedrawOfTheSamePictureKeepsTheCanvasItems) {
+    FormValues v = testing::naca2412_values(100);
+    testing::redraw_wing(figure_, v);
+    paint();
+    const std::vector<int> before = items("all");
+    testing::redraw_wing(figure_, v);  // a flight input typed in the 3-D view
+    paint();
+    EXPECT_EQ(items("all"), before);
+
+    v.chord = 0.101;
+    testing::redraw_wing(figure_, v);
+    paint();
+    const std::vector<int> after = items("all");
+    EXPECT_EQ(after.size(), before.size());
+    // The figure's face and the axes' background stay; from the first change up all is new.
+    std::size_t kept = 0;
+    while (kept < after.size() && after[kept] == before[kept]) ++kept;
+    EXPECT_GE(kept, 2u);
+    ASSERT_LT(kept, after.size());
+    const int newest_before = *std::max_element(before.begin(), before.end());
+    for (std::size_t i = kept; i < after.size(); ++i) EXPECT_GT(after[i], newest_before);
+    EXPECT_EQ(canvas().gettags(after.back()), (std::vector<std::string>{"title"}));
+}
+
 TEST_F(PlotViewsCanvas, ErrorTextReplacesTheWing) {
     testing::redraw_wing(figure_, testing::naca2412_values(100));
     show_plot_message(figure_, "Span must be greater than zero.", testing::dark_colors());
@@ -142,30 +162,11 @@ TEST_F(PlotViewsCanvas, ErrorTextReplacesTheWing) {
     EXPECT_TRUE(items("tick").empty());
 }
 
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (::access((std::filesystem::path(dirs.substr(start, end - start)) / program).c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 // Screenshots for a person to look at, written to the build folder (needs xwd and ImageMagick).
 TEST_F(PlotViewsCanvas, ScreenshotsOfTheNaca2412Views) {
-    if (!on_path("xwd") || !on_path("convert")) GTEST_SKIP() << "xwd or convert is not installed";
-    const std::filesystem::path dir = std::filesystem::path(FW_BINARY_DIR) / "plot_view_screenshots";
-    std::filesystem::create_directories(dir);
+    if (!plot::testing::screenshot_tools_available()) GTEST_SKIP() << "xwd or convert is not installed";
     const auto shoot = [&](const std::string& name) {
-        const std::filesystem::path xwd = dir / (name + "." + std::to_string(::getpid()) + ".xwd");
-        const std::filesystem::path png = dir / (name + ".png");
-        ASSERT_EQ(run_process({"xwd", "-silent", "-id", canvas().winfo("id").str(), "-out", xwd.string()}), 0);
-        ASSERT_EQ(run_process({"convert", "xwd:" + xwd.string(), png.string()}), 0);
-        std::filesystem::remove(xwd);
-        EXPECT_GT(std::filesystem::file_size(png), 2000u) << png;
+        plot::testing::save_screenshot(canvas(), "plot_view_screenshots", name);
     };
     testing::redraw_section(figure_, testing::naca2412_values(100));
     paint();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foilwright/gui/plot_view_section.hpp"
+#include "naca2412_views.hpp"
 
 namespace fw::gui {
 namespace {
@@ -16,11 +17,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 const ProfileXy kBox{{0.0, 0.1, 0.1, 0.0, 0.0}, {-0.005, -0.005, 0.005, 0.005, -0.005}};
 
 FormValues form() {
-    FormValues v;
-    v.code = "2412";
-    v.chord = 0.1;
-    v.span = 0.2;
-    return v;
+    return testing::naca2412_values(100, 0.0);
 }
 
 AeroResult result(std::optional<double> x_cm, double lift, double drag) {

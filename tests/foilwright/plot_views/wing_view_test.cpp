@@ -5,17 +5,14 @@
 #include <numbers>
 
 #include "foilwright/gui/plot_view_wing.hpp"
+#include "naca2412_views.hpp"
 #include "support/test_support.hpp"
 
 namespace fw::gui {
 namespace {
 
 FormValues form() {
-    FormValues v;
-    v.code = "2412";
-    v.chord = 0.1;
-    v.span = 0.2;
-    return v;
+    return testing::naca2412_values(100, 0.0);
 }
 
 // A circle of n distinct vertices, radius 50 mm, optionally closed by repeating the first.
