@@ -1,5 +1,7 @@
-// Export of NACA 6409 (cambered, so the STL caps need a triangulation) at growing point counts.
+// Export of NACA 6409 (cambered, so the STL caps need a triangulation) at growing point counts,
+// and the cap triangulation alone for sections with a rounded nose full of corners.
 #include "core/exporters.hpp"
+#include "core/stl_cap.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +10,9 @@
 
 namespace {
 
-fw::ProfileXy section(long long n_side, bool bent = false) {
+fw::ProfileXy section(long long n_side, bool bent = false, const char* code = "6409") {
     fw::FormValues values;
-    values.code = "6409";
+    values.code = code;
     values.chord = 0.1;
     values.n_side = n_side;
     if (bent) {
@@ -56,5 +58,13 @@ void BM_StlAsciiBent(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_StlAsciiBent)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_StlCap(benchmark::State& state) {
+    const fw::ProfileXy p = section(state.range(0), false, "2412");
+    std::vector<std::array<double, 2>> corners(p.x.size() - 1);
+    for (std::size_t i = 0; i < corners.size(); ++i) corners[i] = {p.x[i], p.y[i]};
+    for (auto _ : state) benchmark::DoNotOptimize(fw::triangulate_cap(corners));
+}
+BENCHMARK(BM_StlCap)->Arg(100)->Arg(400)->Arg(4000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/text.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <tuple>
@@ -30,8 +31,12 @@ public:
         out_ += '\n';
     }
     void integer(int code, long long value) { text(code, std::to_string(value)); }
-    // Shortest text that reads back as the same double.
-    void real(int code, double value) { text(code, repr(value)); }
+    // Shortest text that reads back as the same double. Only an outline near the largest doubles
+    // can make a derived number (a knot, a control point, the view's centre) overflow.
+    void real(int code, double value) {
+        if (!std::isfinite(value)) throw std::invalid_argument("Coordinates are too large to export.");
+        text(code, repr(value));
+    }
     void point(int code, double x, double y) {
         real(code, x);
         real(code + 10, y);

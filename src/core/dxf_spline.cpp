@@ -109,12 +109,13 @@ BSplineData closed_interpolating_spline(const std::vector<DxfPoint>& fit_points)
     };
 
     // At knot k only three cubic basis functions are non-zero; r[k] is the middle one's control point.
+    // Their values are ratios of squared knot steps, taken in units of the loop's length so that the
+    // squares neither overflow nor underflow for an outline of any size.
+    auto step = [&](long long from, long long to) { return (knot(to) - knot(from)) / total; };
     std::vector<double> a(n), b(n), c(n);
     for (long long k = 0; k < count; ++k) {
-        const double before = (knot(k + 1) - knot(k)) * (knot(k + 1) - knot(k)) /
-                              ((knot(k + 1) - knot(k - 2)) * (knot(k + 1) - knot(k - 1)));
-        const double after = (knot(k) - knot(k - 1)) * (knot(k) - knot(k - 1)) /
-                             ((knot(k + 2) - knot(k - 1)) * (knot(k + 1) - knot(k - 1)));
+        const double before = step(k, k + 1) * step(k, k + 1) / (step(k - 2, k + 1) * step(k - 1, k + 1));
+        const double after = step(k - 1, k) * step(k - 1, k) / (step(k - 1, k + 2) * step(k - 1, k + 1));
         const auto i = static_cast<std::size_t>(k);
         a[i] = before;
         c[i] = after;

@@ -233,7 +233,8 @@ ProfileXy transform_points(std::span<const double> x, std::span<const double> y,
         for (double& v : out.x) v = -v;
     }
     if (options.angle_deg != 0.0) {
-        const double a = -options.angle_deg * kPi / 180;
+        // Whole turns go first (exactly), so a huge angle cannot overflow into a NaN.
+        const double a = -std::fmod(options.angle_deg, 360.0) * kPi / 180;
         const double c = std::cos(a);
         const double s = std::sin(a);
         for (std::size_t i = 0; i < out.x.size(); ++i) {

@@ -5,14 +5,10 @@
 #include "core/text.hpp"
 
 #include <iostream>
-#include <mutex>
 #include <stdexcept>
 
 namespace fw {
 namespace {
-
-std::mutex window_prompter_mutex;
-std::shared_ptr<Prompter> window_prompter_slot;
 
 // Yes when the answer, trimmed and lower-cased, starts with "y".
 bool is_yes_answer(const std::string& line) {
@@ -45,16 +41,6 @@ void ConsolePrompter::show_error(const std::string& title, const std::string& me
 std::shared_ptr<Prompter> standard_console_prompter() {
     static const auto prompter = std::make_shared<ConsolePrompter>(std::cin, std::cout, std::cerr);
     return prompter;
-}
-
-void set_window_prompter(std::shared_ptr<Prompter> prompter) {
-    const std::lock_guard lock(window_prompter_mutex);
-    window_prompter_slot = std::move(prompter);
-}
-
-std::shared_ptr<Prompter> registered_window_prompter() {
-    const std::lock_guard lock(window_prompter_mutex);
-    return window_prompter_slot;
 }
 
 void ensure_local_directories(const SetupSettings& settings) {

@@ -55,11 +55,6 @@ private:
 // The console prompter on the process's standard input, output and error.
 std::shared_ptr<Prompter> standard_console_prompter();
 
-// Registers the process-wide window prompter (the Tk one, see tk/setup_prompt_tk.hpp); null removes it.
-void set_window_prompter(std::shared_ptr<Prompter> prompter);
-// The registered window prompter, or null when none is registered.
-std::shared_ptr<Prompter> registered_window_prompter();
-
 // Limits that keep a stalled server from blocking the caller forever.
 struct DownloadLimits {
     long connect_timeout_seconds = 30;  // time allowed to establish the connection
@@ -77,7 +72,8 @@ struct SetupSettings {
     std::string system_xfoil = "xfoil";  // the system's XFOIL, looked up on PATH without "/"; empty: none
     std::filesystem::path temp_root;     // where download folders go; empty: the system's temporary folder
     DownloadLimits download;
-    std::shared_ptr<Prompter> window_prompter = registered_window_prompter();  // null: console only
+    // The program's message boxes (tk/setup_prompt_tk.hpp); null: console only.
+    std::shared_ptr<Prompter> window_prompter;
     std::shared_ptr<Prompter> console_prompter = standard_console_prompter();
 
     std::filesystem::path database_dir() const { return repo_root / "database"; }            // DATABASE_DIR

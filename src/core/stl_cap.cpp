@@ -14,6 +14,29 @@ double cross(const Point& o, const Point& a, const Point& b) {
     return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
 }
 
+// Whether d lies inside the circle through a, b and c (counter-clockwise), clearly beyond rounding.
+bool in_circle(const Point& a, const Point& b, const Point& c, const Point& d) {
+    const double adx = a[0] - d[0], ady = a[1] - d[1];
+    const double bdx = b[0] - d[0], bdy = b[1] - d[1];
+    const double cdx = c[0] - d[0], cdy = c[1] - d[1];
+    const double a_lift = adx * adx + ady * ady;
+    const double b_lift = bdx * bdx + bdy * bdy;
+    const double c_lift = cdx * cdx + cdy * cdy;
+    const double det =
+        a_lift * (bdx * cdy - bdy * cdx) + b_lift * (cdx * ady - cdy * adx) + c_lift * (adx * bdy - ady * bdx);
+    const double size = a_lift * (std::fabs(bdx * cdy) + std::fabs(bdy * cdx)) +
+                        b_lift * (std::fabs(cdx * ady) + std::fabs(cdy * adx)) +
+                        c_lift * (std::fabs(adx * bdy) + std::fabs(ady * bdx));
+    return det > 1e-12 * size;
+}
+
+// The counter-clockwise triangles (u, v, a) and (v, u, b) share the edge u-v. It is replaced by
+// the other diagonal a-b when the four corners form a convex quadrilateral and b lies inside the
+// circle through u, v and a: the other diagonal then gives the larger smallest angle.
+bool should_flip(const std::vector<Point>& p, std::size_t u, std::size_t v, std::size_t a, std::size_t b) {
+    return cross(p[a], p[u], p[b]) > 0.0 && cross(p[b], p[v], p[a]) > 0.0 && in_circle(p[u], p[v], p[a], p[b]);
+}
+
 double twice_signed_area(const std::vector<Point>& p, const std::vector<std::size_t>& ring) {
     double sum = 0.0;
     for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -34,6 +57,16 @@ std::vector<CapTriangle> fan(std::size_t count) {
 bool fan_is_inside(const std::vector<Point>& p, double orientation) {
     for (std::size_t i = 1; i + 1 < p.size(); ++i) {
         if (orientation * cross(p[0], p[i], p[i + 1]) < 0.0) return false;
+    }
+    return true;
+}
+
+// A fan covering the polygon that is also Delaunay: no inner edge would be flipped.
+bool fan_is_delaunay(const std::vector<Point>& p, double orientation) {
+    for (std::size_t i = 2; i + 1 < p.size(); ++i) {
+        // The edge 0-i between the fan triangles (0, i-1, i) and (0, i, i+1), counter-clockwise.
+        const bool flip = orientation > 0.0 ? should_flip(p, 0, i, i + 1, i - 1) : should_flip(p, i, 0, i + 1, i - 1);
+        if (flip) return false;
     }
     return true;
 }
@@ -253,19 +286,117 @@ std::vector<CapTriangle> ear_clipping(const std::vector<Point>& p, const std::ve
     return out;
 }
 
+// Lawson's flips of the inner edges until every one is locally Delaunay. The result, the Delaunay
+// triangulation constrained by the outline, has the largest smallest angle of all, so no needle-thin
+// triangle is left where the outline allows another choice: a reader that recomputes a facet's
+// normal in single precision then finds the same one. Triangles run counter-clockwise.
+void flip_to_delaunay(const std::vector<Point>& p, std::vector<CapTriangle>& triangles) {
+    constexpr std::size_t kOutside = static_cast<std::size_t>(-1);
+    // neighbour[t][k]: the triangle across the edge from corner k to corner k + 1 of triangle t.
+    std::vector<std::array<std::size_t, 3>> neighbour(triangles.size(), {kOutside, kOutside, kOutside});
+    {
+        // Each inner edge appears twice, once in each direction: sorted by its corners, the two meet.
+        struct Side {
+            std::size_t low, high, triangle, index;
+        };
+        std::vector<Side> sides;
+        sides.reserve(3 * triangles.size());
+        for (std::size_t t = 0; t < triangles.size(); ++t) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::size_t from = triangles[t][k], to = triangles[t][(k + 1) % 3];
+                sides.push_back({std::min(from, to), std::max(from, to), t, k});
+            }
+        }
+        std::sort(sides.begin(), sides.end(),
+                  [](const Side& a, const Side& b) { return a.low != b.low ? a.low < b.low : a.high < b.high; });
+        for (std::size_t i = 0; i + 1 < sides.size(); ++i) {
+            const Side &a = sides[i], &b = sides[i + 1];
+            if (a.low != b.low || a.high != b.high) continue;
+            neighbour[a.triangle][a.index] = b.triangle;
+            neighbour[b.triangle][b.index] = a.triangle;
+        }
+    }
+    const auto edge_index = [&](std::size_t t, std::size_t from) -> std::size_t {
+        return triangles[t][0] == from ? 0 : triangles[t][1] == from ? 1 : 2;
+    };
+    const auto repoint = [&](std::size_t t, std::size_t from, std::size_t to) {
+        if (t == kOutside) return;
+        for (std::size_t& n : neighbour[t]) {
+            if (n == from) n = to;
+        }
+    };
+    struct Edge {
+        std::size_t triangle, from, to;
+    };
+    std::vector<Edge> pending;
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (neighbour[t][k] != kOutside && triangles[t][k] < triangles[t][(k + 1) % 3])
+                pending.push_back({t, triangles[t][k], triangles[t][(k + 1) % 3]});
+        }
+    }
+    // The flips needed grow with the square of the corners crowded round a rounded nose, where the
+    // sweep's triangles are already sound; the bound keeps very fine outlines fast. Every
+    // triangulation on the way is a valid one, outlines of up to about a thousand points per side
+    // end fully flipped, and the edges last swept (the trailing edge's) are taken first.
+    std::size_t budget = 4 * triangles.size() + 64;
+    while (!pending.empty() && budget > 0) {
+        const auto [t1, u, v] = pending.back();
+        pending.pop_back();
+        const std::size_t k1 = edge_index(t1, u);
+        if (triangles[t1][k1] != u || triangles[t1][(k1 + 1) % 3] != v) continue;  // flipped since
+        const std::size_t t2 = neighbour[t1][k1];
+        if (t2 == kOutside) continue;
+        const std::size_t k2 = edge_index(t2, v);
+        const std::size_t a = triangles[t1][(k1 + 2) % 3];
+        const std::size_t b = triangles[t2][(k2 + 2) % 3];
+        if (!should_flip(p, u, v, a, b)) continue;
+        --budget;
+        const std::size_t across_va = neighbour[t1][(k1 + 1) % 3], across_au = neighbour[t1][(k1 + 2) % 3];
+        const std::size_t across_ub = neighbour[t2][(k2 + 1) % 3], across_bv = neighbour[t2][(k2 + 2) % 3];
+        triangles[t1] = {a, u, b};
+        neighbour[t1] = {across_au, across_ub, t2};
+        triangles[t2] = {b, v, a};
+        neighbour[t2] = {across_bv, across_va, t1};
+        repoint(across_ub, t2, t1);
+        repoint(across_va, t1, t2);
+        pending.push_back({t1, a, u});
+        pending.push_back({t1, u, b});
+        pending.push_back({t2, b, v});
+        pending.push_back({t2, v, a});
+    }
+}
+
+// The corners scaled by a power of two to at most unit size: the same shape, exactly, with products
+// that neither overflow nor underflow for a section of any size.
+std::vector<Point> unit_scaled(const std::vector<Point>& corners) {
+    double largest = 0.0;
+    for (const Point& c : corners) largest = std::max({largest, std::fabs(c[0]), std::fabs(c[1])});
+    if (largest == 0.0 || !std::isfinite(largest)) return corners;
+    const int exponent = std::ilogb(largest) + 1;
+    std::vector<Point> scaled(corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        scaled[i] = {std::scalbn(corners[i][0], -exponent), std::scalbn(corners[i][1], -exponent)};
+    }
+    return scaled;
+}
+
 }  // namespace
 
-std::vector<CapTriangle> triangulate_cap(const std::vector<std::array<double, 2>>& corners) {
+std::vector<CapTriangle> triangulate_cap(const std::vector<std::array<double, 2>>& given) {
+    const std::vector<Point> corners = unit_scaled(given);
     std::vector<std::size_t> all(corners.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
     const double area = twice_signed_area(corners, all);
-    if (corners.size() < 3 || area == 0.0 || fan_is_inside(corners, area)) return fan(corners.size());
+    if (corners.size() < 3 || area == 0.0) return fan(corners.size());
+    if (fan_is_inside(corners, area) && fan_is_delaunay(corners, area)) return fan(corners.size());
 
     std::vector<std::size_t> ring = distinct_ring(corners);
     const bool clockwise = area < 0.0;
     if (clockwise) std::reverse(ring.begin(), ring.end());
     std::vector<CapTriangle> out = monotone_triangulation(corners, ring);
     if (out.empty()) out = ear_clipping(corners, ring);
+    flip_to_delaunay(corners, out);
     if (clockwise) {
         for (CapTriangle& t : out) std::swap(t[1], t[2]);
     }

@@ -9,10 +9,11 @@ namespace fw {
 
 using CapTriangle = std::array<std::size_t, 3>;  // indices into the polygon's corners
 
-// The fan from corner 0 when every fan triangle lies inside the polygon (a convex or suitably
-// star-shaped outline, such as a symmetric section); otherwise a triangulation of the polygon
-// (monotone sweep along the outline's longest direction, ear clipping when that does not apply).
-// Triangles keep the polygon's own winding; degenerate ones occur only in a fan.
+// The fan from corner 0 when it lies inside the polygon and no other choice of diagonals gives
+// better-shaped triangles (a triangle, a square); otherwise the Delaunay triangulation constrained
+// by the outline, from a monotone sweep along the outline's longest direction (ear clipping when
+// that does not apply) improved by edge flips. Triangles keep the polygon's own winding;
+// degenerate ones occur only in a fan.
 std::vector<CapTriangle> triangulate_cap(const std::vector<std::array<double, 2>>& corners);
 
 }  // namespace fw

@@ -4,6 +4,8 @@
 #include "core/geometry.hpp"
 #include "foilwright/cli_commands.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -146,16 +148,31 @@ std::optional<int> run_cli(const std::vector<std::string>& argv, CliContext& con
     const cli::ParsedArgs args = parser.parse(argv, {context.out, context.err});
     if (!args.command) return std::nullopt;
 
+    int status = 0;
     try {
-        if (*args.command == "setup") return run_setup(args, context);
-        // The code is checked before any option, so a bad code is the error reported.
-        parse_naca4_code(args.text("code"));
-        if (*args.command == "export") return run_export(args, context);
-        return run_analyze(args, context);
+        if (*args.command == "setup") {
+            status = run_setup(args, context);
+        } else {
+            // The code is checked before any option, so a bad code is the error reported.
+            parse_naca4_code(args.text("code"));
+            status = *args.command == "export" ? run_export(args, context) : run_analyze(args, context);
+        }
     } catch (const std::exception& e) {
         context.out.flush();
         parser.error(e.what(), context.err);
     }
+    // Results that never reached standard output (a full disk, a closed pipe) are a failed run.
+    errno = 0;
+    if (context.out.flush()) return status;
+    const int reason = errno;
+    return report_failure(context, "Cannot write to standard output" +
+                                       (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()) + ".");
+}
+
+int report_failure(CliContext& context, std::string_view message) {
+    context.err << "foilwright: error: " << message << "\n";
+    context.err.flush();
+    return 1;
 }
 
 }  // namespace fw

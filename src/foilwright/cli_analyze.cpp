@@ -6,15 +6,19 @@
 #include "core/units.hpp"
 #include "foilwright/cli_commands.hpp"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace fw {
 
 int run_analyze(const cli::ParsedArgs& args, CliContext& context) {
-    const double chord = mm_to_m(require_positive(args.real("chord_mm"), "Chord"));
-    const double span = mm_to_m(require_positive(args.real("span_mm"), "Span"));
-    const double velocity = kmh_to_ms(require_positive(args.real("velocity_kmh"), "Velocity"));
+    // Checked after the conversion, which keeps the sign, so that a length too small to survive
+    // it is refused as well.
+    const double chord = require_positive(mm_to_m(args.real("chord_mm")), "Chord");
+    const double span = require_positive(mm_to_m(args.real("span_mm")), "Span");
+    const double velocity = require_positive(kmh_to_ms(args.real("velocity_kmh")), "Velocity");
     const double alpha = args.real("alpha_deg");
     const bool mirror_x = args.flag("mirror_x");
     const std::string& fluid = args.text("fluid");
@@ -42,6 +46,13 @@ int run_analyze(const cli::ParsedArgs& args, CliContext& context) {
     auto [cl, cd] = compute_cl_cd(model_alpha, params);
     if (mirror_x) cl = -cl;
     const LiftDragForces forces = compute_lift_drag(density, velocity, chord * span, cl, cd);
+    // Inputs at the ends of the number range can give results that are not numbers at all.
+    for (const auto& [name, value] :
+         {std::pair{"Reynolds number", reynolds}, std::pair{"Cl", cl}, std::pair{"Cd", cd},
+          std::pair{"Lift", forces.lift}, std::pair{"Drag", forces.drag}, std::pair{"L/D", forces.ld_ratio}}) {
+        if (!std::isfinite(value))
+            return report_failure(context, std::string(name) + " is not a finite number for these inputs.");
+    }
 
     std::string text = "NACA " + code + " | alpha=" + format_general(alpha, 6) + " deg";
     if (mirror_x) text += " | mirror_x";
@@ -54,7 +65,6 @@ int run_analyze(const cli::ParsedArgs& args, CliContext& context) {
     text += "L/D: " + format_fixed(forces.ld_ratio, 3) + "\n";
     text += "Model source: " + (params.source.empty() ? std::string("fallback") : params.source) + "\n";
     context.out << text;
-    context.out.flush();
     return 0;
 }
 

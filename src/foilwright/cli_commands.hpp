@@ -3,10 +3,16 @@
 
 #include "foilwright/cli.hpp"
 
+#include <string_view>
+
 namespace fw {
 
 int run_export(const cli::ParsedArgs& args, CliContext& context);
 int run_analyze(const cli::ParsedArgs& args, CliContext& context);
 int run_setup(const cli::ParsedArgs& args, CliContext& context);
+
+// Writes "foilwright: error: " and the message on standard error; returns status 1, for a run
+// that failed without a usage error.
+int report_failure(CliContext& context, std::string_view message);
 
 }  // namespace fw

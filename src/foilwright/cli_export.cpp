@@ -11,8 +11,10 @@ namespace fw {
 
 int run_export(const cli::ParsedArgs& args, CliContext& context) {
     ensure_numeric_library(context.deps);
-    const double chord = mm_to_m(require_positive(args.real("chord_mm"), "Chord"));
-    const double span = mm_to_m(require_positive(args.real("span_mm"), "Span"));
+    // Checked after the conversion, which keeps the sign, so that a length too small to survive
+    // it is refused as well.
+    const double chord = require_positive(mm_to_m(args.real("chord_mm")), "Chord");
+    const double span = require_positive(mm_to_m(args.real("span_mm")), "Span");
     const long long n_side = require_at_least(args.integer("points_side"), 2, "Points per side");
     // Below zero the lower bound alone is named; above twelve, both.
     const long long decimals =
@@ -49,7 +51,6 @@ int run_export(const cli::ParsedArgs& args, CliContext& context) {
     }
 
     context.out << "Saved " << ascii_upper(format) << " file: " << path << "\n";
-    context.out.flush();
     return 0;
 }
 

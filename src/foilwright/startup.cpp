@@ -46,15 +46,18 @@ int run_main(const std::vector<std::string>& args, const StartupSteps& steps) {
     return 0;
 }
 
-TkWindowStart::TkWindowStart() = default;
+TkWindowStart::TkWindowStart(const SetupSettings& setup) : setup_(setup) {}
 
 TkWindowStart::~TkWindowStart() {
-    app_.reset();
+    // The interpreter goes first, so no binding or timer can call into the App being destroyed.
     if (interp_.alive()) interp_.shutdown();
+    app_.reset();
 }
 
 void TkWindowStart::create_root() {
-    interp_ = tk::Interp::create_with_tk();
+    interp_ = main_tk_.interp();
+    // A setup question may have made the interpreter, with its root window withdrawn.
+    interp_.root().deiconify();
 }
 
 void TkWindowStart::choose_widget_theme() {
@@ -64,7 +67,10 @@ void TkWindowStart::choose_widget_theme() {
 }
 
 void TkWindowStart::build_app() {
-    app_ = std::make_unique<gui::App>(interp_.root());
+    app_ = std::make_unique<gui::App>(interp_.root(), gui::AppContext{.dialogs = main_tk_.dialogs(),
+                                                                      .database_path = setup_.airfoil_db_path(),
+                                                                      .setup = setup_,
+                                                                      .program_folder = setup_.repo_root});
 }
 
 void TkWindowStart::run_event_loop() {
@@ -86,10 +92,11 @@ int program_main(int argc, char** argv) {
     bind_missing_standard_streams();
     try {
         RequiredDeps deps = make_process_required_deps();
-        // Setup questions appear as boxes where a display can be reached, else on the console.
-        install_tk_setup_prompter();
         CliContext cli{std::cout, std::cerr, SetupSettings{}, deps};
-        TkWindowStart window;
+        TkWindowStart window(cli.setup);
+        // Setup questions appear as boxes where a display can be reached, else on the console.
+        cli.setup.window_prompter =
+            std::make_shared<DialogsPrompter>([&window]() -> tk::Dialogs& { return window.main_tk().dialogs(); });
         const StartupSteps steps{
             .ensure_local_directories = [&] { ensure_local_directories(cli.setup); },
             .run_cli = [&](const std::vector<std::string>& args) { return run_cli(args, cli); },

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/setup.hpp"
 #include "tk/interp.hpp"
+#include "tk/main_tk.hpp"
 
 namespace fw {
 
@@ -33,10 +35,11 @@ struct StartupSteps {
 // Exit requests of the command line (cli::ExitRequest) and every other error pass through.
 int run_main(const std::vector<std::string>& args, const StartupSteps& steps);
 
-// The main window on one Tk interpreter.
+// The main window on one Tk interpreter; `setup` (kept by reference) names the program folder's
+// assets and the install offer of the DXF export.
 class TkWindowStart {
 public:
-    TkWindowStart();
+    explicit TkWindowStart(const SetupSettings& setup);
     ~TkWindowStart();
     TkWindowStart(const TkWindowStart&) = delete;
     TkWindowStart& operator=(const TkWindowStart&) = delete;
@@ -48,8 +51,12 @@ public:
 
     const tk::Interp& interp() const { return interp_; }
     const gui::App* app() const { return app_.get(); }
+    // The one interpreter, shared by the setup questions and the main window.
+    tk::MainTk& main_tk() { return main_tk_; }
 
 private:
+    const SetupSettings& setup_;
+    tk::MainTk main_tk_;
     tk::Interp interp_;
     std::unique_ptr<gui::App> app_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "plot/axes_style.hpp"
 #include "plot/color.hpp"
 #include "plot/scene_build.hpp"
 #include "plot/ticks.hpp"
@@ -11,16 +12,8 @@
 namespace fw::plot {
 namespace {
 
-// Tick marks, frame and text sizes, in points.
-constexpr double tick_length_pt = 3.5;
-constexpr double tick_width_pt = 0.8;
-constexpr double frame_width_pt = 0.8;
-constexpr double label_size_pt = 10.0;
-constexpr double title_size_pt = 12.0;
-constexpr double title_pad_pt = 6.0;
-
 int tick_intervals(double length_px, double label_pt, double room_factor) {
-    const double length_pt = length_px * 72.0 / figure_dpi;
+    const double length_pt = length_px * 72.0 / kFigureDpi;
     return tick_interval_count(length_pt / (label_pt * room_factor), 9);
 }
 
@@ -30,6 +23,15 @@ double wrap_room(double width, double x, const std::string& anchor) {
     const double room = side == 'w' ? width - x : side == 'e' ? x : 2.0 * std::min(x, width - x);
     // Tk reads a width of 0 as "never wrap".
     return std::max(std::floor(room), 1.0);
+}
+
+// The (x, y) pairs of a drawing call.
+std::vector<Point> paired_points(const std::vector<double>& xs, const std::vector<double>& ys) {
+    if (xs.size() != ys.size()) throw std::invalid_argument("x and y must have the same length.");
+    std::vector<Point> points;
+    points.reserve(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) points.push_back(Point{xs[i], ys[i]});
+    return points;
 }
 
 }  // namespace
@@ -120,8 +122,8 @@ void Axes::set_limits(int axis, double lo, double hi) {
 
 void Axes::append_title(const PixelRect& box, Scene& scene) const {
     if (title_.empty()) return;
-    scene.push_back(text_item(Point{box.left + 0.5 * box.width, box.top - points_to_pixels(title_pad_pt)}, title_,
-                              title_color_, title_size_pt, "s", "title"));
+    scene.push_back(text_item(Point{box.left + 0.5 * box.width, box.top - points_to_pixels(kTitlePadPt)}, title_,
+                              title_color_, kTitleSizePt, "s", "title"));
 }
 
 PixelRect Axes::area(const FigureFrame& frame) const {
@@ -139,10 +141,9 @@ void Axes2d::clear() {
 }
 
 void Axes2d::plot(const std::vector<double>& xs, const std::vector<double>& ys, const LineStyle& style) {
-    if (xs.size() != ys.size()) throw std::invalid_argument("x and y must have the same length.");
     Artist a;
     a.type = Artist::Type::line;
-    for (std::size_t i = 0; i < xs.size(); ++i) a.points.push_back(Point{xs[i], ys[i]});
+    a.points = paired_points(xs, ys);
     a.line = style;
     a.line.color = checked_color(style.color);
     // Checked here, so a bad colour fails the drawing call and not the later repaint.
@@ -153,10 +154,9 @@ void Axes2d::plot(const std::vector<double>& xs, const std::vector<double>& ys, 
 }
 
 void Axes2d::fill(const std::vector<double>& xs, const std::vector<double>& ys, const PolygonStyle& style) {
-    if (xs.size() != ys.size()) throw std::invalid_argument("x and y must have the same length.");
     Artist a;
     a.type = Artist::Type::polygon;
-    for (std::size_t i = 0; i < xs.size(); ++i) a.points.push_back(Point{xs[i], ys[i]});
+    a.points = paired_points(xs, ys);
     a.polygon = style;
     a.polygon.face = checked_color(style.face);
     if (!style.edge.empty()) a.polygon.edge = checked_color(style.edge);
@@ -300,86 +300,113 @@ void Axes2d::append_artist(const Artist& a, const FigureFrame& frame, const Tran
     }
 }
 
+// The data box with its transform and the ticks along both axes, as one repaint sees them.
+struct Axes2d::Layout {
+    PixelRect box;
+    Transform2d t;
+    std::vector<double> xticks;
+    std::vector<double> yticks;
+};
+
 void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
     const PixelRect box = data_box(frame);
-    const Transform2d t(box, lims_[0], lims_[1]);
+    const Layout layout{box, Transform2d(box, lims_[0], lims_[1]),
+                        nice_ticks(lims_[0].first, lims_[0].second, tick_intervals(box.width, tick_label_pt_, 3.0)),
+                        nice_ticks(lims_[1].first, lims_[1].second, tick_intervals(box.height, tick_label_pt_, 2.0))};
     scene.push_back(rectangle_item(box, background_, "background"));
-
-    const std::vector<double> xticks =
-        nice_ticks(lims_[0].first, lims_[0].second, tick_intervals(box.width, tick_label_pt_, 3.0));
-    const std::vector<double> yticks =
-        nice_ticks(lims_[1].first, lims_[1].second, tick_intervals(box.height, tick_label_pt_, 2.0));
-
-    if (axis_visible_ && grid_.visible) {
-        const StrokeLook stroke = stroke_look(grid_.color, grid_.width, grid_.alpha, background_);
-        const std::vector<int> dash = dash_pixels(grid_.dash);
-        for (double v : xticks) {
-            const double px = t.to_pixel(v, 0.0).x;
-            scene.push_back(line_item({Point{px, box.top}, Point{px, box.bottom()}}, stroke, "grid"));
-            scene.back().dash = dash;
-        }
-        for (double v : yticks) {
-            const double py = t.to_pixel(0.0, v).y;
-            scene.push_back(line_item({Point{box.left, py}, Point{box.right(), py}}, stroke, "grid"));
-            scene.back().dash = dash;
-        }
+    if (axis_visible_ && grid_.visible) append_grid_lines(layout, scene);
+    append_artists(frame, layout, scene);
+    if (axis_visible_) {
+        append_frame(box, scene);
+        const double widest = append_ticks(layout, scene);
+        append_axis_labels(box, widest, scene);
     }
+    append_title(box, scene);
+}
 
+void Axes2d::append_grid_lines(const Layout& layout, Scene& scene) const {
+    const PixelRect& box = layout.box;
+    const StrokeLook stroke = stroke_look(grid_.color, grid_.width, grid_.alpha, background_);
+    const std::vector<int> dash = dash_pixels(grid_.dash);
+    for (double v : layout.xticks) {
+        const double px = layout.t.to_pixel(v, 0.0).x;
+        scene.push_back(line_item({Point{px, box.top}, Point{px, box.bottom()}}, stroke, "grid"));
+        scene.back().dash = dash;
+    }
+    for (double v : layout.yticks) {
+        const double py = layout.t.to_pixel(0.0, v).y;
+        scene.push_back(line_item({Point{box.left, py}, Point{box.right(), py}}, stroke, "grid"));
+        scene.back().dash = dash;
+    }
+}
+
+void Axes2d::append_artists(const FigureFrame& frame, const Layout& layout, Scene& scene) const {
     std::vector<const Artist*> order;
     order.reserve(artists_.size());
     for (const Artist& a : artists_) order.push_back(&a);
     std::stable_sort(order.begin(), order.end(),
                      [](const Artist* a, const Artist* b) { return a->zorder < b->zorder; });
-    for (const Artist* a : order) append_artist(*a, frame, t, box, scene);
+    for (const Artist* a : order) append_artist(*a, frame, layout.t, layout.box, scene);
+}
 
-    if (axis_visible_) {
-        const StrokeLook frame_stroke = stroke_look(frame_color_, frame_width_pt, 1.0, background_);
-        const Point tl{box.left, box.top};
-        const Point tr{box.right(), box.top};
-        const Point bl{box.left, box.bottom()};
-        const Point br{box.right(), box.bottom()};
-        for (const auto& side : {std::vector<Point>{bl, tl}, std::vector<Point>{br, tr}, std::vector<Point>{bl, br},
-                                 std::vector<Point>{tl, tr}}) {
-            scene.push_back(line_item(side, frame_stroke, "frame"));
-        }
-
-        const StrokeLook tick_stroke = stroke_look(tick_color_, tick_width_pt, 1.0, background_);
-        const double tick_len = points_to_pixels(tick_length_pt);
-        const double label_gap = tick_len + points_to_pixels(tick_pad_pt_);
-        const std::vector<std::string> xlabels = tick_labels(xticks);
-        const std::vector<std::string> ylabels = tick_labels(yticks);
-        for (std::size_t i = 0; i < xticks.size(); ++i) {
-            const double px = t.to_pixel(xticks[i], 0.0).x;
-            scene.push_back(
-                line_item({Point{px, box.bottom()}, Point{px, box.bottom() + tick_len}}, tick_stroke, "tick"));
-            scene.push_back(text_item(Point{px, box.bottom() + label_gap}, xlabels[i], tick_color_, tick_label_pt_, "n",
-                                      "ticklabel"));
-        }
-        double widest = 0.0;
-        const int tick_font = font_pixels(tick_label_pt_);
-        for (std::size_t i = 0; i < yticks.size(); ++i) {
-            const double py = t.to_pixel(0.0, yticks[i]).y;
-            scene.push_back(line_item({Point{box.left - tick_len, py}, Point{box.left, py}}, tick_stroke, "tick"));
-            scene.push_back(
-                text_item(Point{box.left - label_gap, py}, ylabels[i], tick_color_, tick_label_pt_, "e", "ticklabel"));
-            widest = std::max(widest, estimated_text_width(ylabels[i], tick_font));
-        }
-        const double label_pad = points_to_pixels(label_pad_pt_);
-        if (!labels_[0].empty()) {
-            scene.push_back(
-                text_item(Point{box.left + 0.5 * box.width, box.bottom() + label_gap + tick_font + label_pad},
-                          labels_[0], label_colors_[0], label_size_pt, "n", "xlabel"));
-        }
-        if (!labels_[1].empty()) {
-            // Rotated a quarter turn: the text's bottom faces right, so anchor "s" keeps it left of the point.
-            // Kept within the figure when the tick labels leave it no room.
-            const double x = std::max(box.left - label_gap - widest - label_pad, font_pixels(label_size_pt) + 2.0);
-            scene.push_back(text_item(Point{x, box.top + 0.5 * box.height}, labels_[1], label_colors_[1], label_size_pt,
-                                      "s", "ylabel"));
-            scene.back().text.angle = 90.0;
-        }
+void Axes2d::append_frame(const PixelRect& box, Scene& scene) const {
+    const StrokeLook frame_stroke = stroke_look(frame_color_, kFrameWidthPt, 1.0, background_);
+    const Point tl{box.left, box.top};
+    const Point tr{box.right(), box.top};
+    const Point bl{box.left, box.bottom()};
+    const Point br{box.right(), box.bottom()};
+    for (const auto& side : {std::vector<Point>{bl, tl}, std::vector<Point>{br, tr}, std::vector<Point>{bl, br},
+                             std::vector<Point>{tl, tr}}) {
+        scene.push_back(line_item(side, frame_stroke, "frame"));
     }
-    append_title(box, scene);
+}
+
+// Distance from the box's edge to its tick labels, in pixels.
+double Axes2d::tick_label_gap() const {
+    return points_to_pixels(kTickLengthPt) + points_to_pixels(tick_pad_pt_);
+}
+
+double Axes2d::append_ticks(const Layout& layout, Scene& scene) const {
+    const PixelRect& box = layout.box;
+    const StrokeLook tick_stroke = stroke_look(tick_color_, kTickWidthPt, 1.0, background_);
+    const double tick_len = points_to_pixels(kTickLengthPt);
+    const double label_gap = tick_label_gap();
+    const std::vector<std::string> xlabels = tick_labels(layout.xticks);
+    const std::vector<std::string> ylabels = tick_labels(layout.yticks);
+    for (std::size_t i = 0; i < layout.xticks.size(); ++i) {
+        const double px = layout.t.to_pixel(layout.xticks[i], 0.0).x;
+        scene.push_back(line_item({Point{px, box.bottom()}, Point{px, box.bottom() + tick_len}}, tick_stroke, "tick"));
+        scene.push_back(
+            text_item(Point{px, box.bottom() + label_gap}, xlabels[i], tick_color_, tick_label_pt_, "n", "ticklabel"));
+    }
+    double widest = 0.0;
+    const int tick_font = font_pixels(tick_label_pt_);
+    for (std::size_t i = 0; i < layout.yticks.size(); ++i) {
+        const double py = layout.t.to_pixel(0.0, layout.yticks[i]).y;
+        scene.push_back(line_item({Point{box.left - tick_len, py}, Point{box.left, py}}, tick_stroke, "tick"));
+        scene.push_back(
+            text_item(Point{box.left - label_gap, py}, ylabels[i], tick_color_, tick_label_pt_, "e", "ticklabel"));
+        widest = std::max(widest, estimated_text_width(ylabels[i], tick_font));
+    }
+    return widest;
+}
+
+void Axes2d::append_axis_labels(const PixelRect& box, double widest_ytick, Scene& scene) const {
+    const double label_gap = tick_label_gap();
+    const double label_pad = points_to_pixels(label_pad_pt_);
+    if (!labels_[0].empty()) {
+        scene.push_back(text_item(
+            Point{box.left + 0.5 * box.width, box.bottom() + label_gap + font_pixels(tick_label_pt_) + label_pad},
+            labels_[0], label_colors_[0], kLabelSizePt, "n", "xlabel"));
+    }
+    if (!labels_[1].empty()) {
+        // Rotated a quarter turn: the text's bottom faces right, so anchor "s" keeps it left of the point.
+        // Kept within the figure when the tick labels leave it no room.
+        const double x = std::max(box.left - label_gap - widest_ytick - label_pad, font_pixels(kLabelSizePt) + 2.0);
+        scene.push_back(
+            text_item(Point{x, box.top + 0.5 * box.height}, labels_[1], label_colors_[1], kLabelSizePt, "s", "ylabel"));
+        scene.back().text.angle = 90.0;
+    }
 }
 
 }  // namespace fw::plot

@@ -198,6 +198,14 @@ private:
     };
     void append_artist(const Artist& artist, const FigureFrame& frame, const Transform2d& t, const PixelRect& box,
                        Scene& scene) const;
+    struct Layout;
+    void append_grid_lines(const Layout& layout, Scene& scene) const;
+    void append_artists(const FigureFrame& frame, const Layout& layout, Scene& scene) const;  // in z order
+    void append_frame(const PixelRect& box, Scene& scene) const;
+    double tick_label_gap() const;
+    // Tick marks and labels of both axes; returns the widest y tick label's width.
+    double append_ticks(const Layout& layout, Scene& scene) const;
+    void append_axis_labels(const PixelRect& box, double widest_ytick, Scene& scene) const;
 
     std::vector<Artist> artists_;
     std::string frame_color_ = "#000000";
@@ -265,8 +273,19 @@ private:
         double width;
         double alpha;
     };
+    struct BoxLayout;
+    BoxLayout box_layout(const Projector3d& p) const;
+    // The box coordinate of a data value on an axis.
+    double box_coord(const BoxLayout& box, int axis, double value) const;
     // Panes, grid, ticks and labels; texts are kept only where they fall inside the figure.
     void append_box(const Projector3d& p, const PixelRect& area, const PixelRect& figure, Scene& scene) const;
+    void append_panes(const Projector3d& p, const BoxLayout& box, const ClipRect& clip, Scene& scene) const;
+    void append_grid(const Projector3d& p, const BoxLayout& box, const ClipRect& clip, Scene& scene) const;
+    // Tick marks and the tick labels that find room, pointing `out`; returns the widest label's width.
+    double append_ticks(const Projector3d& p, const BoxLayout& box, int axis, const Point& out, const ClipRect& clip,
+                        const PixelRect& figure, std::vector<PixelRect>& taken, Scene& scene) const;
+    void append_axis_label(int axis, const Point& mid, const Point& out, double widest, const PixelRect& figure,
+                           Scene& scene) const;
     void append_data(const Projector3d& p, const PixelRect& area, Scene& scene) const;
 
     std::vector<Polygon3d> polygons_;

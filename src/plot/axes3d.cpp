@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "plot/axes.hpp"
+#include "plot/axes_style.hpp"
 #include "plot/color.hpp"
 #include "plot/scene_build.hpp"
 #include "plot/ticks.hpp"
@@ -11,16 +12,35 @@
 namespace fw::plot {
 namespace {
 
-constexpr double pane_edge_width_pt = 0.8;
-constexpr double tick_width_pt = 0.8;
-constexpr double tick_length_px = 4.0;
-constexpr double label_size_pt = 10.0;
 // Segments per separately ordered piece of a 3-D line.
-constexpr std::size_t line_piece_segments = 8;
+constexpr std::size_t kLinePieceSegments = 8;
 
 Vec3 with_component(Vec3 v, int axis, double value) {
     (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
     return v;
+}
+
+Point box_pixel(const Projector3d& p, const Vec3& box_point) {
+    return p.to_pixel(p.to_camera(box_point));
+}
+
+// Unit vector in pixels from the box's centre toward the middle of an axis edge: the way its
+// ticks and labels point.
+Point outward(const Point& centre, const Point& mid) {
+    const double dx = mid.x - centre.x;
+    const double dy = mid.y - centre.y;
+    const double len = std::hypot(dx, dy);
+    return len > 1e-9 ? Point{dx / len, dy / len} : Point{0.0, 1.0};
+}
+
+// Where the axes meet, labels of two axes can land on each other: a label claims its place only
+// when no earlier one holds any of it.
+bool claim(std::vector<PixelRect>& taken, const PixelRect& r) {
+    for (const PixelRect& t : taken) {
+        if (r.left < t.right() && t.left < r.right() && r.top < t.bottom() && t.top < r.bottom()) return false;
+    }
+    taken.push_back(r);
+    return true;
 }
 
 double wrap_degrees(double angle) {
@@ -149,137 +169,142 @@ Projector3d Axes3d::projector(const FigureFrame& frame) const {
     return Projector3d(view(), area(frame));
 }
 
-void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const PixelRect& figure, Scene& scene) const {
+struct Axes3d::BoxLayout {
+    std::array<double, 3> far{};   // per axis, -1 or 1: the side of the box away from the eye
+    std::array<double, 3> half{};  // half edge lengths of the box
+    // The box edge each axis is marked along, and its ticks.
+    std::array<Vec3, 3> edge_start{};
+    std::array<Vec3, 3> edge_end{};
+    std::array<std::vector<double>, 3> ticks{};
+};
+
+Axes3d::BoxLayout Axes3d::box_layout(const Projector3d& p) const {
     const Vec3 h = p.half_box();
     const Vec3 f = p.eye_direction();
-    // The panes are the box faces on the far side from the eye.
-    const double far[3] = {f.x > 0.0 ? -1.0 : 1.0, f.y > 0.0 ? -1.0 : 1.0, f.z > 0.0 ? -1.0 : 1.0};
-    const double half[3] = {h.x, h.y, h.z};
-    const auto pixel = [&p](const Vec3& b) { return p.to_pixel(p.to_camera(b)); };
-    const ClipRect clip = clip_rect_of(area);
+    BoxLayout box;
+    box.far = {f.x > 0.0 ? -1.0 : 1.0, f.y > 0.0 ? -1.0 : 1.0, f.z > 0.0 ? -1.0 : 1.0};
+    box.half = {h.x, h.y, h.z};
+    const std::array<double, 3>& far = box.far;
+    // x and y are marked along the floor's near edges, z along the left one of the two side edges.
+    box.edge_start[0] = Vec3{-h.x, -far[1] * h.y, far[2] * h.z};
+    box.edge_end[0] = Vec3{h.x, -far[1] * h.y, far[2] * h.z};
+    box.edge_start[1] = Vec3{-far[0] * h.x, -h.y, far[2] * h.z};
+    box.edge_end[1] = Vec3{-far[0] * h.x, h.y, far[2] * h.z};
+    const Vec3 side_a{far[0] * h.x, -far[1] * h.y, 0.0};
+    const Vec3 side_b{-far[0] * h.x, far[1] * h.y, 0.0};
+    const Vec3 side = box_pixel(p, side_a).x <= box_pixel(p, side_b).x ? side_a : side_b;
+    box.edge_start[2] = Vec3{side.x, side.y, -h.z};
+    box.edge_end[2] = Vec3{side.x, side.y, h.z};
 
-    const StrokeLook pane_stroke = stroke_look(pane_edge_, pane_edge_width_pt, 1.0, pane_face_);
+    for (int axis = 0; axis < 3; ++axis) {
+        const Point a = box_pixel(p, box.edge_start[axis]);
+        const Point b = box_pixel(p, box.edge_end[axis]);
+        const int intervals = tick_interval_count(std::hypot(b.x - a.x, b.y - a.y) / 45.0, 6);
+        box.ticks[axis] = nice_ticks(lims_[axis].first, lims_[axis].second, intervals);
+    }
+    return box;
+}
+
+double Axes3d::box_coord(const BoxLayout& box, int axis, double value) const {
+    return (limit_fraction(value, lims_[axis]) - 0.5) * 2.0 * box.half[axis];
+}
+
+void Axes3d::append_box(const Projector3d& p, const PixelRect& area, const PixelRect& figure, Scene& scene) const {
+    const BoxLayout box = box_layout(p);
+    const ClipRect clip = clip_rect_of(area);
+    append_panes(p, box, clip, scene);
+    if (grid_.visible) append_grid(p, box, clip, scene);
+    const Point centre = box_pixel(p, Vec3{});
+    std::vector<PixelRect> taken;
+    for (int axis = 0; axis < 3; ++axis) {
+        const Point a = box_pixel(p, box.edge_start[axis]);
+        const Point b = box_pixel(p, box.edge_end[axis]);
+        const Point mid{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
+        const Point out = outward(centre, mid);
+        const double widest = append_ticks(p, box, axis, out, clip, figure, taken, scene);
+        append_axis_label(axis, mid, out, widest, figure, scene);
+    }
+}
+
+void Axes3d::append_panes(const Projector3d& p, const BoxLayout& box, const ClipRect& clip, Scene& scene) const {
+    // The panes are the box faces on the far side from the eye.
+    const StrokeLook pane_stroke = stroke_look(pane_edge_, kPaneEdgeWidthPt, 1.0, pane_face_);
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
         std::vector<Point> corners;
         for (const auto& [su, sv] :
              {std::pair{-1.0, -1.0}, std::pair{1.0, -1.0}, std::pair{1.0, 1.0}, std::pair{-1.0, 1.0}}) {
-            Vec3 b = with_component(Vec3{}, axis, far[axis] * half[axis]);
-            b = with_component(b, u, su * half[u]);
-            b = with_component(b, v, sv * half[v]);
-            corners.push_back(pixel(b));
+            Vec3 b = with_component(Vec3{}, axis, box.far[axis] * box.half[axis]);
+            b = with_component(b, u, su * box.half[u]);
+            b = with_component(b, v, sv * box.half[v]);
+            corners.push_back(box_pixel(p, b));
         }
         const std::vector<Point> clipped = clip_polygon(corners, clip);
         if (!clipped.empty()) scene.push_back(polygon_item(clipped, pane_face_, &pane_stroke, "pane"));
     }
+}
 
-    // Each axis is marked along a box edge: x and y along the floor's near edges, z along the
-    // left one of the two side edges.
-    std::array<Vec3, 3> edge_start;
-    std::array<Vec3, 3> edge_end;
-    edge_start[0] = Vec3{-h.x, -far[1] * h.y, far[2] * h.z};
-    edge_end[0] = Vec3{h.x, -far[1] * h.y, far[2] * h.z};
-    edge_start[1] = Vec3{-far[0] * h.x, -h.y, far[2] * h.z};
-    edge_end[1] = Vec3{-far[0] * h.x, h.y, far[2] * h.z};
-    const Vec3 side_a{far[0] * h.x, -far[1] * h.y, 0.0};
-    const Vec3 side_b{-far[0] * h.x, far[1] * h.y, 0.0};
-    const Vec3 side = pixel(side_a).x <= pixel(side_b).x ? side_a : side_b;
-    edge_start[2] = Vec3{side.x, side.y, -h.z};
-    edge_end[2] = Vec3{side.x, side.y, h.z};
-
-    std::array<std::vector<double>, 3> ticks;
+void Axes3d::append_grid(const Projector3d& p, const BoxLayout& box, const ClipRect& clip, Scene& scene) const {
+    const StrokeLook grid_stroke = stroke_look(grid_.color, grid_.width, grid_.alpha, pane_face_);
+    const std::vector<int> dash = dash_pixels(grid_.dash);
     for (int axis = 0; axis < 3; ++axis) {
-        const Point a = pixel(edge_start[axis]);
-        const Point b = pixel(edge_end[axis]);
-        const int intervals = tick_interval_count(std::hypot(b.x - a.x, b.y - a.y) / 45.0, 6);
-        ticks[axis] = nice_ticks(lims_[axis].first, lims_[axis].second, intervals);
-    }
-    const auto box_coord = [&](int axis, double value) {
-        return (limit_fraction(value, lims_[axis]) - 0.5) * 2.0 * half[axis];
-    };
-
-    if (grid_.visible) {
-        const StrokeLook grid_stroke = stroke_look(grid_.color, grid_.width, grid_.alpha, pane_face_);
-        const std::vector<int> dash = dash_pixels(grid_.dash);
-        for (int axis = 0; axis < 3; ++axis) {
-            for (double value : ticks[axis]) {
-                const double c = box_coord(axis, value);
-                // One line on each of the two panes that run along this axis.
-                for (int pane = 0; pane < 3; ++pane) {
-                    if (pane == axis) continue;
-                    const int run = 3 - axis - pane;
-                    Vec3 a = with_component(Vec3{}, axis, c);
-                    a = with_component(a, pane, far[pane] * half[pane]);
-                    const Vec3 b = with_component(a, run, half[run]);
-                    a = with_component(a, run, -half[run]);
-                    for (const auto& piece : clip_polyline({pixel(a), pixel(b)}, clip)) {
-                        scene.push_back(line_item(piece, grid_stroke, "grid"));
-                        scene.back().dash = dash;
-                    }
+        for (double value : box.ticks[axis]) {
+            const double c = box_coord(box, axis, value);
+            // One line on each of the two panes that run along this axis.
+            for (int pane = 0; pane < 3; ++pane) {
+                if (pane == axis) continue;
+                const int run = 3 - axis - pane;
+                Vec3 a = with_component(Vec3{}, axis, c);
+                a = with_component(a, pane, box.far[pane] * box.half[pane]);
+                const Vec3 b = with_component(a, run, box.half[run]);
+                a = with_component(a, run, -box.half[run]);
+                for (const auto& piece : clip_polyline({box_pixel(p, a), box_pixel(p, b)}, clip)) {
+                    scene.push_back(line_item(piece, grid_stroke, "grid"));
+                    scene.back().dash = dash;
                 }
             }
         }
     }
+}
 
-    const Point centre = pixel(Vec3{});
-    const StrokeLook tick_stroke = stroke_look(tick_color_, tick_width_pt, 1.0, background_);
+double Axes3d::append_ticks(const Projector3d& p, const BoxLayout& box, int axis, const Point& out,
+                            const ClipRect& clip, const PixelRect& figure, std::vector<PixelRect>& taken,
+                            Scene& scene) const {
+    const StrokeLook tick_stroke = stroke_look(tick_color_, kTickWidthPt, 1.0, background_);
     const int tick_font = font_pixels(tick_label_pt_);
     const double tick_pad = points_to_pixels(tick_pad_pt_);
-    const double label_pad = points_to_pixels(label_pad_pt_);
-    // Where the axes meet, labels of two axes can land on each other: the later one is left out.
-    std::vector<PixelRect> taken;
-    const auto free_at = [&taken](const PixelRect& r) {
-        for (const PixelRect& t : taken) {
-            if (r.left < t.right() && t.left < r.right() && r.top < t.bottom() && t.top < r.bottom()) return false;
-        }
-        taken.push_back(r);
-        return true;
-    };
-    for (int axis = 0; axis < 3; ++axis) {
-        const Point a = pixel(edge_start[axis]);
-        const Point b = pixel(edge_end[axis]);
-        const Point mid{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
-        double dx = mid.x - centre.x;
-        double dy = mid.y - centre.y;
-        const double len = std::hypot(dx, dy);
-        if (len > 1e-9) {
-            dx /= len;
-            dy /= len;
-        } else {
-            dx = 0.0;
-            dy = 1.0;
-        }
-        const std::vector<std::string> labels = tick_labels(ticks[axis]);
-        double widest = 0.0;
-        for (std::size_t i = 0; i < ticks[axis].size(); ++i) {
-            const Point at = pixel(with_component(edge_start[axis], axis, box_coord(axis, ticks[axis][i])));
-            const Point tip{at.x + dx * tick_length_px, at.y + dy * tick_length_px};
-            for (const auto& piece : clip_polyline({at, tip}, clip))
-                scene.push_back(line_item(piece, tick_stroke, "tick"));
-            const double width = estimated_text_width(labels[i], tick_font);
-            widest = std::max(widest, width);
-            const double offset = tick_length_px + tick_pad + 0.5 * tick_font + 0.5 * width * std::fabs(dx);
-            const Point label_at{at.x + dx * offset, at.y + dy * offset};
-            if (figure.contains(label_at.x, label_at.y) &&
-                free_at(PixelRect{label_at.x - 0.5 * width, label_at.y - 0.5 * tick_font, width, 1.0 * tick_font})) {
-                scene.push_back(text_item(label_at, labels[i], tick_color_, tick_label_pt_, "center", "ticklabel"));
-            }
-        }
-        if (!labels_[axis].empty()) {
-            const int label_font = font_pixels(label_size_pt);
-            const double offset = tick_length_px + tick_pad + tick_font + widest * std::fabs(dx) + label_pad +
-                                  0.5 * label_font +
-                                  0.5 * estimated_text_width(labels_[axis], label_font) * std::fabs(dx);
-            const Point at{mid.x + dx * offset, mid.y + dy * offset};
-            if (figure.contains(at.x, at.y)) {
-                scene.push_back(text_item(at, labels_[axis], label_colors_[axis], label_size_pt, "center",
-                                          axis == 0   ? "xlabel"
-                                          : axis == 1 ? "ylabel"
-                                                      : "zlabel"));
-            }
+    const std::vector<double>& ticks = box.ticks[axis];
+    const std::vector<std::string> labels = tick_labels(ticks);
+    double widest = 0.0;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const Point at = box_pixel(p, with_component(box.edge_start[axis], axis, box_coord(box, axis, ticks[i])));
+        const Point tip{at.x + out.x * kTickLength3dPx, at.y + out.y * kTickLength3dPx};
+        for (const auto& piece : clip_polyline({at, tip}, clip)) scene.push_back(line_item(piece, tick_stroke, "tick"));
+        const double width = estimated_text_width(labels[i], tick_font);
+        widest = std::max(widest, width);
+        const double offset = kTickLength3dPx + tick_pad + 0.5 * tick_font + 0.5 * width * std::fabs(out.x);
+        const Point label_at{at.x + out.x * offset, at.y + out.y * offset};
+        if (figure.contains(label_at.x, label_at.y) &&
+            claim(taken, PixelRect{label_at.x - 0.5 * width, label_at.y - 0.5 * tick_font, width, 1.0 * tick_font})) {
+            scene.push_back(text_item(label_at, labels[i], tick_color_, tick_label_pt_, "center", "ticklabel"));
         }
     }
+    return widest;
+}
+
+void Axes3d::append_axis_label(int axis, const Point& mid, const Point& out, double widest, const PixelRect& figure,
+                               Scene& scene) const {
+    if (labels_[axis].empty()) return;
+    const int tick_font = font_pixels(tick_label_pt_);
+    const int label_font = font_pixels(kLabelSizePt);
+    const double offset = kTickLength3dPx + points_to_pixels(tick_pad_pt_) + tick_font + widest * std::fabs(out.x) +
+                          points_to_pixels(label_pad_pt_) + 0.5 * label_font +
+                          0.5 * estimated_text_width(labels_[axis], label_font) * std::fabs(out.x);
+    const Point at{mid.x + out.x * offset, mid.y + out.y * offset};
+    if (!figure.contains(at.x, at.y)) return;
+    static const char* const roles[] = {"xlabel", "ylabel", "zlabel"};
+    scene.push_back(text_item(at, labels_[axis], label_colors_[axis], kLabelSizePt, "center", roles[axis]));
 }
 
 void Axes3d::append_data(const Projector3d& p, const PixelRect& area, Scene& scene) const {
@@ -319,8 +344,8 @@ void Axes3d::append_data(const Projector3d& p, const PixelRect& area, Scene& sce
         camera.clear();
         for (const Vec3& v : lines_[i].points) camera.push_back(p.to_camera(p.to_box(v)));
         for (const auto& run : clip_near_polyline(camera, near)) {
-            for (std::size_t start = 0; start + 1 < run.size(); start += line_piece_segments) {
-                const std::size_t end = std::min(run.size(), start + line_piece_segments + 1);
+            for (std::size_t start = 0; start + 1 < run.size(); start += kLinePieceSegments) {
+                const std::size_t end = std::min(run.size(), start + kLinePieceSegments + 1);
                 const std::vector<Vec3> chunk(run.begin() + static_cast<std::ptrdiff_t>(start),
                                               run.begin() + static_cast<std::ptrdiff_t>(end));
                 double depth = std::numeric_limits<double>::infinity();

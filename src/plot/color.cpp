@@ -39,11 +39,11 @@ Rgb parse_color(std::string_view text) {
 }
 
 std::string color_text(Rgb color) {
-    static constexpr char digits[] = "0123456789abcdef";
+    static constexpr char kDigits[] = "0123456789abcdef";
     std::string out = "#";
     for (std::uint8_t c : {color.r, color.g, color.b}) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
     }
     return out;
 }

@@ -9,8 +9,8 @@
 namespace fw::plot {
 
 Figure::Figure(double width_in, double height_in)
-    : requested_width_(static_cast<int>(std::lround(width_in * figure_dpi))),
-      requested_height_(static_cast<int>(std::lround(height_in * figure_dpi))),
+    : requested_width_(static_cast<int>(std::lround(width_in * kFigureDpi))),
+      requested_height_(static_cast<int>(std::lround(height_in * kFigureDpi))),
       frame_{static_cast<double>(requested_width_), static_cast<double>(requested_height_)} {
     replace_axes(AxesKind::two_d);
 }

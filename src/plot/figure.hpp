@@ -11,7 +11,7 @@ namespace fw::plot {
 
 class Figure {
 public:
-    // Size in inches at figure_dpi; the figure starts 2-D.
+    // Size in inches at kFigureDpi; the figure starts 2-D.
     explicit Figure(double width_in = 7.0, double height_in = 3.55);
 
     // The size the figure asks of its widget, and the size it is drawn at (the widget's).

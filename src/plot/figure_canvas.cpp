@@ -5,7 +5,7 @@
 namespace fw::plot {
 namespace {
 
-constexpr const char* plot_font_family = "DejaVu Sans";
+constexpr const char* kPlotFontFamily = "DejaVu Sans";
 
 tk::Obj dash_list(const std::vector<int>& dash) {
     std::vector<tk::Obj> items;
@@ -18,7 +18,7 @@ tk::Obj dash_list(const std::vector<int>& dash) {
 tk::Obj FigureCanvas::font(int px) {
     // One description object per size, so Tk keeps its parsed font on the object.
     auto it = fonts_.find(px);
-    if (it == fonts_.end()) it = fonts_.emplace(px, tk::Obj::list(std::vector<tk::Obj>{plot_font_family, -px})).first;
+    if (it == fonts_.end()) it = fonts_.emplace(px, tk::Obj::list(std::vector<tk::Obj>{kPlotFontFamily, -px})).first;
     return it->second;
 }
 
@@ -72,7 +72,8 @@ FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
     : figure_(figure),
       canvas_(tk::Canvas::create(
           parent, {"-width", figure.requested_width(), "-height", figure.requested_height(), "-highlightthickness", 0,
-                   "-borderwidth", 0, "-background", figure.face_color()})) {
+                   "-borderwidth", 0, "-background", figure.face_color()})),
+      repaint_(canvas_.interp()) {
     canvas_.bind("<Configure>", [this](tk::Event& e) {
         if (e.width <= 1 || e.height <= 1) return;
         const FigureFrame f = figure_.frame();
@@ -91,28 +92,19 @@ FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
 
 FigureCanvas::~FigureCanvas() {
     try {
-        if (canvas_.interp().alive()) {
-            canvas_.interp().after_cancel(pending_);
-            canvas_.destroy();
-        }
+        if (canvas_.interp().alive()) canvas_.destroy();
     } catch (...) {
         // The interpreter is going away with the window; nothing is left to release.
     }
 }
 
 void FigureCanvas::draw_idle() {
-    if (pending_ || !canvas_.interp().alive()) return;
-    pending_ = canvas_.interp().after_idle([this] {
-        pending_ = {};
-        draw();
-    });
+    if (repaint_.pending() || !canvas_.interp().alive()) return;
+    repaint_.start_idle([this] { draw(); });
 }
 
 void FigureCanvas::draw() {
-    if (pending_) {
-        canvas_.interp().after_cancel(pending_);
-        pending_ = {};
-    }
+    repaint_.cancel();
     // The window may have been closed since; there is nothing left to paint then.
     if (!canvas_.exists()) return;
     Scene scene = figure_.build_scene();

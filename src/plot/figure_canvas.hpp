@@ -11,6 +11,7 @@
 
 #include "plot/figure.hpp"
 #include "tk/canvas.hpp"
+#include "tk/timer.hpp"
 
 namespace fw::plot {
 
@@ -53,7 +54,7 @@ public:
     // Repaints now. Both do nothing once the widget is gone. The widget's own options (its
     // background, highlight) are the caller's: the figure's face covers the whole widget.
     void draw();
-    bool repaint_pending() const { return static_cast<bool>(pending_); }
+    bool repaint_pending() const { return repaint_.pending(); }
     // Repaints so far (for tests).
     std::size_t repaint_count() const { return repaints_; }
 
@@ -79,7 +80,7 @@ private:
 
     Figure& figure_;
     tk::Canvas canvas_;
-    tk::TimerId pending_{};
+    tk::Timer repaint_;
     std::size_t repaints_ = 0;
     std::vector<PlotEventHandler> scroll_;
     std::vector<PlotEventHandler> press_;

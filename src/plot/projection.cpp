@@ -30,7 +30,7 @@ Projector3d::Projector3d(const View3d& view, const PixelRect& box) : view_(view)
     forward_ = Vec3{std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el)};
     right_ = Vec3{-std::sin(az), std::cos(az), 0.0};
     up_ = Vec3{-std::sin(el) * std::cos(az), -std::sin(el) * std::sin(az), std::cos(el)};
-    eye_distance_ = eye_distance_in_box_units;
+    eye_distance_ = kEyeDistanceInBoxUnits;
 
     // The fitted size depends on the elevation only, so turning the camera about z does not
     // make the box breathe: bound the footprint by its circumscribed circle.
@@ -38,9 +38,9 @@ Projector3d::Projector3d(const View3d& view, const PixelRect& box) : view_(view)
     const double half_w = footprint;
     const double half_h = half_.z * std::fabs(std::cos(el)) + footprint * std::fabs(std::sin(el));
     // Room for tick labels and axis labels around the box.
-    constexpr double label_room = 0.8;
+    constexpr double kLabelRoom = 0.8;
     const double fit = std::min(0.5 * box.width / half_w, 0.5 * box.height / half_h);
-    scale_ = label_room * fit * (view.zoom > 0.0 && std::isfinite(view.zoom) ? view.zoom : 1.0);
+    scale_ = kLabelRoom * fit * (view.zoom > 0.0 && std::isfinite(view.zoom) ? view.zoom : 1.0);
 }
 
 Vec3 Projector3d::to_box(const Vec3& p) const {

@@ -74,6 +74,6 @@ private:
 };
 
 // Eye distance from the box centre, in box units (the box diagonal is 1).
-inline constexpr double eye_distance_in_box_units = 2.5;
+inline constexpr double kEyeDistanceInBoxUnits = 2.5;
 
 }  // namespace fw::plot

@@ -45,9 +45,9 @@ struct SceneItem {
 using Scene = std::vector<SceneItem>;
 
 // Resolution of the figure: sizes given in points (line widths, fonts, markers) become pixels.
-inline constexpr double figure_dpi = 100.0;
+inline constexpr double kFigureDpi = 100.0;
 inline double points_to_pixels(double points) {
-    return points * figure_dpi / 72.0;
+    return points * kFigureDpi / 72.0;
 }
 
 }  // namespace fw::plot

@@ -6,6 +6,7 @@
 #include "tk/dialogs.hpp"
 #include "tk/fonts.hpp"
 #include "tk/interp.hpp"
+#include "tk/main_tk.hpp"
 #include "tk/obj.hpp"
 #include "tk/style.hpp"
 #include "tk/timer.hpp"

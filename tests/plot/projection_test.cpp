@@ -56,7 +56,7 @@ TEST(PlotProjection, PerspectiveEnlargesNearPointsAndKeepsTheCentre) {
     const Projector3d ortho(cube_view(0.0, 0.0, Projection::orthographic), square);
     const Projector3d persp(cube_view(0.0, 0.0, Projection::perspective), square);
     const double h = 0.5 / std::sqrt(3.0);
-    const double d = eye_distance_in_box_units;
+    const double d = kEyeDistanceInBoxUnits;
     // A point on the near face and one on the far face, both at +y.
     const double ortho_offset = ortho.project({10, 10, 5}).x - 100.0;
     EXPECT_NEAR(persp.project({10, 10, 5}).x - 100.0, ortho_offset * d / (d - h), 1e-9);

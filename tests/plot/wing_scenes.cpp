@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/geometry.hpp"
+#include "plot/mesh_points.hpp"
 
 namespace fw::plot::testing {
 namespace {
@@ -89,24 +90,19 @@ void draw_wing_3d(Figure& figure, long long n_side) {
     auto& ax = static_cast<Axes3d&>(prepare(figure, AxesKind::three_d));
     const ProfileXy p = build_base_airfoil_xy("2412", n_side, 0.1);
     const ExtrudedMesh mesh = build_extruded_mesh(p.x, p.y, 0.2);
-    const auto mm = [](const Vertex3& v) { return Vec3{v[0] * 1000.0, v[1] * 1000.0, v[2] * 1000.0}; };
-    const auto mm_all = [&mm](const SectionVertices& vs) {
-        std::vector<Vec3> out;
-        for (const Vertex3& v : vs) out.push_back(mm(v));
-        return out;
-    };
+    constexpr double kMmPerMetre = 1000.0;
 
     std::vector<std::vector<Vec3>> quads;
-    for (const Quad& q : mesh.side_quads) quads.push_back({mm(q[0]), mm(q[1]), mm(q[2]), mm(q[3])});
+    for (const Quad& q : mesh.side_quads) quads.push_back(to_vec3(q, kMmPerMetre));
     ax.add_polygons(
         std::move(quads),
         PolygonCollectionStyle{.faces = {colors.accent}, .edge = colors.plot_bg, .edge_width = 0.35, .alpha = 0.35});
     ax.add_polygons(
-        {mm_all(mesh.root_cap), mm_all(mesh.tip_cap)},
+        {to_vec3(mesh.root_cap, kMmPerMetre), to_vec3(mesh.tip_cap, kMmPerMetre)},
         PolygonCollectionStyle{
             .faces = {colors.plot_fill, colors.plot_fill_alt}, .edge = colors.muted, .edge_width = 0.7, .alpha = 0.48});
-    std::vector<Vec3> root = mm_all(mesh.root);
-    std::vector<Vec3> tip = mm_all(mesh.tip);
+    std::vector<Vec3> root = to_vec3(mesh.root, kMmPerMetre);
+    std::vector<Vec3> tip = to_vec3(mesh.tip, kMmPerMetre);
     root.push_back(root.front());
     tip.push_back(tip.front());
     ax.plot(root, Line3dStyle{.color = colors.accent, .width = 1.4});
@@ -114,7 +110,8 @@ void draw_wing_3d(Figure& figure, long long n_side) {
     const std::size_t n = mesh.root.size();
     const std::size_t step = std::max<std::size_t>(1, n / 24);
     for (std::size_t i = 0; i < n; i += step) {
-        ax.plot({mm(mesh.root[i]), mm(mesh.tip[i])}, Line3dStyle{.color = colors.muted, .width = 0.7, .alpha = 0.8});
+        ax.plot({to_vec3(mesh.root[i], kMmPerMetre), to_vec3(mesh.tip[i], kMmPerMetre)},
+                Line3dStyle{.color = colors.muted, .width = 0.7, .alpha = 0.8});
     }
 
     ax.set_title("NACA 2412 | chord=100.0 mm | span=200.0 mm | Flat profile");
@@ -126,7 +123,7 @@ void draw_wing_3d(Figure& figure, long long n_side) {
     ax.set_projection(Projection::perspective);
     std::vector<Vertex3> all = mesh.root;
     for (const Vertex3& v : mesh.tip) all.push_back(v);
-    for (Vertex3& v : all) v = Vertex3{v[0] * 1000.0, v[1] * 1000.0, v[2] * 1000.0};
+    for (Vertex3& v : all) v = Vertex3{v[0] * kMmPerMetre, v[1] * kMmPerMetre, v[2] * kMmPerMetre};
     const DisplayLimits3d lim = compute_display_limits_3d(all);
     ax.set_xlim(lim.xlim[0], lim.xlim[1]);
     ax.set_ylim(lim.ylim[0], lim.ylim[1]);

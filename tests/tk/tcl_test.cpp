@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostile_values.hpp"
+#include "support/test_support.hpp"
 #include "tk/dialogs.hpp"
 #include "tk/fonts.hpp"
 #include "tk/interp.hpp"
@@ -30,7 +31,7 @@ protected:
 };
 
 TEST_F(TclTest, StringVarKeepsEveryValueVerbatimAndRunsNothing) {
-    const auto dir = testing::scratch_dir("string_var");
+    const fw::testing::ScopedTempDir dir("fw_tk_string_var");
     const auto marker = dir / "marker";
     StringVar var(interp_);
     for (const std::string& value : testing::hostile_values(marker)) {
@@ -42,7 +43,6 @@ TEST_F(TclTest, StringVarKeepsEveryValueVerbatimAndRunsNothing) {
                   interp_.call({"string", "length", var.get()}).as_int());
     }
     EXPECT_FALSE(std::filesystem::exists(marker));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TclTest, TypedVariablesReadWhatWidgetsWrite) {
@@ -220,7 +220,8 @@ TEST_F(TclTest, ReArmedTimerKeepsOnePendingCallbackWhichMayReArmItself) {
         timer.start(20, [&] { ++runs; });
     }
     timer.start_idle([&] { runs += 10; });  // an idle start replaces a timed one too
-    interp_.run_for(60ms);
+    EXPECT_TRUE(interp_.run_until([&] { return runs >= 10; }, 2000ms));
+    interp_.run_for(60ms);  // past the time of the replaced ones
     EXPECT_EQ(runs, 10);
 
     int ticks = 0;
@@ -248,7 +249,7 @@ TEST_F(TclTest, DebouncerRunsOnceAfterTheLastTrigger) {
     Debouncer debouncer(interp_, 300, [&] { ++runs; });
     for (int i = 0; i < 10; ++i) {
         debouncer.trigger();
-        interp_.run_for(5ms);
+        interp_.update();
     }
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(debouncer.pending());
@@ -302,7 +303,7 @@ TEST_F(TclTest, ExceptionInACallbackIsReportedAndTheLoopGoesOn) {
 }
 
 TEST_F(TclTest, CommandArgumentsArriveAsTextAndAreNeverEvaluated) {
-    const auto dir = testing::scratch_dir("command_args");
+    const fw::testing::ScopedTempDir dir("fw_tk_command_args");
     const auto marker = dir / "marker";
     std::vector<std::string> received;
     const std::string name = interp_.command_args([&](const std::vector<std::string>& args) { received = args; });
@@ -313,7 +314,6 @@ TEST_F(TclTest, CommandArgumentsArriveAsTextAndAreNeverEvaluated) {
     EXPECT_FALSE(std::filesystem::exists(marker));
     interp_.delete_command(name);
     EXPECT_THROW(interp_.call({name}), TclError);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TclTest, BackgroundErrorsGoToStderr) {

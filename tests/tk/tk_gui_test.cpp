@@ -12,6 +12,7 @@
 #include <tk.h>
 
 #include "hostile_values.hpp"
+#include "support/test_support.hpp"
 #include "tk/tk.hpp"
 
 namespace fw::tk {
@@ -39,7 +40,7 @@ TEST(TkStartTest, DisplayIsDetected) {
 }
 
 TEST_F(TkGuiTest, HostileTextRoundTripsThroughLabelAndEntryAndRunsNothing) {
-    const auto dir = testing::scratch_dir("gui_roundtrip");
+    const fw::testing::ScopedTempDir dir("fw_tk_gui_roundtrip");
     const auto marker = dir / "marker";
     StringVar var(interp_);
     const Widget label = root_.create("ttk::label", {"-textvariable", var.name()});
@@ -61,7 +62,6 @@ TEST_F(TkGuiTest, HostileTextRoundTripsThroughLabelAndEntryAndRunsNothing) {
         EXPECT_EQ(var.get(), value);
     }
     EXPECT_FALSE(std::filesystem::exists(marker));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TkGuiTest, TraceFiresOncePerWriteFromCodeAndFromAWidget) {
@@ -359,7 +359,7 @@ TEST_F(TkGuiTest, OnDestroyedCallbacksRunInOrderAlsoAfterOneFailsAndAtShutdown) 
 TEST_F(TkGuiTest, CanvasItemsTagsAndScrolling) {
     const Canvas canvas = Canvas::create(root_, {"-width", 200, "-height", 100});
     canvas.pack();
-    const auto dir = testing::scratch_dir("canvas");
+    const fw::testing::ScopedTempDir dir("fw_tk_canvas");
     const auto marker = dir / "marker";
     const int line =
         canvas.create_line({0, 0, 50.5, 20, 100, 40}, {"-tags", Obj::list(std::vector<std::string>{"plot", "curve"})});
@@ -399,7 +399,6 @@ TEST_F(TkGuiTest, CanvasItemsTagsAndScrolling) {
     canvas.yview_scroll(-1, "pages");
     EXPECT_LT(canvas.yview().first, 0.5);
     EXPECT_FALSE(std::filesystem::exists(marker));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TkGuiTest, WindowManagerCallsAndIcon) {
@@ -409,7 +408,7 @@ TEST_F(TkGuiTest, WindowManagerCallsAndIcon) {
     EXPECT_EQ(root_.wm("minsize").str(), "300 200");
     root_.resizable(true, false);
     EXPECT_EQ(root_.wm("resizable").str(), "1 0");
-    const auto dir = testing::scratch_dir("icon");
+    const fw::testing::ScopedTempDir dir("fw_tk_icon");
     EXPECT_FALSE(root_.set_icon_photo(dir / "missing.png"));
     std::ofstream(dir / "broken.png") << "not an image";
     EXPECT_FALSE(root_.set_icon_photo(dir / "broken.png"));
@@ -417,7 +416,6 @@ TEST_F(TkGuiTest, WindowManagerCallsAndIcon) {
     interp_.call({image, "put", "#3366cc", "-to", 0, 0, 16, 16});
     interp_.call({image, "write", (dir / "ico.png").string(), "-format", "png"});
     EXPECT_TRUE(root_.set_icon_photo(dir / "ico.png"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TkGuiTest, ClipboardTakesTextVerbatim) {
@@ -490,7 +488,7 @@ TEST_F(TkGuiTest, MessageBoxesReturnTheButtonPressed) {
 
 TEST_F(TkGuiTest, SaveFileDialogGivesThePathOrNoneWhenCancelled) {
     TkDialogs dialogs(interp_);
-    const auto dir = testing::scratch_dir("save_dialog");
+    const fw::testing::ScopedTempDir dir("fw_tk_save_dialog");
     const std::string dialog = ".__tk_filedialog";
     const SaveFileRequest request{.title = "Save .pts file",
                                   .initial_file = "NACA {2412} [x].pts",
@@ -524,7 +522,6 @@ TEST_F(TkGuiTest, SaveFileDialogGivesThePathOrNoneWhenCancelled) {
         EXPECT_EQ(dialogs.ask_save_file(request), c.expected) << c.typed;
     }
     EXPECT_EQ(interp_.call({"info", "exists", "::fw_probe"}).as_int(), 0);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TkGuiTest, ComboboxValuesKeepSpacesAndBracesAndSelectionReachesTheHandler) {
@@ -676,7 +673,7 @@ TEST_F(TkGuiTest, ReplacedBindingsLeaveNoCommandsBehind) {
     EXPECT_EQ(callbacks(), before);
 
     // The window icon keeps no image behind either.
-    const auto dir = testing::scratch_dir("icon_images");
+    const fw::testing::ScopedTempDir dir("fw_tk_icon_images");
     const Obj image = interp_.call({"image", "create", "photo", "-width", 8, "-height", 8});
     interp_.call({image, "write", (dir / "ico.png").string(), "-format", "png"});
     interp_.call({"image", "delete", image});
@@ -684,7 +681,6 @@ TEST_F(TkGuiTest, ReplacedBindingsLeaveNoCommandsBehind) {
     EXPECT_TRUE(root_.set_icon_photo(dir / "ico.png"));
     EXPECT_TRUE(root_.set_icon_photo(dir / "ico.png"));
     EXPECT_EQ(interp_.call({"image", "names"}).as_list().size(), images);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(TkShutdownTest, ACallbackMayShutTheProgramDown) {

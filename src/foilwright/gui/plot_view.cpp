@@ -5,6 +5,7 @@
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
 #include "core/text.hpp"
+#include "core/units.hpp"
 
 namespace fw::gui {
 namespace {

@@ -41,7 +41,4 @@ void show_plot_message(plot::Figure& figure, const std::string& message, const T
 std::string section_title(const FormValues& values);
 std::string wing_title(const FormValues& values);
 
-// Metres to the views' millimetres.
-inline constexpr double kMillimetresPerMetre = 1000.0;
-
 }  // namespace fw::gui

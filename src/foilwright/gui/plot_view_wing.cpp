@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/units.hpp"
 #include "foilwright/gui/plot_view.hpp"
 
 namespace fw::gui {

@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 namespace fw {
 namespace {
@@ -56,13 +57,17 @@ TEST(TriangleNormal, UnitRightHandedOrZeroForDegenerateTriangles) {
         {"collinear", {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {0, 0, 0}},
         {"twice the area at the threshold", {0, 0, 0}, {1e-15, 0, 0}, {0, 1, 0}, {0, 0, 0}},
         {"twice the area above it", {0, 0, 0}, {2e-15, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        // Edges whose products would overflow or underflow.
+        {"huge", {0, 0, 0}, {1e300, 0, 0}, {0, 1e300, 1e300}, {0, -0.7071067811865475, 0.7071067811865475}},
+        {"tiny next to huge", {0, 0, 0}, {1e-160, 0, 0}, {0, 1e160, 0}, {0, 0, 1}},
+        {"tiny", {0, 0, 0}, {1e-160, 0, 0}, {0, 1e-160, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const Vertex3 n = _triangle_normal(c.v1, c.v2, c.v3);
+        const Vertex3 n = detail::triangle_normal(c.v1, c.v2, c.v3);
         for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(n[k], c.normal[k], 1e-15) << c.name << " component " << k;
     }
     // The second side triangle of a wall keeps the negative zero of its cross product.
-    const Vertex3 n = _triangle_normal({0.5, 0.0625, 0}, {0.25, 0.125, 0.5}, {0.5, 0.0625, 0.5});
+    const Vertex3 n = detail::triangle_normal({0.5, 0.0625, 0}, {0.25, 0.125, 0.5}, {0.5, 0.0625, 0.5});
     EXPECT_TRUE(std::signbit(n[2]));
 }
 
@@ -265,8 +270,78 @@ AdmeshReport run_admesh(const fs::path& stl, const fs::path& scratch) {
     return report;
 }
 
+// Whether a reader that takes the vertices as single-precision numbers, as admesh does, finds the
+// facet's normal again: the cross product of the rounded edges, unless its length is below 1e-12,
+// normalised, within 0.001 of the written normal in every component.
+bool single_precision_reader_agrees(const Facet& f) {
+    std::array<std::array<float, 3>, 3> v{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t k = 0; k < 3; ++k) v[i][k] = static_cast<float>(f.v[i][k]);
+    }
+    std::array<float, 3> a{}, b{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        a[k] = v[1][k] - v[0][k];
+        b[k] = v[2][k] - v[0][k];
+    }
+    const auto product = [&](std::size_t i, std::size_t j) {
+        return static_cast<float>(static_cast<double>(a[i]) * b[j] - static_cast<double>(a[j]) * b[i]);
+    };
+    const std::array<float, 3> n{product(1, 2), product(2, 0), product(0, 1)};
+    const double length = std::sqrt(static_cast<double>(n[0]) * n[0] + static_cast<double>(n[1]) * n[1] +
+                                    static_cast<double>(n[2]) * n[2]);
+    if (length < 1e-12) return false;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!(std::fabs(n[k] / length - f.normal[k]) < 0.001)) return false;
+    }
+    return true;
+}
+
+// Writes the wing and checks it as an independent reader sees it: a closed solid facing outward
+// that admesh repairs nothing in, and caps inside the outline covering the section once, each cap
+// facet's normal found again in single precision. admesh's own count of normals it fixed includes
+// the side walls, whose shortest edges at 400 points per side are too short against the size of
+// their coordinates for single precision: `side_normals_checked` false leaves that count out.
+void expect_sound_wing(const ProfileXy& outline, double span, const fs::path& dir, bool side_normals_checked = true) {
+    const fs::path path = dir / "wing.stl";
+    write_stl_ascii(path, outline.x, outline.y, span, "NACA");
+    const ProfileXy open = strip_duplicate_closing_point(outline.x, outline.y);
+    const std::size_t m = open.x.size();
+    const double area = std::fabs(test::twice_signed_area(open.x, open.y)) / 2.0;
+
+    const AdmeshReport report = run_admesh(path, dir);
+    EXPECT_EQ(report.get("Number of facets"), std::to_string(4 * m - 4));
+    for (const char* key :
+         {"Total disconnected facets", "Degenerate facets", "Edges fixed", "Facets reversed", "Backwards edges"}) {
+        EXPECT_EQ(report.get(key), "0") << key;
+    }
+    if (side_normals_checked) {
+        EXPECT_EQ(report.get("Normals fixed"), "0");
+    }
+    EXPECT_EQ(report.get("Number of parts"), "1");
+    const double volume = read_double(report.get("Volume")).value_or(-1.0);
+    // admesh prints six decimals.
+    EXPECT_NEAR(volume, area * span, std::max(1e-3 * area * span, 1e-6));
+
+    double root_area = 0.0, tip_area = 0.0;
+    for (const Facet& f : read_facets(test::read_file(path))) {
+        const bool root = f.v[0][2] == 0.0 && f.v[1][2] == 0.0 && f.v[2][2] == 0.0;
+        const bool tip = f.v[0][2] == span && f.v[1][2] == span && f.v[2][2] == span;
+        if (!root && !tip) continue;
+        const double a = facet_xy_area(f);
+        EXPECT_TRUE(root ? a < 0 : a > 0);
+        EXPECT_EQ(f.normal[2], root ? -1.0 : 1.0);
+        EXPECT_TRUE(single_precision_reader_agrees(f)) << "cap facet at " << f.v[0][0] << ", " << f.v[0][1];
+        const double cx = (f.v[0][0] + f.v[1][0] + f.v[2][0]) / 3.0;
+        const double cy = (f.v[0][1] + f.v[1][1] + f.v[2][1]) / 3.0;
+        EXPECT_TRUE(inside_outline(open.x, open.y, cx, cy)) << "cap facet centre " << cx << ", " << cy;
+        (root ? root_area : tip_area) += std::fabs(a);
+    }
+    // The file holds ten significant digits.
+    EXPECT_NEAR(root_area, area, 1e-9 * area);
+    EXPECT_NEAR(tip_area, area, 1e-9 * area);
+}
+
 TEST_F(StlExport, IndependentReaderSeesAClosedOutwardSolidWithCapsInsideTheOutline) {
-    const double span = 2.0;
     bool some_fan_leaves_outline = false;
     std::vector<test::TestSection> sections = test::test_sections(1.0, 60);
     // Bent over more than half a circle: no fan and no sweep covers its cap.
@@ -281,46 +356,52 @@ TEST_F(StlExport, IndependentReaderSeesAClosedOutwardSolidWithCapsInsideTheOutli
     sections.push_back({"6409 strongly bent", generate_airfoil_xy(strongly_bent)});
     for (const test::TestSection& section : sections) {
         SCOPED_TRACE(section.name);
-        const fs::path path = file("wing.stl");
-        write_stl_ascii(path, section.outline.x, section.outline.y, span, "NACA");
-        const ProfileXy open = strip_duplicate_closing_point(section.outline.x, section.outline.y);
-        const std::size_t m = open.x.size();
-        const double area = std::fabs(test::twice_signed_area(open.x, open.y)) / 2.0;
-
-        const AdmeshReport report = run_admesh(path, dir_);
-        EXPECT_EQ(report.get("Number of facets"), std::to_string(4 * m - 4));
-        EXPECT_EQ(report.get("Total disconnected facets"), "0");
-        EXPECT_EQ(report.get("Degenerate facets"), "0");
-        EXPECT_EQ(report.get("Edges fixed"), "0");
-        EXPECT_EQ(report.get("Facets reversed"), "0");
-        EXPECT_EQ(report.get("Backwards edges"), "0");
-        EXPECT_EQ(report.get("Normals fixed"), "0");
-        EXPECT_EQ(report.get("Number of parts"), "1");
-        const double volume = read_double(report.get("Volume")).value_or(-1.0);
-        EXPECT_NEAR(volume, area * span, 1e-3 * area * span);
-
-        // Caps: every facet inside the outline, facing away from the wing, covering the section once.
-        double root_area = 0.0, tip_area = 0.0;
-        for (const Facet& f : read_facets(test::read_file(path))) {
-            const bool root = f.v[0][2] == 0.0 && f.v[1][2] == 0.0 && f.v[2][2] == 0.0;
-            const bool tip = f.v[0][2] == span && f.v[1][2] == span && f.v[2][2] == span;
-            if (!root && !tip) continue;
-            const double a = facet_xy_area(f);
-            EXPECT_TRUE(root ? a < 0 : a > 0);
-            EXPECT_EQ(f.normal[2], root ? -1.0 : 1.0);
-            const double cx = (f.v[0][0] + f.v[1][0] + f.v[2][0]) / 3.0;
-            const double cy = (f.v[0][1] + f.v[1][1] + f.v[2][1]) / 3.0;
-            EXPECT_TRUE(inside_outline(open.x, open.y, cx, cy)) << "cap facet centre " << cx << ", " << cy;
-            (root ? root_area : tip_area) += std::fabs(a);
-        }
-        // The file holds ten significant digits.
-        EXPECT_NEAR(root_area, area, 1e-9 * area);
-        EXPECT_NEAR(tip_area, area, 1e-9 * area);
+        expect_sound_wing(section.outline, 2.0, dir_);
         some_fan_leaves_outline = some_fan_leaves_outline || first_point_fan_leaves_outline(section.outline);
     }
     // The sections include ones the plain fan would not have covered.
     EXPECT_TRUE(some_fan_leaves_outline);
 }
+
+// Wings of the program's default size for one code: a reader computing in single precision finds
+// a normal for every cap facet at every point count, flat, bent either way, mirrored and rotated.
+// That reader drops a normal whose unnormalised length (twice the facet's area) is below 1e-12 in
+// the file's units. At 400 points per side the trailing-edge corner of a 100 mm section, a triangle
+// that every cover of the outline holds, is just below that, so that count is checked at 200 mm.
+class StlCapQuality : public ExportFolderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StlCapQuality, AdmeshRepairsNothing) {
+    for (const long long n_side : {50, 100, 200, 400}) {
+        FormValues flat;
+        flat.code = GetParam();
+        flat.chord = n_side <= 200 ? 0.1 : 0.2;
+        flat.n_side = n_side;
+        FormValues concave = flat;
+        concave.mode = SectionMode::curved;
+        concave.radius = 1.2 * flat.chord;
+        concave.curvature_dir = CurvatureDirection::concave;
+        concave.keep_developed_chord = true;
+        FormValues convex = concave;
+        convex.curvature_dir = CurvatureDirection::convex;
+        convex.angle_deg = -12.0;
+        FormValues mirrored = flat;
+        mirrored.mirror_x = true;
+        FormValues rotated = flat;
+        rotated.angle_deg = 37.0;
+        FormValues everything = concave;
+        everything.mirror_y = true;
+        everything.angle_deg = 200.0;
+        for (const auto& [name, values] :
+             {std::pair{"flat", flat}, std::pair{"bent concave", concave}, std::pair{"bent convex", convex},
+              std::pair{"mirrored", mirrored}, std::pair{"rotated", rotated},
+              std::pair{"bent mirrored rotated", everything}}) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(n_side) + " points per side");
+            expect_sound_wing(generate_airfoil_xy(values), 0.2, dir_, n_side <= 200);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, StlCapQuality, ::testing::Values("0012", "2412", "4412", "6409", "9612", "2415"));
 
 // Polygons for the cap triangulation: index triangles with the polygon's winding, covering it once.
 TEST(TriangulateCap, CoversEveryKindOfOutlineOnce) {

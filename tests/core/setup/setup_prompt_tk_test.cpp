@@ -1,116 +1,137 @@
-// The Tk message boxes of the setup prompts, answered by a scripted button press.
+// The setup prompts as the program's message boxes: recorded, and real boxes answered by a
+// scripted button press on the program's one interpreter.
 #include "tk/setup_prompt_tk.hpp"
 
 #include <gtest/gtest.h>
-#include <tk.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include "tk/main_tk.hpp"
+#include "tk/widget.hpp"
 
 namespace fw {
 namespace {
 
-std::string eval_words(Tcl_Interp* interp, std::initializer_list<const char*> words) {
-    std::vector<Tcl_Obj*> objv;
-    for (const char* word : words) {
-        objv.push_back(Tcl_NewStringObj(word, -1));
-        Tcl_IncrRefCount(objv.back());
-    }
-    const int code = Tcl_EvalObjv(interp, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
-    for (Tcl_Obj* obj : objv) Tcl_DecrRefCount(obj);
-    return code == TCL_OK ? Tcl_GetStringResult(interp) : "";
-}
-
-// Waits for the box to appear, notes what it shows, then presses one of its buttons.
-struct ScriptedPress {
-    std::string button;  // "yes", "no" or "ok"
-    Tcl_Interp* interp = nullptr;
-    std::string seen_title;
-    std::string seen_message;
-    bool root_hidden = false;
-
-    static void poll(ClientData data) {
-        auto& press = *static_cast<ScriptedPress*>(data);
-        const std::string button_path = ".__tk__messagebox." + press.button;
-        if (eval_words(press.interp, {"winfo", "ismapped", ".__tk__messagebox"}) != "1") {
-            Tcl_CreateTimerHandler(20, &ScriptedPress::poll, data);
-            return;
-        }
-        press.seen_title = eval_words(press.interp, {"wm", "title", ".__tk__messagebox"});
-        press.seen_message = eval_words(press.interp, {".__tk__messagebox.msg", "cget", "-text"});
-        press.root_hidden = eval_words(press.interp, {"winfo", "ismapped", "."}) == "0";
-        eval_words(press.interp, {button_path.c_str(), "invoke"});
-    }
-
-    TkPrompter::BeforeBoxHook hook() {
-        return [this](Tcl_Interp* box_interp) {
-            interp = box_interp;
-            Tcl_CreateTimerHandler(20, &ScriptedPress::poll, this);
-        };
-    }
+// What a message box showed when it was answered.
+struct SeenBox {
+    std::string title;
+    std::string message;
+    bool root_mapped = true;
+    std::string transient_for;  // "" when the box belongs to no window
 };
 
-TEST(TkPrompterTest, QuestionBoxReturnsTheButtonPressed) {
-    for (const auto& [button, expected] : {std::pair<std::string, bool>{"yes", true}, {"no", false}}) {
-        ScriptedPress press{.button = button};
-        TkPrompter prompter(press.hook());
-        EXPECT_EQ(prompter.ask_yes_no("Install XFOIL", "XFOIL is missing.\nDownload it?"), expected) << button;
-        EXPECT_EQ(press.seen_title, "Install XFOIL");
-        EXPECT_EQ(press.seen_message, "XFOIL is missing.\nDownload it?");
-        EXPECT_TRUE(press.root_hidden);
-    }
+// Presses one of the box's buttons ("yes", "no", "ok") once it is shown; the box waits in a
+// loop of its own, where the interpreter's timers still run.
+void press_when_shown(const tk::Interp& interp, const std::string& button, SeenBox& seen) {
+    interp.after(20, [interp, button, &seen] {
+        const std::string box = ".__tk__messagebox";
+        if (!interp.call({"winfo", "exists", box}).as_bool() || !interp.call({"winfo", "ismapped", box}).as_bool()) {
+            press_when_shown(interp, button, seen);
+            return;
+        }
+        seen.title = interp.call({"wm", "title", box}).str();
+        seen.message = interp.call({box + ".msg", "cget", "-text"}).str();
+        seen.root_mapped = interp.call({"winfo", "ismapped", "."}).as_bool();
+        seen.transient_for = interp.call({"wm", "transient", box}).str();
+        interp.call({box + "." + button, "invoke"});
+    });
 }
 
-TEST(TkPrompterTest, ErrorBoxClosesOnOkAndTextIsNeverScript) {
-    ScriptedPress press{.button = "ok"};
-    TkPrompter prompter(press.hook());
+class ConsoleStreams {
+public:
+    explicit ConsoleStreams(const std::string& input) : in_(input) {}
+    std::shared_ptr<Prompter> prompter() { return std::make_shared<ConsolePrompter>(in_, out_, err_); }
+    std::string out() const { return out_.str(); }
+    std::string err() const { return err_.str(); }
+
+private:
+    std::istringstream in_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST(DialogsPrompterTest, SetupQuestionsAndReportsGoToTheInjectedDialogs) {
+    tk::RecordingDialogs dialogs;
+    dialogs.yes_no_answers = {false, true};
+    ConsoleStreams console("");
+    SetupSettings settings;
+    EXPECT_EQ(settings.window_prompter, nullptr);  // the console, unless a window prompter is given
+    settings.console_prompter = console.prompter();
+    settings.window_prompter = std::make_shared<DialogsPrompter>([&]() -> tk::Dialogs& { return dialogs; });
+
+    EXPECT_FALSE(prompt_yes_no("Install dependencies", "Missing dependencies: a.\nInstall now?", false, settings));
+    EXPECT_TRUE(prompt_yes_no("Update airfoil database", "Replace it?", false, settings));
+    EXPECT_TRUE(prompt_yes_no("Install XFOIL", "Download it?", true, settings));  // assumed: nothing shown
+    show_error("Download failed", "Unable to download airfoil.db.", settings);
+
+    ASSERT_EQ(dialogs.calls.size(), 3u);
+    const std::pair<std::string, std::string> expected[] = {
+        {"Install dependencies", "Missing dependencies: a.\nInstall now?"},
+        {"Update airfoil database", "Replace it?"},
+        {"Download failed", "Unable to download airfoil.db."}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialogs.calls[i].kind, i < 2 ? "yes_no" : "error");
+        EXPECT_EQ(dialogs.calls[i].message.title, expected[i].first);
+        EXPECT_EQ(dialogs.calls[i].message.message, expected[i].second);
+        EXPECT_EQ(dialogs.calls[i].message.parent, "");  // the main window, once there is one
+    }
+    EXPECT_EQ(console.out(), "");
+    EXPECT_EQ(console.err(), "");
+}
+
+TEST(DialogsPrompterTest, BoxesShowOnTheOneInterpreterBeforeAndWithTheMainWindow) {
+    tk::MainTk main_tk;
+    EXPECT_FALSE(main_tk.started());
+    DialogsPrompter prompter([&]() -> tk::Dialogs& { return main_tk.dialogs(); });
+    const tk::Interp interp = main_tk.interp();
+
+    // Before the main window: its root stays withdrawn and the box belongs to no window.
+    for (const auto& [button, expected] : {std::pair<std::string, bool>{"yes", true}, {"no", false}}) {
+        SeenBox seen;
+        press_when_shown(interp, button, seen);
+        EXPECT_EQ(prompter.ask_yes_no("Install XFOIL", "XFOIL is missing.\nDownload it?"), expected) << button;
+        EXPECT_EQ(seen.title, "Install XFOIL");
+        EXPECT_EQ(seen.message, "XFOIL is missing.\nDownload it?");
+        EXPECT_FALSE(seen.root_mapped);
+        EXPECT_EQ(seen.transient_for, "");
+    }
+    SeenBox error;
+    press_when_shown(interp, "ok", error);
     const std::string message = "Unable to download airfoil.db.\n\n[exit 3] $env(HOME) {";
     prompter.show_error("Download failed", message);
-    EXPECT_EQ(press.seen_title, "Download failed");
-    EXPECT_EQ(press.seen_message, message);
-}
+    EXPECT_EQ(error.title, "Download failed");
+    EXPECT_EQ(error.message, message);  // shown as text, never run
 
-TEST(TkPrompterTest, WorksWhileAnotherTkWindowIsOpen) {
-    Tcl_Interp* main_interp = Tcl_CreateInterp();
-    ASSERT_EQ(Tcl_Init(main_interp), TCL_OK);
-    ASSERT_EQ(Tk_Init(main_interp), TCL_OK);
-    eval_words(main_interp, {"wm", "title", ".", "Main window"});
-    eval_words(main_interp, {"update"});
-    ScriptedPress press{.button = "no"};
-    TkPrompter prompter(press.hook());
+    // The main window takes the same interpreter; later boxes belong to it.
+    EXPECT_EQ(main_tk.interp().state(), interp.state());
+    interp.root().deiconify();
+    interp.update();
+    SeenBox with_main;
+    press_when_shown(interp, "no", with_main);
     EXPECT_FALSE(prompter.ask_yes_no("Update airfoil database", "Replace it?"));
-    EXPECT_EQ(press.seen_title, "Update airfoil database");
-    EXPECT_EQ(eval_words(main_interp, {"wm", "title", "."}), "Main window");
-    EXPECT_EQ(eval_words(main_interp, {"winfo", "exists", "."}), "1");
-    Tcl_DeleteInterp(main_interp);
+    EXPECT_TRUE(with_main.root_mapped);
+    EXPECT_EQ(with_main.transient_for, ".");
 }
 
-TEST(TkPrompterTest, SetupQuestionsUseTheRegisteredWindowPrompter) {
-    ScriptedPress press{.button = "yes"};
-    set_window_prompter(std::make_shared<TkPrompter>(press.hook()));
-    SetupSettings settings;
-    std::istringstream in;
-    std::ostringstream out, err;
-    settings.console_prompter = std::make_shared<ConsolePrompter>(in, out, err);
-    EXPECT_TRUE(prompt_yes_no("Install dependencies", "Missing dependencies: a.\nInstall now?", false, settings));
-    EXPECT_EQ(out.str(), "");
-    set_window_prompter(nullptr);
-}
-
-TEST(TkPrompterTest, WithoutADisplayTheConsoleAnswers) {
-    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+TEST(DialogsPrompterTest, WithoutADisplayTheConsoleAnswers) {
+    const char* set_display = std::getenv("DISPLAY");
+    const std::string display = set_display != nullptr ? set_display : "";
     ::unsetenv("DISPLAY");
+    tk::MainTk main_tk;
+    ConsoleStreams console("y\n");
     SetupSettings settings;
-    settings.window_prompter = std::make_shared<TkPrompter>();
-    std::istringstream in("y\n");
-    std::ostringstream out, err;
-    settings.console_prompter = std::make_shared<ConsolePrompter>(in, out, err);
+    settings.console_prompter = console.prompter();
+    settings.window_prompter = std::make_shared<DialogsPrompter>([&]() -> tk::Dialogs& { return main_tk.dialogs(); });
     EXPECT_THROW(settings.window_prompter->ask_yes_no("T", "M"), std::runtime_error);
     EXPECT_TRUE(prompt_yes_no("T", "Proceed?", false, settings));
-    EXPECT_EQ(out.str(), "Proceed? [y/N]: ");
+    EXPECT_EQ(console.out(), "Proceed? [y/N]: ");
     show_error("Oops", "Broken.", settings);
-    EXPECT_EQ(err.str(), "Oops: Broken.\n");
+    EXPECT_EQ(console.err(), "Oops: Broken.\n");
+    EXPECT_FALSE(main_tk.started());
     if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
 }
 
