@@ -73,8 +73,12 @@ private:
     void handle_release(const tk::Event& e);
     void handle_motion(const tk::Event& e);
     void handle_wheel(double px, double py, double step);
+    // Every option of the item's kind, so an item changed in place ends as a new one would.
+    tk::Args item_options(const SceneItem& item);
     // The new item's id.
     int create_item(const SceneItem& item);
+    // Gives the canvas item `id`, which shows `was`, the coordinates and options of `item`.
+    void update_item(int id, const SceneItem& was, const SceneItem& item);
     tk::Obj font(int px);
     tk::Obj number(double value);
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "core/process.hpp"
 
@@ -27,6 +29,16 @@ bool on_path(const std::string& program) {
 
 bool screenshot_tools_available() {
     return on_path("xwd") && on_path("convert");
+}
+
+std::string window_dump(const tk::Canvas& canvas) {
+    const std::filesystem::path xwd =
+        std::filesystem::temp_directory_path() / ("fw_window." + std::to_string(::getpid()) + ".xwd");
+    EXPECT_EQ(run_process({"xwd", "-silent", "-id", canvas.winfo("id").str(), "-out", xwd.string()}), 0);
+    std::ifstream in(xwd, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(xwd);
+    return bytes;
 }
 
 void save_screenshot(const tk::Canvas& canvas, const std::string& folder, const std::string& name) {

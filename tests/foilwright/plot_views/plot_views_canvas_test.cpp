@@ -8,6 +8,7 @@
 #include "foilwright/gui/plot_view_mouse.hpp"
 #include "naca2412_views.hpp"
 #include "plot/figure_canvas.hpp"
+#include "plot/scene.hpp"
 #include "plot/screenshot.hpp"
 #include "tk/tk.hpp"
 
@@ -126,28 +127,59 @@ TEST_F(PlotViewsCanvas, WheelAndDragThroughTheCanvas) {
     EXPECT_FALSE(mouse_.dragging());
 }
 
-TEST_F(PlotViewsCanvas, RedrawOfTheSamePictureKeepsTheCanvasItems) {
+TEST_F(PlotViewsCanvas, RedrawsChangeTheCanvasItemsInPlace) {
     FormValues v = testing::naca2412_values(100);
     testing::redraw_wing(figure_, v);
     paint();
     const std::vector<int> before = items("all");
-    testing::redraw_wing(figure_, v);  // a flight input typed in the 3-D view
+    const plot::Scene shown = figure_.build_scene();
+    const std::size_t repaints = canvas_->repaint_count();
+
+    testing::redraw_wing(figure_, v);  // a flight input typed in the 3-D view: the same picture
     paint();
+    EXPECT_EQ(canvas_->repaint_count(), repaints + 1);
     EXPECT_EQ(items("all"), before);
 
+    // Another chord: items keep their place up to the first change of kind in the depth order;
+    // from there on new items replace the old. Either way each shows what the scene says.
     v.chord = 0.101;
     testing::redraw_wing(figure_, v);
     paint();
-    const std::vector<int> after = items("all");
-    EXPECT_EQ(after.size(), before.size());
-    // The figure's face and the axes' background stay; from the first change up all is new.
+    const plot::Scene scene = figure_.build_scene();
     std::size_t kept = 0;
-    while (kept < after.size() && after[kept] == before[kept]) ++kept;
-    EXPECT_GE(kept, 2u);
-    ASSERT_LT(kept, after.size());
+    while (kept < scene.size() && kept < shown.size() && scene[kept].kind == shown[kept].kind) ++kept;
+    const std::vector<int> after = items("all");
+    ASSERT_EQ(after.size(), scene.size());
+    EXPECT_GT(kept, 2u);
     const int newest_before = *std::max_element(before.begin(), before.end());
-    for (std::size_t i = kept; i < after.size(); ++i) EXPECT_GT(after[i], newest_before);
-    EXPECT_EQ(canvas().gettags(after.back()), (std::vector<std::string>{"title"}));
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i < kept) {
+            EXPECT_EQ(after[i], before[i]) << i;
+        } else {
+            EXPECT_GT(after[i], newest_before) << i;
+        }
+        EXPECT_EQ(canvas().gettags(after[i]), (std::vector<std::string>{scene[i].role})) << i;
+        const std::vector<double> got = canvas().coords(after[i]);
+        ASSERT_EQ(got.size(), scene[i].coords.size()) << i;
+        for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], scene[i].coords[k], 1e-9) << i;
+    }
+    EXPECT_EQ(option(items("title").at(0), "-text"), "NACA 2412 | chord=101.0 mm | span=200.0 mm | Flat profile");
+}
+
+// Items changed in place must look exactly as new ones would.
+TEST_F(PlotViewsCanvas, ChangedInPlaceTheWingLooksAsDrawnAfresh) {
+    if (!plot::testing::screenshot_tools_available()) GTEST_SKIP() << "xwd or convert is not installed";
+    FormValues v = testing::naca2412_values(100);
+    v.chord = 0.101;
+    testing::redraw_wing(figure_, v);
+    paint();
+    const std::string fresh = plot::testing::window_dump(canvas());
+    for (double chord : {0.1, 0.101}) {
+        v.chord = chord;
+        testing::redraw_wing(figure_, v);
+        paint();
+    }
+    EXPECT_TRUE(plot::testing::window_dump(canvas()) == fresh);
 }
 
 TEST_F(PlotViewsCanvas, ErrorTextReplacesTheWing) {
