@@ -206,6 +206,10 @@ TEST_F(PlotViewsCanvas, ScreenshotsOfTheNaca2412Views) {
     testing::redraw_wing(figure_, testing::naca2412_values(100));
     paint();
     shoot("wing_3d");
+    // As a left-button drag over the wing would leave it.
+    figure_.axes_3d()->set_camera(28.0, -55.0);
+    paint();
+    shoot("wing_3d_turned");
 }
 
 }  // namespace
