@@ -1,0 +1,64 @@
+// Time of a theme switch's styling steps on a real Tk style database (run under a display):
+// the base and named styles alone, and with a window of themed widgets repainted after them.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "foilwright/gui/theme_selection.hpp"
+#include "foilwright/gui/theme_styles.hpp"
+#include "tk/tk.hpp"
+
+namespace {
+
+using fw::gui::ThemeColors;
+
+struct Session {
+    fw::tk::Interp interp = fw::tk::Interp::create_with_tk();
+    fw::tk::Style style{interp};
+    ThemeColors themes[2] = {fw::gui::theme_colors("dark"), fw::gui::theme_colors("light")};
+};
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+// A window with `count` rows of themed widgets of the kinds the windows use.
+fw::tk::Widget themed_window(const fw::tk::Interp& interp, int count) {
+    const fw::tk::Widget window = interp.root().create("toplevel");
+    window.geometry("900x1000+0+0");
+    const fw::tk::Widget frame = window.create("ttk::labelframe", {"-text", "Section", "-padding", 10});
+    frame.pack({"-fill", "both", "-expand", 1});
+    for (int row = 0; row < count; ++row) {
+        frame.create("ttk::label", {"-text", "Caption", "-style", "Panel.TLabel"}).grid({"-row", row, "-column", 0});
+        frame.create("ttk::entry", {"-width", 10}).grid({"-row", row, "-column", 1});
+        frame.create("ttk::combobox", {"-width", 10, "-state", "readonly"}).grid({"-row", row, "-column", 2});
+        frame.create("ttk::button", {"-text", "Button"}).grid({"-row", row, "-column", 3});
+        frame.create("ttk::label", {"-text", "0.842", "-style", "KPIValue.TLabel"}).grid({"-row", row, "-column", 4});
+    }
+    interp.update();
+    return window;
+}
+
+void StylesOnly(benchmark::State& state) {
+    Session& s = session();
+    int i = 0;
+    for (auto _ : state) fw::gui::apply_theme_styles(s.interp, s.style, s.themes[i++ % 2]);
+}
+BENCHMARK(StylesOnly)->Unit(benchmark::kMillisecond);
+
+// The switch until Tk has redrawn every widget of the window (range: rows of five widgets).
+void StylesAndRepaint(benchmark::State& state) {
+    Session& s = session();
+    const fw::tk::Widget window = themed_window(s.interp, static_cast<int>(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        fw::gui::apply_theme_styles(s.interp, s.style, s.themes[i++ % 2]);
+        s.interp.update_idletasks();
+    }
+    window.destroy();
+    s.interp.update();
+}
+BENCHMARK(StylesAndRepaint)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
+
+}  // namespace
