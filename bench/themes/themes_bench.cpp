@@ -1,9 +1,13 @@
 // Time of a theme switch's styling steps on a real Tk style database (run under a display):
-// the base and named styles alone, and with a window of themed widgets repainted after them.
+// the base and named styles alone, with a window of themed widgets repainted after them, and the
+// main window's theme application until it is repainted.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include <filesystem>
+
+#include "foilwright/gui/app.hpp"
 #include "foilwright/gui/theme_selection.hpp"
 #include "foilwright/gui/theme_styles.hpp"
 #include "tk/tk.hpp"
@@ -60,5 +64,25 @@ void StylesAndRepaint(benchmark::State& state) {
     s.interp.update();
 }
 BENCHMARK(StylesAndRepaint)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
+
+void MainWindowSwitch(benchmark::State& state) {
+    fw::tk::RecordingDialogs dialogs;
+    const auto folder = std::filesystem::temp_directory_path();
+    fw::tk::Interp interp = fw::tk::Interp::create_with_tk();
+    {
+        fw::gui::App app(interp.root(), fw::gui::AppContext{.dialogs = dialogs,
+                                                            .database_path = folder / "fw_bench_no_database.db",
+                                                            .setup = {},
+                                                            .program_folder = folder});
+        interp.update();
+        int i = 0;
+        for (auto _ : state) {
+            app.apply_theme(++i % 2 == 0 ? "dark" : "light");
+            interp.update_idletasks();
+        }
+        interp.shutdown();
+    }
+}
+BENCHMARK(MainWindowSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
