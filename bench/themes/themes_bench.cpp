@@ -44,15 +44,15 @@ fw::tk::Widget themed_window(const fw::tk::Interp& interp, int count) {
     return window;
 }
 
-void StylesOnly(benchmark::State& state) {
+void styles_only(benchmark::State& state) {
     Session& s = session();
     int i = 0;
     for (auto _ : state) fw::gui::apply_theme_styles(s.interp, s.style, s.themes[i++ % 2]);
 }
-BENCHMARK(StylesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(styles_only)->Unit(benchmark::kMillisecond);
 
 // The switch until Tk has redrawn every widget of the window (range: rows of five widgets).
-void StylesAndRepaint(benchmark::State& state) {
+void styles_and_repaint(benchmark::State& state) {
     Session& s = session();
     const fw::tk::Widget window = themed_window(s.interp, static_cast<int>(state.range(0)));
     int i = 0;
@@ -63,9 +63,9 @@ void StylesAndRepaint(benchmark::State& state) {
     window.destroy();
     s.interp.update();
 }
-BENCHMARK(StylesAndRepaint)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(styles_and_repaint)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
 
-void MainWindowSwitch(benchmark::State& state) {
+void main_window_switch(benchmark::State& state) {
     fw::tk::RecordingDialogs dialogs;
     const auto folder = std::filesystem::temp_directory_path();
     fw::tk::Interp interp = fw::tk::Interp::create_with_tk();
@@ -83,6 +83,6 @@ void MainWindowSwitch(benchmark::State& state) {
         interp.shutdown();
     }
 }
-BENCHMARK(MainWindowSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(main_window_switch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,24 +25,29 @@ bool on_path(const std::string& program) {
     return false;
 }
 
+// The suite's interpreter, from its set-up to its tear-down.
+tk::Interp* suite_interp = nullptr;
+
 }  // namespace
 
-tk::Interp* TkSuite::interp_ = nullptr;
-
 void TkSuite::SetUpTestSuite() {
-    interp_ = new tk::Interp(tk::Interp::create_with_tk());
-    interp_->root().withdraw();  // the tests' windows stand alone, as secondary windows do
+    suite_interp = new tk::Interp(tk::Interp::create_with_tk());
+    suite_interp->root().withdraw();  // the tests' windows stand alone, as secondary windows do
 }
 
 void TkSuite::TearDownTestSuite() {
-    interp_->shutdown();
-    delete interp_;
-    interp_ = nullptr;
+    suite_interp->shutdown();
+    delete suite_interp;
+    suite_interp = nullptr;
+}
+
+tk::Interp& TkSuite::interp() {
+    return *suite_interp;
 }
 
 void TkSuite::TearDown() {
-    for (const tk::Widget& child : interp_->root().children()) child.destroy();
-    interp_->update();
+    for (const tk::Widget& child : suite_interp->root().children()) child.destroy();
+    suite_interp->update();
 }
 
 void screenshot(const tk::Widget& window, const std::string& name) {

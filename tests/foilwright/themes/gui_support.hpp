@@ -15,10 +15,7 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void TearDown() override;  // destroys the test's windows
-    static tk::Interp& interp() { return *interp_; }
-
-private:
-    static tk::Interp* interp_;
+    static tk::Interp& interp();
 };
 
 // Writes build/themes_screenshots/NAME.png of the window once it is mapped and drawn; skips the
