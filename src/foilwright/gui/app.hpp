@@ -111,7 +111,7 @@ public:
     void open_library_browser();
 
     // Theme (themes.cpp).
-    void apply_theme(const std::string& key_or_label);
+    void apply_theme(const std::string& key);
 
     // Secondary windows and links (aux_windows.cpp).
     void open_advanced_options();
