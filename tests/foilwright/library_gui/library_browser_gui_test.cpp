@@ -325,6 +325,19 @@ TEST_F(LibraryBrowserTest, ABrowserWhoseBuildFailedIsDestroyedAndCanBeReopened) 
     EXPECT_EQ(shown_labels(), expected_labels({}));
 }
 
+TEST_F(LibraryBrowserTest, AFailedQueryShowsNoRowsAndOpensNoDialog) {
+    open();
+    const auto radar_rows = app_->browser->rows.size();
+    std::filesystem::remove(db_);
+    click_chip("Rotating");
+    EXPECT_EQ(app_->browser->count.get(), "Profiles shown: 0 / " + std::to_string(radar_rows));
+    EXPECT_TRUE(shown_labels().empty());
+    EXPECT_EQ(app_->library.load_error, "Database not found: " + db_.string());
+    // The radar keeps the rows of the last query that worked.
+    EXPECT_EQ(window().radar_points.size(), radar_rows);
+    EXPECT_TRUE(dialogs_.calls.empty());
+}
+
 TEST_F(LibraryBrowserTest, ScreenshotOfTheBrowser) {
     if (::access("/usr/bin/xwd", X_OK) != 0 || ::access("/usr/bin/convert", X_OK) != 0) {
         GTEST_SKIP() << "xwd or convert is not installed";
