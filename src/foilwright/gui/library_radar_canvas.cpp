@@ -1,6 +1,5 @@
 #include "foilwright/gui/library_radar_canvas.hpp"
 
-#include "core/number_text.hpp"
 #include "tk/fonts.hpp"
 
 #include <map>
@@ -30,15 +29,6 @@ public:
         if (it == fonts_.end()) it = fonts_.emplace(key, radar_font(canvas_.interp(), font)).first;
         return it->second;
     }
-    // A coordinate as its shortest text: Tk reads coordinates as text, and would otherwise first
-    // write the number out with Tcl's much slower routine.
-    static tk::Obj coord(double value) { return tk::Obj(repr(value)); }
-    static tk::Obj coords(const std::vector<double>& values) {
-        std::vector<tk::Obj> items;
-        items.reserve(values.size());
-        for (const double v : values) items.push_back(coord(v));
-        return tk::Obj::list(items);
-    }
     // Fill, outline and width of a shape; a width of 0 leaves the canvas default.
     void add_shape_options(tk::Args& words, const RadarItem& item) {
         words.insert(words.end(), {text("-fill"), text(item.fill), text("-outline"), text(item.outline)});
@@ -64,23 +54,22 @@ void draw_radar_scene(const tk::Canvas& canvas, const RadarScene& scene) {
         const auto& c = item.coords;
         switch (item.kind) {
         case RadarItemKind::text:
-            words.insert(words.end(),
-                         {Words::coord(c[0]), Words::coord(c[1]), w.text("-text"), item.text, w.text("-anchor"),
-                          w.text(item.anchor), w.text("-fill"), w.text(item.fill), w.text("-font"), w.font(item.font)});
+            words.insert(words.end(), {c[0], c[1], w.text("-text"), item.text, w.text("-anchor"), w.text(item.anchor),
+                                       w.text("-fill"), w.text(item.fill), w.text("-font"), w.font(item.font)});
             if (!item.tag.empty())
                 words.insert(words.end(), {w.text("-tags"), tk::Obj::list(std::vector<std::string>{item.tag})});
             break;
         case RadarItemKind::polygon:
-            words.push_back(Words::coords(c));
+            words.push_back(tk::Obj::list(c));
             w.add_shape_options(words, item);
             break;
         case RadarItemKind::line:
             words.insert(words.end(),
-                         {Words::coords(c), w.text("-fill"), w.text(item.fill), w.text("-width"), item.width});
+                         {tk::Obj::list(c), w.text("-fill"), w.text(item.fill), w.text("-width"), item.width});
             break;
         case RadarItemKind::oval:
         case RadarItemKind::rectangle:
-            for (int i = 0; i < 4; ++i) words.push_back(Words::coord(c[i]));
+            words.insert(words.end(), {c[0], c[1], c[2], c[3]});
             w.add_shape_options(words, item);
             break;
         }
