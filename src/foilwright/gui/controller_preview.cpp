@@ -61,7 +61,7 @@ void App::update_preview() {
         preview->last_pts_text = points.text;
         preview->last_outline = written;
         layout.text.replace_all(points.text);
-        update_aero_display();
+        update_aero_estimate(values);
         redraw_plot(written, values);
     } catch (const std::exception& e) {
         show_preview_failure(e.what());

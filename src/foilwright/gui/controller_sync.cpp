@@ -1,8 +1,11 @@
 // The traced variables, the flight estimate's essential rows, and the NACA code kept in step with
 // its three digit controls.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
+#include "core/number_text.hpp"
 #include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/form_rules.hpp"
@@ -31,6 +34,17 @@ void follow_text(const LinkedSlider& slider) {
     if (const auto value = slider_value_of_text(slider.text->get(), slider.from, slider.to)) {
         slider.position->set(*value);
     }
+}
+
+// Whether a slider's command reports where the text already puts it (clamped to the range, within
+// half a step): Tk sends one when a new range or step moves the slider, and that is no user's move.
+bool echoes_text(const LinkedSlider& slider, const std::string& reported) {
+    const auto value = read_double(reported);
+    constexpr double kAny = std::numeric_limits<double>::max();
+    const auto typed = slider_value_of_text(slider.text->get(), -kAny, kAny);
+    if (!value || !typed) return false;
+    const double shown = std::clamp(*typed, std::min(slider.from, slider.to), std::max(slider.from, slider.to));
+    return std::abs(*value - shown) < slider.resolution / 2.0;
 }
 
 void write_digits(const FormVars& form, const NacaDigits& digits) {
@@ -139,7 +153,7 @@ tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text,
                                            "-showvalue",
                                            false,
                                            "-resolution",
-                                           1,
+                                           slider.resolution,
                                            "-highlightthickness",
                                            0,
                                            "-bg",
@@ -150,19 +164,29 @@ tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text,
                                            colors.entry,
                                            "-activebackground",
                                            colors.accent});
+    const std::size_t index = layout.linked_sliders.size();
     // A move by the user writes the value as the slider shows it into the entry's text.
-    slider.scale.configure({"-command", slider.scale.command_args([this, &text](const std::vector<std::string>& args) {
-                                if (!args.empty()) text.set(args.front());
-                                schedule_update();
-                            })});
+    slider.scale.configure(
+        {"-command", slider.scale.command_args([this, &text, index](const std::vector<std::string>& args) {
+             if (args.empty() || echoes_text(layout.linked_sliders[index], args.front())) return;
+             text.set(args.front());
+             schedule_update();
+         })});
     slider.scale.grid(grid);
     layout.tk_scale_widgets.push_back(slider.scale);
     follow_text(slider);
     layout.linked_sliders.push_back(std::move(slider));
-    const std::size_t index = layout.linked_sliders.size() - 1;
     // Tk's own link of a shared variable, one way: nothing is written back into the entry.
     text.trace_write([this, index] { follow_text(layout.linked_sliders[index]); });
     return layout.linked_sliders.back().scale;
+}
+
+void App::fit_linked_slider(LinkedSlider& slider, double from, double to, double resolution) {
+    slider.from = from;
+    slider.to = to;
+    slider.resolution = resolution;
+    slider.scale.configure({"-from", from, "-to", to, "-resolution", resolution});
+    follow_text(slider);
 }
 
 }  // namespace fw::gui

@@ -218,7 +218,10 @@ void App::build_flight_panel() {
     layout.temperature_label = grid_label(frame, "Temperature [C] (1-40)", cell(1, 0, "w", pad(0, 4), 2));
     layout.temperature_entry =
         grid_entry(frame, aero->temperature_c, cell(1, 1, "ew", 0, 2), [this] { on_temperature_changed(); });
-    layout.temperature_entry.bind("<FocusOut>", [this](tk::Event&) { on_temperature_changed(); });
+    for (const char* leave : {"<FocusOut>", "<Return>"}) {
+        layout.temperature_entry.bind(
+            leave, [this](tk::Event&) { on_temperature_committed(); }, true);
+    }
 
     grid_label(frame, "Aero chord [mm]", cell(2, 0, "w", pad(0, 4), 2), "");
     layout.aero_chord_entry =

@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, OpensSizedAndTitledWithTheFirstPreview) {
     const auto lines = lines_of(app_->layout.text.read_all());
     ASSERT_EQ(lines.size(), 201U);
     EXPECT_EQ(lines.front(), "0.100000\t0\t0");
-    EXPECT_EQ(app_->aero->cl_out.get(), "-");
+    EXPECT_EQ(app_->aero->cl_out.get(), "0.2266");
     EXPECT_EQ(app_->aero->aero_chord.get(), "100");
     // The library list comes from the database, sorted without case; the NACA source disables it.
     EXPECT_EQ(app_->layout.library_profile_combo.values(),
