@@ -10,10 +10,10 @@
 #include "core/aero.hpp"
 #include "core/airfoil_library.hpp"
 #include "core/number_text.hpp"
-#include "core/process.hpp"
 #include "core/units.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
+#include "support/screenshot.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
 
@@ -300,12 +300,7 @@ TEST_F(FlightEstimateTest, ScreenshotWithTheReadoutsFilled) {
     app_->initialize_pane_layout();
     interp_.update();
     ASSERT_EQ(app_->aero->cl_out.get(), "0.5200");
-    const auto png = std::filesystem::path(FW_BINARY_DIR) / "screenshots" / "flight_estimate.png";
-    std::filesystem::create_directories(png.parent_path());
-    EXPECT_EQ(run_process({"import", "-window", "root", png.string()},
-                          SpawnOptions{.stdout_path = dir_ / "import.out", .stderr_path = dir_ / "import.err"}),
-              0);
-    EXPECT_TRUE(std::filesystem::exists(png));
+    fw::testing::save_screenshot("flight_estimate", dir_.path());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/process.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
+#include "support/screenshot.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
 
@@ -423,12 +424,7 @@ TEST_F(MainWindowTest, FooterLinksOpenTheirAddresses) {
 TEST_F(MainWindowTest, ScreenshotOfTheWholeWindow) {
     app_->initialize_pane_layout();
     interp_.update();
-    const auto png = std::filesystem::path(FW_BINARY_DIR) / "screenshots" / "main_window.png";
-    std::filesystem::create_directories(png.parent_path());
-    EXPECT_EQ(run_process({"import", "-window", "root", png.string()},
-                          SpawnOptions{.stdout_path = dir_ / "import.out", .stderr_path = dir_ / "import.err"}),
-              0);
-    EXPECT_TRUE(std::filesystem::exists(png));
+    fw::testing::save_screenshot("main_window", dir_.path());
 }
 
 }  // namespace
