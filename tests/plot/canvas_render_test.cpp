@@ -2,15 +2,11 @@
 // resizing, pointer events and the screenshots of the two wing pictures.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "core/number_text.hpp"
-#include "core/process.hpp"
 #include "plot/figure_canvas.hpp"
+#include "screenshot.hpp"
 #include "tk/tk.hpp"
 #include "wing_scenes.hpp"
 
@@ -268,31 +264,10 @@ TEST_F(CanvasRender, RepaintLeavesTheWidgetsOwnBackground) {
     EXPECT_EQ(option(items("figure").at(0), "-fill"), "#ffffff");
 }
 
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / program;
-        if (::access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 // Screenshots for a person to look at, written to the build folder (needs xwd and ImageMagick).
 TEST_F(CanvasRender, ScreenshotsOfTheSectionAndTheWing) {
-    if (!on_path("xwd") || !on_path("convert")) GTEST_SKIP() << "xwd or convert is not installed";
-    const std::filesystem::path dir = std::filesystem::path(FW_BINARY_DIR) / "plot_screenshots";
-    std::filesystem::create_directories(dir);
-    const auto shoot = [&](const std::string& name) {
-        const std::filesystem::path xwd = dir / (name + "." + std::to_string(::getpid()) + ".xwd");
-        const std::filesystem::path png = dir / (name + ".png");
-        ASSERT_EQ(run_process({"xwd", "-silent", "-id", canvas().winfo("id").str(), "-out", xwd.string()}), 0);
-        ASSERT_EQ(run_process({"convert", "xwd:" + xwd.string(), png.string()}), 0);
-        std::filesystem::remove(xwd);
-        EXPECT_GT(std::filesystem::file_size(png), 2000u) << png;
-    };
+    if (!testing::screenshot_tools_available()) GTEST_SKIP() << "xwd or convert is not installed";
+    const auto shoot = [&](const std::string& name) { testing::save_screenshot(canvas(), "plot_screenshots", name); };
     Figure fig;
     testing::draw_section_2d(fig, 100);
     show(fig);

@@ -1,11 +1,7 @@
 // The traced variables, the flight estimate's essential rows, and the NACA code kept in step with
 // its three digit controls.
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <memory>
 
-#include "core/number_text.hpp"
 #include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/form_rules.hpp"
@@ -28,24 +24,6 @@ public:
 private:
     bool& flag_;
 };
-
-// Puts the slider where its entry's text says, when the text is a number within its range.
-void follow_text(const LinkedSlider& slider) {
-    if (const auto value = slider_value_of_text(slider.text->get(), slider.from, slider.to)) {
-        slider.position->set(*value);
-    }
-}
-
-// Whether a slider's command reports where the text already puts it (clamped to the range, within
-// half a step): Tk sends one when a new range or step moves the slider, and that is no user's move.
-bool echoes_text(const LinkedSlider& slider, const std::string& reported) {
-    const auto value = read_double(reported);
-    constexpr double kAny = std::numeric_limits<double>::max();
-    const auto typed = slider_value_of_text(slider.text->get(), -kAny, kAny);
-    if (!value || !typed) return false;
-    const double shown = std::clamp(*typed, std::min(slider.from, slider.to), std::max(slider.from, slider.to));
-    return std::abs(*value - shown) < slider.resolution / 2.0;
-}
 
 void write_digits(const FormVars& form, const NacaDigits& digits) {
     form.naca_camber.set(digits.camber);
@@ -132,61 +110,6 @@ void App::sync_digit_spinboxes() {
     }
     write_digits(*form, digits);
     on_digit_slider_changed();
-}
-
-tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
-                                  const tk::Args& grid) {
-    LinkedSlider slider{.scale = {},
-                        .position = std::make_unique<tk::DoubleVar>(root_.interp(), from),
-                        .text = &text,
-                        .from = from,
-                        .to = to};
-    const auto& colors = theme.colors;
-    slider.scale = parent.create("scale", {"-variable",
-                                           slider.position->name(),
-                                           "-from",
-                                           from,
-                                           "-to",
-                                           to,
-                                           "-orient",
-                                           "horizontal",
-                                           "-showvalue",
-                                           false,
-                                           "-resolution",
-                                           slider.resolution,
-                                           "-highlightthickness",
-                                           0,
-                                           "-bg",
-                                           colors.panel,
-                                           "-fg",
-                                           colors.fg,
-                                           "-troughcolor",
-                                           colors.entry,
-                                           "-activebackground",
-                                           colors.accent});
-    const std::size_t index = layout.linked_sliders.size();
-    // A move by the user writes the value as the slider shows it into the entry's text.
-    slider.scale.configure(
-        {"-command", slider.scale.command_args([this, &text, index](const std::vector<std::string>& args) {
-             if (args.empty() || echoes_text(layout.linked_sliders[index], args.front())) return;
-             text.set(args.front());
-             schedule_update();
-         })});
-    slider.scale.grid(grid);
-    layout.tk_scale_widgets.push_back(slider.scale);
-    follow_text(slider);
-    layout.linked_sliders.push_back(std::move(slider));
-    // Tk's own link of a shared variable, one way: nothing is written back into the entry.
-    text.trace_write([this, index] { follow_text(layout.linked_sliders[index]); });
-    return layout.linked_sliders.back().scale;
-}
-
-void App::fit_linked_slider(LinkedSlider& slider, double from, double to, double resolution) {
-    slider.from = from;
-    slider.to = to;
-    slider.resolution = resolution;
-    slider.scale.configure({"-from", from, "-to", to, "-resolution", resolution});
-    follow_text(slider);
 }
 
 }  // namespace fw::gui

@@ -97,34 +97,9 @@ void App::build_bottom_panels(const tk::Widget& bottom_frame) {
 
     const tk::Widget text_row = preview_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
     text_row.pack({"-fill", "x", "-expand", false});
-    layout.text = tk::Text::create(text_row, {"-wrap",
-                                              "none",
-                                              "-font",
-                                              tk::font(interp, "Consolas", 10),
-                                              "-height",
-                                              2,
-                                              "-bg",
-                                              c.entry,
-                                              "-fg",
-                                              c.text,
-                                              "-insertbackground",
-                                              c.text,
-                                              "-selectbackground",
-                                              c.selection,
-                                              "-relief",
-                                              "flat",
-                                              "-borderwidth",
-                                              1,
-                                              "-padx",
-                                              6,
-                                              "-pady",
-                                              6,
-                                              "-highlightthickness",
-                                              1,
-                                              "-highlightbackground",
-                                              c.border,
-                                              "-highlightcolor",
-                                              c.accent});
+    tk::Args text_options{"-wrap", "none", "-font", tk::font(interp, "Consolas", 10), "-height", 2};
+    text_options.insert(text_options.end(), {"-selectbackground", c.selection, "-padx", 6, "-pady", 6});
+    layout.text = tk::Text::create(text_row, with_text_field_look(text_options, c));
     layout.text.pack({"-side", "left", "-fill", "x", "-expand", true});
     const tk::Widget yscroll =
         text_row.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(layout.text, "yview")});

@@ -8,14 +8,14 @@
 namespace fw::gui {
 namespace {
 
-// Space around the outline, as a share of its extent and at least this many millimetres.
+// Space around the outline, as a share of its extent and at least 2 % of the chord.
 constexpr double kPadShareX = 0.08;
 constexpr double kPadShareY = 0.12;
-constexpr double kMinPadMm = 2.0;
+constexpr double kMinPadShareOfChord = 0.02;
 
-std::pair<double, double> padded(const std::vector<double>& values, double share) {
+std::pair<double, double> padded(const std::vector<double>& values, double share, double min_pad) {
     const auto [lo, hi] = std::ranges::minmax(values);
-    const double padding = std::max((hi - lo) * share, kMinPadMm);
+    const double padding = std::max((hi - lo) * share, min_pad);
     return {lo - padding, hi + padding};
 }
 
@@ -37,7 +37,9 @@ void App::redraw_plot(const ProfileXy& outline, const FormValues& values) {
     const ThemeColors& c = theme.colors;
     plot::Figure& figure = plot->figure;
     if (!figure.axes_2d()) figure.replace_axes(plot::AxesKind::two_d);
+    figure.set_subplot_margins(0.055, 0.985, 0.08, 0.94);
     plot::Axes2d& ax = *figure.axes_2d();
+    ax.set_position(plot::BoxFractions{0.06, 0.12, 0.91, 0.76});
     ax.clear();
     configure_plot_theme();
     std::vector<double> x_mm(outline.x);
@@ -52,8 +54,9 @@ void App::redraw_plot(const ProfileXy& outline, const FormValues& values) {
     ax.set_grid(plot::GridStyle{
         .visible = true, .color = c.grid, .alpha = 0.7, .dash = plot::dashed_pattern(0.6), .width = 0.6});
     ax.set_equal_aspect(true);
-    const auto [x0, x1] = padded(x_mm, kPadShareX);
-    const auto [y0, y1] = padded(y_mm, kPadShareY);
+    const double min_pad = std::max(values.chord * kMillimetresPerMetre * kMinPadShareOfChord, 1e-06);
+    const auto [x0, x1] = padded(x_mm, kPadShareX, min_pad);
+    const auto [y0, y1] = padded(y_mm, kPadShareY, min_pad);
     ax.set_xlim(x0, x1);
     ax.set_ylim(y0, y1);
     plot->canvas->draw_idle();
