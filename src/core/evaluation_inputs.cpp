@@ -4,7 +4,6 @@
 #include "core/number_text.hpp"
 #include "core/text.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 

@@ -1,8 +1,10 @@
 // The flight estimate of the main window: its inputs, the estimate of each preview, the fluid fields,
 // the extrapolation limits and the XFOIL result held until an input changes.
 #include <exception>
+#include <utility>
 
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/plot_view.hpp"
 
 namespace fw::gui {
 namespace {
@@ -73,7 +75,8 @@ void App::update_aero_estimate(const FormValues& values) {
     if (!aero->result) return;
     if (aero->result->force_nd) preview->header_status.set(preview->header_status.get() + " | aero ND");
     // The 2-D view scales its force arrows by these; a failure here is the preview's.
-    if (plot->view_mode.get() == "2D") aero->force_references = compute_force_references(values);
+    if (parse_view_mode(plot->view_mode.get()) == ViewMode::two_d)
+        aero->force_references = compute_force_references(values);
 }
 
 EstimateInputs App::estimate_inputs() const {
