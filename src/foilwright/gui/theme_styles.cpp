@@ -1,6 +1,6 @@
 #include "foilwright/gui/theme_styles.hpp"
 
-#include <utility>
+#include <type_traits>
 
 #include "tk/fonts.hpp"
 
