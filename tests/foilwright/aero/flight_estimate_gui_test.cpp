@@ -96,6 +96,15 @@ protected:
         settle();
     }
 
+    // The canvas items drawn in a colour (line or fill).
+    std::size_t items_in(const std::string& colour) {
+        app_->plot->canvas->draw();
+        const tk::Canvas& canvas = app_->plot->canvas->widget();
+        std::size_t count = 0;
+        for (int id : canvas.find_withtag("all")) count += canvas.itemcget(id, "-fill").str() == colour ? 1 : 0;
+        return count;
+    }
+
     std::vector<std::string> force_readouts() const {
         const EvaluationState& a = *app_->aero;
         return {a.lift_out.get(), a.drag_out.get(), a.ld_out.get(), a.cm_x_out.get()};
@@ -182,6 +191,15 @@ TEST_F(FlightEstimateTest, NacaSectionsShowTheModel) {
     EXPECT_EQ(a.density.get(), "998.234");
     EXPECT_EQ(a.viscosity.get(), "0.00100175");
     EXPECT_TRUE(a.lift_out.get().starts_with("~"));
+    // The 2-D view draws the estimate's lift arrow; without an estimate there is none.
+    const std::string lift_colour = app_->theme.colors.lift;
+    EXPECT_GT(items_in(lift_colour), 0U);
+    type_into(app_->aero->velocity, "0");
+    settle();
+    EXPECT_EQ(a.cl_out.get(), "-");
+    EXPECT_EQ(items_in(lift_colour), 0U);
+    type_into(app_->aero->velocity, "50");
+    settle();
     // A curved section has no estimate.
     select(app_->layout.mode_combo, "Curved profile (radius)");
     EXPECT_EQ(a.cl_out.get(), "-");
