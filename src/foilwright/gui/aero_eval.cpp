@@ -144,23 +144,20 @@ void App::on_temperature_committed() {
 }
 
 void App::update_nd_limits_from_vars() {
-    const ExtrapolationLimitsUpdate update =
-        update_extrapolation_limits(form->nd_re_limit.get(), form->nd_alpha_steps.get(), aero->limits);
-    aero->limits = update.limits;
-    form->nd_re_limit.set(update.re_ratio_text);
-    form->nd_alpha_steps.set(update.alpha_steps_text);
+    apply_nd_limit_entries(LimitEdit::commit);
 }
 
-void App::on_nd_limits_changed() {
-    // The limits follow the typed texts, which are left as typed until the entry is left.
-    aero->limits =
-        update_extrapolation_limits(form->nd_re_limit.get(), form->nd_alpha_steps.get(), aero->limits).limits;
+void App::on_nd_limits_changed(LimitEdit edit) {
+    apply_nd_limit_entries(edit);
     schedule_update();
 }
 
-void App::on_nd_limits_committed() {
-    update_nd_limits_from_vars();
-    schedule_update();
+void App::apply_nd_limit_entries(LimitEdit edit) {
+    LimitEntriesEdit result =
+        edit_limit_entries(edit, form->nd_re_limit.get(), form->nd_alpha_steps.get(), aero->limits);
+    aero->limits = result.limits;
+    if (result.re_ratio_text) form->nd_re_limit.set(*result.re_ratio_text);
+    if (result.alpha_steps_text) form->nd_alpha_steps.set(*result.alpha_steps_text);
 }
 
 }  // namespace fw::gui

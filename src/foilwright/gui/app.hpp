@@ -10,6 +10,7 @@
 
 #include "core/evaluation_units.hpp"
 #include "core/geometry.hpp"
+#include "foilwright/gui/advanced_options.hpp"
 #include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/browser_state.hpp"
@@ -109,10 +110,10 @@ public:
     // Typing in the temperature entry, and leaving it (focus-out, Return) with its text normalised.
     void on_temperature_changed();
     void on_temperature_committed();
-    // The extrapolation limits' entries: typing, and leaving them with their texts normalised.
+    // The extrapolation limits from their entries, the texts normalised.
     void update_nd_limits_from_vars();
-    void on_nd_limits_changed();
-    void on_nd_limits_committed();
+    // An edit of the limits' entries: typing leaves the texts alone, a commit normalises them.
+    void on_nd_limits_changed(LimitEdit edit);
 
     // Read-outs and display units (aero_readouts.cpp, aero_units.cpp).
     void update_aero_display(const std::optional<AeroResult>& result);
@@ -177,6 +178,7 @@ private:
     void show_preview_failure(const std::string& message);
     void show_custom_fluid_row(bool visible);
     EstimateInputs estimate_inputs() const;
+    void apply_nd_limit_entries(LimitEdit edit);
     AeroSources aero_sources();
     UnitSelection unit_selection() const;
     void write_unit_selection(const UnitSelection& units);

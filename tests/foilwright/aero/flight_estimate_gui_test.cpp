@@ -170,7 +170,7 @@ TEST_F(FlightEstimateTest, BeyondTheLimitsTheForcesShowND) {
     EXPECT_EQ(force_readouts(), nd);
     // The limits follow their entries: a wider angle limit takes the ND mark away.
     app_->form->nd_alpha_steps.set("10");
-    app_->on_nd_limits_changed();
+    app_->on_nd_limits_changed(LimitEdit::typing);
     settle();
     EXPECT_NE(force_readouts(), nd);
 }
@@ -274,10 +274,10 @@ TEST_F(FlightEstimateTest, TheTemperatureIsNormalisedOnlyWhenTheEntryIsLeft) {
     EXPECT_EQ(a.temperature_c.get(), "20");
     // The extrapolation limits' entries work alike.
     app_->form->nd_re_limit.set("0.5");
-    app_->on_nd_limits_changed();
+    app_->on_nd_limits_changed(LimitEdit::typing);
     EXPECT_EQ(app_->form->nd_re_limit.get(), "0.5");
     EXPECT_EQ(a.limits.re_extrapolation_limit, 1.0);
-    app_->on_nd_limits_committed();
+    app_->on_nd_limits_changed(LimitEdit::commit);
     EXPECT_EQ(app_->form->nd_re_limit.get(), "1");
 }
 
