@@ -80,6 +80,8 @@ void App::show_preview_failure(const std::string& message) {
     }
     preview->last_pts_text.clear();
     preview->last_outline.reset();
+    aero->result.reset();
+    aero->force_references.reset();
     layout.text.replace_all("");
     show_plot_error(message);
 }

@@ -200,11 +200,25 @@ TEST_F(FlightEstimateTest, NacaSectionsShowTheModel) {
     EXPECT_EQ(items_in(lift_colour), 0U);
     type_into(app_->aero->velocity, "50");
     settle();
-    // A curved section has no estimate.
+    // Mirrored about the X axis the lift turns to downforce, and the label keeps the word while
+    // a curved section has no estimate.
+    app_->form->mirror_x.set(true);
+    app_->on_transform_toggle_changed();
+    EXPECT_EQ(a.cl_out.get(), format_fixed(-model.cl, 4));
+    EXPECT_EQ(a.lift_label.get(), "Downforce [kg]");
+    EXPECT_TRUE(a.lift_out.get().starts_with("~-"));
     select(app_->layout.mode_combo, "Curved profile (radius)");
     EXPECT_EQ(a.cl_out.get(), "-");
+    EXPECT_EQ(a.lift_label.get(), "Downforce [kg]");
     EXPECT_EQ(app_->xfoil->aero_source.get(), "-");
     EXPECT_FALSE(a.result);
+    // A failed preview keeps no estimate either.
+    select(app_->layout.mode_combo, "Flat profile");
+    ASSERT_TRUE(a.result);
+    app_->form->chord.set("0");
+    settle();
+    EXPECT_FALSE(a.result);
+    EXPECT_FALSE(a.force_references);
 }
 
 TEST_F(FlightEstimateTest, FluidAndUnitChangesUpdateTheReadouts) {
