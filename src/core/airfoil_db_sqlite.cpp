@@ -2,6 +2,7 @@
 
 #include "core/airfoil_db_connection.hpp"
 #include "core/airfoil_db_geometry.hpp"
+#include "core/airfoil_db_rated.hpp"
 #include "core/airfoil_db_text.hpp"
 #include "core/number_text.hpp"
 #include "core/program_folder.hpp"
@@ -70,6 +71,13 @@ void add_search(Conditions& where, const std::string& search, std::string_view c
     where.add("(" + p + "name LIKE ? OR " + p + "title LIKE ? OR " + p + "family LIKE ?)", {pattern, pattern, pattern});
 }
 
+Conditions profile_list_conditions(const ProfileListOptions& options) {
+    Conditions where;
+    add_profile_flags(where, options.include_excluded, options.only_valid_geometry, options.only_xfoil_compatible, "");
+    add_search(where, options.search, "");
+    return where;
+}
+
 // One column of a result, by its name in the statement, and the member of the row it fills.
 template <typename Row>
 struct ResultColumn {
@@ -91,14 +99,15 @@ std::string select_list(const ResultColumns<Row, N>& columns, std::string_view p
     return out;
 }
 
-// Fills the members of `row` from the columns starting at `first` of the result row.
+// Fills the members of `row` from the columns starting at `first` of the result row, moving the
+// values out of it.
 template <typename Row, typename Target, std::size_t N>
-void fill_row(Target& row, const ResultColumns<Row, N>& columns, const DbRow& r, std::size_t first = 0) {
-    for (std::size_t i = 0; i < N; ++i) row.*columns[i].member = r[first + i];
+void fill_row(Target& row, const ResultColumns<Row, N>& columns, DbRow& r, std::size_t first = 0) {
+    for (std::size_t i = 0; i < N; ++i) row.*columns[i].member = std::move(r[first + i]);
 }
 
 template <typename Row, std::size_t N>
-std::vector<Row> read_rows(const ResultColumns<Row, N>& columns, const std::vector<DbRow>& rows) {
+std::vector<Row> read_rows(const ResultColumns<Row, N>& columns, std::vector<DbRow> rows) {
     std::vector<Row> out(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) fill_row(out[i], columns, rows[i]);
     return out;
@@ -366,7 +375,8 @@ void add_profile_type_conditions(Conditions& where, const RatedSchema& schema,
     }
 }
 
-std::string rated_statement(const RatedSchema& schema, const std::string& where_sql) {
+// With the latest ratings kept, the connection holds them in the temporary table latest_ratings.
+std::string rated_statement(const RatedSchema& schema, const std::string& where_sql, bool latest_ratings_kept) {
     const auto expressions = usage_expressions(schema);
     std::string columns = select_list(kProfileColumns, "a.");
     for (const auto& column : kRatingColumns) {
@@ -376,13 +386,13 @@ std::string rated_statement(const RatedSchema& schema, const std::string& where_
     }
     const std::string join =
         schema.has_usage_summary ? "LEFT JOIN airfoil_usage_summary aus ON aus.airfoil_name = a.name " : "";
-    return "WITH latest_ratings AS (SELECT r.* FROM airfoil_ratings r JOIN (SELECT airfoil_name, MAX(id) AS max_id "
-           "FROM airfoil_ratings GROUP BY airfoil_name) x ON x.max_id = r.id) SELECT " +
-           columns + " FROM airfoils a LEFT JOIN latest_ratings ar ON ar.airfoil_name = a.name " + join + where_sql +
-           " ORDER BY a.name ASC";
+    const std::string latest =
+        latest_ratings_kept ? std::string() : "WITH latest_ratings AS (" + std::string(kLatestRatingsSelect) + ") ";
+    return latest + "SELECT " + columns + " FROM airfoils a LEFT JOIN latest_ratings ar ON ar.airfoil_name = a.name " +
+           join + where_sql + " ORDER BY a.name ASC";
 }
 
-RatedProfileRow rated_row(const DbRow& r) {
+RatedProfileRow rated_row(DbRow& r) {
     RatedProfileRow row;
     fill_row(row, kProfileColumns, r);
     fill_row(row, kRatingColumns, r, kProfileColumns.size());
@@ -477,14 +487,18 @@ void check_airfoil_db_file(const std::filesystem::path& file, DbTimeLimits limit
 }
 
 std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& options) const {
-    Conditions where;
-    add_profile_flags(where, options.include_excluded, options.only_valid_geometry, options.only_xfoil_compatible, "");
-    add_search(where, options.search, "");
+    const Conditions where = profile_list_conditions(options);
     std::string sql =
         "SELECT " + select_list(kProfileColumns) + " FROM airfoils " + where.where_clause() + " ORDER BY name ASC";
     std::vector<DbValue> params = where.params;
     apply_limit(sql, params, options.limit);
     return read_rows(kProfileColumns, connect().query(sql, params));
+}
+
+std::int64_t AirfoilDb::count_profiles(const ProfileListOptions& options) const {
+    const Conditions where = profile_list_conditions(options);
+    const auto rows = connect().query("SELECT COUNT(*) FROM airfoils " + where.where_clause(), where.params);
+    return rows.front().front().integer();
 }
 
 std::vector<FilterPresetRow> AirfoilDb::list_filter_presets() const {
@@ -500,6 +514,11 @@ std::vector<FilterPresetRow> AirfoilDb::list_filter_presets() const {
 }
 
 std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedProfileQuery& q) const {
+    DbConnection con = connect();
+    return run_rated_query(con, q, false);
+}
+
+std::vector<RatedProfileRow> run_rated_query(DbConnection& con, const RatedProfileQuery& q, bool latest_ratings_kept) {
     const auto usage_tokens = collect_tokens(q.usage_filter, q.usage_filters);
     const auto profile_tokens = dedupe_ignoring_case(collect_tokens(q.profile_type_filter, q.profile_type_filters));
 
@@ -508,25 +527,21 @@ std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedPr
     add_search(where, q.search, "a.");
     add_usage_conditions(where, usage_tokens);
 
-    std::vector<DbRow> rows;
-    {
-        DbConnection con = connect();
-        RatedSchema schema;
-        schema.has_versatility = con.table_columns("airfoil_ratings").count("versatility_score") > 0;
-        schema.has_usage_summary = con.table_exists("airfoil_usage_summary");
-        if (schema.has_usage_summary) schema.usage_summary_cols = con.table_columns("airfoil_usage_summary");
+    RatedSchema schema;
+    schema.has_versatility = con.table_columns("airfoil_ratings").count("versatility_score") > 0;
+    schema.has_usage_summary = con.table_exists("airfoil_usage_summary");
+    if (schema.has_usage_summary) schema.usage_summary_cols = con.table_columns("airfoil_usage_summary");
 
-        add_score_conditions(where, q, schema, profile_tokens);
-        add_profile_type_conditions(where, schema, profile_tokens);
+    add_score_conditions(where, q, schema, profile_tokens);
+    add_profile_type_conditions(where, schema, profile_tokens);
 
-        std::string sql = rated_statement(schema, where.where_clause());
-        std::vector<DbValue> params = where.params;
-        apply_limit(sql, params, q.limit);
-        rows = con.query(sql, params);
-    }
+    std::string sql = rated_statement(schema, where.where_clause(), latest_ratings_kept);
+    std::vector<DbValue> params = where.params;
+    apply_limit(sql, params, q.limit);
+    std::vector<DbRow> rows = con.query(sql, params);
     std::vector<RatedProfileRow> profiles;
     profiles.reserve(rows.size());
-    for (const auto& r : rows) profiles.push_back(rated_row(r));
+    for (auto& r : rows) profiles.push_back(rated_row(r));
     return profiles;
 }
 

@@ -4,6 +4,7 @@
 #include "core/program_folder.hpp"
 #include "core/text.hpp"
 
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
@@ -41,6 +42,13 @@ void ConsolePrompter::show_error(const std::string& title, const std::string& me
 std::shared_ptr<Prompter> standard_console_prompter() {
     static const auto prompter = std::make_shared<ConsolePrompter>(std::cin, std::cout, std::cerr);
     return prompter;
+}
+
+SetupSettings with_environment(SetupSettings settings) {
+    if (const char* url = std::getenv(kAirfoilDbUrlVariable); url != nullptr && *url != '\0') {
+        settings.airfoil_db_url = url;
+    }
+    return settings;
 }
 
 void ensure_local_directories(const SetupSettings& settings) {

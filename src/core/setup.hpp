@@ -4,6 +4,7 @@
 // folder, the endpoints, the installer and the prompts; production code uses the defaults.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -17,11 +18,8 @@ namespace fw {
 // Download endpoint of the newest published release of "airfoil.db".
 inline constexpr std::string_view AIRFOIL_DB_URL =
     "https://github.com/foilwright/foilwright/releases/latest/download/airfoil.db";
-// Download endpoint of the XFOIL 6.99 archive "XFOIL6.99.zip" (a Linux build holding "xfoil").
-inline constexpr std::string_view XFOIL_ZIP_URL =
-    "https://github.com/foilwright/foilwright/releases/download/xfoil-6.99/XFOIL6.99.zip";
-// SHA-256 of the archive served at XFOIL_ZIP_URL, in hexadecimal; a download is extracted only on a match.
-inline constexpr std::string_view XFOIL_ZIP_SHA256 = "0000000000000000000000000000000000000000000000000000000000000000";
+// The environment variable that replaces AIRFOIL_DB_URL (a mirror, a local server).
+inline constexpr const char* kAirfoilDbUrlVariable = "FOILWRIGHT_AIRFOIL_DB_URL";
 
 // The program folder (REPO_ROOT): the running executable's folder, links resolved, computed once.
 const std::filesystem::path& default_repo_root();
@@ -55,22 +53,23 @@ private:
 // The console prompter on the process's standard input, output and error.
 std::shared_ptr<Prompter> standard_console_prompter();
 
-// Limits that keep a stalled server from blocking the caller forever.
+// Limits that keep a stalled, trickling or endless server from blocking the caller forever.
 struct DownloadLimits {
     long connect_timeout_seconds = 30;  // time allowed to establish the connection
     long low_speed_bytes = 1;           // abort when fewer bytes per second than this arrive ...
     long low_speed_seconds = 60;        // ... for this many seconds in a row
+    long total_seconds = 3600;          // the whole request, however fast the bytes come
+    std::uint64_t airfoil_db_max_bytes = std::uint64_t{2} << 30;  // 2 GiB
 };
 
 // Everything the setup operations take from their surroundings.
 struct SetupSettings {
     std::filesystem::path repo_root = default_repo_root();                   // REPO_ROOT
     std::string airfoil_db_url{AIRFOIL_DB_URL};                              // AIRFOIL_DB_URL
-    std::string xfoil_zip_url{XFOIL_ZIP_URL};                                // XFOIL_ZIP_URL
-    std::string xfoil_zip_sha256{XFOIL_ZIP_SHA256};                          // hex digest, either case
     std::vector<std::string> installer_command{"apt-get", "install", "-y"};  // package names are appended
-    std::string system_xfoil = "xfoil";  // the system's XFOIL, looked up on PATH without "/"; empty: none
-    std::filesystem::path temp_root;     // where download folders go; empty: the system's temporary folder
+    std::string system_xfoil = "xfoil";   // the system's XFOIL, looked up on PATH without "/"; empty: none
+    std::string xfoil_package = "xfoil";  // the distribution's package that provides the system's XFOIL
+    std::uint64_t xfoil_max_bytes = std::uint64_t{64} << 20;  // a larger (or empty) executable is not installed
     DownloadLimits download;
     // The program's message boxes (tk/setup_prompt_tk.hpp); null: console only.
     std::shared_ptr<Prompter> window_prompter;
@@ -82,8 +81,13 @@ struct SetupSettings {
     std::filesystem::path xfoil_exe_path() const { return xfoil_dir() / "xfoil"; }           // XFOIL_EXE_PATH
     std::filesystem::path xfoil_local_zip_path() const {
         return xfoil_dir() / "XFOIL6.99.zip";
-    }  // XFOIL_LOCAL_ZIP_PATH
+    }                                                                              // XFOIL_LOCAL_ZIP_PATH
+    std::filesystem::path lock_path() const { return repo_root / ".setup.lock"; }  // held while provisioning
 };
+
+// The settings with the endpoint that the environment names (kAirfoilDbUrlVariable); an unset or
+// empty variable keeps the built-in address. Read once, where the program makes its settings.
+SetupSettings with_environment(SetupSettings settings);
 
 // Creates the folders "database" and then "xfoil" in the program folder, with missing parents;
 // existing folders are no error. Throws std::filesystem::filesystem_error when one cannot be made.
@@ -96,9 +100,10 @@ bool prompt_yes_no(const std::string& title, const std::string& message, bool as
 // Reports an error (window first, then one line on the console's error stream).
 void show_error(const std::string& title, const std::string& message, const SetupSettings& settings = {});
 
-// Downloads `url` to `destination` (parent folders created). Redirects are followed; a final status
-// outside 2xx fails before `destination` is opened. Throws std::runtime_error with the reason.
-void download_to_path(const std::string& url, const std::filesystem::path& destination,
+// Downloads `url` to `destination` (parent folders created), streaming the body to the file.
+// Redirects are followed; a final status outside 2xx fails before `destination` is opened; a body
+// over `max_bytes` or a request over the time limits fails. Throws std::runtime_error with the reason.
+void download_to_path(const std::string& url, const std::filesystem::path& destination, std::uint64_t max_bytes,
                       const SetupSettings& settings = {});
 
 struct PackageInstallOptions {
@@ -126,15 +131,17 @@ std::optional<std::filesystem::path> ensure_airfoil_db(const AirfoilDbOptions& o
                                                        const SetupSettings& settings = {});
 
 struct XfoilOptions {
-    bool assume_yes = false;  // download without asking
+    bool assume_yes = false;  // install without asking
 };
 
-// Puts the XFOIL executable in place: an existing one, the local archive, the system's copy, then
-// a download. Returns its path or none (download and extraction failures are reported as errors
-// to the user); install and pruning errors propagate.
+// Puts the XFOIL executable in place: an existing one, the executable in the local archive, the
+// system's copy, then (after the question) the distribution's package through the package
+// installer, copied in. Returns its path or none (a failed installation is reported to the user);
+// install and pruning errors, and an "xfoil" folder that is a link, propagate.
 std::optional<std::filesystem::path> ensure_xfoil(const XfoilOptions& options = {}, const SetupSettings& settings = {});
 
 // Deletes every file below the "xfoil" folder except `keep_exe`, then every folder that is empty.
+// Throws std::runtime_error, deleting nothing, when the folder is a symbolic link.
 void prune_xfoil_directory(const std::filesystem::path& keep_exe, const SetupSettings& settings = {});
 
 struct AssetOptions {
@@ -158,19 +165,7 @@ AssetResults ensure_runtime_assets(const AssetOptions& options = {}, const Setup
 
 // Building blocks, public for the tests and for callers that need them alone.
 
-// Extracts every entry of a zip archive into `folder`, each confined to it: drive letters, leading
-// separators, "." and ".." are dropped, symbolic-link entries are skipped, files are written whole
-// or not at all. Throws std::runtime_error on an unreadable archive or an unwritable entry.
-void extract_zip_archive(const std::filesystem::path& archive, const std::filesystem::path& folder);
-
-// The SHA-256 digest of a file as lower-case hexadecimal. Throws OsError when it cannot be read.
-std::string file_sha256_hex(const std::filesystem::path& file);
-
 // True when the file starts with a valid SQLite header and its size is a whole number of pages.
 bool looks_like_sqlite_database(const std::filesystem::path& file);
-
-// The first regular file named like the XFOIL executable below `folder`, in a fixed order: each
-// folder's entries sorted by name, its files before its subfolders; linked folders are not entered.
-std::optional<std::filesystem::path> find_xfoil_executable(const std::filesystem::path& folder);
 
 }  // namespace fw

@@ -1,7 +1,6 @@
-// File checks and zip extraction used by provisioning.
-#include "core/setup.hpp"
+// File checks and the XFOIL archive, read entry by entry.
+#include "core/setup_internal.hpp"
 
-#include "core/atomic_file.hpp"
 #include "core/errors.hpp"
 
 #include <algorithm>
@@ -11,8 +10,10 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -21,16 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kXfoilName = "xfoil";
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-FileHandle open_for_reading(const fs::path& file) {
-    FileHandle handle(std::fopen(file.c_str(), "rb"));
-    if (!handle) throw OsError(errno, file);
-    return handle;
-}
 
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -71,82 +68,71 @@ bool is_symbolic_link_entry(zip_t* archive, zip_uint64_t index) {
     return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
-// Refuses a folder inside `folder` reached through a symbolic link already on disk, which could
-// lead the write outside.
-void check_no_linked_folder(const fs::path& folder, const fs::path& relative_folder, std::string_view name) {
-    fs::path current = folder;
-    for (const auto& part : relative_folder) {
-        current /= part;
-        if (fs::is_symlink(current))
-            throw std::runtime_error("Archive entry " + std::string(name) + " leads through a symbolic link.");
+// The order in which a search of the extracted tree meets two files: at the first level where
+// their paths part, a file comes before a subfolder, and otherwise names go in sorted order.
+bool searched_first(const fs::path& a, const fs::path& b) {
+    auto ia = a.begin();
+    auto ib = b.begin();
+    for (; ia != a.end() && ib != b.end(); ++ia, ++ib) {
+        const bool a_is_file = std::next(ia) == a.end();
+        const bool b_is_file = std::next(ib) == b.end();
+        if (a_is_file != b_is_file) return a_is_file;
+        if (*ia != *ib) return *ia < *ib;
     }
+    return false;
 }
 
-std::string read_entry(zip_t* archive, zip_uint64_t index, std::string_view name) {
-    const std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
-    if (!entry)
-        throw std::runtime_error("Cannot read archive entry " + std::string(name) + ": " + zip_strerror(archive));
-    std::string content;
-    std::array<char, 65536> buffer;
-    for (;;) {
-        const zip_int64_t got = zip_fread(entry.get(), buffer.data(), buffer.size());
-        if (got < 0)
-            throw std::runtime_error("Cannot read archive entry " + std::string(name) + ": " +
-                                     zip_file_strerror(entry.get()));
-        if (got == 0) break;
-        content.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    return content;
-}
+struct Candidate {
+    zip_uint64_t index = 0;
+    fs::path path;
+};
 
 }  // namespace
 
-void extract_zip_archive(const fs::path& archive_path, const fs::path& folder) {
+std::optional<fs::path> detail::install_from_archive(const fs::path& archive_path, const ExecutableInstaller& install) {
     int open_error = 0;
     const std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(archive_path.c_str(), ZIP_RDONLY, &open_error));
     if (!archive)
         throw std::runtime_error("Cannot open archive " + archive_path.string() + ": " +
                                  zip_open_error_text(open_error));
+    std::vector<Candidate> candidates;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const char* raw_name = zip_get_name(archive.get(), index, 0);
         if (!raw_name) throw std::runtime_error("Damaged archive entry: " + std::string(zip_strerror(archive.get())));
         const std::string_view name(raw_name);
-        // A link could point anywhere; it is never created.
-        if (is_symbolic_link_entry(archive.get(), index)) continue;
-        const fs::path relative = confined_entry_path(name);
-        if (relative.empty()) continue;
-        const bool is_folder = name.back() == '/' || name.back() == '\\';
-        const fs::path parent = is_folder ? relative : relative.parent_path();
-        check_no_linked_folder(folder, parent, name);
-        fs::create_directories(folder / parent);
-        if (is_folder) continue;
-        const std::string content = read_entry(archive.get(), index, name);
-        write_file_atomically(folder / relative, content);
+        // Folders and links are never executables.
+        if (name.empty() || name.back() == '/' || name.back() == '\\' || is_symbolic_link_entry(archive.get(), index))
+            continue;
+        fs::path path = confined_entry_path(name);
+        if (path.filename() != kXfoilName) continue;
+        // A later entry of the same path would have overwritten an earlier one.
+        std::erase_if(candidates, [&](const Candidate& c) { return c.path == path; });
+        candidates.push_back({index, std::move(path)});
     }
-}
+    if (candidates.empty()) return std::nullopt;
+    const Candidate& chosen =
+        *std::min_element(candidates.begin(), candidates.end(),
+                          [](const Candidate& a, const Candidate& b) { return searched_first(a.path, b.path); });
 
-std::string file_sha256_hex(const fs::path& file) {
-    const FileHandle handle = open_for_reading(file);
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("Unable to compute a SHA-256 digest.");
-    std::array<unsigned char, 65536> buffer;
-    std::size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), handle.get())) > 0)
-        EVP_DigestUpdate(context.get(), buffer.data(), got);
-    if (std::ferror(handle.get())) throw OsError(EIO, file);
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context.get(), digest.data(), &length);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 0xF];
-    }
-    return text;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive.get(), chosen.index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
+        throw std::runtime_error("Cannot read archive entry " + chosen.path.string() + ": " +
+                                 zip_strerror(archive.get()));
+    const std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive.get(), chosen.index, 0));
+    if (!entry)
+        throw std::runtime_error("Cannot read archive entry " + chosen.path.string() + ": " +
+                                 zip_strerror(archive.get()));
+    const auto read = [&](char* buffer, std::size_t size) -> std::size_t {
+        const zip_int64_t got = zip_fread(entry.get(), buffer, size);
+        if (got < 0)
+            throw std::runtime_error("Cannot read archive entry " + chosen.path.string() + ": " +
+                                     zip_file_strerror(entry.get()));
+        return static_cast<std::size_t>(got);
+    };
+    return install(read, stat.size);
 }
 
 bool looks_like_sqlite_database(const fs::path& file) {

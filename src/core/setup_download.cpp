@@ -25,15 +25,24 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The body is kept in memory and written in one go; the destination is opened as soon as the
+// "2048 MiB" for whole mebibytes, else the byte count.
+std::string size_text(std::uint64_t bytes) {
+    constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+    return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+// The body goes straight to the file, chunk by chunk. The destination is opened as soon as the
 // headers of a success response are complete, so a body lost on the way leaves it empty.
 struct Transfer {
     CURL* handle = nullptr;
     std::filesystem::path destination;
+    std::uint64_t max_bytes = 0;
     std::unique_ptr<std::FILE, FileCloser> file;
     int open_errno = 0;
+    int write_errno = 0;
+    bool too_large = false;
+    std::uint64_t written = 0;
     std::optional<long> refused_status;  // a final status outside 2xx that sent a body (a 3xx not followed)
-    std::string body;
 
     long status() const {
         long code = 0;
@@ -49,15 +58,36 @@ struct Transfer {
             return false;
         }
         file.reset(std::fopen(destination.c_str(), "wb"));
-        if (!file) open_errno = errno;
-        return static_cast<bool>(file);
+        if (!file) {
+            open_errno = errno;
+            return false;
+        }
+        // libcurl hands over chunks of many kilobytes; each goes to the file as it comes.
+        std::setvbuf(file.get(), nullptr, _IONBF, 0);
+        return true;
     }
 
-    bool failed_to_open() const { return open_errno != 0 || refused_status; }
+    bool write(const char* data, std::size_t size) {
+        if (size > max_bytes - written) {
+            too_large = true;
+            return false;
+        }
+        if (std::fwrite(data, 1, size, file.get()) != size) {
+            write_errno = errno;
+            return false;
+        }
+        written += size;
+        return true;
+    }
 
-    [[noreturn]] void throw_open_failure() const {
+    [[noreturn]] void throw_failure(CURLcode result, const char* error_text) const {
+        if (too_large || result == CURLE_FILESIZE_EXCEEDED)
+            throw std::runtime_error("The file is larger than the limit of " + size_text(max_bytes) + ".");
         if (open_errno != 0) throw OsError(open_errno, destination);
-        throw std::runtime_error("The requested URL returned error: " + std::to_string(refused_status.value_or(0)));
+        if (write_errno != 0) throw OsError(write_errno, destination);
+        if (refused_status)
+            throw std::runtime_error("The requested URL returned error: " + std::to_string(*refused_status));
+        throw std::runtime_error(error_text[0] ? error_text : curl_easy_strerror(result));
     }
 };
 
@@ -74,8 +104,7 @@ std::size_t receive_header(char* data, std::size_t size, std::size_t count, void
 std::size_t receive_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     if (!transfer.file && !transfer.open_destination()) return 0;  // makes curl stop with a write error
-    transfer.body.append(data, size * count);
-    return size * count;
+    return transfer.write(data, size * count) ? size * count : 0;
 }
 
 void initialise_curl_once() {
@@ -94,14 +123,15 @@ void set_option(CURL* handle, CURLoption option, Value value) {
 
 }  // namespace
 
-void download_to_path(const std::string& url, const std::filesystem::path& destination, const SetupSettings& settings) {
+void download_to_path(const std::string& url, const std::filesystem::path& destination, std::uint64_t max_bytes,
+                      const SetupSettings& settings) {
     if (destination.has_parent_path()) std::filesystem::create_directories(destination.parent_path());
     initialise_curl_once();
     const std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle) throw std::runtime_error("Unable to start the HTTP client.");
 
     CURL* h = handle.get();
-    Transfer transfer{.handle = h, .destination = destination};
+    Transfer transfer{.handle = h, .destination = destination, .max_bytes = max_bytes};
     char error_text[CURL_ERROR_SIZE] = {};
     set_option(h, CURLOPT_URL, url.c_str());
     set_option(h, CURLOPT_ERRORBUFFER, error_text);
@@ -115,22 +145,18 @@ void download_to_path(const std::string& url, const std::filesystem::path& desti
     set_option(h, CURLOPT_CONNECTTIMEOUT, settings.download.connect_timeout_seconds);
     set_option(h, CURLOPT_LOW_SPEED_LIMIT, settings.download.low_speed_bytes);
     set_option(h, CURLOPT_LOW_SPEED_TIME, settings.download.low_speed_seconds);
+    set_option(h, CURLOPT_TIMEOUT, settings.download.total_seconds);
+    // An announced length over the limit ends the request before any byte of the body.
+    set_option(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_bytes));
     set_option(h, CURLOPT_HEADERFUNCTION, &receive_header);
     set_option(h, CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
     set_option(h, CURLOPT_WRITEFUNCTION, &receive_body);
     set_option(h, CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
 
     const CURLcode result = curl_easy_perform(h);
-    if (result != CURLE_OK) {
-        if (transfer.failed_to_open()) transfer.throw_open_failure();
-        throw std::runtime_error(error_text[0] ? error_text : curl_easy_strerror(result));
-    }
+    if (result != CURLE_OK) transfer.throw_failure(result, error_text);
     // A response with an empty body delivered no byte, so nothing opened the file yet.
-    if (!transfer.file && !transfer.open_destination()) transfer.throw_open_failure();
-    std::FILE* file = transfer.file.get();
-    if (!transfer.body.empty() &&
-        std::fwrite(transfer.body.data(), 1, transfer.body.size(), file) != transfer.body.size())
-        throw OsError(errno, destination);
+    if (!transfer.file && !transfer.open_destination()) transfer.throw_failure(result, error_text);
     const int closed = std::fclose(transfer.file.release());
     if (closed != 0) throw OsError(errno, destination);
 }

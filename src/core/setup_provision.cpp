@@ -1,18 +1,24 @@
 // Provisioning of the airfoil database and the XFOIL executable.
-#include "core/setup.hpp"
+#include "core/setup_internal.hpp"
 
+#include "core/airfoil_db_sqlite.hpp"
 #include "core/atomic_file.hpp"
 #include "core/errors.hpp"
-#include "core/text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <variant>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view xfoil_exe_name = "xfoil";
-constexpr std::string_view db_temp_suffix = ".airfoil.db.tmp";
+constexpr std::string_view kDbTempSuffix = ".airfoil.db.tmp";
+// Temporaries a killed run may have left: downloads beside the database, executables being installed.
+constexpr std::string_view kDbTempPatterns[] = {"*.airfoil.db.tmp"};
+constexpr std::string_view kXfoilTempPatterns[] = {kAtomicTemporaryPattern};
+// quick_check reads the whole file, which may be large; it is the download's own file, so only an
+// endless check is cut short.
+constexpr DbTimeLimits kDownloadedDbCheckLimits{.statement = std::chrono::minutes(10)};
 
 // Everything below a folder in a fixed order: a folder's entries sorted by name, its files (every
 // entry but a real folder) before the contents of its subfolders, each subfolder depth first.
@@ -61,33 +72,132 @@ FolderTree ordered_tree(const fs::path& folder) {
     return tree;
 }
 
-std::string read_whole_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw OsError(errno ? errno : EIO, file);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw OsError(EIO, file);
-    return content;
+// An exclusive lock on the program folder's lock file, held while assets are provisioned, so two
+// setups at once take turns: the second waits, then finds what the first put in place.
+class ProgramFolderLock {
+public:
+    explicit ProgramFolderLock(const SetupSettings& settings) {
+        const fs::path path = settings.lock_path();
+        // Never through a link: the lock file is created only in the program folder itself.
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // A program folder this process may not write in goes unlocked: the steps that would
+        // change it fail on their own, and one that finds everything in place still succeeds.
+        if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == ENOENT)) return;
+        if (fd_ < 0) throw OsError(errno, path);
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd_);
+            throw OsError(error, path);
+        }
+    }
+    ~ProgramFolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ProgramFolderLock(const ProgramFolderLock&) = delete;
+    ProgramFolderLock& operator=(const ProgramFolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// A new file in a folder that is removed again unless it was renamed to its place.
+class TemporaryFile {
+public:
+    TemporaryFile(const fs::path& folder, const std::string& prefix, std::string_view suffix, mode_t mode) {
+        std::string pattern = (folder / (prefix + "XXXXXX" + std::string(suffix))).string();
+        fd_ = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
+        if (fd_ < 0) throw OsError(errno, folder);
+        path_ = pattern;
+        // mkstemps makes it private.
+        if (::fchmod(fd_, mode) != 0) {
+            const int error = errno;
+            discard();
+            throw OsError(error, path_);
+        }
+    }
+    ~TemporaryFile() { discard(); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+    void write(const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw OsError(errno, path_);
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+    }
+
+    // Closes the file (synced when written here) and renames it onto `target`; a link standing
+    // at `target` is replaced, not followed.
+    void rename_to(const fs::path& target) {
+        const int fd = std::exchange(fd_, -1);
+        const bool synced = ::fsync(fd) == 0;
+        const int sync_errno = errno;
+        if (::close(fd) != 0 || !synced) throw OsError(synced ? errno : sync_errno, path_);
+        if (::rename(path_.c_str(), target.c_str()) != 0) throw OsError(errno, target);
+        path_.clear();
+    }
+
+private:
+    void discard() noexcept {
+        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+
+    int fd_ = -1;
+    fs::path path_;
+};
+
+// A linked "xfoil" folder would lead pruning to delete whatever it points to.
+void check_xfoil_folder(const SetupSettings& settings) {
+    const fs::path folder = settings.xfoil_dir();
+    if (fs::is_symlink(fs::symlink_status(folder)))
+        throw std::runtime_error("The XFOIL folder is a symbolic link; nothing is installed or deleted through it: " +
+                                 folder.string());
 }
 
-// Copies `source` to the executable's place under a temporary name and renames it there with mode
+// Writes the executable beside its place under a temporary name and renames it there with mode
 // 0755, so a half-written or non-executable file never stands at that path.
-fs::path install_executable(const fs::path& source, const SetupSettings& settings) {
-    const std::string bytes = read_whole_file(source);
+std::optional<fs::path> install_executable(const detail::ByteSource& source, std::uint64_t size,
+                                           const SetupSettings& settings) {
+    if (size == 0 || size > settings.xfoil_max_bytes) return std::nullopt;
     const fs::path exe = settings.xfoil_exe_path();
-    // An archive folder of the executable's name would block the install; its content was read.
+    // Named like every other temporary the program writes, so a killed run's leftover is found again.
+    TemporaryFile out(settings.xfoil_dir(), ".xfoil.fwtmp.", "", 0755);
+    std::array<char, 65536> buffer;
+    std::uint64_t total = 0;
+    while (const std::size_t got = source(buffer.data(), buffer.size())) {
+        total += got;
+        if (total > settings.xfoil_max_bytes)
+            throw std::runtime_error("The XFOIL executable is larger than " + std::to_string(settings.xfoil_max_bytes) +
+                                     " bytes.");
+        out.write(buffer.data(), got);
+    }
+    if (total == 0) throw std::runtime_error("The XFOIL executable is empty.");
+    // An archive folder of the executable's name would block the rename.
     if (fs::is_directory(fs::symlink_status(exe))) fs::remove_all(exe);
-    AtomicFile out(exe);
-    out.write(bytes);
-    fs::permissions(out.temporary_path(), fs::perms(0755), fs::perm_options::replace);
-    out.commit();
+    out.rename_to(exe);
     prune_xfoil_directory(exe, settings);
     return exe;
 }
 
-std::optional<fs::path> search_and_install(const SetupSettings& settings) {
-    const auto match = find_xfoil_executable(settings.xfoil_dir());
-    if (!match) return std::nullopt;
-    return install_executable(*match, settings);
+std::optional<fs::path> install_copy_of(const fs::path& file, const SetupSettings& settings) {
+    std::FILE* raw = std::fopen(file.c_str(), "rb");
+    if (!raw) throw OsError(errno, file);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(raw, &std::fclose);
+    const auto read = [&](char* buffer, std::size_t size) {
+        const std::size_t got = std::fread(buffer, 1, size, in.get());
+        if (got == 0 && std::ferror(in.get())) throw OsError(EIO, file);
+        return got;
+    };
+    return install_executable(read, fs::file_size(file), settings);
 }
 
 bool is_executable_file(const fs::path& file) {
@@ -113,60 +223,82 @@ std::optional<fs::path> find_system_xfoil(const std::string& name) {
     return std::nullopt;
 }
 
-fs::path make_temporary_folder(const fs::path& root) {
-    const fs::path base = root.empty() ? fs::temp_directory_path() : root;
-    std::string pattern = (base / "fw-xfoil-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw OsError(errno, base);
-    return pattern;
+std::optional<fs::path> install_system_xfoil(const SetupSettings& settings) {
+    const auto system_xfoil = find_system_xfoil(settings.system_xfoil);
+    return system_xfoil ? install_copy_of(*system_xfoil, settings) : std::nullopt;
 }
 
-// Downloads the archive into a temporary folder, checks its digest and extracts it into the
-// "xfoil" folder. Returns the failure's text, or none on success.
-std::optional<std::string> download_and_extract_xfoil(const SetupSettings& settings) {
-    std::optional<std::string> failure;
-    fs::path temp_folder;
+// The executable already in place (anything but a folder at its path) after pruning, or none.
+std::optional<fs::path> existing_executable(const SetupSettings& settings) {
+    const fs::path exe = settings.xfoil_exe_path();
+    std::error_code error;
+    const auto exe_status = fs::status(exe, error);
+    if (!fs::exists(exe_status) || fs::is_directory(exe_status)) return std::nullopt;
+    prune_xfoil_directory(exe, settings);
+    return exe;
+}
+
+std::optional<fs::path> install_from_local_archive(const SetupSettings& settings) {
+    const fs::path archive = settings.xfoil_local_zip_path();
+    // Only a file is read: a FIFO or a device there would block or never end.
+    std::error_code error;
+    if (!fs::is_regular_file(archive, error)) return std::nullopt;
     try {
-        temp_folder = make_temporary_folder(settings.temp_root);
-        const fs::path archive = temp_folder / "xfoil.zip";
-        download_to_path(settings.xfoil_zip_url, archive, settings);
-        const std::string digest = file_sha256_hex(archive);
-        if (digest != ascii_lower(settings.xfoil_zip_sha256))
-            throw std::runtime_error("SHA-256 mismatch for xfoil.zip: expected " +
-                                     ascii_lower(settings.xfoil_zip_sha256) + ", got " + digest + ".");
-        extract_zip_archive(archive, settings.xfoil_dir());
-    } catch (const std::exception& e) {
-        failure = e.what();
+        return detail::install_from_archive(archive, [&](const detail::ByteSource& source, std::uint64_t size) {
+            return install_executable(source, size, settings);
+        });
+    } catch (const OsError&) {
+        throw;  // writing the executable failed
+    } catch (const fs::filesystem_error&) {
+        throw;  // pruning failed
+    } catch (const std::exception&) {
+        return std::nullopt;  // a broken hand-placed archive is passed over
     }
-    std::error_code ignored;
-    if (!temp_folder.empty()) fs::remove_all(temp_folder, ignored);
-    return failure;
 }
 
-fs::path make_database_temp_file(const fs::path& folder) {
-    std::string pattern = (folder / ("XXXXXX" + std::string(db_temp_suffix))).string();
-    const int fd = ::mkstemps(pattern.data(), static_cast<int>(db_temp_suffix.size()));
-    if (fd < 0) throw OsError(errno, folder);
-    // mkstemps makes it private; the database is an ordinary readable file.
-    const int chmod_errno = ::fchmod(fd, 0644) == 0 ? 0 : errno;
-    ::close(fd);
-    if (chmod_errno != 0) {
-        ::unlink(pattern.c_str());  // not yet known to the caller, so removed here
-        throw OsError(chmod_errno, pattern);
-    }
-    return pattern;
+// The sources that need no question: the executable in place, the local archive, the system's copy.
+std::optional<fs::path> provide_xfoil_without_asking(const SetupSettings& settings) {
+    if (auto exe = existing_executable(settings)) return exe;
+    if (auto exe = install_from_local_archive(settings)) return exe;
+    return install_system_xfoil(settings);
+}
+
+struct Failure {
+    std::string title;
+    std::string message;
+};
+
+// Installs the distribution's package and copies its executable in; the failure to report otherwise.
+std::variant<fs::path, Failure> install_xfoil_package(const SetupSettings& settings) {
+    const ProgramFolderLock lock(settings);
+    // Another setup may have put it in place while the question was open.
+    if (auto exe = existing_executable(settings)) return *exe;
+    if (!run_package_install({settings.xfoil_package}, settings))
+        return Failure{"Download failed",
+                       "Unable to download or extract XFOIL.\n\nThe package installer could not "
+                       "install " +
+                           settings.xfoil_package + "."};
+    if (auto exe = install_system_xfoil(settings)) return *exe;
+    return Failure{"Install failed",
+                   "XFOIL was downloaded but xfoil was not found under:\n" + settings.xfoil_dir().string()};
+}
+
+// Downloads the newest release beside the database and renames it onto "airfoil.db" once SQLite
+// has found it sound and usable; the temporary file is gone afterwards in every case.
+void replace_database(const SetupSettings& settings) {
+    TemporaryFile temp(settings.database_dir(), "", kDbTempSuffix, 0644);
+    download_to_path(settings.airfoil_db_url, temp.path(), settings.download.airfoil_db_max_bytes, settings);
+    // An error page or an empty body must not replace a working database.
+    if (!looks_like_sqlite_database(temp.path()))
+        throw std::runtime_error("The downloaded file is not an SQLite database.");
+    check_airfoil_db_file(temp.path(), kDownloadedDbCheckLimits);
+    temp.rename_to(settings.airfoil_db_path());
 }
 
 }  // namespace
 
-std::optional<fs::path> find_xfoil_executable(const fs::path& folder) {
-    for (const auto& file : ordered_tree(folder).files) {
-        std::error_code error;
-        if (file.filename() == xfoil_exe_name && fs::is_regular_file(fs::symlink_status(file, error))) return file;
-    }
-    return std::nullopt;
-}
-
 void prune_xfoil_directory(const fs::path& keep_exe, const SetupSettings& settings) {
+    check_xfoil_folder(settings);
     const fs::path root = fs::canonical(settings.xfoil_dir());
     // Only the folder part is resolved: a link named like the executable is not the executable.
     const fs::path keep = fs::weakly_canonical(fs::absolute(keep_exe).parent_path()) / keep_exe.filename();
@@ -195,22 +327,13 @@ std::optional<fs::path> ensure_airfoil_db(const AirfoilDbOptions& options, const
                         "Install airfoil database", "The local airfoil database is missing.\nDownload it now to:\n"};
     if (!prompt_yes_no(title, text + db_path.string(), options.assume_yes, settings)) return std::nullopt;
 
-    std::optional<std::string> failure;
-    fs::path temp_file;
     try {
-        temp_file = make_database_temp_file(settings.database_dir());
-        download_to_path(settings.airfoil_db_url, temp_file, settings);
-        // An error page or an empty body must not replace a working database.
-        if (!looks_like_sqlite_database(temp_file))
-            throw std::runtime_error("The downloaded file is not an SQLite database.");
-        fs::rename(temp_file, db_path);
+        const ProgramFolderLock lock(settings);
+        remove_stale_temporaries(settings.database_dir(), kDbTempPatterns);
+        // Another setup may have installed it while the question was open.
+        if (db_exists || !fs::exists(db_path)) replace_database(settings);
     } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    std::error_code ignored;
-    if (!temp_file.empty() && fs::exists(fs::symlink_status(temp_file, ignored))) fs::remove(temp_file, ignored);
-    if (failure) {
-        show_error("Download failed", "Unable to download airfoil.db.\n\n" + *failure, settings);
+        show_error("Download failed", "Unable to download airfoil.db.\n\n" + std::string(e.what()), settings);
         return std::nullopt;
     }
     return db_path;
@@ -218,39 +341,21 @@ std::optional<fs::path> ensure_airfoil_db(const AirfoilDbOptions& options, const
 
 std::optional<fs::path> ensure_xfoil(const XfoilOptions& options, const SetupSettings& settings) {
     ensure_local_directories(settings);
-    const fs::path exe = settings.xfoil_exe_path();
-    // A folder of that name (left by an archive) is not an executable.
-    std::error_code error;
-    const auto exe_status = fs::status(exe, error);
-    if (fs::exists(exe_status) && !fs::is_directory(exe_status)) {
-        prune_xfoil_directory(exe, settings);
-        return exe;
+    check_xfoil_folder(settings);
+    {
+        const ProgramFolderLock lock(settings);
+        remove_stale_temporaries(settings.xfoil_dir(), kXfoilTempPatterns);
+        if (auto exe = provide_xfoil_without_asking(settings)) return exe;
     }
-
-    if (fs::exists(settings.xfoil_local_zip_path())) {
-        try {
-            extract_zip_archive(settings.xfoil_local_zip_path(), settings.xfoil_dir());
-        } catch (const std::exception&) {
-            // A broken hand-placed archive is passed over; what it yielded is still searched.
-        }
-        if (auto installed = search_and_install(settings)) return installed;
-    }
-
-    if (const auto system_xfoil = find_system_xfoil(settings.system_xfoil))
-        return install_executable(*system_xfoil, settings);
-
     if (!prompt_yes_no("Install XFOIL",
                        "XFOIL is missing.\nDownload and extract it now to:\n" + settings.xfoil_dir().string(),
                        options.assume_yes, settings))
         return std::nullopt;
-
-    if (const auto failure = download_and_extract_xfoil(settings)) {
-        show_error("Download failed", "Unable to download or extract XFOIL.\n\n" + *failure, settings);
-        return std::nullopt;
-    }
-    if (auto installed = search_and_install(settings)) return installed;
-    show_error("Install failed",
-               "XFOIL was downloaded but xfoil was not found under:\n" + settings.xfoil_dir().string(), settings);
+    // The lock is let go before a failure is shown, so a report left open blocks no other setup.
+    auto outcome = install_xfoil_package(settings);
+    if (auto* exe = std::get_if<fs::path>(&outcome)) return *exe;
+    const auto& failure = std::get<Failure>(outcome);
+    show_error(failure.title, failure.message, settings);
     return std::nullopt;
 }
 

@@ -92,7 +92,7 @@ int program_main(int argc, char** argv) {
     bind_missing_standard_streams();
     try {
         RequiredDeps deps = make_process_required_deps();
-        CliContext cli{std::cout, std::cerr, SetupSettings{}, deps};
+        CliContext cli{std::cout, std::cerr, with_environment(SetupSettings{}), deps};
         TkWindowStart window(cli.setup);
         // Setup questions appear as boxes where a display can be reached, else on the console.
         cli.setup.window_prompter =

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -116,6 +117,14 @@ void LocalHttpServer::serve() {
     }
 }
 
+void LocalHttpServer::trickle(int connection, const std::string& body) {
+    for (const char byte : body) {
+        if (::send(connection, &byte, 1, MSG_NOSIGNAL) != 1) return;
+        pollfd stop{stop_pipe_[0], POLLIN, 0};
+        if (::poll(&stop, 1, 1000) != 0) return;
+    }
+}
+
 void LocalHttpServer::answer(int connection) {
     timeval timeout{2, 0};
     ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
@@ -143,9 +152,16 @@ void LocalHttpServer::answer(int connection) {
     const std::size_t announced =
         response.mode == HttpRoute::Mode::cut_short ? response.body.size() + 100000 : response.body.size();
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reason_of(response.status) + "\r\n";
-    head += "Content-Length: " + std::to_string(announced) + "\r\nConnection: close\r\n";
+    if (response.mode != HttpRoute::Mode::unknown_length)
+        head += "Content-Length: " + std::to_string(announced) + "\r\n";
+    head += "Connection: close\r\n";
     for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
-    send_all(connection, head + "\r\n" + response.body);
+    if (response.mode == HttpRoute::Mode::trickle) {
+        send_all(connection, head + "\r\n");
+        trickle(connection, response.body);
+    } else {
+        send_all(connection, head + "\r\n" + response.body);
+    }
     ::close(connection);
 }
 
@@ -178,13 +194,22 @@ void write_zip(const fs::path& archive, const std::vector<ZipEntry>& entries) {
     if (zip_close(zip) != 0) throw std::runtime_error("zip_close failed");
 }
 
-void write_sqlite_database(const fs::path& file, const std::string& marker) {
+void write_sqlite_file(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite3_open failed");
-    const std::string sql = "CREATE TABLE release(marker TEXT); INSERT INTO release VALUES('" + marker + "');";
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     if (rc != SQLITE_OK) throw std::runtime_error("sqlite3_exec failed");
+}
+
+void write_sqlite_database(const fs::path& file, const std::string& marker) {
+    write_sqlite_file(file,
+                      "CREATE TABLE airfoils(name TEXT, title TEXT, family TEXT, source TEXT, source_url TEXT, "
+                      "n_points INTEGER, max_thickness REAL, max_thickness_x REAL, max_camber REAL, max_camber_x REAL, "
+                      "is_valid_geometry INTEGER, is_xfoil_compatible INTEGER, exclude_from_final INTEGER, "
+                      "x_json TEXT, y_json TEXT, raw_dat TEXT);"
+                      "INSERT INTO airfoils(name) VALUES('" +
+                          marker + "');");
 }
 
 std::string read_file(const fs::path& file) {
@@ -197,6 +222,11 @@ std::string read_file(const fs::path& file) {
 void write_file(const fs::path& file, const std::string& content) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
+}
+
+void write_old_file(const fs::path& file, const std::string& content) {
+    write_file(file, content);
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
 std::vector<std::string> tree_of(const fs::path& folder) {
@@ -229,15 +259,15 @@ void SetupTest::SetUp() {
     scratch_ = fs::temp_directory_path() /
                ("fw_setup_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
     fs::remove_all(scratch_);
-    fs::create_directories(scratch_ / "tmp");
+    fs::create_directories(scratch_);
     prompter_ = std::make_shared<ScriptedPrompter>();
     settings_.repo_root = scratch_ / "program";
     settings_.airfoil_db_url = "http://127.0.0.1:" + std::to_string(closed_port()) + "/airfoil.db";
-    settings_.xfoil_zip_url = "http://127.0.0.1:" + std::to_string(closed_port()) + "/XFOIL6.99.zip";
     settings_.installer_command = {"false"};
     settings_.system_xfoil = "";
-    settings_.temp_root = scratch_ / "tmp";
-    settings_.download = {.connect_timeout_seconds = 2, .low_speed_bytes = 1, .low_speed_seconds = 1};
+    settings_.download.connect_timeout_seconds = 2;
+    settings_.download.low_speed_seconds = 1;
+    settings_.download.total_seconds = 30;
     settings_.window_prompter = prompter_;
     settings_.console_prompter = std::make_shared<ConsolePrompter>(console_in_, console_out_, console_err_);
 }

@@ -21,9 +21,11 @@ namespace fw::testing {
 // How the server answers one path.
 struct HttpRoute {
     enum class Mode {
-        complete,   // status line, headers and the whole body
-        cut_short,  // announces more than the body and closes the connection after the body
-        silent,     // reads the request and never answers
+        complete,        // status line, headers and the whole body
+        cut_short,       // announces more than the body and closes the connection after the body
+        silent,          // reads the request and never answers
+        unknown_length,  // no Content-Length: the body ends when the connection closes
+        trickle,         // announces the body and sends one byte of it a second
     };
     int status = 200;
     std::string body;
@@ -48,6 +50,7 @@ public:
 private:
     void serve();
     void answer(int connection);
+    void trickle(int connection, const std::string& body);
 
     int listener_ = -1;
     int port_ = 0;
@@ -72,11 +75,16 @@ struct ZipEntry {
 // Writes a zip archive with the entries in the given order.
 void write_zip(const std::filesystem::path& archive, const std::vector<ZipEntry>& entries);
 
-// A real SQLite database file with one small table.
+// Runs SQL text on a new SQLite database file.
+void write_sqlite_file(const std::filesystem::path& file, const std::string& sql);
+// A real SQLite database file the reader can use: the table airfoils with the reader's columns and
+// one profile named `marker`.
 void write_sqlite_database(const std::filesystem::path& file, const std::string& marker);
 
 std::string read_file(const std::filesystem::path& file);
 void write_file(const std::filesystem::path& file, const std::string& content);
+// Writes a file as a killed run would have left it: last changed an hour ago.
+void write_old_file(const std::filesystem::path& file, const std::string& content);
 // Names of every entry below a folder, relative and sorted ("a", "a/b.txt", ...).
 std::vector<std::string> tree_of(const std::filesystem::path& folder);
 
@@ -99,7 +107,8 @@ public:
 };
 
 // A scratch program folder with settings that reach nothing outside it: the scripted prompter as
-// the window path, a console with no input, no system XFOIL, short download limits.
+// the window path, a console with no input, no system XFOIL, an installer that fails, short
+// download limits.
 class SetupTest : public ::testing::Test {
 protected:
     void SetUp() override;
