@@ -14,7 +14,10 @@ namespace {
 using fw::gui::App;
 using fw::gui::AppContext;
 
-void run_painted_refresh(benchmark::State& state, const fw::gui::ActivePresetLabels& active, bool radar_only = false) {
+enum class Refresh { same, radar_only, alternating };
+
+void run_painted_refresh(benchmark::State& state, const fw::gui::ActivePresetLabels& active,
+                         Refresh refresh = Refresh::same) {
     fw::tk::RecordingDialogs dialogs;
     fw::tk::Interp interp = fw::tk::Interp::create_with_tk();
     {
@@ -26,10 +29,17 @@ void run_painted_refresh(benchmark::State& state, const fw::gui::ActivePresetLab
         for (const std::string& label : active) app.on_library_usage_preset_clicked(label);
         interp.update();
         for (auto _ : state) {
-            if (radar_only) {
-                app.refresh_library_radar();
-            } else {
+            switch (refresh) {
+            case Refresh::same:
                 app.refresh_library_browser_results();
+                break;
+            case Refresh::radar_only:
+                app.refresh_library_radar();
+                break;
+            // A chip click (its hint, the chip colours and the refresh) that changes the rows each time.
+            case Refresh::alternating:
+                app.on_library_usage_preset_clicked("Hydro");
+                break;
             }
             interp.update_idletasks();
         }
@@ -52,8 +62,14 @@ BENCHMARK(BM_PaintedRefreshTwoPresets)->Unit(benchmark::kMillisecond);
 
 // Its share of the radar alone: 2000 dots redrawn and painted.
 void BM_PaintedRadarAll(benchmark::State& state) {
-    run_painted_refresh(state, {}, true);
+    run_painted_refresh(state, {}, Refresh::radar_only);
 }
 BENCHMARK(BM_PaintedRadarAll)->Unit(benchmark::kMillisecond);
+
+// The rows changing on every refresh: all profiles, then the Hydro preset's, then all again.
+void BM_PaintedRefreshAlternating(benchmark::State& state) {
+    run_painted_refresh(state, {}, Refresh::alternating);
+}
+BENCHMARK(BM_PaintedRefreshAlternating)->Unit(benchmark::kMillisecond);
 
 }  // namespace
