@@ -14,7 +14,7 @@
 
 #include "core/airfoil_db_session.hpp"
 #include "foilwright/gui/library_chips.hpp"
-#include "foilwright/gui/library_radar.hpp"
+#include "foilwright/gui/library_radar_canvas.hpp"
 #include "foilwright/gui/library_rows.hpp"
 #include "tk/canvas.hpp"
 #include "tk/controls.hpp"
@@ -35,6 +35,7 @@ struct BrowserWindow {
     std::map<std::string, tk::Widget, std::less<>> usage_buttons;  // by preset label; of equal labels the later chip
     std::array<tk::Widget, kUsageKinds.size()> sliders;            // indexed by UsageKind
     std::vector<RadarPoint> radar_points;                          // of the last radar drawing
+    std::vector<DrawnRadarItem> radar_items;                       // what the radar canvas shows
     tk::Debouncer refresh_job;                                     // the query after typing or a slider move
     RatedQuerySession session;                                     // one connection for the window's queries
 };

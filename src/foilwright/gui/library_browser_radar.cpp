@@ -30,7 +30,7 @@ void App::refresh_library_radar() {
         browser->usage_overlay_cache.lines(library.db, selected, kRadarUsageLines);
     RadarScene scene =
         build_radar_scene(browser->rows, selected, usage_lines, radar_geometry(width, height), theme.colors);
-    draw_radar_scene(canvas, scene);
+    redraw_radar_scene(canvas, scene, window.radar_items);
     window.radar_points = std::move(scene.placement.points);
 }
 

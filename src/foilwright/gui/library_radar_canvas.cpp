@@ -41,40 +41,71 @@ private:
     std::map<std::tuple<int, bool, bool>, tk::Obj> fonts_;
 };
 
+// Creates one item on top of the canvas and gives its id.
+int create_item(const tk::Canvas& canvas, Words& w, const RadarItem& item) {
+    const tk::Obj kind_words[] = {w.text("text"), w.text("polygon"), w.text("line"), w.text("oval"),
+                                  w.text("rectangle")};
+    tk::Args words{canvas.path(), w.text("create"), kind_words[static_cast<int>(item.kind)]};
+    const auto& c = item.coords;
+    switch (item.kind) {
+    case RadarItemKind::text:
+        words.insert(words.end(), {c[0], c[1], w.text("-text"), item.text, w.text("-anchor"), w.text(item.anchor),
+                                   w.text("-fill"), w.text(item.fill), w.text("-font"), w.font(item.font)});
+        if (!item.tag.empty())
+            words.insert(words.end(), {w.text("-tags"), tk::Obj::list(std::vector<std::string>{item.tag})});
+        break;
+    case RadarItemKind::polygon:
+        words.push_back(tk::Obj::list(c));
+        w.add_shape_options(words, item);
+        break;
+    case RadarItemKind::line:
+        words.insert(words.end(), {tk::Obj::list(c), w.text("-fill"), w.text(item.fill), w.text("-width"), item.width});
+        break;
+    case RadarItemKind::oval:
+    case RadarItemKind::rectangle:
+        words.insert(words.end(), {c[0], c[1], c[2], c[3]});
+        w.add_shape_options(words, item);
+        break;
+    }
+    return canvas.interp().call(words).as_int();
+}
+
+// Everything of an item but its place.
+bool same_look(const RadarItem& a, const RadarItem& b) {
+    return a.kind == b.kind && a.fill == b.fill && a.outline == b.outline && a.width == b.width && a.text == b.text &&
+           a.anchor == b.anchor && a.font == b.font && a.tag == b.tag;
+}
+
 }  // namespace
 
 void draw_radar_scene(const tk::Canvas& canvas, const RadarScene& scene) {
     canvas.delete_items("all");
     Words w(canvas);
-    const tk::Obj kind_words[] = {w.text("text"), w.text("polygon"), w.text("line"), w.text("oval"),
-                                  w.text("rectangle")};
-    tk::Args words;
-    for (const RadarItem& item : scene.items) {
-        words.assign({canvas.path(), w.text("create"), kind_words[static_cast<int>(item.kind)]});
-        const auto& c = item.coords;
-        switch (item.kind) {
-        case RadarItemKind::text:
-            words.insert(words.end(), {c[0], c[1], w.text("-text"), item.text, w.text("-anchor"), w.text(item.anchor),
-                                       w.text("-fill"), w.text(item.fill), w.text("-font"), w.font(item.font)});
-            if (!item.tag.empty())
-                words.insert(words.end(), {w.text("-tags"), tk::Obj::list(std::vector<std::string>{item.tag})});
-            break;
-        case RadarItemKind::polygon:
-            words.push_back(tk::Obj::list(c));
-            w.add_shape_options(words, item);
-            break;
-        case RadarItemKind::line:
-            words.insert(words.end(),
-                         {tk::Obj::list(c), w.text("-fill"), w.text(item.fill), w.text("-width"), item.width});
-            break;
-        case RadarItemKind::oval:
-        case RadarItemKind::rectangle:
-            words.insert(words.end(), {c[0], c[1], c[2], c[3]});
-            w.add_shape_options(words, item);
-            break;
+    for (const RadarItem& item : scene.items) create_item(canvas, w, item);
+}
+
+void redraw_radar_scene(const tk::Canvas& canvas, const RadarScene& scene, std::vector<DrawnRadarItem>& drawn) {
+    Words w(canvas);
+    // Items that keep their look only move; from the first that differs on, the old ones go and the
+    // rest is created, so the stacking order stays the scene's.
+    std::size_t kept = 0;
+    for (; kept < scene.items.size() && kept < drawn.size(); ++kept) {
+        const RadarItem& item = scene.items[kept];
+        DrawnRadarItem& old = drawn[kept];
+        if (!same_look(item, old.item)) break;
+        if (item.coords != old.item.coords) {
+            canvas.interp().call({canvas.path(), w.text("coords"), old.id, tk::Obj::list(item.coords)});
+            old.item.coords = item.coords;
         }
-        canvas.interp().call(words);
     }
+    if (kept < drawn.size()) {
+        tk::Args words{canvas.path(), w.text("delete")};
+        for (std::size_t i = kept; i < drawn.size(); ++i) words.emplace_back(drawn[i].id);
+        canvas.interp().call(words);
+        drawn.resize(kept);
+    }
+    for (std::size_t i = kept; i < scene.items.size(); ++i)
+        drawn.push_back({create_item(canvas, w, scene.items[i]), scene.items[i]});
 }
 
 }  // namespace fw::gui

@@ -5,6 +5,7 @@
 #include "core/process.hpp"
 #include "foilwright/gui/library_query.hpp"
 #include "foilwright/gui/library_rows.hpp"
+#include "foilwright/gui/library_values.hpp"
 #include "library_test_support.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fw {
 namespace {
@@ -75,6 +78,36 @@ TEST_F(RadarCanvasTest, EveryItemIsDrawnAndTextsStayAsTheyAre) {
     EXPECT_TRUE(found);
     EXPECT_EQ(interp_.call({"info", "exists", "evil"}).str(), "0") << "nothing ran";
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+// Every item in stacking order with its type, place and look.
+std::vector<std::string> canvas_contents(const tk::Canvas& canvas) {
+    std::vector<std::string> contents;
+    for (const int item : canvas.find_withtag("all")) {
+        std::string line = canvas.call({"type", item}).str();
+        for (const double c : canvas.coords(item)) line += " " + std::to_string(c);
+        line += " | " + canvas.call({"itemconfigure", item}).str();
+        contents.push_back(std::move(line));
+    }
+    return contents;
+}
+
+TEST_F(RadarCanvasTest, ARedrawInPlaceShowsWhatAFreshDrawingShows) {
+    const auto full = fixture_scene();
+    const std::vector<RatedProfileRow> all_rows = rows_;
+    // Fewer rows, another chosen profile: dots move, bars and usage lines change.
+    const std::vector<RatedProfileRow> some_rows(all_rows.begin() + 2, all_rows.end() - 1);
+    const auto fewer =
+        gui::build_radar_scene(some_rows, gui::value_text(some_rows.front().name), {"1. Tail @ x"},
+                               gui::radar_geometry(gui::kRadarCanvasWidth, gui::kRadarCanvasHeight), colors());
+    const tk::Canvas fresh = tk::Canvas::create(interp_.root(), {});
+    std::vector<gui::DrawnRadarItem> drawn;
+    for (const gui::RadarScene* scene : {&full, &fewer, &full, &full}) {
+        gui::redraw_radar_scene(canvas_, *scene, drawn);
+        gui::draw_radar_scene(fresh, *scene);
+        EXPECT_EQ(canvas_contents(canvas_), canvas_contents(fresh));
+        EXPECT_EQ(drawn.size(), scene->items.size());
+    }
 }
 
 TEST_F(RadarCanvasTest, ScreenshotOfTheRadar) {
