@@ -31,6 +31,7 @@ struct BrowserWindow {
 
     tk::Widget toplevel;
     tk::Listbox results;
+    std::vector<std::string> result_labels;  // the lines the list shows
     tk::Canvas radar;
     std::map<std::string, tk::Widget, std::less<>> usage_buttons;  // by preset label; of equal labels the later chip
     std::array<tk::Widget, kUsageKinds.size()> sliders;            // indexed by UsageKind

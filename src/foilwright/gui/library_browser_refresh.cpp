@@ -57,7 +57,15 @@ void App::refresh_library_browser_results() {
 
 void App::populate_library_results_list(const ResultList& list) {
     if (!browser->window) return;
-    browser->window->results.set_items(list.labels);
+    BrowserWindow& window = *browser->window;
+    if (list.labels == window.result_labels) {
+        // Tk measures every line it is given: the same lines stay, shown from the top, unselected.
+        window.results.selection_clear();
+        window.results.call({"yview", "moveto", 0});
+    } else {
+        window.results.set_items(list.labels);
+        window.result_labels = list.labels;
+    }
     library.display_to_name = list.display_to_name;
 }
 

@@ -229,6 +229,24 @@ TEST_F(LibraryBrowserTest, ChoosingAProfilePreviewsItInTheMainWindow) {
     EXPECT_TRUE(browser.toplevel.exists());
 }
 
+TEST_F(LibraryBrowserTest, ARefreshWithTheSameRowsSelectsOnlyTheMainWindowsChoice) {
+    BrowserWindow& browser = open();
+    const auto labels = shown_labels();
+    browser.results.selection_set(0);
+    app_->form->library_profile.set("Clark Y");
+    app_->refresh_library_browser_results();
+    EXPECT_EQ(shown_labels(), labels);
+    const auto selected = browser.results.curselection();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(app_->library.display_to_name.at(browser.results.get(selected[0])), "Clark Y");
+
+    // A radar click orders the lines by distance; the next refresh brings back the query's lines.
+    app_->on_library_radar_click(500, 200);
+    EXPECT_NE(shown_labels(), labels);
+    app_->refresh_library_browser_results();
+    EXPECT_EQ(shown_labels(), labels);
+}
+
 TEST_F(LibraryBrowserTest, ARadarClickRanksByDistanceAndPreviewsTheNearest) {
     BrowserWindow& browser = open();
     const auto up = std::find_if(browser.radar_points.begin(), browser.radar_points.end(),
