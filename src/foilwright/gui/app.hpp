@@ -5,9 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/evaluation_units.hpp"
 #include "core/geometry.hpp"
+#include "foilwright/gui/advanced_options.hpp"
 #include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/browser_state.hpp"
@@ -92,14 +95,35 @@ public:
     void on_view_mode_changed();
 
     // Flight estimate (aero_eval.cpp).
-    void update_aero_display();
+    FlightInputTexts flight_input_texts() const;
+    AeroResult compute_aero_results(const FormValues& values, std::optional<double> alpha_override = std::nullopt);
+    ForceReferences compute_force_references(const FormValues& values);
+    // The preview's estimate: read-outs, the ND mark of the header and the force references.
+    void update_aero_estimate(const FormValues& values);
+    // The XFOIL run's result, in force until an input changes.
+    void store_xfoil_override(XfoilLiveResult result);
+    // Drops a held XFOIL result when an input's value has changed since it was stored.
     void clear_xfoil_override();
     void sync_aero_inputs_from_geometry();
     void update_fluid_fields();
     void on_fluid_changed();
+    // Typing in the temperature entry, and leaving it (focus-out, Return) with its text normalised.
     void on_temperature_changed();
+    void on_temperature_committed();
+    // The extrapolation limits from their entries, the texts normalised.
+    void update_nd_limits_from_vars();
+    // An edit of the limits' entries: typing leaves the texts alone, a commit normalises them.
+    void on_nd_limits_changed(LimitEdit edit);
+
+    // Read-outs and display units (aero_readouts.cpp, aero_units.cpp).
+    void update_aero_display(const std::optional<AeroResult>& result);
+    void set_aero_source_visual(std::string_view source);
     void refresh_unit_labels();
-    void apply_unit_preset(const std::string& preset_name);
+    void sync_velocity_scale_limits();
+    void apply_unit_preset(const std::string& preset_name, bool keep_physical_speed);
+    void on_unit_preset_changed();
+    void on_speed_unit_changed();
+    void on_force_unit_changed();
 
     // XFOIL row (xfoil_run.cpp).
     void run_xfoil_simulation();
@@ -121,6 +145,7 @@ public:
     AppContext context;
     ThemeState theme;
     LibraryState library;
+    LibraryPolars library_polars{library.db};
     // Made by the layout, which creates every variable of the window.
     std::unique_ptr<PreviewState> preview;
     std::unique_ptr<FormVars> form;
@@ -145,11 +170,19 @@ private:
     // One plain slider bound to an entry's text variable.
     tk::Widget add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
                                  const tk::Args& grid);
+    // A new range and step for a linked slider; its entry's text is never touched.
+    void fit_linked_slider(LinkedSlider& slider, double from, double to, double resolution);
     // One save command: form, outline, dialog, writer, outcome box.
     struct SaveSpec;
     void save_file(const SaveSpec& spec);
     void show_preview_failure(const std::string& message);
     void show_custom_fluid_row(bool visible);
+    EstimateInputs estimate_inputs() const;
+    void apply_nd_limit_entries(LimitEdit edit);
+    AeroSources aero_sources();
+    UnitSelection unit_selection() const;
+    void write_unit_selection(const UnitSelection& units);
+    void change_units(const UnitSelection& units);
 
     tk::Widget root_;
 };

@@ -104,9 +104,7 @@ EvaluationState::EvaluationState(const tk::Interp& interp)
       drag_out(interp, "-"),
       ld_out(interp, "-"),
       lift_label(interp, unit_caption("Lift", kDefaults.force_unit)),
-      drag_label(interp, unit_caption("Drag", kDefaults.force_unit)),
-      re_extrapolation_limit(read_double(kDefaults.nd_re_extrapolation_limit).value_or(3.0)),
-      alpha_extrapolation_steps_limit(read_double(kDefaults.nd_alpha_steps_limit).value_or(2.0)) {}
+      drag_label(interp, unit_caption("Drag", kDefaults.force_unit)) {}
 
 XfoilRowState::XfoilRowState(const tk::Interp& interp)
     : aero_source(interp, "db_interpolated"), status(interp, "XFOIL idle") {}

@@ -1,8 +1,6 @@
 // The plot area of the main window: the redraw entry with its view switch, the 2-D section and
 // the 3-D wing drawn through the plot views, messages in place of the picture, and the theme's
 // colours on the figure. Every drawing asks the canvas for one repaint when Tk is next idle.
-#include <optional>
-
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/plot_view.hpp"
 #include "foilwright/gui/plot_view_section.hpp"
@@ -36,8 +34,7 @@ void App::redraw_plot(const ProfileXy& outline, const FormValues& values) {
         draw_wing_scene(*plot->figure.axes_3d(), compute_wing_scene(outline, values), theme.colors);
         configure_plot_theme();
     } else {
-        // No estimate is computed in the window yet: the section shows its flow arrow only.
-        const SectionScene scene = compute_section_scene(outline, values, std::nullopt, std::nullopt,
+        const SectionScene scene = compute_section_scene(outline, values, aero->result, aero->force_references,
                                                          flow_speed_kmh(aero->velocity.get(), aero->speed_unit.get()));
         draw_section_scene(*plot->figure.axes_2d(), scene, theme.colors);
     }

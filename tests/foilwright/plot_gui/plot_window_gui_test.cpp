@@ -13,6 +13,7 @@
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/plot_view.hpp"
 #include "foilwright/gui/plot_view_mouse.hpp"
+#include "plot/color.hpp"
 #include "plot/screenshot.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
@@ -69,6 +70,15 @@ protected:
         return out;
     }
 
+    const ThemeColors& colors() const { return app_->theme.colors; }
+    std::vector<std::string> arrowhead_fills() {
+        std::vector<std::string> out;
+        for (int id : items("arrowhead")) out.push_back(option(id, "-fill"));
+        return out;
+    }
+    // The flow arrow is muted at 85 % over the plot background.
+    std::string flow_arrow_fill() const { return plot::blend_over(colors().muted, 0.85, colors().plot_bg); }
+
     void select_view(const std::string& view) {
         tk::Combobox(app_->plot->view_mode_combo).set(view);
         app_->plot->view_mode_combo.event_generate("<<ComboboxSelected>>");
@@ -108,12 +118,14 @@ plot::Limits shifted(const plot::Limits& l, double by) {
 }
 
 TEST_F(PlotWindowTest, ViewSelectorSwitchesBetweenSectionAndWing) {
-    // The section: framed 2-D axes with its title and the flow arrow over it.
+    // The section: framed 2-D axes with its title, the estimate's lift and drag arrows, the flow
+    // arrow over it and the centre-of-pressure marker.
     EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
     ASSERT_EQ(items("title").size(), 1u);
     EXPECT_EQ(option(items("title")[0], "-text"), section_title(app_->get_values()));
     EXPECT_EQ(items("frame").size(), 4u);
-    EXPECT_EQ(items("arrowhead").size(), 1u);
+    EXPECT_EQ(arrowhead_fills(), (std::vector<std::string>{colors().lift, flow_arrow_fill(), colors().drag}));
+    EXPECT_EQ(items("marker").size(), 1u);
     EXPECT_TRUE(items("face").empty());
     EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::two_d).box);
 
@@ -251,6 +263,29 @@ TEST_F(PlotWindowTest, FormErrorShowsItsTextInThePlot) {
     type_into(app_->form->chord, "100");
     EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
     EXPECT_FALSE(items("face").empty());
+}
+
+TEST_F(PlotWindowTest, XfoilResultWithoutForceReferencesStillDrawsItsArrows) {
+    // A library profile without stored polars: only an XFOIL result gives it an estimate, and the
+    // force references, which need the other angles, cannot be computed.
+    app_->form->library_profile.set("clark z");
+    app_->set_source_library();
+    const FormValues values = app_->get_values();
+    EXPECT_THROW(app_->compute_aero_results(values), std::exception);
+    EXPECT_TRUE(items("marker").empty());
+    // The Reynolds number does not depend on the source.
+    FormValues as_naca = values;
+    as_naca.source_kind = SectionSource::naca;
+    const double reynolds = app_->compute_aero_results(as_naca).reynolds;
+    app_->store_xfoil_override(
+        XfoilLiveResult{build_aero_signature(values, reynolds, values.angle_deg), 0.7, 0.008, -0.05});
+    app_->update_preview();
+
+    EXPECT_EQ(app_->xfoil->aero_source.get(), "xfoil_live");
+    EXPECT_FALSE(app_->aero->force_references);
+    EXPECT_EQ(arrowhead_fills(), (std::vector<std::string>{colors().lift, flow_arrow_fill(), colors().drag}));
+    EXPECT_EQ(items("marker").size(), 1u);
+    EXPECT_EQ(option(items("title").at(0), "-text"), section_title(values));
 }
 
 TEST_F(PlotWindowTest, ScreenshotsOfBothViews) {
