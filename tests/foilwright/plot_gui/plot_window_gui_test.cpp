@@ -290,9 +290,20 @@ TEST_F(PlotWindowTest, XfoilResultWithoutForceReferencesStillDrawsItsArrows) {
 
 TEST_F(PlotWindowTest, ScreenshotsOfBothViews) {
     if (!plot::testing::screenshot_tools_available()) GTEST_SKIP() << "xwd or convert missing";
-    interp_.update();
     const tk::Canvas window(interp_.root());
+    type_into(app_->form->angle, "4");
+    interp_.update();
     plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_2d");
+    // Two wheel steps in about the leading edge, then dragged a little to the right and down.
+    const int x = width() / 3;
+    const int y = height() / 2;
+    wheel_up(x, y);
+    wheel_up(x, y);
+    press(x, y);
+    move(x + 60, y + 20);
+    release(x + 60, y + 20);
+    interp_.update();
+    plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_2d_zoomed");
     select_view("3D");
     interp_.update();
     plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_3d");
