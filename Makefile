@@ -1,10 +1,11 @@
 # make run [ARGS="export 2412 --format stl"]   installs what is missing, builds and starts the program
 # make test                                   installs what is missing, builds and runs every test
+# make lint                                   clang-tidy (the repo's .clang-tidy) over src/; a report, not a gate
 BUILD ?= build
 ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench lint clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,6 +24,9 @@ test: build
 
 bench: build
 	bash bench/run-all.sh $(BUILD)
+
+lint: configure
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '^$(CURDIR)/src/'
 
 clean:
 	rm -rf $(BUILD)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command under an Xvfb server of its own. The server picks a free display number
-# itself (-displayfd), so tests can run in parallel without racing for one.
+# itself (-displayfd), so tests can run in parallel without racing for one. FW_XVFB_SCREEN sets
+# the screen (default 1600x1200x24).
 set -u
 out=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${FW_XVFB_SCREEN:-1600x1200x24}" -nolisten tcp 3>"$out" >/dev/null 2>&1 &
 xvfb_pid=$!
 cleanup() { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$out"; }
 trap cleanup EXIT

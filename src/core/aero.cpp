@@ -8,7 +8,7 @@
 
 namespace fw {
 
-const std::array<ModelKey, 21> MODEL_KEYS{{
+const std::array<ModelKey, 21> kModelKeys{{
     {"cl_alpha_per_deg", &ModelParameters::cl_alpha_per_deg},
     {"cl_alpha_neg_scale", &ModelParameters::cl_alpha_neg_scale},
     {"cl_alpha_pos_scale", &ModelParameters::cl_alpha_pos_scale},
@@ -36,7 +36,7 @@ double required_value(const ModelParameters& params, std::optional<double> Model
     const auto& value = params.*slot;
     if (value) return *value;
     std::string name;
-    for (const auto& key : MODEL_KEYS) {
+    for (const auto& key : kModelKeys) {
         if (key.slot == slot) name = key.name;
     }
     throw KeyError(name);

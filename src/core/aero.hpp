@@ -46,7 +46,7 @@ struct ModelKey {
 };
 
 // The 21 keys in the order the model reads them (the member order above).
-extern const std::array<ModelKey, 21> MODEL_KEYS;
+extern const std::array<ModelKey, 21> kModelKeys;
 
 // The value of a key that must be present; KeyError naming the key when it is absent.
 double required_value(const ModelParameters& params, std::optional<double> ModelParameters::*slot);

@@ -98,11 +98,13 @@ DbConnection::DbConnection(const std::filesystem::path& db_path, DbTimeLimits li
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
         throw AirfoilDbError("Database is not a regular file: " + path_.string());
     }
-    const int rc = access == DbAccess::immutable
-                       ? sqlite3_open_v2(file_uri(path_, "mode=ro&immutable=1").c_str(), &db_,
-                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                       // The plain path, not a "file:" URI: folder names holding "?", "#" or "%" stay intact.
-                       : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    // A connection is only ever used by the thread that made it, so the engine need not lock it.
+    constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    const int rc =
+        access == DbAccess::immutable
+            ? sqlite3_open_v2(file_uri(path_, "mode=ro&immutable=1").c_str(), &db_, kFlags | SQLITE_OPEN_URI, nullptr)
+            // The plain path, not a "file:" URI: folder names holding "?", "#" or "%" stay intact.
+            : sqlite3_open_v2(path_.c_str(), &db_, kFlags, nullptr);
     if (rc != SQLITE_OK) {
         const DbEngineError error(db_ ? sqlite3_errcode(db_) : rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close(db_);

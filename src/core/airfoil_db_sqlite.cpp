@@ -2,6 +2,7 @@
 
 #include "core/airfoil_db_connection.hpp"
 #include "core/airfoil_db_geometry.hpp"
+#include "core/airfoil_db_rated.hpp"
 #include "core/airfoil_db_text.hpp"
 #include "core/number_text.hpp"
 #include "core/program_folder.hpp"
@@ -11,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <set>
 
 namespace fw {
@@ -69,13 +71,139 @@ void add_search(Conditions& where, const std::string& search, std::string_view c
     where.add("(" + p + "name LIKE ? OR " + p + "title LIKE ? OR " + p + "family LIKE ?)", {pattern, pattern, pattern});
 }
 
-void fill_profile(ProfileRow& p, const DbRow& r) {
-    p = ProfileRow{r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], r[12]};
+Conditions profile_list_conditions(const ProfileListOptions& options) {
+    Conditions where;
+    add_profile_flags(where, options.include_excluded, options.only_valid_geometry, options.only_xfoil_compatible, "");
+    add_search(where, options.search, "");
+    return where;
 }
 
-constexpr std::string_view PROFILE_COLUMNS =
-    "name, title, family, source, source_url, n_points, max_thickness, max_thickness_x, max_camber, max_camber_x, "
-    "is_valid_geometry, is_xfoil_compatible, exclude_from_final";
+// One column of a result, by its name in the statement, and the member of the row it fills.
+template <typename Row>
+struct ResultColumn {
+    std::string_view name;
+    DbValue Row::*member;
+};
+
+template <typename Row, std::size_t N>
+using ResultColumns = std::array<ResultColumn<Row>, N>;
+
+// The column names joined for a SELECT list, each after the prefix ("a." for a table alias).
+template <typename Row, std::size_t N>
+std::string select_list(const ResultColumns<Row, N>& columns, std::string_view prefix = "") {
+    std::string out;
+    for (const auto& column : columns) {
+        if (!out.empty()) out += ", ";
+        out += std::string(prefix) + std::string(column.name);
+    }
+    return out;
+}
+
+// Fills the members of `row` from the columns starting at `first` of the result row, moving the
+// values out of it.
+template <typename Row, typename Target, std::size_t N>
+void fill_row(Target& row, const ResultColumns<Row, N>& columns, DbRow& r, std::size_t first = 0) {
+    for (std::size_t i = 0; i < N; ++i) row.*columns[i].member = std::move(r[first + i]);
+}
+
+template <typename Row, std::size_t N>
+std::vector<Row> read_rows(const ResultColumns<Row, N>& columns, std::vector<DbRow> rows) {
+    std::vector<Row> out(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) fill_row(out[i], columns, rows[i]);
+    return out;
+}
+
+constexpr ResultColumns<ProfileRow, 13> kProfileColumns{{
+    {"name", &ProfileRow::name},
+    {"title", &ProfileRow::title},
+    {"family", &ProfileRow::family},
+    {"source", &ProfileRow::source},
+    {"source_url", &ProfileRow::source_url},
+    {"n_points", &ProfileRow::n_points},
+    {"max_thickness", &ProfileRow::max_thickness},
+    {"max_thickness_x", &ProfileRow::max_thickness_x},
+    {"max_camber", &ProfileRow::max_camber},
+    {"max_camber_x", &ProfileRow::max_camber_x},
+    {"is_valid_geometry", &ProfileRow::is_valid_geometry},
+    {"is_xfoil_compatible", &ProfileRow::is_xfoil_compatible},
+    {"exclude_from_final", &ProfileRow::exclude_from_final},
+}};
+
+// The rated query's columns after the profile columns.
+constexpr ResultColumns<RatedProfileRow, 16> kRatingColumns{{
+    {"performance_score", &RatedProfileRow::performance_score},
+    {"docility_score", &RatedProfileRow::docility_score},
+    {"robustness_score", &RatedProfileRow::robustness_score},
+    {"confidence_score", &RatedProfileRow::confidence_score},
+    {"versatility_score", &RatedProfileRow::versatility_score},
+    {"rating_version", &RatedProfileRow::rating_version},
+    {"rating_notes", &RatedProfileRow::rating_notes},
+    {"top_usage", &RatedProfileRow::top_usage},
+    {"top_aircraft", &RatedProfileRow::top_aircraft},
+    {"top_usages", &RatedProfileRow::top_usages},
+    {"usage_count", &RatedProfileRow::usage_count},
+    {"autostable_score", &RatedProfileRow::autostable_score},
+    {"high_lift_score", &RatedProfileRow::high_lift_score},
+    {"famous_score", &RatedProfileRow::famous_score},
+    {"rotating_score", &RatedProfileRow::rotating_score},
+    {"hydro_score", &RatedProfileRow::hydro_score},
+}};
+
+constexpr ResultColumns<FilterPresetRow, 5> kFilterPresetColumns{{
+    {"label", &FilterPresetRow::label},
+    {"profile_type_filter", &FilterPresetRow::profile_type_filter},
+    {"usage_filter", &FilterPresetRow::usage_filter},
+    {"display_order", &FilterPresetRow::display_order},
+    {"enabled", &FilterPresetRow::enabled},
+}};
+
+constexpr ResultColumns<StoredPolarRow, 8> kPolarRowColumns{{
+    {"reynolds", &StoredPolarRow::reynolds},
+    {"mach", &StoredPolarRow::mach},
+    {"ncrit", &StoredPolarRow::ncrit},
+    {"alpha_deg", &StoredPolarRow::alpha_deg},
+    {"cl", &StoredPolarRow::cl},
+    {"cd", &StoredPolarRow::cd},
+    {"cm", &StoredPolarRow::cm},
+    {"converged", &StoredPolarRow::converged},
+}};
+
+constexpr ResultColumns<RatingRow, 8> kRatingRowColumns{{
+    {"airfoil_name", &RatingRow::airfoil_name},
+    {"performance_score", &RatingRow::performance_score},
+    {"docility_score", &RatingRow::docility_score},
+    {"robustness_score", &RatingRow::robustness_score},
+    {"confidence_score", &RatingRow::confidence_score},
+    {"rating_version", &RatingRow::rating_version},
+    {"rating_notes", &RatingRow::rating_notes},
+    {"created_at", &RatingRow::created_at},
+}};
+
+// A profile's stored outline columns, as read.
+struct StoredOutline {
+    DbValue name, title, family, n_points, x_json, y_json, raw_dat;
+};
+
+constexpr ResultColumns<StoredOutline, 7> kStoredOutlineColumns{{
+    {"name", &StoredOutline::name},
+    {"title", &StoredOutline::title},
+    {"family", &StoredOutline::family},
+    {"n_points", &StoredOutline::n_points},
+    {"x_json", &StoredOutline::x_json},
+    {"y_json", &StoredOutline::y_json},
+    {"raw_dat", &StoredOutline::raw_dat},
+}};
+
+constexpr ResultColumns<UsageRow, 8> kUsageRowColumns{{
+    {"matched_profile_name", &UsageRow::matched_profile_name},
+    {"aircraft_name", &UsageRow::aircraft_name},
+    {"aircraft_section", &UsageRow::aircraft_section},
+    {"role_code", &UsageRow::role_code},
+    {"role_label", &UsageRow::role_label},
+    {"confidence", &UsageRow::confidence},
+    {"source", &UsageRow::source},
+    {"source_url", &UsageRow::source_url},
+}};
 
 // A column value counts as present unless NULL, empty text, or a numeric zero.
 bool is_present(const DbValue& v) {
@@ -132,7 +260,7 @@ struct UsageKind {
     bool clamped_minimum;
 };
 
-constexpr std::array<UsageKind, 5> USAGE_KINDS{{
+constexpr std::array<UsageKind, 5> kUsageKinds{{
     {"autostable", "autostable_score", &RatedProfileQuery::autostable_min_score, 20.0, false, false},
     {"high_lift", "high_lift_score", &RatedProfileQuery::high_lift_min_score, 0.0, false, true},
     {"famous", "famous_score", &RatedProfileQuery::famous_min_score, 0.0, false, true},
@@ -156,7 +284,7 @@ struct RatedSchema {
 };
 
 // The best applications of a profile: highest confidence (NULL as 0), then highest id.
-constexpr std::string_view BEST_APPLICATION_ORDER = " ORDER BY COALESCE(ap.confidence, 0) DESC, ap.id DESC";
+constexpr std::string_view kBestApplicationOrder = " ORDER BY COALESCE(ap.confidence, 0) DESC, ap.id DESC";
 
 // Item N (from 0) of the top-usages list: "role @ aircraft", or the role alone without an aircraft.
 std::string top_usage_item(int offset) {
@@ -164,45 +292,38 @@ std::string top_usage_item(int offset) {
            "THEN TRIM(ap.role_label) || ' @ ' || TRIM(ap.aircraft_name) ELSE TRIM(ap.role_label) END "
            "FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name AND ap.role_label IS NOT NULL "
            "AND TRIM(ap.role_label) <> ''" +
-           std::string(BEST_APPLICATION_ORDER) + " LIMIT 1 OFFSET " + std::to_string(offset) + ")";
+           std::string(kBestApplicationOrder) + " LIMIT 1 OFFSET " + std::to_string(offset) + ")";
 }
 
-struct SelectSlots {
-    std::string join, top_usage, top_aircraft, top_usages, usage_count;
-    std::array<std::string, 5> scores;  // in USAGE_KINDS order
-};
-
-SelectSlots select_slots(const RatedSchema& schema) {
-    SelectSlots s;
+// The expressions of the rated columns that do not come from the latest rating, by column name.
+std::map<std::string_view, std::string> usage_expressions(const RatedSchema& schema) {
+    std::map<std::string_view, std::string> e;
+    if (!schema.has_versatility) e["versatility_score"] = "0.0";
     if (schema.has_usage_summary) {
-        s.join = "LEFT JOIN airfoil_usage_summary aus ON aus.airfoil_name = a.name ";
-        s.top_usage = "aus.top_usage";
-        s.top_aircraft = "aus.top_aircraft";
-        s.top_usages = "aus.top_usages";
-        s.usage_count = "aus.usage_count";
-        for (std::size_t i = 0; i < USAGE_KINDS.size(); ++i) {
-            const auto& kind = USAGE_KINDS[i];
+        for (std::string_view column : {"top_usage", "top_aircraft", "top_usages", "usage_count"})
+            e[column] = "aus." + std::string(column);
+        for (const auto& kind : kUsageKinds) {
             const bool present = !kind.optional_column || schema.has_score_column(kind);
-            s.scores[i] = present ? "aus." + std::string(kind.column) : "NULL";
+            e[kind.column] = present ? "aus." + std::string(kind.column) : "NULL";
         }
-        return s;
+        return e;
     }
-    const std::string order(BEST_APPLICATION_ORDER);
-    s.top_usage =
+    const std::string order(kBestApplicationOrder);
+    e["top_usage"] =
         "(SELECT ap.role_label FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name "
         "AND ap.role_label IS NOT NULL" +
         order + " LIMIT 1)";
-    s.top_aircraft =
+    e["top_aircraft"] =
         "(SELECT ap.aircraft_name FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name "
         "AND ap.aircraft_name IS NOT NULL AND TRIM(ap.aircraft_name) <> ''" +
         order + " LIMIT 1)";
     // Three ordered lookups joined by hand: GROUP_CONCAT does not promise to keep a subquery's order.
     // A missing first item leaves the whole list NULL; a missing later one adds nothing.
-    s.top_usages = top_usage_item(0) + " || COALESCE(' | ' || " + top_usage_item(1) + ", '') || COALESCE(' | ' || " +
-                   top_usage_item(2) + ", '')";
-    s.usage_count = "(SELECT COUNT(*) FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name)";
-    s.scores.fill("NULL");
-    return s;
+    e["top_usages"] = top_usage_item(0) + " || COALESCE(' | ' || " + top_usage_item(1) + ", '') || COALESCE(' | ' || " +
+                      top_usage_item(2) + ", '')";
+    e["usage_count"] = "(SELECT COUNT(*) FROM airfoil_applications ap WHERE ap.matched_profile_name = a.name)";
+    for (const auto& kind : kUsageKinds) e[kind.column] = "NULL";
+    return e;
 }
 
 void add_usage_conditions(Conditions& where, const std::vector<std::string>& usage_tokens) {
@@ -218,7 +339,7 @@ void add_usage_conditions(Conditions& where, const std::vector<std::string>& usa
 void add_score_conditions(Conditions& where, const RatedProfileQuery& q, const RatedSchema& schema,
                           const std::vector<std::string>& profile_tokens) {
     // Given minimums of the clamped kinds apply whether or not the kind is active.
-    for (const auto& kind : USAGE_KINDS) {
+    for (const auto& kind : kUsageKinds) {
         const auto& given = q.*kind.min_score;
         if (!kind.clamped_minimum || !given || !schema.has_score_column(kind)) continue;
         // Upper bound first, so that NaN ends as 100.
@@ -226,7 +347,7 @@ void add_score_conditions(Conditions& where, const RatedProfileQuery& q, const R
         where.add(score_condition(kind), {std::max(0.0, upper)});
     }
     // Active kinds whose minimum was not added above: the given one or the default.
-    for (const auto& kind : USAGE_KINDS) {
+    for (const auto& kind : kUsageKinds) {
         const bool active = std::any_of(profile_tokens.begin(), profile_tokens.end(),
                                         [&](const std::string& t) { return ascii_lower(t) == kind.word; });
         if (!active || !schema.has_score_column(kind)) continue;
@@ -240,7 +361,7 @@ void add_profile_type_conditions(Conditions& where, const RatedSchema& schema,
                                  const std::vector<std::string>& profile_tokens) {
     for (const auto& token : profile_tokens) {
         const std::string lower = ascii_lower(token);
-        const bool scored = std::any_of(USAGE_KINDS.begin(), USAGE_KINDS.end(), [&](const UsageKind& kind) {
+        const bool scored = std::any_of(kUsageKinds.begin(), kUsageKinds.end(), [&](const UsageKind& kind) {
             return kind.word == lower && schema.has_score_column(kind);
         });
         if (scored) continue;
@@ -254,30 +375,27 @@ void add_profile_type_conditions(Conditions& where, const RatedSchema& schema,
     }
 }
 
-std::string rated_statement(const RatedSchema& schema, const std::string& where_sql) {
-    const SelectSlots s = select_slots(schema);
-    return "WITH latest_ratings AS (SELECT r.* FROM airfoil_ratings r JOIN (SELECT airfoil_name, MAX(id) AS max_id "
-           "FROM airfoil_ratings GROUP BY airfoil_name) x ON x.max_id = r.id) SELECT a.name, a.title, a.family, "
-           "a.source, a.source_url, a.n_points, a.max_thickness, a.max_thickness_x, a.max_camber, a.max_camber_x, "
-           "a.is_valid_geometry, a.is_xfoil_compatible, a.exclude_from_final, ar.performance_score, "
-           "ar.docility_score, ar.robustness_score, ar.confidence_score, " +
-           std::string(schema.has_versatility ? "ar.versatility_score" : "0.0") +
-           " AS versatility_score, ar.rating_version, ar.rating_notes, " + s.top_usage + " AS top_usage, " +
-           s.top_aircraft + " AS top_aircraft, " + s.top_usages + " AS top_usages, " + s.usage_count +
-           " AS usage_count, " + s.scores[0] + " AS autostable_score, " + s.scores[1] + " AS high_lift_score, " +
-           s.scores[2] + " AS famous_score, " + s.scores[3] + " AS rotating_score, " + s.scores[4] +
-           " AS hydro_score FROM airfoils a LEFT JOIN latest_ratings ar ON ar.airfoil_name = a.name " + s.join +
-           where_sql + " ORDER BY a.name ASC";
+// With the latest ratings kept, the connection holds them in the temporary table latest_ratings.
+std::string rated_statement(const RatedSchema& schema, const std::string& where_sql, bool latest_ratings_kept) {
+    const auto expressions = usage_expressions(schema);
+    std::string columns = select_list(kProfileColumns, "a.");
+    for (const auto& column : kRatingColumns) {
+        const auto it = expressions.find(column.name);
+        const std::string expression = it != expressions.end() ? it->second : "ar." + std::string(column.name);
+        columns += ", " + expression + " AS " + std::string(column.name);
+    }
+    const std::string join =
+        schema.has_usage_summary ? "LEFT JOIN airfoil_usage_summary aus ON aus.airfoil_name = a.name " : "";
+    const std::string latest =
+        latest_ratings_kept ? std::string() : "WITH latest_ratings AS (" + std::string(kLatestRatingsSelect) + ") ";
+    return latest + "SELECT " + columns + " FROM airfoils a LEFT JOIN latest_ratings ar ON ar.airfoil_name = a.name " +
+           join + where_sql + " ORDER BY a.name ASC";
 }
 
-RatedProfileRow rated_row(const DbRow& r) {
+RatedProfileRow rated_row(DbRow& r) {
     RatedProfileRow row;
-    fill_profile(row, r);
-    DbValue* rest[] = {&row.performance_score, &row.docility_score, &row.robustness_score, &row.confidence_score,
-                       &row.versatility_score, &row.rating_version, &row.rating_notes,     &row.top_usage,
-                       &row.top_aircraft,      &row.top_usages,     &row.usage_count,      &row.autostable_score,
-                       &row.high_lift_score,   &row.famous_score,   &row.rotating_score,   &row.hydro_score};
-    for (std::size_t i = 0; i < std::size(rest); ++i) *rest[i] = r[13 + i];
+    fill_row(row, kProfileColumns, r);
+    fill_row(row, kRatingColumns, r, kProfileColumns.size());
     return row;
 }
 
@@ -328,23 +446,6 @@ DbConnection AirfoilDb::connect() const {
 }
 
 void check_airfoil_db_file(const std::filesystem::path& file, DbTimeLimits limits) {
-    // Every column of airfoils that list_profiles and get_profile_geometry read.
-    static constexpr std::array<std::string_view, 16> kAirfoilsColumns = {"name",
-                                                                          "title",
-                                                                          "family",
-                                                                          "source",
-                                                                          "source_url",
-                                                                          "n_points",
-                                                                          "max_thickness",
-                                                                          "max_thickness_x",
-                                                                          "max_camber",
-                                                                          "max_camber_x",
-                                                                          "is_valid_geometry",
-                                                                          "is_xfoil_compatible",
-                                                                          "exclude_from_final",
-                                                                          "x_json",
-                                                                          "y_json",
-                                                                          "raw_dat"};
     try {
         DbConnection con(file, limits, DbAccess::immutable);
         // "ok", or lines of findings below a "*** in database main ***" heading; the first says enough.
@@ -357,11 +458,19 @@ void check_airfoil_db_file(const std::filesystem::path& file, DbTimeLimits limit
             throw AirfoilDbError("Database integrity check failed: " + finding.substr(0, finding.find('\n')));
         }
         if (!con.table_exists("airfoils")) throw AirfoilDbError("Database has no table airfoils.");
+        // Every column of airfoils that the profile lists and the outline read, each named once.
         const auto present = con.table_columns("airfoils");
+        std::set<std::string> noted;
         std::string missing;
-        for (const auto column : kAirfoilsColumns) {
-            if (present.count(std::string(column)) == 0) missing += (missing.empty() ? "" : ", ") + std::string(column);
-        }
+        const auto note_missing = [&](const auto& columns) {
+            for (const auto& column : columns) {
+                const std::string name(column.name);
+                if (present.contains(name) || !noted.insert(name).second) continue;
+                missing += (missing.empty() ? "" : ", ") + name;
+            }
+        };
+        note_missing(kProfileColumns);
+        note_missing(kStoredOutlineColumns);
         if (!missing.empty()) throw AirfoilDbError("Table airfoils lacks the columns: " + missing + ".");
     } catch (const DbEngineError& e) {
         throw AirfoilDbError("Database cannot be read: " + std::string(e.what()));
@@ -369,38 +478,38 @@ void check_airfoil_db_file(const std::filesystem::path& file, DbTimeLimits limit
 }
 
 std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& options) const {
-    Conditions where;
-    add_profile_flags(where, options.include_excluded, options.only_valid_geometry, options.only_xfoil_compatible, "");
-    add_search(where, options.search, "");
+    const Conditions where = profile_list_conditions(options);
     std::string sql =
-        "SELECT " + std::string(PROFILE_COLUMNS) + " FROM airfoils " + where.where_clause() + " ORDER BY name ASC";
+        "SELECT " + select_list(kProfileColumns) + " FROM airfoils " + where.where_clause() + " ORDER BY name ASC";
     std::vector<DbValue> params = where.params;
     apply_limit(sql, params, options.limit);
-
-    std::vector<ProfileRow> profiles;
-    for (const auto& r : connect().query(sql, params)) {
-        fill_profile(profiles.emplace_back(), r);
-    }
-    return profiles;
+    return read_rows(kProfileColumns, connect().query(sql, params));
 }
 
-std::vector<UsagePreset> AirfoilDb::list_filter_presets() const {
+std::int64_t AirfoilDb::count_profiles(const ProfileListOptions& options) const {
+    const Conditions where = profile_list_conditions(options);
+    const auto rows = connect().query("SELECT COUNT(*) FROM airfoils " + where.where_clause(), where.params);
+    return rows.front().front().integer();
+}
+
+std::vector<FilterPresetRow> AirfoilDb::list_filter_presets() const {
     std::vector<DbRow> rows;
     {
         DbConnection con = connect();
         if (!con.table_exists("airfoil_filter_presets")) return {};
-        rows = con.query(
-            "SELECT label, profile_type_filter, usage_filter, display_order, enabled FROM airfoil_filter_presets "
-            "WHERE COALESCE(enabled, 1) = 1 ORDER BY display_order ASC, label ASC");
+        rows = con.query("SELECT " + select_list(kFilterPresetColumns) +
+                         " FROM airfoil_filter_presets WHERE COALESCE(enabled, 1) = 1 "
+                         "ORDER BY display_order ASC, label ASC");
     }
-    std::vector<UsagePreset> presets;
-    for (const auto& r : rows) {
-        presets.push_back(UsagePreset{r[0], r[1], r[2], r[3], r[4]});
-    }
-    return presets;
+    return read_rows(kFilterPresetColumns, rows);
 }
 
 std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedProfileQuery& q) const {
+    DbConnection con = connect();
+    return run_rated_query(con, q, false);
+}
+
+std::vector<RatedProfileRow> run_rated_query(DbConnection& con, const RatedProfileQuery& q, bool latest_ratings_kept) {
     const auto usage_tokens = collect_tokens(q.usage_filter, q.usage_filters);
     const auto profile_tokens = dedupe_ignoring_case(collect_tokens(q.profile_type_filter, q.profile_type_filters));
 
@@ -409,47 +518,44 @@ std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedPr
     add_search(where, q.search, "a.");
     add_usage_conditions(where, usage_tokens);
 
-    std::vector<DbRow> rows;
-    {
-        DbConnection con = connect();
-        RatedSchema schema;
-        schema.has_versatility = con.table_columns("airfoil_ratings").count("versatility_score") > 0;
-        schema.has_usage_summary = con.table_exists("airfoil_usage_summary");
-        if (schema.has_usage_summary) schema.usage_summary_cols = con.table_columns("airfoil_usage_summary");
+    RatedSchema schema;
+    schema.has_versatility = con.table_columns("airfoil_ratings").count("versatility_score") > 0;
+    schema.has_usage_summary = con.table_exists("airfoil_usage_summary");
+    if (schema.has_usage_summary) schema.usage_summary_cols = con.table_columns("airfoil_usage_summary");
 
-        add_score_conditions(where, q, schema, profile_tokens);
-        add_profile_type_conditions(where, schema, profile_tokens);
+    add_score_conditions(where, q, schema, profile_tokens);
+    add_profile_type_conditions(where, schema, profile_tokens);
 
-        std::string sql = rated_statement(schema, where.where_clause());
-        std::vector<DbValue> params = where.params;
-        apply_limit(sql, params, q.limit);
-        rows = con.query(sql, params);
-    }
+    std::string sql = rated_statement(schema, where.where_clause(), latest_ratings_kept);
+    std::vector<DbValue> params = where.params;
+    apply_limit(sql, params, q.limit);
+    std::vector<DbRow> rows = con.query(sql, params);
     std::vector<RatedProfileRow> profiles;
     profiles.reserve(rows.size());
-    for (const auto& r : rows) profiles.push_back(rated_row(r));
+    for (auto& r : rows) profiles.push_back(rated_row(r));
     return profiles;
 }
 
 ProfileGeometry AirfoilDb::get_profile_geometry(std::string_view profile_name) const {
     const std::string name(trim_space(profile_name));
     if (name.empty()) throw AirfoilDbError("profile_name is required.");
-    const auto rows = connect().query(
-        "SELECT name, title, family, n_points, x_json, y_json, raw_dat FROM airfoils WHERE name = ?", {name}, 1);
+    const auto rows =
+        connect().query("SELECT " + select_list(kStoredOutlineColumns) + " FROM airfoils WHERE name = ?", {name}, 1);
     if (rows.empty()) throw AirfoilDbError("Profile not found: " + name);
-    const DbRow& r = rows.front();
+    const StoredOutline stored = read_rows(kStoredOutlineColumns, rows).front();
 
-    ProfileGeometry geometry{.name = as_text(r[0]), .title = r[1], .family = r[2], .n_points = r[3]};
-    if (is_present(r[4]) && is_present(r[5])) {
+    ProfileGeometry geometry{
+        .name = as_text(stored.name), .title = stored.title, .family = stored.family, .n_points = stored.n_points};
+    if (is_present(stored.x_json) && is_present(stored.y_json)) {
         try {
-            geometry.x = decode_json_column(r[4]);
-            geometry.y = decode_json_column(r[5]);
+            geometry.x = decode_json_column(stored.x_json);
+            geometry.y = decode_json_column(stored.y_json);
         } catch (const JsonCoordinatesError&) {
             std::throw_with_nested(AirfoilDbError("Invalid x_json/y_json for profile: " + name));
         }
         geometry.source = "json";
-    } else if (is_present(r[6])) {
-        std::tie(geometry.x, geometry.y) = parse_raw_dat_points(as_text(r[6]));
+    } else if (is_present(stored.raw_dat)) {
+        std::tie(geometry.x, geometry.y) = parse_raw_dat_points(as_text(stored.raw_dat));
         geometry.source = "raw_dat";
     } else {
         throw AirfoilDbError("No geometry data for profile: " + name);
@@ -486,41 +592,27 @@ std::vector<double> AirfoilDb::list_reynolds(const std::string& profile_name, co
 std::vector<StoredPolarRow> AirfoilDb::get_polar_rows(const std::string& profile_name, double reynolds,
                                                       const PolarFilter& filter) const {
     const Conditions where = polar_conditions(profile_name, reynolds, filter);
-    const auto rows = connect().query(
-        "SELECT reynolds, mach, ncrit, alpha_deg, cl, cd, cm, converged FROM airfoil_polars_xfoil WHERE " +
-            where.joined() + " ORDER BY alpha_deg ASC",
-        where.params);
-    std::vector<StoredPolarRow> out;
-    out.reserve(rows.size());
-    for (const auto& r : rows) {
-        out.push_back(StoredPolarRow{r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]});
-    }
-    return out;
+    return read_rows(kPolarRowColumns,
+                     connect().query("SELECT " + select_list(kPolarRowColumns) + " FROM airfoil_polars_xfoil WHERE " +
+                                         where.joined() + " ORDER BY alpha_deg ASC",
+                                     where.params));
 }
 
 std::optional<RatingRow> AirfoilDb::get_profile_rating(const std::string& profile_name) const {
-    const auto rows = connect().query(
-        "SELECT airfoil_name, performance_score, docility_score, robustness_score, confidence_score, rating_version, "
-        "rating_notes, created_at FROM airfoil_ratings WHERE airfoil_name = ? ORDER BY id DESC LIMIT 1",
-        {profile_name}, 1);
+    const auto rows = connect().query("SELECT " + select_list(kRatingRowColumns) +
+                                          " FROM airfoil_ratings WHERE airfoil_name = ? "
+                                          "ORDER BY id DESC LIMIT 1",
+                                      {profile_name}, 1);
     if (rows.empty()) return std::nullopt;
-    const DbRow& r = rows.front();
-    return RatingRow{r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]};
+    return read_rows(kRatingRowColumns, rows).front();
 }
 
 std::vector<UsageRow> AirfoilDb::list_profile_usage(const std::string& profile_name, std::int64_t limit) const {
     const std::int64_t cap = std::max<std::int64_t>(1, limit);
-    const auto rows = connect().query(
-        "SELECT matched_profile_name, aircraft_name, aircraft_section, role_code, role_label, confidence, source, "
-        "source_url FROM airfoil_applications WHERE matched_profile_name = ? ORDER BY confidence DESC, "
-        "aircraft_name ASC LIMIT ?",
-        {profile_name, cap});
-    std::vector<UsageRow> out;
-    out.reserve(rows.size());
-    for (const auto& r : rows) {
-        out.push_back(UsageRow{r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]});
-    }
-    return out;
+    return read_rows(kUsageRowColumns, connect().query("SELECT " + select_list(kUsageRowColumns) +
+                                                           " FROM airfoil_applications WHERE matched_profile_name = ? "
+                                                           "ORDER BY confidence DESC, aircraft_name ASC LIMIT ?",
+                                                       {profile_name, cap}));
 }
 
 }  // namespace fw

@@ -91,7 +91,7 @@ struct UsageRow {
 };
 
 // One enabled row of airfoil_filter_presets (list_filter_presets).
-struct UsagePreset {
+struct FilterPresetRow {
     DbValue label, profile_type_filter, usage_filter, display_order, enabled;
 };
 
@@ -174,11 +174,14 @@ public:
     explicit AirfoilDb(std::filesystem::path db_path, DbTimeLimits limits = {});
 
     const std::filesystem::path& db_path() const noexcept { return db_path_; }
+    DbTimeLimits limits() const noexcept { return limits_; }
 
     // Profiles of airfoils ordered by name.
     std::vector<ProfileRow> list_profiles(const ProfileListOptions& options = {}) const;
+    // How many profiles list_profiles gives with these options and no bound (the limit is ignored).
+    std::int64_t count_profiles(const ProfileListOptions& options = {}) const;
     // Enabled presets by display_order then label; empty when the table does not exist.
-    std::vector<UsagePreset> list_filter_presets() const;
+    std::vector<FilterPresetRow> list_filter_presets() const;
     // Profiles with latest rating and usage digest, ordered by name.
     std::vector<RatedProfileRow> list_profiles_with_ratings(const RatedProfileQuery& query = {}) const;
     // The decoded outline of one profile (name trimmed first).

@@ -79,7 +79,7 @@ struct OverrideRule {
 };
 
 // In the order they are applied.
-const OverrideRule OVERRIDE_RULES[] = {
+const OverrideRule kOverrideRules[] = {
     {&ParameterOverrides::cd0, &ModelParameters::cd0_base, OverrideLimit::floor, 0.0001},
     {&ParameterOverrides::k_drag, &ModelParameters::k_drag, OverrideLimit::floor, 0.0001},
     {&ParameterOverrides::k_drag_neg, &ModelParameters::k_drag_neg, OverrideLimit::floor, 0.0},
@@ -116,7 +116,7 @@ double limited_override(double v, const OverrideRule& rule) {
 }
 
 void apply_overrides(ModelParameters& params, const ParameterOverrides& overrides) {
-    for (const auto& rule : OVERRIDE_RULES) {
+    for (const auto& rule : kOverrideRules) {
         if (const auto& v = overrides.*rule.override_slot) params.*rule.parameter = limited_override(*v, rule);
     }
 }
@@ -158,7 +158,8 @@ std::string anchor_code(std::string_view family, long long thickness) {
 
 }  // namespace
 
-std::vector<ReynoldsBucket> _build_scaled_family_buckets(std::string_view base_code, std::string_view target_code) {
+std::vector<ReynoldsBucket> detail::build_scaled_family_buckets(std::string_view base_code,
+                                                                std::string_view target_code) {
     const NacaCode base = parse_naca4_code(base_code);
     const NacaCode target = parse_naca4_code(target_code);
     const double t_base = max_of(base.t, 1e-06);
@@ -214,12 +215,12 @@ std::vector<ReynoldsBucket> _build_scaled_family_buckets(std::string_view base_c
     return result;
 }
 
-ReynoldsBucket _interpolate_bucket_pair(const ReynoldsBucket& low_bucket, const ReynoldsBucket& high_bucket,
-                                        double blend) {
+ReynoldsBucket detail::interpolate_bucket_pair(const ReynoldsBucket& low_bucket, const ReynoldsBucket& high_bucket,
+                                               double blend) {
     ReynoldsBucket result;
     result.re_min = low_bucket.re_min;
     result.re_max = low_bucket.re_max;
-    for (const auto& key : MODEL_KEYS) {
+    for (const auto& key : kModelKeys) {
         if (!is_core_model_key(key)) continue;
         const double lv = value_or(low_bucket.params, key.slot, 0.0);
         const double hv = value_or(high_bucket.params, key.slot, 0.0);
@@ -241,10 +242,10 @@ std::optional<AirfoilEntry> build_interpolated_airfoil_entry(std::string_view co
 
     // Outside the anchors' span the nearest end anchor is carried over without blending.
     if (target_thickness <= anchor_thicknesses.front()) {
-        return AirfoilEntry{_build_scaled_family_buckets(anchor_code(family, anchor_thicknesses.front()), code)};
+        return AirfoilEntry{detail::build_scaled_family_buckets(anchor_code(family, anchor_thicknesses.front()), code)};
     }
     if (target_thickness >= anchor_thicknesses.back()) {
-        return AirfoilEntry{_build_scaled_family_buckets(anchor_code(family, anchor_thicknesses.back()), code)};
+        return AirfoilEntry{detail::build_scaled_family_buckets(anchor_code(family, anchor_thicknesses.back()), code)};
     }
 
     long long low_t = 0;
@@ -256,8 +257,8 @@ std::optional<AirfoilEntry> build_interpolated_airfoil_entry(std::string_view co
             break;
         }
     }
-    const auto low_scaled = _build_scaled_family_buckets(anchor_code(family, low_t), code);
-    const auto high_scaled = _build_scaled_family_buckets(anchor_code(family, high_t), code);
+    const auto low_scaled = detail::build_scaled_family_buckets(anchor_code(family, low_t), code);
+    const auto high_scaled = detail::build_scaled_family_buckets(anchor_code(family, high_t), code);
     const double blend =
         static_cast<double>(target_thickness - low_t) / static_cast<double>(std::max<long long>(high_t - low_t, 1));
 
@@ -265,7 +266,7 @@ std::optional<AirfoilEntry> build_interpolated_airfoil_entry(std::string_view co
     AirfoilEntry entry;
     const std::size_t pairs = std::min(low_scaled.size(), high_scaled.size());
     for (std::size_t i = 0; i < pairs; ++i) {
-        entry.re_buckets.push_back(_interpolate_bucket_pair(low_scaled[i], high_scaled[i], blend));
+        entry.re_buckets.push_back(detail::interpolate_bucket_pair(low_scaled[i], high_scaled[i], blend));
     }
     return entry;
 }
@@ -312,18 +313,25 @@ AirfoilParameters estimate_fallback_airfoil_parameters(std::string_view code, do
     return r;
 }
 
+namespace {
+
+// From the table's entry for the code (listed, or derived within its family) when the table is
+// used and has one; otherwise the estimate.
+AirfoilParameters table_or_estimate(std::string_view code, double reynolds, bool use_internal_library) {
+    if (use_internal_library) {
+        if (const auto listed = AIRFOIL_DB.find(code); listed != AIRFOIL_DB.end())
+            return parameters_from_bucket(select_bucket(listed->second, reynolds));
+        if (const auto derived = build_interpolated_airfoil_entry(code))
+            return parameters_from_bucket(select_bucket(*derived, reynolds));
+    }
+    return estimate_fallback_airfoil_parameters(code, reynolds);
+}
+
+}  // namespace
+
 AirfoilParameters get_airfoil_parameters(std::string_view code, double reynolds, bool use_internal_library,
                                          const ParameterOverrides& overrides) {
-    AirfoilParameters result;
-    if (!use_internal_library) {
-        result = estimate_fallback_airfoil_parameters(code, reynolds);
-    } else if (const auto listed = AIRFOIL_DB.find(code); listed != AIRFOIL_DB.end()) {
-        result = parameters_from_bucket(select_bucket(listed->second, reynolds));
-    } else if (const auto derived = build_interpolated_airfoil_entry(code)) {
-        result = parameters_from_bucket(select_bucket(*derived, reynolds));
-    } else {
-        result = estimate_fallback_airfoil_parameters(code, reynolds);
-    }
+    AirfoilParameters result = table_or_estimate(code, reynolds, use_internal_library);
     apply_overrides(result, overrides);
     fill_defaults(result);
     return result;

@@ -6,7 +6,7 @@
 
 namespace fw {
 namespace {
-constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 }  // namespace
 
 // A key left out of a bucket is absent, not zero: the lookup fills absent keys with defaults.
@@ -30,7 +30,7 @@ const std::map<std::string, AirfoilEntry, std::less<>> AIRFOIL_DB{
            .k_drag = 0.013,
            .alpha_stall_deg = 11.0}},
          {1000000.0,
-          INF,
+          kInf,
           {.cl_alpha_per_deg = 0.1,
            .alpha_zero_lift_deg = 0.0,
            .cl_max = 1.16,
@@ -57,7 +57,7 @@ const std::map<std::string, AirfoilEntry, std::less<>> AIRFOIL_DB{
            .k_drag = 0.014,
            .alpha_stall_deg = 13.0}},
          {1000000.0,
-          INF,
+          kInf,
           {.cl_alpha_per_deg = 0.107,
            .alpha_zero_lift_deg = 0.1,
            .cl_max = 1.58,
@@ -104,7 +104,7 @@ const std::map<std::string, AirfoilEntry, std::less<>> AIRFOIL_DB{
            .stall_drag_exponent = 1.25,
            .alpha_stall_deg = 10.8}},
          {1000000.0,
-          INF,
+          kInf,
           {.cl_alpha_per_deg = 0.103,
            .alpha_zero_lift_deg = 0.0,
            .cl_max = 1.38,
@@ -131,7 +131,7 @@ const std::map<std::string, AirfoilEntry, std::less<>> AIRFOIL_DB{
            .k_drag = 0.017,
            .alpha_stall_deg = 12.0}},
          {1000000.0,
-          INF,
+          kInf,
           {.cl_alpha_per_deg = 0.101,
            .alpha_zero_lift_deg = 0.0,
            .cl_max = 1.3,
@@ -158,7 +158,7 @@ const std::map<std::string, AirfoilEntry, std::less<>> AIRFOIL_DB{
            .k_drag = 0.014,
            .alpha_stall_deg = 14.0}},
          {1000000.0,
-          INF,
+          kInf,
           {.cl_alpha_per_deg = 0.103,
            .alpha_zero_lift_deg = -2.2,
            .cl_max = 1.5,
@@ -196,7 +196,7 @@ const std::map<std::string, AirfoilEntry, std::less<>> AIRFOIL_DB{
            .k_drag = 0.0138,
            .alpha_stall_deg = 14.6}},
          {1000000.0,
-          INF,
+          kInf,
           {.cl_alpha_per_deg = 0.105,
            .alpha_zero_lift_deg = -1.5,
            .cl_max = 1.48,
@@ -233,7 +233,7 @@ const std::map<std::string, AirfoilEntry, std::less<>> AIRFOIL_DB{
            .drag_rise_linear = 0.003,
            .alpha_stall_deg = 14.8}},
          {1000000.0,
-          INF,
+          kInf,
           {.cl_alpha_per_deg = 0.105,
            .alpha_zero_lift_deg = -1.4,
            .cl_max = 1.48,
@@ -263,7 +263,7 @@ const std::map<std::string, AirfoilEntry, std::less<>> AIRFOIL_DB{
            .k_drag = 0.015,
            .alpha_stall_deg = 13.0}},
          {1000000.0,
-          INF,
+          kInf,
           {.cl_alpha_per_deg = 0.102,
            .alpha_zero_lift_deg = -3.4,
            .cl_max = 1.6,
@@ -323,7 +323,7 @@ const std::map<std::string, AirfoilEntry, std::less<>> AIRFOIL_DB{
            .pre_stall_curve_strength = 0.72,
            .alpha_stall_deg = 16.6}},
          {1150000.0,
-          INF,
+          kInf,
           {.cl_alpha_per_deg = 0.1015,
            .alpha_zero_lift_deg = -4.13,
            .cl_max = 1.32,
@@ -375,7 +375,7 @@ const std::map<std::string, AirfoilEntry, std::less<>> AIRFOIL_DB{
            .pre_stall_curve_strength = 0.45,
            .alpha_stall_deg = 13.0}},
          {1000000.0,
-          INF,
+          kInf,
           {.cl_alpha_per_deg = 0.092,
            .alpha_zero_lift_deg = -2.8,
            .cl_max = 1.48,

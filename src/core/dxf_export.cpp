@@ -25,14 +25,14 @@ std::string install_command(const std::string& package, const SetupSettings& set
 
 void write_dxf_with(bool prompt_install, const std::filesystem::path& path, std::span<const double> x,
                     std::span<const double> y, const DxfOptions& options, const SetupSettings& settings) {
-    const DxfFacility facility = _load_dxf_writer(prompt_install, settings);
+    const DxfFacility facility = detail::load_dxf_writer(prompt_install, settings);
     require_finite_outline(x, y);
     const ProfileXy closed = close_profile(x, y);
     DxfDrawing drawing = facility.new_drawing("R2010");
     if (!drawing.has_layer(options.layer)) drawing.add_layer(options.layer);
     std::vector<DxfPoint> points_2d(closed.x.size());
     for (std::size_t i = 0; i < points_2d.size(); ++i) points_2d[i] = {closed.x[i], closed.y[i]};
-    _add_dxf_entity(drawing.modelspace(), points_2d, options.layer, options.mode);
+    detail::add_dxf_entity(drawing.modelspace(), points_2d, options.layer, options.mode);
     drawing.save(path);
 }
 
@@ -48,7 +48,7 @@ DxfFacilityLoader set_dxf_facility_loader(DxfFacilityLoader loader) {
     return previous;
 }
 
-DxfFacility _load_dxf_writer(bool prompt_install, const SetupSettings& settings) {
+DxfFacility detail::load_dxf_writer(bool prompt_install, const SetupSettings& settings) {
     try {
         return load_facility();
     } catch (const DxfFacilityMissing& missing) {
@@ -75,8 +75,8 @@ DxfMode parse_dxf_mode(std::string_view text) {
     return ascii_lower(trim(text)) == "polyline" ? DxfMode::polyline : DxfMode::spline;
 }
 
-void _add_dxf_entity(DxfModelSpace& msp, const std::vector<DxfPoint>& points_2d, const std::string& layer,
-                     DxfMode mode) {
+void detail::add_dxf_entity(DxfModelSpace& msp, const std::vector<DxfPoint>& points_2d, const std::string& layer,
+                            DxfMode mode) {
     if (mode == DxfMode::polyline) {
         msp.add_lwpolyline(points_2d, layer, true);
         return;

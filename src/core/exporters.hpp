@@ -87,15 +87,16 @@ using DxfFacilityLoader = std::function<DxfFacility()>;
 // Returns the loader that was in place.
 DxfFacilityLoader set_dxf_facility_loader(DxfFacilityLoader loader);
 
+namespace detail {
 // Loads the facility. When it is missing: without prompt_install a std::runtime_error naming the
 // package and its install command; with it the install offer ("Needed to export DXF files.") and,
 // declined or failed, a std::runtime_error saying the package is not installed; installed but
 // still not loadable, one saying so. Each of these carries the load failure as nested exception.
-DxfFacility _load_dxf_writer(bool prompt_install, const SetupSettings& settings = {});
+DxfFacility load_dxf_writer(bool prompt_install, const SetupSettings& settings = {});
 
 // Adds one closed entity of the mode on `layer`.
-void _add_dxf_entity(DxfModelSpace& msp, const std::vector<DxfPoint>& points_2d, const std::string& layer,
-                     DxfMode mode);
+void add_dxf_entity(DxfModelSpace& msp, const std::vector<DxfPoint>& points_2d, const std::string& layer, DxfMode mode);
+}  // namespace detail
 
 // Saves the closed outline as a new R2010 drawing; the facility is loaded first, with the install
 // offer (write_dxf) or without it (write_dxf_cli). The file is complete or untouched.
@@ -116,7 +117,9 @@ void write_dxf_polyline_cli(const std::filesystem::path& path, std::span<const d
 void write_stl_ascii(const std::filesystem::path& path, std::span<const double> x, std::span<const double> y,
                      double span, std::string_view solid_name = "airfoil");
 
+namespace detail {
 // The unit normal of the triangle by the right-hand rule; zero when twice its area is at most 1e-15.
-Vertex3 _triangle_normal(const Vertex3& v1, const Vertex3& v2, const Vertex3& v3);
+Vertex3 triangle_normal(const Vertex3& v1, const Vertex3& v2, const Vertex3& v3);
+}  // namespace detail
 
 }  // namespace fw

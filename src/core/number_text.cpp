@@ -123,10 +123,10 @@ std::optional<long long> read_int(std::string_view text) {
     unsigned long long magnitude = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     if (result.ec != std::errc()) return std::nullopt;
-    constexpr unsigned long long max_positive = 9223372036854775807ULL;
-    if (magnitude > max_positive + (negative ? 1 : 0)) return std::nullopt;
+    constexpr unsigned long long kMaxPositive = 9223372036854775807ULL;
+    if (magnitude > kMaxPositive + (negative ? 1 : 0)) return std::nullopt;
     if (negative)
-        return magnitude == max_positive + 1 ? static_cast<long long>(-max_positive - 1)
+        return magnitude == kMaxPositive + 1 ? static_cast<long long>(-kMaxPositive - 1)
                                              : -static_cast<long long>(magnitude);
     return static_cast<long long>(magnitude);
 }
@@ -203,10 +203,10 @@ std::string repr(double value) {
         if (exponent < 0) {
             text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
         } else if (static_cast<int>(digits.size()) <= exponent + 1) {
-            text = digits + std::string(static_cast<std::size_t>(exponent + 1) - digits.size(), '0') + ".0";
+            text = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0') + ".0";
         } else {
-            text = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                   digits.substr(static_cast<std::size_t>(exponent + 1));
+            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+            text = digits.substr(0, whole) + "." + digits.substr(whole);
         }
         return sign + text;
     }

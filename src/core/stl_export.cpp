@@ -39,7 +39,7 @@ void append_vector(std::string& out, std::string_view lead, const Vertex3& v) {
 
 }  // namespace
 
-Vertex3 _triangle_normal(const Vertex3& v1, const Vertex3& v2, const Vertex3& v3) {
+Vertex3 detail::triangle_normal(const Vertex3& v1, const Vertex3& v2, const Vertex3& v3) {
     Vertex3 a{v2[0] - v1[0], v2[1] - v1[1], v2[2] - v1[2]};
     Vertex3 b{v3[0] - v1[0], v3[1] - v1[1], v3[2] - v1[2]};
     // The edges are scaled by powers of two to about unit length, so that the products neither
@@ -75,7 +75,7 @@ void write_stl_ascii(const std::filesystem::path& path, std::span<const double> 
     AtomicFile file(path);
     std::string chunk = "solid " + std::string(solid_name) + "\n";
     for (const Triangle& t : triangles) {
-        append_vector(chunk, "  facet normal ", _triangle_normal(t[0], t[1], t[2]));
+        append_vector(chunk, "  facet normal ", detail::triangle_normal(t[0], t[1], t[2]));
         chunk += "    outer loop\n";
         for (const Vertex3& v : t) append_vector(chunk, "      vertex ", v);
         chunk += "    endloop\n  endfacet\n";

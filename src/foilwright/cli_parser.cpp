@@ -400,126 +400,147 @@ std::vector<Token> tokenize(const std::vector<ArgSpec>& args, const std::vector<
     return tokens;
 }
 
+// The arguments of a level with subcommands: its own end at its first positional (the subcommand
+// name) or at "--"; the rest belongs to the subcommand.
+struct LevelArguments {
+    std::vector<std::string> own;
+    std::vector<std::string> rest;
+};
+
+LevelArguments split_level(const std::vector<ArgSpec>& args, const std::vector<std::string>& raw,
+                           bool has_subcommands) {
+    if (!has_subcommands) return {raw, {}};
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != "--" && classify(args, raw[i]).has_value()) continue;
+        const auto own_end = raw.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto rest_begin = raw[i] == "--" ? own_end + 1 : own_end;
+        return {{raw.begin(), own_end}, {rest_begin, raw.end()}};
+    }
+    return {raw, {}};
+}
+
+// An option to act on, with its text value (none for a flag).
+struct Action {
+    const ArgSpec* spec;
+    std::optional<std::string> value;
+};
+
+// The actions of the known option at tokens[i]: one per flag of a cluster of short flags ("-hx"),
+// or the option with its value, given after "=" or glued on, or else the next token (which i then
+// passes over).
+std::vector<Action> option_actions(const std::vector<ArgSpec>& args, const std::vector<Token>& tokens, std::size_t& i) {
+    std::vector<Action> actions;
+    const ArgSpec* spec = tokens[i].option->spec;
+    std::string option_string = tokens[i].option->option_string;
+    std::optional<std::string> explicit_arg = tokens[i].option->explicit_arg;
+    while (explicit_arg && !takes_value(*spec) && !is_long(option_string) && !explicit_arg->empty()) {
+        actions.push_back({spec, std::nullopt});
+        const std::string next = std::string("-") + explicit_arg->front();
+        const ArgSpec* next_spec = find_exact(args, next);
+        if (!next_spec)
+            throw UsageError{"argument " + argument_name(*spec) + ": ignored explicit argument " +
+                             repr_text(*explicit_arg)};
+        spec = next_spec;
+        option_string = next;
+        const std::string remainder = explicit_arg->substr(1);
+        explicit_arg = remainder.empty() ? std::nullopt : std::optional<std::string>(remainder);
+    }
+    if (explicit_arg) {
+        if (!takes_value(*spec))
+            throw UsageError{"argument " + argument_name(*spec) + ": ignored explicit argument " +
+                             repr_text(*explicit_arg)};
+        actions.push_back({spec, explicit_arg});
+    } else if (takes_value(*spec)) {
+        if (i + 1 >= tokens.size() || tokens[i + 1].option)
+            throw UsageError{"argument " + argument_name(*spec) + ": expected one argument"};
+        actions.push_back({spec, tokens[++i].text});
+    } else {
+        actions.push_back({spec, std::nullopt});
+    }
+    return actions;
+}
+
+void require_present(const std::vector<ArgSpec>& args, const std::map<std::string, ArgValue>& values) {
+    std::vector<std::string> missing;
+    for (const auto& spec : args)
+        if (spec.required && !values.count(spec.dest)) missing.push_back(argument_name(spec));
+    if (!missing.empty()) throw UsageError{"the following arguments are required: " + join(missing, ", ")};
+}
+
+// Every destination not given takes its default; a flag not given is false.
+void fill_defaults(const std::vector<ArgSpec>& args, std::map<std::string, ArgValue>& values) {
+    for (const auto& spec : args) {
+        if (is_help(spec) || values.count(spec.dest)) continue;
+        values[spec.dest] = spec.kind == ValueKind::flag ? ArgValue{false} : spec.default_value;
+    }
+}
+
 }  // namespace
 
 void ArgParser::parse_level(const std::vector<std::string>& raw, ParsedArgs& result, std::vector<std::string>& extras,
                             Streams streams) const {
-    std::vector<Token> tokens;
     try {
-        // The options of this level are only looked for before the subcommand name.
-        std::vector<std::string> own = raw;
-        std::vector<std::string> rest;
-        if (!subcommands_.empty()) {
-            for (std::size_t i = 0; i < raw.size(); ++i) {
-                const bool positional = raw[i] == "--" || !classify(args_, raw[i]).has_value();
-                if (positional) {
-                    own.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(i));
-                    const std::size_t first = raw[i] == "--" ? i + 1 : i;
-                    rest.assign(raw.begin() + static_cast<std::ptrdiff_t>(first), raw.end());
-                    break;
-                }
-            }
-        }
-        tokens = tokenize(args_, own);
-
-        std::map<std::string, ArgValue> values;
-        std::size_t next_positional = 0;
-        std::vector<const ArgSpec*> positionals;
-        for (const auto& spec : args_)
-            if (is_positional(spec)) positionals.push_back(&spec);
-
-        for (std::size_t i = 0; i < tokens.size(); ++i) {
-            const Token& token = tokens[i];
-            if (!token.option) {
-                if (next_positional < positionals.size()) {
-                    const ArgSpec& spec = *positionals[next_positional++];
-                    values[spec.dest] = convert(spec, token.text);
-                } else {
-                    extras.push_back(token.text);
-                }
-                continue;
-            }
-            if (!token.option->spec) {
-                extras.push_back(token.text);
-                continue;
-            }
-            // One argument may carry several short flags ("-hx"); collect them, then act in order.
-            std::vector<std::pair<const ArgSpec*, std::optional<std::string>>> actions;
-            const ArgSpec* spec = token.option->spec;
-            std::string option_string = token.option->option_string;
-            std::optional<std::string> explicit_arg = token.option->explicit_arg;
-            while (true) {
-                if (explicit_arg) {
-                    if (!takes_value(*spec) && !is_long(option_string) && !explicit_arg->empty()) {
-                        actions.push_back({spec, std::nullopt});
-                        const std::string next = std::string("-") + explicit_arg->front();
-                        const ArgSpec* next_spec = find_exact(args_, next);
-                        if (!next_spec)
-                            throw UsageError{"argument " + argument_name(*spec) + ": ignored explicit argument " +
-                                             repr_text(*explicit_arg)};
-                        spec = next_spec;
-                        option_string = next;
-                        const std::string remainder = explicit_arg->substr(1);
-                        explicit_arg = remainder.empty() ? std::nullopt : std::optional<std::string>(remainder);
-                        continue;
-                    }
-                    if (takes_value(*spec)) {
-                        actions.push_back({spec, explicit_arg});
-                        break;
-                    }
-                    throw UsageError{"argument " + argument_name(*spec) + ": ignored explicit argument " +
-                                     repr_text(*explicit_arg)};
-                }
-                if (takes_value(*spec)) {
-                    if (i + 1 >= tokens.size() || tokens[i + 1].option)
-                        throw UsageError{"argument " + argument_name(*spec) + ": expected one argument"};
-                    actions.push_back({spec, tokens[++i].text});
-                } else {
-                    actions.push_back({spec, std::nullopt});
-                }
-                break;
-            }
-            for (const auto& [action, value] : actions) {
-                if (is_help(*action)) {
-                    streams.out << format_help();
-                    streams.out.flush();
-                    throw ExitRequest{0};
-                }
-                values[action->dest] = value ? convert(*action, *value) : ArgValue{true};
-            }
-        }
-
-        std::vector<std::string> missing;
-        for (const auto& spec : args_)
-            if (spec.required && !values.count(spec.dest)) missing.push_back(argument_name(spec));
-        if (!missing.empty()) throw UsageError{"the following arguments are required: " + join(missing, ", ")};
-
-        for (const auto& spec : args_) {
-            if (is_help(spec) || values.count(spec.dest)) continue;
-            values[spec.dest] = spec.kind == ValueKind::flag ? ArgValue{false} : spec.default_value;
-        }
-        for (auto& [dest, value] : values) result.values[dest] = std::move(value);
-
-        if (subcommands_.empty()) return;
-        if (rest.empty()) {
-            result.values[subcommand_dest_] = std::monostate{};
-            return;
-        }
-        const std::string& name = rest.front();
-        const auto sub =
-            std::find_if(subcommands_.begin(), subcommands_.end(), [&](const Subcommand& s) { return s.name == name; });
-        if (sub == subcommands_.end()) {
-            std::vector<std::string> quoted;
-            for (const auto& s : subcommands_) quoted.push_back(repr_text(s.name));
-            throw UsageError{"argument " + subcommand_dest_ + ": invalid choice: " + repr_text(name) +
-                             " (choose from " + join(quoted, ", ") + ")"};
-        }
-        result.command = name;
-        result.values[subcommand_dest_] = name;
-        sub->parser->parse_level(std::vector<std::string>(rest.begin() + 1, rest.end()), result, extras, streams);
+        const LevelArguments arguments = split_level(args_, raw, !subcommands_.empty());
+        for (auto& [dest, value] : parse_own(arguments.own, extras, streams)) result.values[dest] = std::move(value);
+        if (!subcommands_.empty()) parse_subcommand(arguments.rest, result, extras, streams);
     } catch (const UsageError& e) {
         error(e.message, streams.err);
     }
+}
+
+std::map<std::string, ArgValue> ArgParser::parse_own(const std::vector<std::string>& own,
+                                                     std::vector<std::string>& extras, Streams streams) const {
+    const std::vector<Token> tokens = tokenize(args_, own);
+    std::vector<const ArgSpec*> positionals;
+    for (const auto& spec : args_)
+        if (is_positional(spec)) positionals.push_back(&spec);
+
+    std::map<std::string, ArgValue> values;
+    std::size_t next_positional = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        if (!token.option && next_positional < positionals.size()) {
+            const ArgSpec& spec = *positionals[next_positional++];
+            values[spec.dest] = convert(spec, token.text);
+            continue;
+        }
+        if (!token.option || !token.option->spec) {  // a value too many, or an option of no level
+            extras.push_back(token.text);
+            continue;
+        }
+        // Every action of the token is checked before the first one acts.
+        for (const auto& [spec, value] : option_actions(args_, tokens, i)) {
+            if (is_help(*spec)) {
+                streams.out << format_help();
+                streams.out.flush();
+                throw ExitRequest{0};
+            }
+            values[spec->dest] = value ? convert(*spec, *value) : ArgValue{true};
+        }
+    }
+    require_present(args_, values);
+    fill_defaults(args_, values);
+    return values;
+}
+
+void ArgParser::parse_subcommand(const std::vector<std::string>& rest, ParsedArgs& result,
+                                 std::vector<std::string>& extras, Streams streams) const {
+    if (rest.empty()) {
+        result.values[subcommand_dest_] = std::monostate{};
+        return;
+    }
+    const std::string& name = rest.front();
+    const auto sub =
+        std::find_if(subcommands_.begin(), subcommands_.end(), [&](const Subcommand& s) { return s.name == name; });
+    if (sub == subcommands_.end()) {
+        std::vector<std::string> quoted;
+        for (const auto& s : subcommands_) quoted.push_back(repr_text(s.name));
+        throw UsageError{"argument " + subcommand_dest_ + ": invalid choice: " + repr_text(name) + " (choose from " +
+                         join(quoted, ", ") + ")"};
+    }
+    result.command = name;
+    result.values[subcommand_dest_] = name;
+    sub->parser->parse_level(std::vector<std::string>(rest.begin() + 1, rest.end()), result, extras, streams);
 }
 
 ParsedArgs ArgParser::parse(const std::vector<std::string>& args, Streams streams) const {

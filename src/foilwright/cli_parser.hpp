@@ -84,8 +84,15 @@ private:
         std::string help;
         std::unique_ptr<ArgParser> parser;
     };
+    // One level: its own options and positionals, then the subcommand's level with the rest.
     void parse_level(const std::vector<std::string>& args, ParsedArgs& result, std::vector<std::string>& extras,
                      Streams streams) const;
+    // The values of this level's own arguments, defaults filled in; unknown ones go to extras.
+    std::map<std::string, ArgValue> parse_own(const std::vector<std::string>& own, std::vector<std::string>& extras,
+                                              Streams streams) const;
+    // The subcommand named first in rest parses the others; none given leaves the command none.
+    void parse_subcommand(const std::vector<std::string>& rest, ParsedArgs& result, std::vector<std::string>& extras,
+                          Streams streams) const;
 
     std::string prog_;
     std::string description_;

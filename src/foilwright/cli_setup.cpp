@@ -14,7 +14,7 @@ int run_setup(const cli::ParsedArgs& args, CliContext& context) {
         // Nothing is loaded again afterwards: a window start probes anew.
         ok = ensure_runtime_packages(
             build_install_request(context.deps.refs),
-            PackageInstallOptions{.context = std::string(SETUP_PACKAGES_CONTEXT), .assume_yes = yes}, context.setup);
+            PackageInstallOptions{.context = std::string(kSetupPackagesContext), .assume_yes = yes}, context.setup);
     }
     // A database already in place is offered for replacement by the newest release.
     const AssetResults results = ensure_runtime_assets(AssetOptions{.include_airfoil_db = include_airfoil_db,

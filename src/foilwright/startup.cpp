@@ -46,11 +46,12 @@ int run_main(const std::vector<std::string>& args, const StartupSteps& steps) {
     return 0;
 }
 
-TkWindowStart::TkWindowStart() = default;
+TkWindowStart::TkWindowStart(const SetupSettings& setup) : setup_(setup) {}
 
 TkWindowStart::~TkWindowStart() {
-    app_.reset();
+    // The interpreter goes first, so no binding or timer can call into the App being destroyed.
     if (interp_.alive()) interp_.shutdown();
+    app_.reset();
 }
 
 void TkWindowStart::create_root() {
@@ -66,7 +67,10 @@ void TkWindowStart::choose_widget_theme() {
 }
 
 void TkWindowStart::build_app() {
-    app_ = std::make_unique<gui::App>(interp_.root());
+    app_ = std::make_unique<gui::App>(interp_.root(), gui::AppContext{.dialogs = main_tk_.dialogs(),
+                                                                      .database_path = setup_.airfoil_db_path(),
+                                                                      .setup = setup_,
+                                                                      .program_folder = setup_.repo_root});
 }
 
 void TkWindowStart::run_event_loop() {
@@ -88,8 +92,8 @@ int program_main(int argc, char** argv) {
     bind_missing_standard_streams();
     try {
         RequiredDeps deps = make_process_required_deps();
-        TkWindowStart window;
         CliContext cli{std::cout, std::cerr, with_environment(SetupSettings{}), deps};
+        TkWindowStart window(cli.setup);
         // Setup questions appear as boxes where a display can be reached, else on the console.
         cli.setup.window_prompter =
             std::make_shared<DialogsPrompter>([&window]() -> tk::Dialogs& { return window.main_tk().dialogs(); });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/setup.hpp"
 #include "tk/interp.hpp"
 #include "tk/main_tk.hpp"
 
@@ -34,10 +35,11 @@ struct StartupSteps {
 // Exit requests of the command line (cli::ExitRequest) and every other error pass through.
 int run_main(const std::vector<std::string>& args, const StartupSteps& steps);
 
-// The main window on one Tk interpreter.
+// The main window on one Tk interpreter; `setup` (kept by reference) names the program folder's
+// assets and the install offer of the DXF export.
 class TkWindowStart {
 public:
-    TkWindowStart();
+    explicit TkWindowStart(const SetupSettings& setup);
     ~TkWindowStart();
     TkWindowStart(const TkWindowStart&) = delete;
     TkWindowStart& operator=(const TkWindowStart&) = delete;
@@ -53,6 +55,7 @@ public:
     tk::MainTk& main_tk() { return main_tk_; }
 
 private:
+    const SetupSettings& setup_;
     tk::MainTk main_tk_;
     tk::Interp interp_;
     std::unique_ptr<gui::App> app_;

@@ -68,17 +68,17 @@ RequiredDeps make_process_required_deps() {
 
 std::vector<std::string> build_install_request(const FacilityRefs& refs) {
     std::vector<std::string> request;
-    if (!refs.numeric) request.emplace_back(NUMERIC_PACKAGE);
-    if (!refs.plotting_loaded()) request.emplace_back(PLOTTING_PACKAGE);
+    if (!refs.numeric) request.emplace_back(kNumericPackage);
+    if (!refs.plotting_loaded()) request.emplace_back(kPlottingPackage);
     return request;
 }
 
 bool ensure_required_deps(RequiredDeps& deps) {
     const auto request = build_install_request(deps.refs);
     if (request.empty()) return true;
-    if (!deps.install(request, std::string(REQUIRED_DEPS_CONTEXT), false)) return false;
+    if (!deps.install(request, std::string(kRequiredDepsContext), false)) return false;
     try {
-        _load_plotting_deps(deps);
+        detail::load_plotting_deps(deps);
     } catch (const std::exception&) {
         deps.show_error("Install failed", "Packages were installed but could not be imported. Please restart the app.");
         return false;
@@ -86,7 +86,7 @@ bool ensure_required_deps(RequiredDeps& deps) {
     return true;
 }
 
-void _load_plotting_deps(RequiredDeps& deps) {
+void detail::load_plotting_deps(RequiredDeps& deps) {
     if (!deps.refs.numeric) deps.refs.numeric = deps.loader->load_numeric();
     if (!deps.refs.plotting_loaded()) store_plotting(deps.refs, load_plotting(*deps.loader));
 }

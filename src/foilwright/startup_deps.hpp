@@ -16,10 +16,10 @@
 namespace fw {
 
 // Package names under which the system installer knows the libraries behind each facility.
-inline constexpr std::string_view NUMERIC_PACKAGE = "libstdc++6";
-inline constexpr std::string_view PLOTTING_PACKAGE = "libtk8.6";
-inline constexpr std::string_view REQUIRED_DEPS_CONTEXT = "The app cannot start without these packages.";
-inline constexpr std::string_view SETUP_PACKAGES_CONTEXT = "Needed for GUI plotting and numeric processing.";
+inline constexpr std::string_view kNumericPackage = "libstdc++6";
+inline constexpr std::string_view kPlottingPackage = "libtk8.6";
+inline constexpr std::string_view kRequiredDepsContext = "The app cannot start without these packages.";
+inline constexpr std::string_view kSetupPackagesContext = "Needed for GUI plotting and numeric processing.";
 
 // A loaded facility (or one part of one).
 struct LoadedFacility {
@@ -86,8 +86,10 @@ std::vector<std::string> build_install_request(const FacilityRefs& refs);
 // a failed installation (its own message) or a failed load ("Install failed" box).
 bool ensure_required_deps(RequiredDeps& deps);
 
+namespace detail {
 // Loads whichever facilities are still missing; raises the load error with the plotting parts unchanged.
-void _load_plotting_deps(RequiredDeps& deps);
+void load_plotting_deps(RequiredDeps& deps);
+}  // namespace detail
 
 // The numeric facility, loaded first when the start could not; the load error reaches the caller.
 const LoadedFacility& ensure_numeric_library(RequiredDeps& deps);

@@ -120,6 +120,10 @@ TEST(CliParserTest, DiagnosticsNameTheLevelThatFoundThem) {
          "foilwright export: error: ambiguous option: --=x could match --help, --format, --dxf-mode, --pts-format, "
          "--csv-format, --output, --chord-mm, --points-side, --rotation-deg, --span-mm, --mirror-x, --mirror-y, "
          "--decimals\n"},
+        {{"export", "2412", "-hx"}, "foilwright export: error: argument -h/--help: ignored explicit argument 'x'\n"},
+        {{"export", "2412", "-h=1"}, "foilwright export: error: argument -h/--help: ignored explicit argument '1'\n"},
+        {{"export", "2412", "--mirror-x="},
+         "foilwright export: error: argument --mirror-x: ignored explicit argument ''\n"},
         {{"export", "2412", "-o'x"}, ""},  // a valid attached value
         {{"analyze", "it's"}, ""},
         {{"exp"},
@@ -148,6 +152,10 @@ TEST(CliParserTest, HelpStopsBeforeLaterErrors) {
     EXPECT_EQ(help.err, "");
     // A malformed value before the help request wins, as it is read first.
     EXPECT_EQ(parse({"export", "--format", "PTS", "-h"}).exit_status, 2);
+    // A cluster of short options is read whole before help acts: "-hofile" gives help, "-ho" lacks
+    // the value of -o.
+    EXPECT_EQ(parse({"export", "-hofile"}).exit_status, 0);
+    EXPECT_EQ(parse({"export", "-ho"}).exit_status, 2);
 }
 
 TEST(CliParserTest, UsageWrapsLikeAnEightyColumnTerminal) {

@@ -6,6 +6,7 @@
 #include "../core/setup/setup_test_support.hpp"
 #include "core/exporters.hpp"
 #include "core/geometry.hpp"
+#include "support/test_support.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -93,18 +94,10 @@ std::string last_line(const std::string& text) {
 
 class RunCliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        harness_.probe();
-        scratch_ =
-            std::filesystem::temp_directory_path() / ("fw_cli_run_" + std::to_string(getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(scratch_);
-        std::filesystem::create_directories(scratch_);
-    }
-    void TearDown() override { std::filesystem::remove_all(scratch_); }
+    void SetUp() override { harness_.probe(); }
 
     DepsHarness harness_;
-    std::filesystem::path scratch_;
+    testing::ScopedTempDir scratch_{"fw_cli_run"};
 };
 
 TEST_F(RunCliTest, NothingToRunReturnsNone) {

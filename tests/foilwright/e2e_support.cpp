@@ -3,7 +3,6 @@
 #include "core/process.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +19,14 @@ std::string current_test_name() {
     return info ? std::string(info->test_suite_name()) + "." + info->name() : "no_test";
 }
 
+// The folder is named after the test, so a folder left by a crashed run says whose it was.
+std::string scratch_prefix(const std::string& name) {
+    std::string safe = "fw_cli_" + name + "_" + current_test_name();
+    for (char& c : safe)
+        if (c == '/' || c == '.') c = '_';
+    return safe;
+}
+
 }  // namespace
 
 std::string slurp(const std::filesystem::path& file) {
@@ -34,26 +41,16 @@ void write_text(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-ProgramFolder::ProgramFolder(const std::string& name) {
-    std::string safe = name + "_" + current_test_name();
-    for (char& c : safe)
-        if (c == '/' || c == '.') c = '_';
-    root_ = std::filesystem::temp_directory_path() / ("fw_cli_" + safe + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root_);
+ProgramFolder::ProgramFolder(const std::string& name) : scratch_(scratch_prefix(name)) {
     std::filesystem::create_directories(prog());
     std::filesystem::create_directories(work());
     std::filesystem::copy_file(FW_EXE, exe());
 }
 
-ProgramFolder::~ProgramFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
-
 RunResult ProgramFolder::run(const std::vector<std::string>& args, const std::string& input,
                              const std::vector<std::pair<std::string, std::string>>& env) const {
     const std::string tag = std::to_string(run_counter++);
-    const auto io = root_ / ("io" + tag);
+    const auto io = root() / ("io" + tag);
     std::filesystem::create_directories(io);
     write_text(io / "in", input);
     auto environment = env;

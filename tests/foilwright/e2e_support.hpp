@@ -2,6 +2,8 @@
 // "xfoil" folders appear there and nothing outside the scratch folder is touched.
 #pragma once
 
+#include "support/test_support.hpp"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,13 +23,10 @@ public:
     // A fresh scratch folder named after the test and the process: prog/ holds the executable,
     // work/ is the working folder of each run.
     explicit ProgramFolder(const std::string& name);
-    ~ProgramFolder();
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path prog() const { return root_ / "prog"; }
-    std::filesystem::path work() const { return root_ / "work"; }
+    const std::filesystem::path& root() const { return scratch_.path(); }
+    std::filesystem::path prog() const { return root() / "prog"; }
+    std::filesystem::path work() const { return root() / "work"; }
     std::filesystem::path exe() const { return prog() / "foilwright"; }
 
     // Runs the copy with these arguments; stdin holds `input`. No display unless `env` sets one.
@@ -35,7 +34,7 @@ public:
                   const std::vector<std::pair<std::string, std::string>>& env = {}) const;
 
 private:
-    std::filesystem::path root_;
+    ScopedTempDir scratch_;
 };
 
 std::string slurp(const std::filesystem::path& file);

@@ -19,7 +19,8 @@ namespace fw {
 namespace {
 
 TEST(StartupGuiTest, WindowStartBuildsTheAppAndEndsWithZeroWhenTheWindowCloses) {
-    TkWindowStart window;
+    const SetupSettings setup;
+    TkWindowStart window(setup);
     bool mapped = false;
     std::string title;
     const StartupSteps steps{

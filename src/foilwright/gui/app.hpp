@@ -1,24 +1,156 @@
-// The application object of the main window. Its methods are grouped by topic, one source file
-// per group; for now it builds the titled, empty main window on the root.
+// The application object of the main window. Its state is grouped by subsystem, one struct per
+// header; its methods are grouped by topic, one source file per group.
 #pragma once
 
-#include "tk/interp.hpp"
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/geometry.hpp"
+#include "foilwright/gui/aero_state.hpp"
+#include "foilwright/gui/app_context.hpp"
+#include "foilwright/gui/browser_state.hpp"
+#include "foilwright/gui/form_state.hpp"
+#include "foilwright/gui/layout_state.hpp"
+#include "foilwright/gui/library_state.hpp"
+#include "foilwright/gui/plot_state.hpp"
+#include "foilwright/gui/preview_state.hpp"
+#include "foilwright/gui/theme_state.hpp"
+#include "foilwright/gui/xfoil_state.hpp"
 #include "tk/widget.hpp"
 
 namespace fw::gui {
 
+// The delay between the last change of a burst and its preview.
+inline constexpr int kPreviewDelayMs = 200;
+
 class App {
 public:
-    // Builds the main window on `root`; errors reach the caller. The object must outlive the
-    // event loop of the root's interpreter.
-    explicit App(tk::Widget root);
+    // Builds the main window on `root` and shows the first preview; errors reach the caller. The
+    // root's interpreter must be shut down before the object goes, so no callback outlives it.
+    App(tk::Widget root, AppContext context);
 
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
     const tk::Widget& root() const { return root_; }
 
+    // Construction (controller.cpp).
+    void set_window_icon();
+    void configure_initial_window_size();
+    void initialize_pane_layout();
+
+    // Traces of the code, chord and angle; the flight estimate's essential rows (controller_sync.cpp).
+    void setup_variable_sync();
+    void on_geometry_link_changed();
+    void update_expert_visibility();
+
+    // The form (controller.cpp).
+    FormValues get_values() const;
+    SectionMode mode_internal_value() const;
+    SectionSource source_internal_value() const;
+
+    // The outline and the preview (controller_preview.cpp).
+    ProfileXy generate_profile_xy(const FormValues& values);
+    ProfileXy build_library_airfoil_xy(const FormValues& values);
+    void update_preview();
+    void schedule_update();
+
+    // NACA code and digits (controller_sync.cpp).
+    void sync_digit_vars_from_code();
+    void on_code_var_changed();
+    void on_digit_slider_changed();
+    void on_digit_spinbox_changed();
+    void sync_digit_spinboxes();
+
+    // Source, mode and mirrors (controller_source.cpp).
+    void set_source_naca();
+    void set_source_library();
+    void on_source_changed();
+    void on_mode_changed();
+    void on_transform_toggle_changed();
+    void update_source_fields();
+    void update_mode_fields();
+    void refresh_source_entry_buttons();
+    void set_naca_controls_visible(bool visible);
+
+    // Export and copy (controller_export.cpp).
+    void save_pts();
+    void save_csv();
+    void save_dxf();
+    void save_stl();
+    void copy_preview();
+
+    // The whole main window (layout*.cpp).
+    void build_compact_layout();
+
+    // Plot area (plot_views.cpp).
+    void redraw_plot(const ProfileXy& outline, const FormValues& values);
+    void show_plot_error(const std::string& message);
+    void configure_plot_theme();
+    void on_view_mode_changed();
+
+    // Flight estimate (aero_eval.cpp).
+    void update_aero_display();
+    void clear_xfoil_override();
+    void sync_aero_inputs_from_geometry();
+    void update_fluid_fields();
+    void on_fluid_changed();
+    void on_temperature_changed();
+    void refresh_unit_labels();
+    void apply_unit_preset(const std::string& preset_name);
+
+    // XFOIL row (xfoil_run.cpp).
+    void run_xfoil_simulation();
+
+    // Library list (library_list.cpp).
+    std::vector<UsagePreset> load_library_usage_presets() const;
+    void refresh_library_profiles();
+    std::string get_selected_library_profile_name() const;
+    void open_library_browser();
+
+    // Theme (themes.cpp).
+    void apply_theme(const std::string& key);
+
+    // Secondary windows and links (aux_windows.cpp).
+    void open_advanced_options();
+    void open_licenses_window();
+    void open_external_url(const std::string& url);
+
+    AppContext context;
+    ThemeState theme;
+    LibraryState library;
+    // Made by the layout, which creates every variable of the window.
+    std::unique_ptr<PreviewState> preview;
+    std::unique_ptr<FormVars> form;
+    std::unique_ptr<BrowserState> browser;
+    std::unique_ptr<EvaluationState> aero;
+    std::unique_ptr<XfoilRowState> xfoil;
+    std::unique_ptr<PlotState> plot;
+    LayoutState layout;
+
 private:
+    // Layout stretches, in build order.
+    tk::Widget build_page();
+    void build_header(const tk::Widget& main);
+    void build_geometry_panel();
+    void build_transform_panel();
+    void build_flight_panel();
+    void build_export_panel();
+    tk::Widget build_plot_area();
+    void build_bottom_panels(const tk::Widget& bottom_frame);
+    void finish_layout();
+
+    // One plain slider bound to an entry's text variable.
+    tk::Widget add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
+                                 const tk::Args& grid);
+    // One save command: form, outline, dialog, writer, outcome box.
+    struct SaveSpec;
+    void save_file(const SaveSpec& spec);
+    void show_preview_failure(const std::string& message);
+    void show_custom_fluid_row(bool visible);
+
     tk::Widget root_;
 };
 

@@ -1,6 +1,7 @@
-// The library browser's fixed tables.
+// The library browser's fixed tables and the address of its rating documentation.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,14 @@ struct UsagePreset {
     bool operator==(const UsagePreset&) const = default;
 };
 
-// The page that documents the profile ratings and the library filters.
-inline constexpr std::string_view RATINGS_DOC_URL =
-    "https://github.com/foilwright/foilwright/blob/main/docs/RATINGS.md";
-
 // The seven built-in presets, used when the database offers none.
 extern const std::vector<UsagePreset> DEFAULT_LIBRARY_USAGE_PRESETS;
+
+// The document on the profile ratings and the library filters, shipped in the program folder.
+inline constexpr std::string_view kRatingsDocFile = "docs/RATINGS.md";
+
+// The file:// address of kRatingsDocFile in the program folder (an absolute path), every byte
+// outside the unreserved characters and "/" percent-encoded.
+std::string ratings_doc_url(const std::filesystem::path& program_folder);
 
 }  // namespace fw::gui

@@ -2,7 +2,7 @@
 
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
-#include "value_error.hpp"
+#include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST(AeroReynolds, ChecksViscosityBeforeChord) {
         {0.0, 1.8e-5, "Chord must be greater than zero."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(value_error_of([&] { compute_reynolds(10.0, c.chord, 1.2, c.viscosity); }), c.message)
+        EXPECT_EQ(testing::error_of([&] { compute_reynolds(10.0, c.chord, 1.2, c.viscosity); }), c.message)
             << c.chord << " " << c.viscosity;
     }
 }
@@ -70,7 +70,7 @@ TEST(AeroLiftDrag, NegligibleDragGivesInfiniteRatio) {
 
 TEST(AeroLiftDrag, RefusesAreaNotAboveZero) {
     for (double area : {0.0, -1.0}) {
-        EXPECT_EQ(value_error_of([&] { compute_lift_drag(1.225, 20.0, area, 0.5, 0.02); }),
+        EXPECT_EQ(testing::error_of([&] { compute_lift_drag(1.225, 20.0, area, 0.5, 0.02); }),
                   "Wing area must be greater than zero.");
     }
 }
@@ -271,21 +271,11 @@ TEST(AeroClCd, MissingRequiredKeyIsNamedInReadingOrder) {
     for (const auto& c : cases) {
         auto record = plain_record();
         record.*c.slot = std::nullopt;
-        try {
-            compute_cl_cd(5.0, record);
-            ADD_FAILURE() << "no error for " << c.reported;
-        } catch (const KeyError& e) {
-            EXPECT_EQ(e.key(), c.reported);
-        }
+        testing::expect_error<KeyError>([&] { compute_cl_cd(5.0, record); }, "'" + std::string(c.reported) + "'");
     }
     // With several missing, the first in reading order is reported; alpha_stall_deg is read last.
     ModelParameters only_slope{.cl_alpha_per_deg = 0.1};
-    try {
-        compute_cl_cd(5.0, only_slope);
-        ADD_FAILURE();
-    } catch (const KeyError& e) {
-        EXPECT_EQ(e.key(), "alpha_zero_lift_deg");
-    }
+    testing::expect_error<KeyError>([&] { compute_cl_cd(5.0, only_slope); }, "'alpha_zero_lift_deg'");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "core/airfoil_library_internal.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
-#include "value_error.hpp"
+#include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ const char* const NACA_MESSAGE = "NACA code must have 4 digits, for example 2412
 using Slot = std::optional<double> ModelParameters::*;
 
 Slot slot_named(std::string_view name) {
-    for (const auto& key : MODEL_KEYS) {
+    for (const auto& key : kModelKeys) {
         if (key.name == name) return key.slot;
     }
     ADD_FAILURE() << "no model key " << name;
@@ -43,21 +43,11 @@ void expect_values(const ModelParameters& p, const Expected& expected, const std
 }
 
 void expect_all_nineteen(const ModelParameters& p, const std::string& where) {
-    for (const auto& key : MODEL_KEYS) {
+    for (const auto& key : kModelKeys) {
         if (key.slot == &ModelParameters::cl_alpha_neg_scale || key.slot == &ModelParameters::cl_alpha_pos_scale)
             continue;
         EXPECT_TRUE((p.*key.slot).has_value()) << where << ": " << key.name;
     }
-}
-
-template <typename F>
-std::string key_error_of(F&& f) {
-    try {
-        f();
-    } catch (const KeyError& e) {
-        return e.key();
-    }
-    return "no key error";
 }
 
 // ---- reference tables ----
@@ -341,12 +331,12 @@ TEST(AeroLookup, InvalidCodesThatReachTheEstimateOrTheFamilies) {
     const Case cases[] = {{"64a9", true},  {"241", true}, {"00ab", true},  {"00", true},
                           {"0012x", true}, {"", true},    {"24123", false}};
     for (const auto& c : cases) {
-        EXPECT_NE(value_error_of([&] { get_airfoil_parameters(c.code, 500000.0, c.use_internal_library); }),
-                  "no value error")
+        EXPECT_NE(testing::error_of([&] { get_airfoil_parameters(c.code, 500000.0, c.use_internal_library); }),
+                  "no error")
             << "'" << c.code << "'";
     }
-    EXPECT_EQ(value_error_of([] { get_airfoil_parameters("64a9", 500000.0); }), NACA_MESSAGE);
-    EXPECT_EQ(value_error_of([] { get_airfoil_parameters("0012x", 500000.0); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { get_airfoil_parameters("64a9", 500000.0); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { get_airfoil_parameters("0012x", 500000.0); }), NACA_MESSAGE);
 }
 
 // ---- entries between family anchors ----
@@ -389,8 +379,8 @@ TEST(AeroInterpolation, BlendedBucketsCarryNoSlopeScales) {
     EXPECT_FALSE(entry->re_buckets[0].params.cl_alpha_neg_scale.has_value());
     EXPECT_FALSE(entry->re_buckets[0].params.cl_alpha_pos_scale.has_value());
     // Halfway between "2412" and "2414" carried over to "2413".
-    const auto low = _build_scaled_family_buckets("2412", "2413");
-    const auto high = _build_scaled_family_buckets("2414", "2413");
+    const auto low = detail::build_scaled_family_buckets("2412", "2413");
+    const auto high = detail::build_scaled_family_buckets("2414", "2413");
     EXPECT_EQ(*entry->re_buckets[0].params.cl_max,
               *low[0].params.cl_max + (*high[0].params.cl_max - *low[0].params.cl_max) * 0.5);
 }
@@ -404,7 +394,7 @@ TEST(AeroInterpolation, AtOrBeyondTheEndsTheNearestAnchorIsCarriedOver) {
         if (AIRFOIL_DB.count(code)) continue;
         const auto entry = build_interpolated_airfoil_entry(code);
         ASSERT_TRUE(entry.has_value()) << code;
-        EXPECT_EQ(entry->re_buckets, _build_scaled_family_buckets(anchor, code)) << code;
+        EXPECT_EQ(entry->re_buckets, detail::build_scaled_family_buckets(anchor, code)) << code;
     }
     // "4418" is listed, so it is handed out as it stands.
     EXPECT_EQ(build_interpolated_airfoil_entry("4418")->re_buckets, AIRFOIL_DB.at("4418").re_buckets);
@@ -434,15 +424,15 @@ TEST(AeroInterpolation, TrailingBlankMakesAListedCodeADerivedOne) {
 
 TEST(AeroInterpolation, UnreadableThicknessIsAValueError) {
     for (const char* code : {"00ab", "00", "24", "001", "00-5", "0012x"}) {
-        EXPECT_NE(value_error_of([&] { build_interpolated_airfoil_entry(code); }), "no value error") << code;
+        EXPECT_NE(testing::error_of([&] { build_interpolated_airfoil_entry(code); }), "no error") << code;
     }
-    EXPECT_EQ(value_error_of([] { build_interpolated_airfoil_entry("001"); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { build_interpolated_airfoil_entry("001"); }), NACA_MESSAGE);
 }
 
 TEST(AeroInterpolation, PairBlendCountsAbsentKeysAsZero) {
     ReynoldsBucket low{.re_min = 5.0, .re_max = 7.0, .params = {.cl_alpha_neg_scale = 2.0, .cl_max = 1.0}};
     ReynoldsBucket high{.re_min = 1.0, .re_max = 2.0, .params = {.cl_alpha_neg_scale = 3.0, .cd0_base = 0.02}};
-    const auto r = _interpolate_bucket_pair(low, high, 0.5);
+    const auto r = detail::interpolate_bucket_pair(low, high, 0.5);
     EXPECT_EQ(r.re_min, 5.0);
     EXPECT_EQ(r.re_max, 7.0);
     EXPECT_EQ(r.params.cd0_base, 0.01);
@@ -552,7 +542,7 @@ TEST(AeroScaledBuckets, PublishedCarryOvers) {
         {"4412", "9412", 2, {{"cl_max", 1.9}}},
     };
     for (const auto& c : cases) {
-        const auto buckets = _build_scaled_family_buckets(c.base, c.target);
+        const auto buckets = detail::build_scaled_family_buckets(c.base, c.target);
         const auto& table = AIRFOIL_DB.at(c.base).re_buckets;
         ASSERT_EQ(buckets.size(), table.size());
         for (std::size_t i = 0; i < table.size(); ++i) {
@@ -566,22 +556,22 @@ TEST(AeroScaledBuckets, PublishedCarryOvers) {
 }
 
 TEST(AeroScaledBuckets, SameFamilyKeepsTheZeroLiftAngleUpToTheRoundingOfTheCamberTerms) {
-    const auto buckets = _build_scaled_family_buckets("2412", "2418");
+    const auto buckets = detail::build_scaled_family_buckets("2412", "2418");
     const auto& table = AIRFOIL_DB.at("2412").re_buckets;
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(buckets[i].params.alpha_zero_lift_deg, table[i].params.alpha_zero_lift_deg);
     }
     // For p = 0 the term 0.8 * 0.4 is added and then subtracted, left to right: 0.1 does not survive
     // that exactly.
-    EXPECT_EQ(_build_scaled_family_buckets("0012", "0010")[2].params.alpha_zero_lift_deg, 0.09999999999999998);
+    EXPECT_EQ(detail::build_scaled_family_buckets("0012", "0010")[2].params.alpha_zero_lift_deg, 0.09999999999999998);
 }
 
 TEST(AeroScaledBuckets, Failures) {
-    EXPECT_EQ(key_error_of([] { _build_scaled_family_buckets("0010", "0010"); }), "0010");
-    EXPECT_EQ(key_error_of([] { _build_scaled_family_buckets(" 0012", "0010"); }), " 0012");
+    EXPECT_EQ(testing::error_of<KeyError>([] { detail::build_scaled_family_buckets("0010", "0010"); }), "'0010'");
+    EXPECT_EQ(testing::error_of<KeyError>([] { detail::build_scaled_family_buckets(" 0012", "0010"); }), "' 0012'");
     // Both codes are parsed before the table is consulted.
-    EXPECT_EQ(value_error_of([] { _build_scaled_family_buckets("0010", "00x0"); }), NACA_MESSAGE);
-    EXPECT_EQ(value_error_of([] { _build_scaled_family_buckets("12", "0012"); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { detail::build_scaled_family_buckets("0010", "00x0"); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { detail::build_scaled_family_buckets("12", "0012"); }), NACA_MESSAGE);
 }
 
 // ---- fallback estimate ----
@@ -675,7 +665,7 @@ TEST(AeroFallback, ReynoldsEntersOnALogScaleBetweenItsEnds) {
 TEST(AeroFallback, CodeIsTrimmedAndChecked) {
     EXPECT_EQ(estimate_fallback_airfoil_parameters(" 6409 ", 300000.0),
               estimate_fallback_airfoil_parameters("6409", 300000.0));
-    EXPECT_EQ(value_error_of([] { estimate_fallback_airfoil_parameters("64a9", 300000.0); }), NACA_MESSAGE);
+    EXPECT_EQ(testing::error_of([] { estimate_fallback_airfoil_parameters("64a9", 300000.0); }), NACA_MESSAGE);
 }
 
 }  // namespace

@@ -14,15 +14,15 @@ namespace fw {
 namespace {
 
 using Points = std::pair<std::vector<double>, std::vector<double>>;
-using testing::db_error_of;
-using testing::TempDir;
+using testing::error_of;
+using testing::ScopedTempDir;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 
 // --- the stored columns through the reader -------------------------------------------------------------
 
 TEST(AirfoilDbGeometry, ChoosesTheRepresentationAndKeepsStoredOrder) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     struct Case {
         const char* name;
@@ -57,7 +57,7 @@ TEST(AirfoilDbGeometry, ChoosesTheRepresentationAndKeepsStoredOrder) {
 }
 
 TEST(AirfoilDbGeometry, EveryRefusalHasItsSentence) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"  \t ", "profile_name is required."},
@@ -80,12 +80,12 @@ TEST(AirfoilDbGeometry, EveryRefusalHasItsSentence) {
         {"geo_raw_nonfinite", "Geometry contains non-finite values in raw_dat."},
     };
     for (const auto& [name, message] : cases) {
-        EXPECT_EQ(db_error_of([&] { db.get_profile_geometry(name); }), message) << name;
+        EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry(name); }), message) << name;
     }
 }
 
 TEST(AirfoilDbGeometry, InvalidJsonCarriesTheDecodingErrorAsCause) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     try {
         db.get_profile_geometry("geo_null_element");
@@ -98,7 +98,7 @@ TEST(AirfoilDbGeometry, InvalidJsonCarriesTheDecodingErrorAsCause) {
 // Columns without a declared type keep numbers and blobs as they are: a numeric zero and an empty blob
 // count as absent, any other value as present.
 TEST(AirfoilDbGeometry, PresenceOfValuesOutsideText) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(
         testing::make_db(dir.path() / "untyped.db", {},
                          "CREATE TABLE airfoils (name, title, family, n_points, x_json, y_json, raw_dat);"
@@ -117,8 +117,10 @@ TEST(AirfoilDbGeometry, PresenceOfValuesOutsideText) {
         EXPECT_EQ(g.source, "raw_dat") << name;
         EXPECT_EQ(g.y, (std::vector<double>{0, 0, 0.1})) << name;
     }
-    EXPECT_EQ(db_error_of([&] { db.get_profile_geometry("number"); }), "Invalid x_json/y_json for profile: number");
-    EXPECT_EQ(db_error_of([&] { db.get_profile_geometry("nothing"); }), "No geometry data for profile: nothing");
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry("number"); }),
+              "Invalid x_json/y_json for profile: number");
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry("nothing"); }),
+              "No geometry data for profile: nothing");
 }
 
 // --- raw coordinate text ---------------------------------------------------------------------------------
@@ -163,7 +165,8 @@ TEST(RawDatPoints, LinesFieldsAndNumbers) {
 TEST(RawDatPoints, NonFiniteCoordinateStopsParsing) {
     for (const char* bad : {"1 inf", "-Infinity 0", "NaN 1", "1 1e400", "0 +INF", "-1e999 0", "nan nan extra"}) {
         const std::string text = std::string("1 0\n0 0\n") + bad + "\n1 0.1\n";
-        EXPECT_EQ(db_error_of([&] { parse_raw_dat_points(text); }), "Geometry contains non-finite values in raw_dat.")
+        EXPECT_EQ(error_of<AirfoilDbError>([&] { parse_raw_dat_points(text); }),
+                  "Geometry contains non-finite values in raw_dat.")
             << bad;
     }
 }
@@ -234,7 +237,7 @@ TEST(EnsureGeometry, ChecksInOrder) {
         {{1, nan}, {1, 2}, "Geometry must contain at least 3 points."},
         {{1, 2, 3}, {1, INF, 3}, "Geometry contains non-finite values."},
     };
-    for (const auto& c : cases) EXPECT_EQ(db_error_of([&] { ensure_geometry(c.x, c.y); }), c.message);
+    for (const auto& c : cases) EXPECT_EQ(error_of<AirfoilDbError>([&] { ensure_geometry(c.x, c.y); }), c.message);
     EXPECT_NO_THROW(ensure_geometry({0.5, 0.5, 0.5}, {0, 0, 0}));  // repeated points pass
 }
 

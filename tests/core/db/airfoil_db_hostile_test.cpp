@@ -20,10 +20,10 @@
 namespace fw {
 namespace {
 
-using testing::db_error_of;
+using testing::error_of;
 using ::testing::HasSubstr;
+using testing::ScopedTempDir;
 using ::testing::StartsWith;
-using testing::TempDir;
 using namespace std::chrono_literals;
 
 constexpr DbTimeLimits kShortLimits{.statement = 300ms, .busy = 300ms};
@@ -41,7 +41,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 TEST(AirfoilDbHostile, SpecialFilesAreRefusedBeforeTheEngineOpensThem) {
-    TempDir dir;
+    ScopedTempDir dir;
     const auto fifo = dir.path() / "fifo.db";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto device = dir.path() / "null.db";  // a copy of the null device
@@ -58,21 +58,22 @@ TEST(AirfoilDbHostile, SpecialFilesAreRefusedBeforeTheEngineOpensThem) {
     for (const auto& [file, resolved] : std::vector<std::pair<std::filesystem::path, std::filesystem::path>>{
              {fifo, fifo}, {device, device}, {socket_path, socket_path}, {dir.path() / "link.db", fifo}}) {
         const AirfoilDb db(file);
-        EXPECT_EQ(db_error_of([&] { db.list_profiles(); }), "Database is not a regular file: " + resolved.string())
+        EXPECT_EQ(error_of<AirfoilDbError>([&] { db.list_profiles(); }),
+                  "Database is not a regular file: " + resolved.string())
             << file;
     }
     ::close(fd);
 }
 
 TEST(AirfoilDbHostile, EndlessQueryEndsAtTheTimeLimit) {
-    TempDir dir;
+    ScopedTempDir dir;
     const auto file = testing::make_full_db(dir.path() / "endless.db", "DROP TABLE airfoils;");
     testing::exec_sql(file, kEndlessAirfoilsView);
     const AirfoilDb db(file, kShortLimits);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(db_error_of([&] { db.list_profiles(); }),
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.list_profiles(); }),
               "Database query took longer than 0.3 seconds: " + file.string());
-    EXPECT_EQ(db_error_of([&] { db.get_profile_geometry("x"); }),
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry("x"); }),
               "Database query took longer than 0.3 seconds: " + file.string());
     EXPECT_LT(seconds_since(start), 3.0);
     // The other tables still answer: the limit is per statement, not per reader.
@@ -80,7 +81,7 @@ TEST(AirfoilDbHostile, EndlessQueryEndsAtTheTimeLimit) {
 }
 
 TEST(AirfoilDbHostile, WriterHoldingALockGivesAnErrorAfterTheBusyTimeout) {
-    TempDir dir;
+    ScopedTempDir dir;
     const auto file = testing::make_full_db(dir.path() / "locked.db");
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &writer), SQLITE_OK);
@@ -88,7 +89,8 @@ TEST(AirfoilDbHostile, WriterHoldingALockGivesAnErrorAfterTheBusyTimeout) {
 
     const AirfoilDb db(file, kShortLimits);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(db_error_of([&] { db.list_profiles(); }), "Database is locked by another program: " + file.string());
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.list_profiles(); }),
+              "Database is locked by another program: " + file.string());
     EXPECT_GE(seconds_since(start), 0.25);
     EXPECT_LT(seconds_since(start), 3.0);
 
@@ -98,7 +100,7 @@ TEST(AirfoilDbHostile, WriterHoldingALockGivesAnErrorAfterTheBusyTimeout) {
 }
 
 TEST(AirfoilDbFileCheck, UsableDatabasePassesAndEveryOtherFileIsRefused) {
-    TempDir dir;
+    ScopedTempDir dir;
     const auto good = testing::make_full_db(dir.path() / "good.db");
     EXPECT_NO_THROW(check_airfoil_db_file(good));
     EXPECT_NO_THROW(check_airfoil_db_file(testing::make_core_db(dir.path() / "core.db")));
@@ -134,7 +136,7 @@ TEST(AirfoilDbFileCheck, UsableDatabasePassesAndEveryOtherFileIsRefused) {
          "Table airfoils lacks the columns: title, raw_dat."},
     };
     for (const auto& c : cases) {
-        EXPECT_THAT(db_error_of([&] { check_airfoil_db_file(c.file); }), StartsWith(c.message)) << c.file;
+        EXPECT_THAT(error_of<AirfoilDbError>([&] { check_airfoil_db_file(c.file); }), StartsWith(c.message)) << c.file;
         // Immutable: no journal, WAL or shared-memory file appears beside it.
         EXPECT_FALSE(std::filesystem::exists(c.file.string() + "-shm")) << c.file;
         EXPECT_FALSE(std::filesystem::exists(c.file.string() + "-journal")) << c.file;

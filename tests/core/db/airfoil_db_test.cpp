@@ -14,10 +14,10 @@
 namespace fw {
 namespace {
 
-using testing::db_error_of;
 using ::testing::ElementsAre;
+using testing::error_of;
 using ::testing::HasSubstr;
-using testing::TempDir;
+using testing::ScopedTempDir;
 using Names = std::vector<std::string>;
 
 template <typename Row>
@@ -63,18 +63,20 @@ TEST(AirfoilDbConnection, DefaultPathIsBesideTheExecutable) {
 }
 
 TEST(AirfoilDbConnection, EveryOperationReportsAMissingFileWithItsResolvedPath) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(dir.path() / "sub" / ".." / "missing.db");  // construction touches nothing
     for (const auto& [name, op] : EVERY_OPERATION) {
-        EXPECT_EQ(db_error_of([&] { op(db); }), "Database not found: " + (dir.path() / "missing.db").string()) << name;
+        EXPECT_EQ(error_of<AirfoilDbError>([&] { op(db); }),
+                  "Database not found: " + (dir.path() / "missing.db").string())
+            << name;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.db"));
     // A blank name is refused before the file is looked at.
-    EXPECT_EQ(db_error_of([&] { db.get_profile_geometry(" \t"); }), "profile_name is required.");
+    EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry(" \t"); }), "profile_name is required.");
 }
 
 TEST(AirfoilDbConnection, RelativePathIsResolvedAtEveryOperation) {
-    TempDir dir;
+    ScopedTempDir dir;
     std::filesystem::create_directories(dir.path() / "other");
     testing::make_full_db(dir.path() / "rel.db");
     const auto saved = std::filesystem::current_path();
@@ -82,14 +84,14 @@ TEST(AirfoilDbConnection, RelativePathIsResolvedAtEveryOperation) {
     std::filesystem::current_path(dir.path());
     const auto found = db.list_profiles().size();
     std::filesystem::current_path(dir.path() / "other");
-    const auto error = db_error_of([&] { db.list_profiles(); });
+    const auto error = error_of<AirfoilDbError>([&] { db.list_profiles(); });
     std::filesystem::current_path(saved);
     EXPECT_EQ(found, LISTED.size());
     EXPECT_EQ(error, "Database not found: " + (dir.path() / "other" / "rel.db").string());
 }
 
 TEST(AirfoilDbConnection, EngineErrorsKeepSqliteMessageAndAreNoDbError) {
-    TempDir dir;
+    ScopedTempDir dir;
     std::filesystem::create_directories(dir.path() / "folder.db");
     { std::ofstream(dir.path() / "text.db") << "this is plainly not a database, but long enough to have a header"; }
     testing::make_full_db(dir.path() / "no_airfoils.db", "DROP TABLE airfoils;");
@@ -137,7 +139,7 @@ TEST(AirfoilDbConnection, EngineErrorsKeepSqliteMessageAndAreNoDbError) {
 }
 
 TEST(AirfoilDbConnection, NoHandleOutlivesAnOperationAndReplacementsAreSeen) {
-    TempDir dir;
+    ScopedTempDir dir;
     const auto file = testing::make_full_db(dir.path() / "airfoil.db");
     const AirfoilDb db(file);
     for (const auto& [name, op] : EVERY_OPERATION) {
@@ -155,7 +157,7 @@ TEST(AirfoilDbConnection, NoHandleOutlivesAnOperationAndReplacementsAreSeen) {
 }
 
 TEST(AirfoilDbConnection, FolderNamesWithUriCharactersWork) {
-    TempDir dir;
+    ScopedTempDir dir;
     const auto folder = dir.path() / "odd?name#with%20chars";
     std::filesystem::create_directories(folder);
     const AirfoilDb db(testing::make_full_db(folder / "airfoil.db"));
@@ -163,7 +165,7 @@ TEST(AirfoilDbConnection, FolderNamesWithUriCharactersWork) {
 }
 
 TEST(AirfoilDbConnection, HostileCallerTextChangesNothing) {
-    TempDir dir;
+    ScopedTempDir dir;
     const auto file = testing::make_full_db(dir.path() / "airfoil.db");
     const std::string before = testing::read_file(file);
     const AirfoilDb db(file);
@@ -182,7 +184,7 @@ TEST(AirfoilDbConnection, HostileCallerTextChangesNothing) {
                                        .usage_filter = text,
                                        .profile_type_filters = {text, "autostable"},
                                        .high_lift_min_score = 10.0});
-        EXPECT_EQ(db_error_of([&] { db.get_profile_geometry(text); }), "Profile not found: " + text);
+        EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry(text); }), "Profile not found: " + text);
         EXPECT_TRUE(db.list_polar_sets(text).empty()) << text;
         EXPECT_TRUE(db.list_reynolds(text, {.converged_only = false}).empty()) << text;
         EXPECT_TRUE(db.get_polar_rows(text, 200000.0, {.converged_only = false}).empty()) << text;
@@ -197,7 +199,7 @@ TEST(AirfoilDbConnection, HostileCallerTextChangesNothing) {
 // --- profile lists and presets ----------------------------------------------------------------------
 
 TEST(AirfoilDbProfiles, FiltersSearchAndLimit) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     struct Case {
         const char* what;
@@ -231,7 +233,7 @@ TEST(AirfoilDbProfiles, FiltersSearchAndLimit) {
 }
 
 TEST(AirfoilDbProfiles, ValuesComeBackInTheirStoredKind) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     const auto rows = db.list_profiles({.search = "naca"});
     ASSERT_EQ(rows.size(), 2u);
@@ -250,7 +252,7 @@ TEST(AirfoilDbProfiles, ValuesComeBackInTheirStoredKind) {
 }
 
 TEST(AirfoilDbPresets, EnabledPresetsInDisplayOrderThenLabel) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     const auto presets = db.list_filter_presets();
     std::vector<std::string> labels;
@@ -267,7 +269,7 @@ TEST(AirfoilDbPresets, EnabledPresetsInDisplayOrderThenLabel) {
 }
 
 TEST(AirfoilDbPresets, AbsentViewOrOtherCaseMeansNoPresets) {
-    TempDir dir;
+    ScopedTempDir dir;
     const std::vector<std::pair<const char*, std::string>> variants = {
         {"absent", ""},
         {"view",
@@ -292,7 +294,7 @@ TEST(AirfoilDbPresets, AbsentViewOrOtherCaseMeansNoPresets) {
 // --- ratings and usage ------------------------------------------------------------------------------
 
 TEST(AirfoilDbRatings, LatestRowByIdAndExactNames) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     const auto rating = db.get_profile_rating("NACA 2412");
     ASSERT_TRUE(rating.has_value());
@@ -308,7 +310,7 @@ TEST(AirfoilDbRatings, LatestRowByIdAndExactNames) {
 }
 
 TEST(AirfoilDbUsage, BestConfidenceFirstNullLastThenAircraftAndCapped) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     const auto rows = db.list_profile_usage("NACA 2412");
     std::vector<DbValue> aircraft;
@@ -334,7 +336,7 @@ TEST(AirfoilDbUsage, BestConfidenceFirstNullLastThenAircraftAndCapped) {
 // --- polars -------------------------------------------------------------------------------------------
 
 TEST(AirfoilDbPolars, SetsByRowCountThenMachThenNcrit) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     auto describe = [](const std::vector<PolarSet>& sets) {
         std::vector<std::tuple<DbValue, DbValue, std::int64_t, std::int64_t>> out;
@@ -352,7 +354,7 @@ TEST(AirfoilDbPolars, SetsByRowCountThenMachThenNcrit) {
 }
 
 TEST(AirfoilDbPolars, ReynoldsLists) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     struct Case {
         const char* what;
@@ -379,7 +381,7 @@ TEST(AirfoilDbPolars, ReynoldsLists) {
 }
 
 TEST(AirfoilDbPolars, RowsAtOneReynoldsNumberByAlpha) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     auto alphas = [](const std::vector<StoredPolarRow>& rows) {
         std::vector<double> out;
@@ -410,7 +412,7 @@ TEST(AirfoilDbPolars, RowsAtOneReynoldsNumberByAlpha) {
 // --- rated query --------------------------------------------------------------------------------------
 
 TEST(AirfoilDbRated, LatestRatingAndSummaryWithEveryOptionalColumn) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     const auto rows = db.list_profiles_with_ratings();
     ASSERT_EQ(names_of(rows), LISTED);
@@ -443,7 +445,7 @@ TEST(AirfoilDbRated, LatestRatingAndSummaryWithEveryOptionalColumn) {
 }
 
 TEST(AirfoilDbRated, MissingVersatilityColumnGivesRealZeroForEveryRow) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(
         testing::make_full_db(dir.path() / "airfoil.db", "ALTER TABLE airfoil_ratings DROP COLUMN versatility_score;"));
     const auto rows = db.list_profiles_with_ratings();
@@ -453,7 +455,7 @@ TEST(AirfoilDbRated, MissingVersatilityColumnGivesRealZeroForEveryRow) {
 }
 
 TEST(AirfoilDbRated, WithoutSummaryTableTheDigestComesFromApplications) {
-    TempDir dir;
+    ScopedTempDir dir;
     const std::vector<std::pair<const char*, std::string>> variants = {
         {"absent", ""},
         {"view",
@@ -496,7 +498,7 @@ TEST(AirfoilDbRated, WithoutSummaryTableTheDigestComesFromApplications) {
 
 TEST(AirfoilDbRated, TopUsagesOrderHoldsForManyApplications) {
     // More rows than fit in one page of the table, inserted in an order unrelated to the ranking.
-    TempDir dir;
+    ScopedTempDir dir;
     std::string sql = "DELETE FROM airfoil_applications WHERE matched_profile_name = 'axb';";
     for (int i = 0; i < 400; ++i) {
         const int id = 1000 + (i * 7919) % 400;
@@ -526,7 +528,7 @@ void expect_cases(const AirfoilDb& db, const std::vector<RatedCase>& cases) {
 }
 
 TEST(AirfoilDbRated, ScoreMinimumsAndTypeTokensWithSummary) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     expect_cases(
@@ -568,7 +570,7 @@ TEST(AirfoilDbRated, ScoreMinimumsAndTypeTokensWithSummary) {
 }
 
 TEST(AirfoilDbRated, UsageSearchFlagsAndLimit) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir.path() / "airfoil.db"));
     expect_cases(
         db, {
@@ -592,7 +594,7 @@ TEST(AirfoilDbRated, UsageSearchFlagsAndLimit) {
 }
 
 TEST(AirfoilDbRated, KindTokensFallBackToApplicationsWithoutScoreColumns) {
-    TempDir dir;
+    ScopedTempDir dir;
     const AirfoilDb core(testing::make_core_db(dir.path() / "core.db"));
     expect_cases(core, {
                            {"high_lift matches 'High-lift' through the underscore",

@@ -3,13 +3,12 @@
 
 #include "core/airfoil_db_sqlite.hpp"
 #include "core/number_text.hpp"
+#include "support/test_support.hpp"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <sstream>
@@ -36,20 +35,6 @@ inline void PrintTo(const DbValue& v, std::ostream* os) {
 
 namespace fw::testing {
 
-// The message of the AirfoilDbError that fn raises; fails the test for any other outcome.
-inline std::string db_error_of(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const AirfoilDbError& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "other error: " << e.what();
-        return {};
-    }
-    ADD_FAILURE() << "no error";
-    return {};
-}
-
 inline std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
@@ -72,33 +57,6 @@ inline void exec_sql(const std::filesystem::path& db, const std::string& sql) {
     sqlite3_close(con);
     if (rc != SQLITE_OK) throw std::runtime_error("fixture SQL failed: " + message);
 }
-
-// A folder of its own per test process and test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "fw_db_" + std::to_string(::getpid());
-        if (info) name += std::string("_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline std::filesystem::path fixture(const std::string& name) {
     return std::filesystem::path(FW_FIXTURE_DIR) / name;

@@ -63,11 +63,11 @@ TEST(TriangleNormal, UnitRightHandedOrZeroForDegenerateTriangles) {
         {"tiny", {0, 0, 0}, {1e-160, 0, 0}, {0, 1e-160, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const Vertex3 n = _triangle_normal(c.v1, c.v2, c.v3);
+        const Vertex3 n = detail::triangle_normal(c.v1, c.v2, c.v3);
         for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(n[k], c.normal[k], 1e-15) << c.name << " component " << k;
     }
     // The second side triangle of a wall keeps the negative zero of its cross product.
-    const Vertex3 n = _triangle_normal({0.5, 0.0625, 0}, {0.25, 0.125, 0.5}, {0.5, 0.0625, 0.5});
+    const Vertex3 n = detail::triangle_normal({0.5, 0.0625, 0}, {0.25, 0.125, 0.5}, {0.5, 0.0625, 0.5});
     EXPECT_TRUE(std::signbit(n[2]));
 }
 

@@ -9,8 +9,8 @@
 namespace fw {
 namespace {
 
+using testing::expect_error;
 using testing::expect_rounded;
-using testing::expect_value_error;
 
 const char* const kRadiusError = "Curvature radius must be greater than zero.";
 const char* const kChordError =
@@ -132,7 +132,7 @@ TEST(BendingErrors, ComeInTheirFixedOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        expect_value_error(c.call, c.message);
+        expect_error(c.call, c.message);
     }
     // Developed mode bends the same wide contour.
     EXPECT_EQ(curve_profile_xy_generic(wide, three, 2.0).x.size(), 4u);

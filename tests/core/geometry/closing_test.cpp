@@ -81,8 +81,8 @@ TEST(ContourCopies, UnequalLengthsAreAValueError) {
           +[](std::span<const double> a, std::span<const double> b) { strip_duplicate_closing_point(a, b); },
           +[](std::span<const double> a, std::span<const double> b) { transform_points(a, b); },
           +[](std::span<const double> a, std::span<const double> b) { profile_xy_to_section_vertices(a, b, 0.0); }}) {
-        testing::expect_value_error([&] { call(x, y); }, "X and Y arrays must have the same length.");
-        testing::expect_value_error([&] { call(x, empty); }, "X and Y arrays must have the same length.");
+        testing::expect_error([&] { call(x, y); }, "X and Y arrays must have the same length.");
+        testing::expect_error([&] { call(x, empty); }, "X and Y arrays must have the same length.");
     }
 }
 

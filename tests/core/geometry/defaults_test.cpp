@@ -1,5 +1,6 @@
 #include "core/defaults.hpp"
 #include "core/errors.hpp"
+#include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ TEST(FluidPresets, ThreeNamedFluidsLookedUpByExactName) {
     EXPECT_EQ(fluid_preset("salt water").mu, 0.00108);
     for (const char* name : {"custom", "Water", "water ", ""}) {
         EXPECT_FALSE(find_fluid_preset(name).has_value()) << name;
-        try {
-            fluid_preset(name);
-            ADD_FAILURE() << name;
-        } catch (const KeyError& e) {
-            EXPECT_EQ(e.key(), name);
-        }
+        testing::expect_error<KeyError>([&] { fluid_preset(name); }, "'" + std::string(name) + "'");
     }
 }
 

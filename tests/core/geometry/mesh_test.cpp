@@ -11,7 +11,7 @@
 namespace fw {
 namespace {
 
-using testing::expect_value_error;
+using testing::expect_error;
 
 Vertex3 v(double x, double y, double z) {
     return {x, y, z};
@@ -73,7 +73,7 @@ TEST(BuildExtrudedMesh, ErrorsInTheirFixedOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        expect_value_error([&] { build_extruded_mesh(c.x, c.y, c.span); }, c.message);
+        expect_error([&] { build_extruded_mesh(c.x, c.y, c.span); }, c.message);
     }
 }
 
@@ -202,7 +202,7 @@ TEST(ComputeDisplayLimits3d, PadsEachAxis) {
         }
         for (std::size_t k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(d.aspect[k], c.aspect[k]);
     }
-    expect_value_error([] { compute_display_limits_3d({}); }, "3D display limits require Nx3 points.");
+    expect_error([] { compute_display_limits_3d({}); }, "3D display limits require Nx3 points.");
 }
 
 }  // namespace

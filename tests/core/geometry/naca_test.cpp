@@ -10,8 +10,8 @@
 namespace fw {
 namespace {
 
+using testing::expect_error;
 using testing::expect_rounded;
-using testing::expect_value_error;
 
 const char* const kCodeError = "NACA code must have 4 digits, for example 2412 or 0012.";
 
@@ -45,7 +45,7 @@ TEST(ParseNaca4Code, SplitsTheTrimmedDigits) {
 
 TEST(ParseNaca4Code, RefusesAnythingButFourDigitsWithOneMessage) {
     for (const char* text : {"", "   ", "241", "24121", "24a2", "2 12", "-412", "+412", "2.12", "\xd9\xa2\xd9\xa4"}) {
-        expect_value_error([&] { parse_naca4_code(text); }, kCodeError);
+        expect_error([&] { parse_naca4_code(text); }, kCodeError);
     }
 }
 
@@ -154,10 +154,10 @@ TEST(NacaPointsPerSide, OutOfRangeIsAValueError) {
         {"24x2", 0, kCodeError},
     };
     for (const auto& c : cases) {
-        expect_value_error([&] { naca4_points_components(c.code, c.n_side); }, c.message);
-        expect_value_error([&] { build_base_airfoil_xy(c.code, c.n_side); }, c.message);
-        expect_value_error([&] { build_curved_airfoil_xy(c.code, c.n_side, 1.0, 2.0); }, c.message);
-        expect_value_error([&] { generate_airfoil_xy({.code = c.code, .chord = 1.0, .n_side = c.n_side}); }, c.message);
+        expect_error([&] { naca4_points_components(c.code, c.n_side); }, c.message);
+        expect_error([&] { build_base_airfoil_xy(c.code, c.n_side); }, c.message);
+        expect_error([&] { build_curved_airfoil_xy(c.code, c.n_side, 1.0, 2.0); }, c.message);
+        expect_error([&] { generate_airfoil_xy({.code = c.code, .chord = 1.0, .n_side = c.n_side}); }, c.message);
     }
 }
 

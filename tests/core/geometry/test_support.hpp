@@ -1,13 +1,11 @@
-// Helpers shared by the geometry tests.
+// Helpers shared by the geometry tests, beside the common ones of support/test_support.hpp.
 #pragma once
 
 #include "core/number_text.hpp"
+#include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace fw::testing {
@@ -17,16 +15,6 @@ inline void expect_rounded(const std::vector<double>& actual, const std::vector<
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         EXPECT_EQ(round_half_even(actual[i], digits), expected[i]) << "index " << i << ": " << repr(actual[i]);
-    }
-}
-
-// The call raises std::invalid_argument with exactly this message.
-inline void expect_value_error(const std::function<void()>& call, const std::string& message) {
-    try {
-        call();
-        ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), message);
     }
 }
 

@@ -79,12 +79,7 @@ TEST(GenerateAirfoilXy, MissingBendingKeyIsAKeyErrorInReadingOrder) {
     v.code = "bad";  // keys are read before the builder checks anything
     const char* expected[] = {"radius", "curvature_dir", "keep_developed_chord"};
     for (const char* key : expected) {
-        try {
-            generate_airfoil_xy(v);
-            ADD_FAILURE() << "no error for " << key;
-        } catch (const KeyError& e) {
-            EXPECT_EQ(e.key(), key);
-        }
+        testing::expect_error<KeyError>([&] { generate_airfoil_xy(v); }, "'" + std::string(key) + "'");
         if (!v.radius) {
             v.radius = 0.0;
         } else if (!v.curvature_dir) {
@@ -92,7 +87,7 @@ TEST(GenerateAirfoilXy, MissingBendingKeyIsAKeyErrorInReadingOrder) {
         }
     }
     v.keep_developed_chord = true;
-    testing::expect_value_error([&] { generate_airfoil_xy(v); }, "Curvature radius must be greater than zero.");
+    testing::expect_error([&] { generate_airfoil_xy(v); }, "Curvature radius must be greater than zero.");
 }
 
 // The window's selector texts: unknown source and mode texts mean the NACA flat section, an

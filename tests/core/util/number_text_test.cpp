@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -55,8 +54,8 @@ TEST(ReadDouble, RefusesNonFiniteAndJunk) {
 // locale installed on the machine.
 TEST(ReadDouble, IgnoresTheProcessLocale) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("fw_locale_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const testing::ScopedTempDir scratch("fw_locale");
+    const fs::path& folder = scratch.path();
     const int built = run_process({"localedef", "-i", "de_DE", "-f", "UTF-8", (folder / "de_DE.UTF-8").string()});
     ASSERT_EQ(built, 0) << "localedef could not build de_DE.UTF-8";
     ::setenv("LOCPATH", folder.c_str(), 1);
@@ -71,7 +70,6 @@ TEST(ReadDouble, IgnoresTheProcessLocale) {
 
     std::setlocale(LC_NUMERIC, "C");
     ::unsetenv("LOCPATH");
-    fs::remove_all(folder);
 }
 
 TEST(ReadInt, DigitsOnly) {

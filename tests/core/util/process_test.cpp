@@ -1,5 +1,7 @@
 #include "core/process.hpp"
 
+#include "support/test_support.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,19 +22,14 @@ std::string read_all(const std::filesystem::path& p) {
 
 class ProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("fw_process_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    testing::ScopedTempDir dir_{"fw_process"};
 };
 
 TEST_F(ProcessTest, RedirectsStreamsAndReportsTheExitCode) {
     std::ofstream(dir_ / "in.txt") << "hello; $(touch pwned)\n";
     SpawnOptions options{.stdin_path = dir_ / "in.txt",
                          .stdout_path = dir_ / "out.txt",
-                         .working_dir = dir_,
+                         .working_dir = dir_.path(),
                          .extra_env = {{"FW_VALUE", "a b'c"}}};
     const int status = run_process({"sh", "-c", "cat; printf '%s' \"$FW_VALUE\"; exit 3"}, options);
     EXPECT_EQ(status, 3);
@@ -55,7 +52,7 @@ TEST_F(ProcessTest, PollKillAndSignalStatus) {
 
 TEST_F(ProcessTest, KillTakesTheWholeGroup) {
     // The shell starts a grandchild that writes a file after a moment; killing the group stops it.
-    auto child = spawn_process({"sh", "-c", "(sleep 0.5; touch late) & wait", "x"}, {.working_dir = dir_});
+    auto child = spawn_process({"sh", "-c", "(sleep 0.5; touch late) & wait", "x"}, {.working_dir = dir_.path()});
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     child.kill();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));

@@ -1,0 +1,21 @@
+// The reader's rated query on a connection the caller holds, shared by AirfoilDb and a
+// RatedQuerySession that keeps its connection open.
+#pragma once
+
+#include "core/airfoil_db_connection.hpp"
+
+#include <string_view>
+#include <vector>
+
+namespace fw {
+
+// The latest rating row of every rated profile (the highest id per profile).
+inline constexpr std::string_view kLatestRatingsSelect =
+    "SELECT r.* FROM airfoil_ratings r JOIN (SELECT airfoil_name, MAX(id) AS max_id FROM airfoil_ratings GROUP BY "
+    "airfoil_name) x ON x.max_id = r.id";
+
+// list_profiles_with_ratings on con. With latest_ratings_kept the connection holds the rows of
+// kLatestRatingsSelect in its temporary table latest_ratings; otherwise the statement works them out.
+std::vector<RatedProfileRow> run_rated_query(DbConnection& con, const RatedProfileQuery& q, bool latest_ratings_kept);
+
+}  // namespace fw

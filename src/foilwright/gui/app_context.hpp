@@ -1,0 +1,19 @@
+// What the main window takes from its surroundings, as the command line takes its CliContext:
+// tests give recording dialogs, a fixture database and a scratch program folder.
+#pragma once
+
+#include <filesystem>
+
+#include "core/setup.hpp"
+#include "tk/dialogs.hpp"
+
+namespace fw::gui {
+
+struct AppContext {
+    tk::Dialogs& dialogs;                  // message boxes, the save dialog, the clipboard, web links
+    std::filesystem::path database_path;   // the airfoil database file
+    SetupSettings setup;                   // the install offer of the DXF export
+    std::filesystem::path program_folder;  // holds images/ and docs/
+};
+
+}  // namespace fw::gui

@@ -1,0 +1,87 @@
+// The section outline and the preview cycle.
+#include <stdexcept>
+#include <string>
+
+#include "core/exporters.hpp"
+#include "core/text.hpp"
+#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/form_rules.hpp"
+
+namespace fw::gui {
+
+ProfileXy App::generate_profile_xy(const FormValues& values) {
+    if (values.source_kind == SectionSource::library) return build_library_airfoil_xy(values);
+    return generate_airfoil_xy(values);
+}
+
+ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
+    const std::string name(trim(values.library_profile_name.value_or("")));
+    if (name.empty()) throw std::invalid_argument("Select a library profile.");
+    auto cached = library.geometry_cache.find(name);
+    if (cached == library.geometry_cache.end()) {
+        // A failed read stores nothing, so the next preview asks the database again.
+        cached = library.geometry_cache.emplace(name, library.db.get_profile_geometry(name)).first;
+    }
+    std::vector<double> x = cached->second.x;
+    std::vector<double> y = cached->second.y;
+    for (double& v : x) v *= values.chord;
+    for (double& v : y) v *= values.chord;
+    if (values.mode == SectionMode::curved) {
+        ProfileXy bent =
+            curve_profile_xy_generic(x, y, values.radius.value_or(0.0),
+                                     ArcOptions{.convex = values.curvature_dir == CurvatureDirection::convex,
+                                                .keep_developed_chord = values.keep_developed_chord.value_or(true)});
+        x = std::move(bent.x);
+        y = std::move(bent.y);
+    }
+    return transform_points(
+        x, y,
+        TransformOptions{.angle_deg = values.angle_deg, .mirror_x = values.mirror_x, .mirror_y = values.mirror_y});
+}
+
+void App::schedule_update() {
+    clear_xfoil_override();
+    preview->update_job.start(kPreviewDelayMs, [this] { update_preview(); });
+}
+
+void App::update_preview() {
+    try {
+        const FormValues values = get_values();
+        const ProfileXy outline = generate_profile_xy(values);
+        const std::string format = ascii_lower(trim(form->pts_format.get()));
+        const int decimals = values.decimals.value_or(6);
+        TextExportResult points = format == "xy" ? write_pts_xy_text(outline.x, outline.y, decimals)
+                                                 : write_pts_text(outline.x, outline.y, decimals);
+        ProfileXy written{std::move(points.x), std::move(points.y)};
+        preview->header_profile.set(header_profile_text(values));
+        preview->header_status.set(header_status_text(values));
+        preview->mode.set(mode_word(values.mode));
+        preview->points.set(std::to_string(written.x.size()));
+        preview->format.set(ascii_upper(format));
+        preview->last_pts_text = points.text;
+        preview->last_outline = written;
+        layout.text.replace_all(points.text);
+        update_aero_display();
+        redraw_plot(written, values);
+    } catch (const std::exception& e) {
+        show_preview_failure(e.what());
+    }
+}
+
+void App::show_preview_failure(const std::string& message) {
+    preview->header_profile.set("Profile");
+    const bool library_unavailable = source_internal_value() == SectionSource::library && !library.load_error.empty();
+    preview->header_status.set(library_unavailable ? "Library unavailable: " + library.load_error
+                                                   : "Check the current inputs");
+    for (tk::StringVar* var :
+         {&preview->mode, &preview->points, &preview->format, &aero->reynolds_out, &aero->cl_out, &aero->cd_out,
+          &aero->cm_out, &aero->cm_x_out, &aero->lift_out, &aero->drag_out, &aero->ld_out}) {
+        var->set("-");
+    }
+    preview->last_pts_text.clear();
+    preview->last_outline.reset();
+    layout.text.replace_all("");
+    show_plot_error(message);
+}
+
+}  // namespace fw::gui

@@ -1,0 +1,168 @@
+// The traced variables, the flight estimate's essential rows, and the NACA code kept in step with
+// its three digit controls.
+#include <algorithm>
+#include <memory>
+
+#include "core/text.hpp"
+#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/form_rules.hpp"
+
+namespace fw::gui {
+namespace {
+
+// The flight estimate keeps row 0, the right half of row 1 and rows from 19 on; rows 2 to 18 go.
+constexpr int kFirstHiddenRow = 2;
+constexpr int kLastHiddenRow = 18;
+
+// Sets the guard for the writes of one handler and clears it on leaving, also on failure.
+class SyncGuard {
+public:
+    explicit SyncGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~SyncGuard() { flag_ = false; }
+    SyncGuard(const SyncGuard&) = delete;
+    SyncGuard& operator=(const SyncGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// Puts the slider where its entry's text says, when the text is a number within its range.
+void follow_text(const LinkedSlider& slider) {
+    if (const auto value = slider_value_of_text(slider.text->get(), slider.from, slider.to)) {
+        slider.position->set(*value);
+    }
+}
+
+void write_digits(const FormVars& form, const NacaDigits& digits) {
+    form.naca_camber.set(digits.camber);
+    form.naca_pos.set(digits.position);
+    form.naca_thickness.set(digits.thickness);
+}
+
+}  // namespace
+
+void App::setup_variable_sync() {
+    form->code.trace_write([this] { on_code_var_changed(); });
+    form->chord.trace_write([this] { on_geometry_link_changed(); });
+    form->angle.trace_write([this] { on_geometry_link_changed(); });
+    sync_digit_vars_from_code();
+    sync_aero_inputs_from_geometry();
+    update_expert_visibility();
+}
+
+void App::on_geometry_link_changed() {
+    sync_aero_inputs_from_geometry();
+    schedule_update();
+}
+
+void App::update_expert_visibility() {
+    const std::vector<tk::Widget> persistent{layout.temperature_label, layout.temperature_entry, layout.velocity_scale};
+    for (const tk::Widget& widget : layout.aero_frame.grid_slaves()) {
+        std::string image;
+        try {
+            image = widget.cget("-image").str();
+        } catch (const tk::TclError&) {
+            // A widget without an image option counts as showing none.
+        }
+        if (!image.empty()) {
+            widget.grid_remove();
+            continue;
+        }
+        const auto info = widget.grid_info();
+        const int row = info ? info->row : -1;
+        const int column = info ? info->column : -1;
+        const bool keep = std::ranges::find(persistent, widget) != persistent.end();
+        if (keep) continue;
+        if ((row == 1 && column < 2) || (row >= kFirstHiddenRow && row <= kLastHiddenRow)) widget.grid_remove();
+    }
+}
+
+void App::sync_digit_vars_from_code() {
+    const std::string typed = form->code.get();
+    const auto digits = naca_digits_of_code(typed);
+    if (!digits) return;
+    const std::string code = naca_code_text(*digits);
+    const SyncGuard guard(form->syncing_code);
+    write_digits(*form, *digits);
+    if (std::string(trim(typed)) != code) form->code.set(code);
+}
+
+void App::on_code_var_changed() {
+    if (form->syncing_code) return;
+    sync_digit_vars_from_code();
+}
+
+void App::on_digit_slider_changed() {
+    if (form->syncing_code) return;
+    const NacaDigits digits =
+        normalize_naca_digits(form->naca_camber.get(), form->naca_pos.get(), form->naca_thickness.get());
+    write_digits(*form, digits);
+    {
+        const SyncGuard guard(form->syncing_code);
+        form->code.set(naca_code_text(digits));
+    }
+    schedule_update();
+}
+
+void App::on_digit_spinbox_changed() {
+    root_.interp().after_idle([this] { sync_digit_spinboxes(); });
+}
+
+void App::sync_digit_spinboxes() {
+    if (form->syncing_code) return;
+    NacaDigits digits;
+    try {
+        digits = normalize_naca_digits(form->naca_camber.get(), form->naca_pos.get(), form->naca_thickness.get());
+    } catch (const std::invalid_argument&) {
+        return;  // a spin box holds text that is no number yet
+    }
+    write_digits(*form, digits);
+    on_digit_slider_changed();
+}
+
+tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
+                                  const tk::Args& grid) {
+    LinkedSlider slider{.scale = {},
+                        .position = std::make_unique<tk::DoubleVar>(root_.interp(), from),
+                        .text = &text,
+                        .from = from,
+                        .to = to};
+    const auto& colors = theme.colors;
+    slider.scale = parent.create("scale", {"-variable",
+                                           slider.position->name(),
+                                           "-from",
+                                           from,
+                                           "-to",
+                                           to,
+                                           "-orient",
+                                           "horizontal",
+                                           "-showvalue",
+                                           false,
+                                           "-resolution",
+                                           1,
+                                           "-highlightthickness",
+                                           0,
+                                           "-bg",
+                                           colors.panel,
+                                           "-fg",
+                                           colors.fg,
+                                           "-troughcolor",
+                                           colors.entry,
+                                           "-activebackground",
+                                           colors.accent});
+    // A move by the user writes the value as the slider shows it into the entry's text.
+    slider.scale.configure({"-command", slider.scale.command_args([this, &text](const std::vector<std::string>& args) {
+                                if (!args.empty()) text.set(args.front());
+                                schedule_update();
+                            })});
+    slider.scale.grid(grid);
+    layout.tk_scale_widgets.push_back(slider.scale);
+    follow_text(slider);
+    layout.linked_sliders.push_back(std::move(slider));
+    const std::size_t index = layout.linked_sliders.size() - 1;
+    // Tk's own link of a shared variable, one way: nothing is written back into the entry.
+    text.trace_write([this, index] { follow_text(layout.linked_sliders[index]); });
+    return layout.linked_sliders.back().scale;
+}
+
+}  // namespace fw::gui

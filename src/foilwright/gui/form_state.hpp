@@ -1,0 +1,37 @@
+// The section form: every variable the geometry, transform and export inputs are bound to.
+#pragma once
+
+#include "tk/interp.hpp"
+#include "tk/variables.hpp"
+
+namespace fw::gui {
+
+struct FormVars {
+    explicit FormVars(const tk::Interp& interp);
+
+    tk::StringVar code;             // NACA code text; traced
+    tk::StringVar source_kind;      // "NACA" or "Library"
+    tk::StringVar library_profile;  // the library combo box's text
+    tk::StringVar nd_re_limit;
+    tk::StringVar nd_alpha_steps;
+    tk::StringVar chord;  // millimetres as typed; traced
+    tk::StringVar n_side;
+    tk::StringVar mode;  // a mode selector label
+    tk::StringVar radius;
+    tk::StringVar curvature_dir;
+    tk::StringVar angle;  // degrees as typed; traced
+    tk::StringVar decimals;
+    tk::BoolVar mirror_x;
+    tk::BoolVar mirror_y;
+    tk::StringVar dxf_mode;
+    tk::StringVar pts_format;
+    tk::StringVar csv_format;
+    tk::StringVar span;  // millimetres as typed
+    tk::IntVar naca_camber;
+    tk::IntVar naca_pos;
+    tk::IntVar naca_thickness;
+
+    bool syncing_code = false;  // set while the code and digit handlers write the other side
+};
+
+}  // namespace fw::gui

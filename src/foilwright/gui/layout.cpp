@@ -1,0 +1,94 @@
+// The main window's page: the scrolling canvas, the header band, the two columns, and the order in
+// which the whole layout is built and finished.
+#include <algorithm>
+
+#include "core/text.hpp"
+#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/layout_widgets.hpp"
+#include "tk/canvas.hpp"
+
+namespace fw::gui {
+void App::build_compact_layout() {
+    const tk::Widget main = build_page();
+    const tk::Interp& interp = root_.interp();
+    preview = std::make_unique<PreviewState>(interp);
+    build_header(main);
+    form = std::make_unique<FormVars>(interp);
+    const PresetLabels& labels = library.preset_labels;
+    browser =
+        std::make_unique<BrowserState>(interp, !labels.all.empty()              ? labels.all
+                                               : !library.usage_presets.empty() ? library.usage_presets.front().label
+                                                                                : "All");
+    aero = std::make_unique<EvaluationState>(interp);
+    xfoil = std::make_unique<XfoilRowState>(interp);
+    plot = std::make_unique<PlotState>(interp);
+    build_geometry_panel();
+    build_transform_panel();
+    build_flight_panel();
+    build_export_panel();
+    build_bottom_panels(build_plot_area());
+    finish_layout();
+}
+
+tk::Widget App::build_page() {
+    const tk::Widget shell = root_.create("ttk::frame", {"-padding", 0});
+    shell.pack({"-fill", "both", "-expand", true});
+    const tk::Canvas canvas =
+        tk::Canvas::create(shell, {"-bg", theme.colors.bg, "-highlightthickness", 0, "-borderwidth", 0});
+    const tk::Widget scroll =
+        shell.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(canvas, "yview")});
+    canvas.configure({"-yscrollcommand", command_prefix(scroll, "set")});
+    canvas.pack({"-side", "left", "-fill", "both", "-expand", true});
+    scroll.pack({"-side", "right", "-fill", "y"});
+    const tk::Widget main = canvas.create("ttk::frame", {"-padding", 8});
+    layout.page_canvas = canvas;
+    layout.page_canvas_window = canvas.create_window(0, 0, {"-window", main, "-anchor", "nw"});
+    // The scroll region follows the page's height; the page follows the canvas's width.
+    main.bind("<Configure>", [canvas](tk::Event&) {
+        if (const auto box = canvas.bbox("all")) canvas.set_scrollregion((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
+    });
+    canvas.bind("<Configure>", [this, canvas](tk::Event& e) {
+        canvas.itemconfigure(layout.page_canvas_window, {"-width", e.width});
+    });
+    return main;
+}
+
+void App::build_header(const tk::Widget& main) {
+    const tk::Widget header = main.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", pad(10, 5)});
+    header.pack({"-fill", "x", "-pady", pad(0, 6)});
+    header.grid_columnconfigure(0, {"-weight", 1});
+    header.grid_columnconfigure(1, {"-weight", 0});
+    const tk::Widget header_left = header.create("ttk::frame", {"-style", "Hero.TFrame"});
+    header_left.grid({"-row", 0, "-column", 0, "-sticky", "nsew"});
+    const tk::Widget title_row = header_left.create("ttk::frame", {"-style", "Hero.TFrame"});
+    title_row.pack({"-anchor", "w"});
+    title_row.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
+    title_row
+        .create("ttk::label", {"-text", "Brand: Brenlow | Ilmar Vask | " + std::string(kMakerDomain), "-style",
+                               "HeroSignature.TLabel"})
+        .pack({"-side", "left", "-padx", pad(8, 0), "-pady", pad(2, 0)});
+    const tk::Widget header_right =
+        header.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", tk::Obj::list(tk::Args{10, 0, 0, 0})});
+    header_right.grid({"-row", 0, "-column", 1, "-sticky", "e"});
+    header_right.create("ttk::label", {"-text", "Current profile", "-style", "HeroMeta.TLabel"}).pack({"-anchor", "e"});
+    header_right.create("ttk::label", {"-textvariable", preview->header_profile.name(), "-style", "HeroValue.TLabel"})
+        .pack({"-anchor", "e"});
+    header_right.create("ttk::label", {"-textvariable", preview->header_status.name(), "-style", "HeroBody.TLabel"})
+        .pack({"-anchor", "e"});
+
+    layout.main_panes = main.create("ttk::panedwindow", {"-orient", "horizontal"});
+    layout.main_panes.pack({"-fill", "both", "-expand", true});
+    layout.left = layout.main_panes.create("ttk::frame", {"-padding", tk::Obj::list(tk::Args{0, 0, 8, 0})});
+    layout.right = layout.main_panes.create("ttk::frame");
+    layout.main_panes.call({"add", layout.left, "-weight", 0});
+    layout.main_panes.call({"add", layout.right, "-weight", 1});
+}
+
+void App::finish_layout() {
+    setup_variable_sync();
+    apply_unit_preset(std::string(trim(aero->unit_preset.get())));
+    layout.pane_layout_job = tk::Timer(root_.interp());
+    layout.pane_layout_job.start_idle([this] { initialize_pane_layout(); });
+}
+
+}  // namespace fw::gui

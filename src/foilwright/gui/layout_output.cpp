@@ -1,0 +1,161 @@
+// The output column: the plot with its view selector and XFOIL row, the forces, the point preview,
+// the licences link and the footer.
+#include <array>
+#include <string>
+
+#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/layout_widgets.hpp"
+#include "tk/fonts.hpp"
+
+namespace fw::gui {
+namespace {
+
+// The footer's links: the project, its author and the maker, all under the reserved ".example".
+constexpr std::string_view kProjectUrl = "https://foilwright.example/";
+constexpr std::string_view kAuthorUrl = "https://foilwright.example/authors/ilmar-vask";
+constexpr std::string_view kMakerUrl = "https://brenlow.example/";
+
+}  // namespace
+
+tk::Widget App::build_plot_area() {
+    layout.right_panes = layout.right.create("ttk::panedwindow", {"-orient", "vertical"});
+    layout.right_panes.pack({"-fill", "both", "-expand", true});
+    const tk::Widget graph_frame =
+        layout.right_panes.create("ttk::labelframe", {"-text", "Live Profile", "-padding", 8});
+    const tk::Widget bottom_frame = layout.right_panes.create("ttk::frame");
+    layout.right_panes.call({"add", graph_frame, "-weight", 4});
+    layout.right_panes.call({"add", bottom_frame, "-weight", 1});
+
+    const tk::Widget toolbar = graph_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
+    toolbar.pack({"-fill", "x", "-pady", pad(0, 4)});
+    toolbar.create("ttk::label", {"-text", "View", "-style", "Panel.TLabel"}).pack({"-side", "left"});
+    plot->view_mode_combo =
+        toolbar.create("ttk::combobox", {"-textvariable", plot->view_mode.name(), "-values",
+                                         tk::Obj::list(tk::Args{"2D", "3D"}), "-state", "readonly", "-width", 8});
+    plot->view_mode_combo.pack({"-side", "left", "-padx", pad(6, 0)});
+    plot->view_mode_combo.bind("<<ComboboxSelected>>", [this](tk::Event&) { on_view_mode_changed(); });
+    toolbar.create("ttk::label", {"-text", "Mouse wheel zoom | drag to pan or rotate", "-style", "Muted.TLabel"})
+        .pack({"-side", "right"});
+
+    plot->figure.set_subplot_margins(0.035, 0.985, 0.055, 0.955);
+    configure_plot_theme();
+    plot->canvas = std::make_unique<plot::FigureCanvas>(graph_frame, plot->figure);
+    plot->canvas->widget().pack({"-fill", "both", "-expand", true});
+
+    const tk::Widget actions = graph_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
+    actions.pack({"-fill", "x", "-pady", pad(4, 0)});
+    xfoil->button = actions.create("ttk::button", {"-text", "XFOIL Simulation"});
+    xfoil->button.configure({"-command", xfoil->button.command([this] { run_xfoil_simulation(); })});
+    xfoil->button.pack({"-side", "left"});
+    xfoil->source_label = actions.create("ttk::label", {"-text", "Coeff source", "-style", "AeroSourceLabel.TLabel"});
+    xfoil->source_label.pack({"-side", "left", "-padx", pad(12, 4)});
+    xfoil->source_value_label =
+        actions.create("ttk::label", {"-textvariable", xfoil->aero_source.name(), "-style", "AeroSourceDb.TLabel"});
+    xfoil->source_value_label.pack({"-side", "left"});
+    xfoil->status_label =
+        actions.create("ttk::label", {"-textvariable", xfoil->status.name(), "-style", "XfoilStatusInfo.TLabel"});
+    xfoil->status_label.pack({"-side", "left", "-padx", pad(12, 0)});
+    xfoil->progress = graph_frame.create("ttk::progressbar", {"-orient", "horizontal", "-mode", "determinate"});
+    xfoil->progress.pack({"-fill", "x", "-pady", pad(3, 0)});
+    xfoil->progress.configure({"-maximum", 100.0, "-value", 0.0});
+    return bottom_frame;
+}
+
+void App::build_bottom_panels(const tk::Widget& bottom_frame) {
+    const ThemeColors& c = theme.colors;
+    const tk::Interp& interp = root_.interp();
+    const tk::Widget kpi = bottom_frame.create("ttk::labelframe", {"-text", "Estimated Forces", "-padding", 8});
+    kpi.pack({"-fill", "x", "-expand", false, "-pady", pad(8, 0)});
+    for (int column : {1, 3, 5}) kpi.grid_columnconfigure(column, {"-weight", 1});
+    const auto kpi_label = [&](const tk::Args& text, const char* style, int column, const tk::Obj& padx) {
+        tk::Args options = text;
+        options.insert(options.end(), {"-style", style});
+        kpi.create("ttk::label", options).grid({"-row", 0, "-column", column, "-sticky", "w", "-padx", padx});
+    };
+    kpi_label({"-textvariable", aero->lift_label.name()}, "SummaryLabel.TLabel", 0, pad(0, 4));
+    kpi_label({"-textvariable", aero->lift_out.name()}, "KPIValue.TLabel", 1, pad(0, 18));
+    kpi_label({"-textvariable", aero->drag_label.name()}, "SummaryLabel.TLabel", 2, pad(0, 4));
+    kpi_label({"-textvariable", aero->drag_out.name()}, "KPIValueAlt.TLabel", 3, 0);
+    kpi_label({"-text", "Cm | x_cm"}, "SummaryLabel.TLabel", 4, pad(18, 4));
+    kpi_label({"-textvariable", aero->cm_x_out.name()}, "SummaryValue.TLabel", 5, 0);
+
+    const tk::Widget preview_frame = bottom_frame.create("ttk::labelframe", {"-text", "Point Preview", "-padding", 8});
+    preview_frame.pack({"-fill", "x", "-expand", false, "-pady", pad(8, 0)});
+    const tk::Widget summary = preview_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
+    summary.pack({"-fill", "x", "-pady", pad(0, 4)});
+    const std::array<std::pair<const char*, const tk::StringVar*>, 3> pairs{
+        {{"Mode", &preview->mode}, {"Points", &preview->points}, {"Format", &preview->format}}};
+    int column = 0;
+    for (const auto& [caption, var] : pairs) {
+        summary.grid_columnconfigure(column + 1, {"-weight", 1});
+        summary.create("ttk::label", {"-text", caption, "-style", "SummaryLabel.TLabel"})
+            .grid({"-row", 0, "-column", column, "-sticky", "w", "-padx", pad(0, 4)});
+        summary.create("ttk::label", {"-textvariable", var->name(), "-style", "SummaryValue.TLabel"})
+            .grid({"-row", 0, "-column", column + 1, "-sticky", "w", "-padx", pad(0, 12)});
+        column += 2;
+    }
+
+    const tk::Widget text_row = preview_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
+    text_row.pack({"-fill", "x", "-expand", false});
+    layout.text = tk::Text::create(text_row, {"-wrap",
+                                              "none",
+                                              "-font",
+                                              tk::font(interp, "Consolas", 10),
+                                              "-height",
+                                              2,
+                                              "-bg",
+                                              c.entry,
+                                              "-fg",
+                                              c.text,
+                                              "-insertbackground",
+                                              c.text,
+                                              "-selectbackground",
+                                              c.selection,
+                                              "-relief",
+                                              "flat",
+                                              "-borderwidth",
+                                              1,
+                                              "-padx",
+                                              6,
+                                              "-pady",
+                                              6,
+                                              "-highlightthickness",
+                                              1,
+                                              "-highlightbackground",
+                                              c.border,
+                                              "-highlightcolor",
+                                              c.accent});
+    layout.text.pack({"-side", "left", "-fill", "x", "-expand", true});
+    const tk::Widget yscroll =
+        text_row.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(layout.text, "yview")});
+    yscroll.pack({"-side", "right", "-fill", "y"});
+    const tk::Widget xscroll = preview_frame.create(
+        "ttk::scrollbar", {"-orient", "horizontal", "-command", command_prefix(layout.text, "xview")});
+    xscroll.pack({"-fill", "x", "-pady", pad(2, 0)});
+    layout.text.configure(
+        {"-xscrollcommand", command_prefix(xscroll, "set"), "-yscrollcommand", command_prefix(yscroll, "set")});
+
+    const tk::Widget licenses =
+        layout.right.create("label", {"-text", "Licenses & Credits", "-bg", c.bg, "-fg", c.accent, "-cursor", "hand2",
+                                      "-font", tk::font(interp, "Segoe UI", 9, {"underline"})});
+    licenses.pack({"-anchor", "e", "-pady", pad(8, 0)});
+    licenses.bind("<Button-1>", [this](tk::Event&) { open_licenses_window(); });
+
+    const tk::Widget footer = layout.right.create("ttk::frame", {"-style", "Panel.TFrame"});
+    footer.pack({"-anchor", "e", "-pady", pad(4, 0)});
+    const auto footer_label = [&](const std::string& text, std::string_view url) {
+        const bool link = !url.empty();
+        tk::Args options{"-text", text, "-style", link ? "FooterLink.TLabel" : "Footer.TLabel"};
+        if (link) options.insert(options.end(), {"-cursor", "hand2"});
+        const tk::Widget label = footer.create("ttk::label", options);
+        label.pack({"-side", "left"});
+        if (link) label.bind("<Button-1>", [this, url](tk::Event&) { open_external_url(std::string(url)); });
+    };
+    footer_label("Foilwright", kProjectUrl);
+    footer_label(" | Brenlow | ", {});
+    footer_label("Ilmar Vask", kAuthorUrl);
+    footer_label(" | ", {});
+    footer_label(std::string(kMakerDomain), kMakerUrl);
+}
+
+}  // namespace fw::gui

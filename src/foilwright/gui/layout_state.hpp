@@ -1,0 +1,71 @@
+// The main window's widgets that the controller, the theme and the tests reach after the build.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/geometry.hpp"
+#include "tk/controls.hpp"
+#include "tk/timer.hpp"
+#include "tk/variables.hpp"
+#include "tk/widget.hpp"
+
+namespace fw::gui {
+
+// A slider that shows the number of an entry's text variable. It has a variable of its own, so a
+// typed text is never clamped or rewritten by the slider: a move by the user writes the entry's
+// text, and a text that reads as a number within the range moves the slider.
+struct LinkedSlider {
+    tk::Widget scale;
+    std::unique_ptr<tk::DoubleVar> position;
+    const tk::StringVar* text = nullptr;
+    double from = 0.0;
+    double to = 0.0;
+};
+
+struct LayoutState {
+    tk::Widget page_canvas;
+    int page_canvas_window = 0;
+    tk::Widget main_panes;
+    tk::Widget left;
+    tk::Widget right;
+    tk::Widget right_panes;
+    tk::Timer pane_layout_job;  // the first placement of the pane dividers, at the first idle moment
+
+    // "Section Geometry" and "Transform".
+    std::vector<std::pair<SectionSource, tk::Widget>> source_entry_buttons;
+    tk::Combobox library_profile_combo;
+    tk::Widget code_entry;
+    tk::Combobox mode_combo;
+    tk::Widget thickness_scale;
+    std::vector<tk::Widget> naca_digit_scales;  // camber, position
+    std::vector<tk::Widget> naca_only_widgets;
+    std::vector<std::pair<tk::Widget, tk::GridInfo>> naca_widget_grid;
+    tk::Widget radius_entry;
+    tk::Combobox curv_dir_combo;
+    std::vector<tk::Widget> tk_scale_widgets;  // every plain slider, in creation order
+    std::vector<LinkedSlider> linked_sliders;  // chord, span, rotation, speed
+
+    // "Flight Estimate".
+    tk::Widget aero_frame;
+    tk::Combobox fluid_combo;
+    tk::Widget temperature_label;
+    tk::Widget temperature_entry;
+    tk::Widget aero_chord_entry;
+    tk::Widget velocity_scale;
+    tk::Widget density_entry;
+    tk::Widget viscosity_entry;
+    // The custom fluid's row, hidden with the expert rows and shown while that fluid is chosen.
+    std::vector<std::pair<tk::Widget, tk::GridInfo>> custom_fluid_row;
+
+    // "Point Preview".
+    tk::Text text;
+
+    // The advanced options window's controls that follow the mode; empty while it is closed.
+    tk::Widget advanced_radius_entry;
+    tk::Widget advanced_curv_dir_combo;
+};
+
+}  // namespace fw::gui

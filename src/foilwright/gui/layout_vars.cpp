@@ -1,0 +1,116 @@
+// The window's variables with their initial values.
+#include <algorithm>
+
+#include "core/defaults.hpp"
+#include "core/number_text.hpp"
+#include "core/text.hpp"
+#include "foilwright/gui/aero_state.hpp"
+#include "foilwright/gui/browser_state.hpp"
+#include "foilwright/gui/form_state.hpp"
+#include "foilwright/gui/plot_state.hpp"
+#include "foilwright/gui/preview_state.hpp"
+#include "foilwright/gui/theme_state.hpp"
+#include "foilwright/gui/xfoil_state.hpp"
+
+namespace fw::gui {
+namespace {
+
+constexpr GuiDefaults kDefaults = GUI_DEFAULTS;
+
+std::string default_theme_label() {
+    const auto it = std::ranges::find(THEME_KEY_TO_LABEL, std::string(kDefaults.theme),
+                                      &std::pair<std::string, std::string>::first);
+    return it != THEME_KEY_TO_LABEL.end() ? it->second : THEME_OPTION_LABELS.front();
+}
+
+std::string unit_caption(std::string_view quantity, std::string_view unit) {
+    return std::string(quantity) + " [" + std::string(unit) + "]";
+}
+
+}  // namespace
+
+ThemeState::ThemeState(const tk::Interp& interp) : style(interp), theme_var(interp, default_theme_label()) {}
+
+PreviewState::PreviewState(const tk::Interp& interp)
+    : header_profile(interp, "NACA 2412"),
+      header_status(interp, "Flat profile | chord 100 mm | span 200 mm"),
+      mode(interp, "Flat"),
+      points(interp, "-"),
+      format(interp, ascii_upper(kDefaults.pts_format)),
+      update_job(interp) {}
+
+FormVars::FormVars(const tk::Interp& interp)
+    : code(interp, kDefaults.code),
+      source_kind(interp, "NACA"),
+      library_profile(interp, ""),
+      nd_re_limit(interp, kDefaults.nd_re_extrapolation_limit),
+      nd_alpha_steps(interp, kDefaults.nd_alpha_steps_limit),
+      chord(interp, kDefaults.chord_mm),
+      n_side(interp, kDefaults.points_side),
+      mode(interp, kDefaults.mode),
+      radius(interp, kDefaults.radius_mm),
+      curvature_dir(interp, kDefaults.curvature_dir),
+      angle(interp, kDefaults.angle_deg),
+      decimals(interp, kDefaults.decimals),
+      mirror_x(interp, kDefaults.mirror_x),
+      mirror_y(interp, kDefaults.mirror_y),
+      dxf_mode(interp, kDefaults.dxf_mode),
+      pts_format(interp, kDefaults.pts_format),
+      csv_format(interp, kDefaults.csv_format),
+      span(interp, kDefaults.span_mm),
+      naca_camber(interp, kDefaults.naca_camber),
+      naca_pos(interp, kDefaults.naca_pos),
+      naca_thickness(interp, kDefaults.naca_thickness) {}
+
+BrowserState::BrowserState(const tk::Interp& interp, const std::string& default_preset_label)
+    : search(interp, ""),
+      usage_search(interp, ""),
+      autostable_threshold(interp, 20.0),
+      high_lift_threshold(interp, 20.0),
+      rotating_threshold(interp, 20.0),
+      famous_threshold(interp, 20.0),
+      hydro_threshold(interp, 20.0),
+      count(interp, "Profiles: -"),
+      radar_hint(interp, "Click in the radar to focus matching profiles.") {
+    if (!default_preset_label.empty()) active_preset_labels.insert(default_preset_label);
+}
+
+EvaluationState::EvaluationState(const tk::Interp& interp)
+    : unit_preset(interp, kDefaults.unit_preset),
+      speed_unit(interp, kDefaults.speed_unit),
+      force_unit(interp, kDefaults.force_unit),
+      last_speed_unit(kDefaults.speed_unit),
+      velocity_label(interp, unit_caption("Velocity", kDefaults.speed_unit)),
+      fluid(interp, kDefaults.fluid),
+      velocity(interp, kDefaults.velocity_kmh),
+      temperature_c(interp, kDefaults.temperature_c),
+      aero_chord(interp, kDefaults.aero_chord_mm),
+      density(interp, repr(fluid_preset("water").rho)),
+      viscosity(interp, repr(fluid_preset("water").mu)),
+      re_scale(interp, "1.0"),
+      alpha_offset(interp, "0.0"),
+      cl_scale(interp, "1.0"),
+      cd_scale(interp, "1.0"),
+      override_cd0(interp, ""),
+      override_k_drag(interp, ""),
+      override_cl_max(interp, ""),
+      override_alpha0(interp, ""),
+      reynolds_out(interp, "-"),
+      cl_out(interp, "-"),
+      cd_out(interp, "-"),
+      cm_out(interp, "-"),
+      cm_x_out(interp, "-"),
+      lift_out(interp, "-"),
+      drag_out(interp, "-"),
+      ld_out(interp, "-"),
+      lift_label(interp, unit_caption("Lift", kDefaults.force_unit)),
+      drag_label(interp, unit_caption("Drag", kDefaults.force_unit)),
+      re_extrapolation_limit(read_double(kDefaults.nd_re_extrapolation_limit).value_or(3.0)),
+      alpha_extrapolation_steps_limit(read_double(kDefaults.nd_alpha_steps_limit).value_or(2.0)) {}
+
+XfoilRowState::XfoilRowState(const tk::Interp& interp)
+    : aero_source(interp, "db_interpolated"), status(interp, "XFOIL idle") {}
+
+PlotState::PlotState(const tk::Interp& interp) : view_mode(interp, "2D"), figure(7.0, 3.55) {}
+
+}  // namespace fw::gui

@@ -1,0 +1,59 @@
+// The library browser's result list: row labels, the map back to profile names, the known-usage
+// rule and the cached usage lines of a profile.
+#pragma once
+
+#include "core/airfoil_db_sqlite.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw::gui {
+
+// Row label, exactly as shown, to profile name.
+using DisplayToName = std::map<std::string, std::string>;
+// Profile name to its distance from a radar click, in canvas pixels.
+using DistanceMap = std::map<std::string, double, std::less<>>;
+
+// True unless the text, trimmed and lower-cased, is empty, "unknown", "unknown role" or "-", or
+// contains "unknown usage".
+bool is_known_usage_text(std::string_view text);
+
+// One line of the result list: the name, the five scores, the autostable score, the main known use
+// and, with a distance map, the distance from the radar click.
+std::string library_row_label(const RatedProfileRow& row, const DistanceMap* distance_by_name = nullptr);
+
+struct ResultList {
+    std::vector<std::string> labels;  // in list order
+    DisplayToName display_to_name;    // of equal labels, the later row's name
+};
+
+// The list's lines for rows in this order (indices into rows); rows without a name are left out.
+ResultList build_result_list(const std::vector<RatedProfileRow>& rows, const std::vector<std::size_t>& order,
+                             const DistanceMap* distance_by_name = nullptr);
+// The same in row order, without distances.
+ResultList build_result_list(const std::vector<RatedProfileRow>& rows);
+
+// Usage lines of a profile ("role @ aircraft" or the role alone), read once per profile name and
+// kept until clear(); a failed read counts as no usage.
+class UsageOverlayCache {
+public:
+    // Usage rows read per profile at most.
+    static constexpr std::int64_t kReadLimit = 60;
+
+    // The first max(1, max_items) lines of the profile (trimmed name); none for a blank name.
+    std::vector<std::string> lines(const AirfoilDb& db, std::string_view profile_name, int max_items = 6);
+    void clear() { entries_.clear(); }
+    bool contains(std::string_view profile_name) const { return entries_.find(profile_name) != entries_.end(); }
+
+private:
+    std::map<std::string, std::vector<std::string>, std::less<>> entries_;
+};
+
+// The distinct known usage lines of usage rows, in row order.
+std::vector<std::string> usage_lines(const std::vector<UsageRow>& rows);
+
+}  // namespace fw::gui

@@ -1,0 +1,268 @@
+// The main window's rules without a display: form reading, NACA digits, export names, header
+// texts, slider positions, preset labels and the first window placement.
+#include "foilwright/gui/form_rules.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foilwright/gui/library_state.hpp"
+#include "support/test_support.hpp"
+
+namespace fw::gui {
+namespace {
+
+using fw::testing::error_of;
+
+// The window's initial form.
+FormTexts initial_form() {
+    return FormTexts{.source_kind = "NACA",
+                     .mode = "Flat profile",
+                     .code = "2412",
+                     .chord_mm = "100",
+                     .span_mm = "200",
+                     .n_side = "100",
+                     .angle_deg = "0",
+                     .decimals = "6",
+                     .radius_mm = "100",
+                     .curvature_dir = "convex"};
+}
+
+template <typename Change>
+FormTexts form_with(Change change) {
+    FormTexts texts = initial_form();
+    change(texts);
+    return texts;
+}
+
+TEST(FormValuesTest, InitialFormInMetres) {
+    const FormValues v = read_form_values(initial_form());
+    EXPECT_EQ(v.source_kind, SectionSource::naca);
+    EXPECT_EQ(v.mode, SectionMode::flat);
+    EXPECT_EQ(v.code, "2412");
+    EXPECT_EQ(v.chord, 0.1);
+    EXPECT_EQ(v.span, 0.2);
+    EXPECT_EQ(v.n_side, 100);
+    EXPECT_FALSE(v.radius.has_value());
+    EXPECT_EQ(v.curvature_dir, CurvatureDirection::convex);
+    EXPECT_EQ(v.keep_developed_chord, true);
+    EXPECT_EQ(v.angle_deg, 0.0);
+    EXPECT_EQ(v.decimals, 6);
+    EXPECT_EQ(v.library_profile_name, "");
+}
+
+TEST(FormValuesTest, DecimalFieldsTakeACommaAsDecimalPoint) {
+    struct Case {
+        std::string chord;
+        double metres;
+    };
+    for (const Case& c : std::vector<Case>{{"12,5", 0.0125}, {"1,000", 0.001}, {" 250 ", 0.25}, {"+99.6", 0.0996}}) {
+        EXPECT_EQ(read_form_values(form_with([&](FormTexts& t) { t.chord_mm = c.chord; })).chord, c.metres) << c.chord;
+    }
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.angle_deg = "-370"; })).angle_deg, -370.0);
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.angle_deg = "12,5"; })).angle_deg, 12.5);
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.n_side = " 40 "; })).n_side, 40);
+}
+
+TEST(FormValuesTest, FirstFailureGivesItsSentence) {
+    struct Case {
+        const char* what;
+        void (*change)(FormTexts&);
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"chord 0 before every other check",
+         [](FormTexts& t) {
+             t.chord_mm = "0";
+             t.span_mm = "0";
+             t.n_side = "1";
+             t.decimals = "13";
+         },
+         "Chord must be greater than zero."},
+        {"span", [](FormTexts& t) { t.span_mm = "-1"; }, "Span must be greater than zero."},
+        {"points 1", [](FormTexts& t) { t.n_side = "1"; }, "Points per side must be at least 2."},
+        {"decimals 13", [](FormTexts& t) { t.decimals = "13"; }, "Decimals must be between 0 and 12."},
+        {"decimals -1", [](FormTexts& t) { t.decimals = "-1"; }, "Decimals must be between 0 and 12."},
+        {"curved radius 0",
+         [](FormTexts& t) {
+             t.mode = "Curved profile (radius)";
+             t.radius_mm = "0";
+         },
+         "Curvature radius must be greater than zero."},
+        {"curved chord 0 before radius 0",
+         [](FormTexts& t) {
+             t.mode = "Curved profile (radius)";
+             t.radius_mm = "0";
+             t.chord_mm = "0";
+         },
+         "Chord must be greater than zero."},
+        {"unreadable chord before the points check",
+         [](FormTexts& t) {
+             t.chord_mm = "abc";
+             t.n_side = "1";
+         },
+         "could not convert string to float: 'abc'"},
+        {"thousands separator", [](FormTexts& t) { t.chord_mm = "1.000,5"; },
+         "could not convert string to float: '1.000.5'"},
+        {"points 2.0", [](FormTexts& t) { t.n_side = "2.0"; }, "invalid literal for int() with base 10: '2.0'"},
+        {"points 2,0", [](FormTexts& t) { t.n_side = "2,0"; }, "invalid literal for int() with base 10: '2,0'"},
+        {"empty points", [](FormTexts& t) { t.n_side = ""; }, "invalid literal for int() with base 10: ''"},
+        {"empty span", [](FormTexts& t) { t.span_mm = ""; }, "could not convert string to float: ''"},
+        {"infinite chord", [](FormTexts& t) { t.chord_mm = "inf"; }, "could not convert string to float: 'inf'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(error_of([&] { read_form_values(form_with(c.change)); }), c.message) << c.what;
+    }
+}
+
+TEST(FormValuesTest, BoundsThatPass) {
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.n_side = "2"; })).n_side, 2);
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.decimals = "0"; })).decimals, 0);
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.decimals = "12"; })).decimals, 12);
+    // Flat mode never reads the radius.
+    EXPECT_FALSE(read_form_values(form_with([](FormTexts& t) { t.radius_mm = "x"; })).radius.has_value());
+    const FormValues curved = read_form_values(form_with([](FormTexts& t) {
+        t.mode = "Curved profile (radius)";
+        t.radius_mm = "250";
+    }));
+    EXPECT_EQ(curved.radius, 0.25);
+}
+
+TEST(FormValuesTest, LabelsAndDirections) {
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.mode = "curved"; })).mode, SectionMode::flat);
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.source_kind = " LIBRARY "; })).source_kind,
+              SectionSource::library);
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.source_kind = ""; })).source_kind, SectionSource::naca);
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.curvature_dir = " Concave "; })).curvature_dir,
+              CurvatureDirection::concave);
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.curvature_dir = "up"; })).curvature_dir,
+              CurvatureDirection::convex);
+    // Only the ends of the code are trimmed; the outline refuses an inner blank later.
+    EXPECT_EQ(read_form_values(form_with([](FormTexts& t) { t.code = " 24 12 "; })).code, "24 12");
+}
+
+TEST(NacaDigitsTest, CodesAreClampedToTheFamily) {
+    struct Case {
+        std::string typed;
+        std::string code;
+    };
+    for (const Case& c : std::vector<Case>{{"2012", "2112"},
+                                           {"0000", "0001"},
+                                           {"9999", "9940"},
+                                           {"0412", "0412"},
+                                           {"0012", "0012"},
+                                           {" 2412 ", "2412"}}) {
+        const auto digits = naca_digits_of_code(c.typed);
+        ASSERT_TRUE(digits.has_value()) << c.typed;
+        EXPECT_EQ(naca_code_text(*digits), c.code) << c.typed;
+    }
+    for (const char* typed : {"241", "24125", "24a2", "", "24 2", "+412"}) {
+        EXPECT_FALSE(naca_digits_of_code(typed).has_value()) << typed;
+    }
+}
+
+TEST(NacaDigitsTest, NormalisationClampsEachDigit) {
+    EXPECT_EQ(normalize_naca_digits(3, 0, 12), (NacaDigits{3, 1, 12}));
+    EXPECT_EQ(normalize_naca_digits(0, 0, 0), (NacaDigits{0, 0, 1}));
+    EXPECT_EQ(normalize_naca_digits(15, -2, 99), (NacaDigits{9, 1, 40}));
+    EXPECT_EQ(normalize_naca_digits(-1, 7, 41), (NacaDigits{0, 7, 40}));
+    EXPECT_EQ(naca_code_text({0, 0, 9}), "0009");
+    EXPECT_EQ(naca_code_text({4, 4, 15}), "4415");
+}
+
+TEST(ExportNamesTest, DefaultStem) {
+    FormValues v;
+    v.code = "0012";
+    EXPECT_EQ(default_export_stem(v), "NACA0012");
+    v.source_kind = SectionSource::library;
+    v.library_profile_name = "Glider root (thin)";
+    EXPECT_EQ(default_export_stem(v), "Glider_root_thin");
+    v.library_profile_name = "";
+    EXPECT_EQ(default_export_stem(v), "airfoil");
+    v.library_profile_name.reset();
+    EXPECT_EQ(default_export_stem(v), "airfoil");
+}
+
+TEST(ExportNamesTest, SafeName) {
+    struct Case {
+        std::string text;
+        std::string safe;
+    };
+    for (const Case& c : std::vector<Case>{{"   ", "profile"},
+                                           {"()[]", "profile"},
+                                           {"", "profile"},
+                                           {"a.b", "a_b"},
+                                           {"a...b  c", "a_b_c"},
+                                           {"__a__b__", "a_b"},
+                                           {"-edge-", "-edge-"},
+                                           {"_-x-_", "-x-"},
+                                           {"Eppler/E387:v2", "Eppler_E387_v2"},
+                                           {"Göttingen 398", "Göttingen_398"},
+                                           {"x²", "x²"},
+                                           {"Ⅻ ½", "Ⅻ_½"},
+                                           {"\xff bad", "bad"}}) {
+        EXPECT_EQ(safe_name(c.text), c.safe) << c.text;
+    }
+}
+
+TEST(HeaderTextTest, LengthsInWholeMillimetres) {
+    FormValues v = read_form_values(initial_form());
+    EXPECT_EQ(header_status_text(v), "Flat profile | chord 100 mm | span 200 mm");
+    EXPECT_EQ(header_profile_text(v), "NACA 2412");
+    v = read_form_values(form_with([](FormTexts& t) {
+        t.chord_mm = "99.6";
+        t.mode = "Curved profile (radius)";
+    }));
+    EXPECT_EQ(header_status_text(v), "Curved profile | chord 100 mm | span 200 mm");
+    v.source_kind = SectionSource::library;
+    v.library_profile_name = "Clark Y";
+    EXPECT_EQ(header_profile_text(v), "Clark Y");
+}
+
+TEST(LinkedSliderTest, OnlyANumberWithinRangeMovesTheSlider) {
+    EXPECT_EQ(slider_value_of_text("250", 10, 2000), 250.0);
+    EXPECT_EQ(slider_value_of_text("12,5", -60, 60), 12.5);
+    EXPECT_EQ(slider_value_of_text("12,", -60, 60), 12.0);  // the form reads it as 12 too
+    for (const char* text : {"-370", "", "abc", "1e999", "5", "1.000,5"}) {
+        EXPECT_FALSE(slider_value_of_text(text, 10, 2000).has_value()) << text;
+    }
+}
+
+TEST(PresetLabelsTest, FirstPresetOfEachKind) {
+    EXPECT_EQ(pick_preset_labels(DEFAULT_LIBRARY_USAGE_PRESETS), PresetLabels{});
+    const std::vector<UsagePreset> presets{
+        {"Everything", "", "", 0},   {"Stable A", "autostable", "", 1}, {"Stable B", "autostable", "", 2},
+        {"Water", " Hydro ", "", 3}, {"Lifty", "high lift", "", 4},     {"Turn", "rotating", "glider", 5},
+    };
+    const PresetLabels labels = pick_preset_labels(presets);
+    EXPECT_EQ(labels.all, "Everything");
+    EXPECT_EQ(labels.autostable, "Stable A");
+    EXPECT_EQ(labels.hydro, "Water");
+    EXPECT_EQ(labels.high_lift, "High Lift");
+    EXPECT_EQ(labels.rotating, "Turn");
+    EXPECT_EQ(labels.famous, "Famous");
+    EXPECT_EQ(pick_preset_labels({{"Only", "famous", "", 0}}).all, "All");
+}
+
+TEST(WindowPlacementTest, ScreenSizes) {
+    struct Case {
+        int screen_width, screen_height;
+        WindowPlacement placement;
+    };
+    for (const Case& c : std::vector<Case>{{1920, 1080, {1880, 1000, 20, 40}},
+                                           {1920, 1200, {1880, 1080, 20, 60}},
+                                           {2560, 1440, {2304, 1080, 128, 180}},
+                                           {3840, 2160, {2304, 1080, 768, 540}},
+                                           {1366, 768, {1326, 720, 20, 40}},
+                                           {1280, 800, {1240, 720, 20, 40}},
+                                           {1024, 768, {1240, 720, 20, 40}},
+                                           {2000, 800, {1706, 720, 147, 40}}}) {
+        EXPECT_EQ(initial_window_placement(c.screen_width, c.screen_height), c.placement)
+            << c.screen_width << "x" << c.screen_height;
+    }
+    EXPECT_EQ((WindowPlacement{1880, 1000, 20, 40}.geometry()), "1880x1000+20+40");
+}
+
+}  // namespace
+}  // namespace fw::gui

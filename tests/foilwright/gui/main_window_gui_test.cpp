@@ -1,0 +1,435 @@
+// The main window driven as a user would, under Xvfb (a 1920x1080 screen): recorded dialogs, a
+// real fixture database, exported files read back by independent readers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/process.hpp"
+#include "db_fixture.hpp"
+#include "foilwright/gui/app.hpp"
+#include "support/test_support.hpp"
+#include "tk/tk.hpp"
+
+namespace fw::gui {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Recorded boxes and save dialogs; the clipboard is the display's own, so it can be read back.
+class TestDialogs final : public tk::Dialogs {
+public:
+    explicit TestDialogs(tk::Interp interp) : clipboard_(std::move(interp)) {}
+    tk::RecordingDialogs recorded;
+
+    void show_info(const tk::Message& m) override { recorded.show_info(m); }
+    void show_warning(const tk::Message& m) override { recorded.show_warning(m); }
+    void show_error(const tk::Message& m) override { recorded.show_error(m); }
+    bool ask_yes_no(const tk::Message& m) override { return recorded.ask_yes_no(m); }
+    std::optional<std::filesystem::path> ask_save_file(const tk::SaveFileRequest& r) override {
+        return recorded.ask_save_file(r);
+    }
+    void set_clipboard(const std::string& text) override { clipboard_.set_clipboard(text); }
+    bool open_url(const std::string& url) override { return recorded.open_url(url); }
+
+private:
+    tk::TkDialogs clipboard_;
+};
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The widget below `parent` shown with this -textvariable or -variable.
+tk::Widget find_bound(const tk::Widget& parent, const std::string& var_name) {
+    for (const tk::Widget& child : parent.children()) {
+        for (const char* option : {"-textvariable", "-variable"}) {
+            std::string bound;
+            try {
+                bound = child.cget(option).str();
+            } catch (const tk::TclError&) {}
+            if (bound == var_name) return child;
+        }
+        if (const tk::Widget found = find_bound(child, var_name)) return found;
+    }
+    return {};
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::testing::internal::CaptureStderr();
+        db_ = fw::testing::make_core_db(dir_ / "airfoil.db");
+        std::filesystem::create_directories(dir_ / "images");
+        std::filesystem::copy_file(std::filesystem::path(FW_SOURCE_DIR) / "images" / "ico.png",
+                                   dir_ / "images" / "ico.png");
+        interp_ = tk::Interp::create_with_tk();
+        dialogs_ = std::make_unique<TestDialogs>(interp_);
+        app_ = std::make_unique<App>(
+            interp_.root(),
+            AppContext{.dialogs = *dialogs_, .database_path = db_, .setup = {}, .program_folder = dir_.path()});
+        interp_.update();
+    }
+    void TearDown() override {
+        interp_.shutdown();
+        app_.reset();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
+
+    // Types a whole text into an entry as a user would: the text, then the key's release.
+    void type(const tk::Widget& entry, const std::string& text) {
+        entry.focus_force();  // key events go to the focus window
+        entry.call({"delete", 0, "end"});
+        entry.call({"insert", 0, text});
+        entry.event_generate("<KeyRelease>");
+    }
+    void type_into(const tk::StringVar& var, const std::string& text) {
+        const tk::Widget entry = find_bound(interp_.root(), var.name());
+        ASSERT_TRUE(entry) << var.name();
+        type(entry, text);
+    }
+    void select(const tk::Combobox& combo, const std::string& value) {
+        combo.set(value);
+        combo.event_generate("<<ComboboxSelected>>");
+    }
+    // A child's output goes to files, so the test's own standard error stays its own.
+    SpawnOptions quiet() const {
+        return SpawnOptions{.stdout_path = dir_ / "child.out", .stderr_path = dir_ / "child.err"};
+    }
+    // Lets the delayed preview run.
+    void settle() { interp_.run_for(std::chrono::milliseconds(kPreviewDelayMs + 100)); }
+
+    std::vector<std::string> canvas_texts() {
+        app_->plot->canvas->draw();
+        std::vector<std::string> texts;
+        const tk::Canvas& canvas = app_->plot->canvas->widget();
+        for (int id : canvas.find_withtag("all")) {
+            if (canvas.call({"type", id}).str() == "text") texts.push_back(canvas.itemcget(id, "-text").str());
+        }
+        return texts;
+    }
+    std::size_t canvas_lines() {
+        app_->plot->canvas->draw();
+        std::size_t lines = 0;
+        const tk::Canvas& canvas = app_->plot->canvas->widget();
+        for (int id : canvas.find_withtag("all")) lines += canvas.call({"type", id}).str() == "line" ? 1 : 0;
+        return lines;
+    }
+    std::vector<tk::RecordingDialogs::Call> boxes() const {
+        std::vector<tk::RecordingDialogs::Call> calls;
+        for (const auto& call : dialogs_->recorded.calls) {
+            if (call.kind != "save_file") calls.push_back(call);
+        }
+        return calls;
+    }
+
+    fw::testing::ScopedTempDir dir_{"fw_main_window"};
+    std::filesystem::path db_;
+    tk::Interp interp_;
+    std::unique_ptr<TestDialogs> dialogs_;
+    std::unique_ptr<App> app_;
+};
+
+TEST_F(MainWindowTest, OpensSizedAndTitledWithTheFirstPreview) {
+    const tk::Widget root = interp_.root();
+    EXPECT_EQ(root.wm("title").str(), "Foilwright");
+    EXPECT_EQ(root.wm("geometry").str(), "1880x1000+20+40");
+    EXPECT_EQ(root.wm("minsize").str(), "1160 680");
+    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 2412");
+    EXPECT_EQ(app_->preview->header_status.get(), "Flat profile | chord 100 mm | span 200 mm");
+    EXPECT_EQ(app_->preview->mode.get(), "Flat");
+    EXPECT_EQ(app_->preview->points.get(), "201");
+    EXPECT_EQ(app_->preview->format.get(), "XYZ");
+    const auto lines = lines_of(app_->layout.text.read_all());
+    ASSERT_EQ(lines.size(), 201U);
+    EXPECT_EQ(lines.front(), "0.100000\t0\t0");
+    EXPECT_EQ(app_->aero->cl_out.get(), "-");
+    EXPECT_EQ(app_->aero->aero_chord.get(), "100");
+    // The library list comes from the database, sorted without case; the NACA source disables it.
+    EXPECT_EQ(app_->layout.library_profile_combo.values(),
+              (std::vector<std::string>{"axb", "Clark Y", "clark z", "NACA 0012", "NACA 2412"}));
+    EXPECT_TRUE(app_->layout.library_profile_combo.instate("disabled"));
+    EXPECT_GT(canvas_lines(), 0U);
+}
+
+TEST_F(MainWindowTest, TypingACodeUpdatesHeaderTextAndOutlineOnceAfterTheDelay) {
+    int previews = 0;
+    std::chrono::steady_clock::time_point previewed;
+    app_->preview->header_status.trace_write([&] {
+        ++previews;
+        previewed = std::chrono::steady_clock::now();
+    });
+    type(app_->layout.code_entry, "0");
+    type(app_->layout.code_entry, "00");
+    type(app_->layout.code_entry, "0012");
+    const auto typed = std::chrono::steady_clock::now();
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 2412");
+    settle();
+    // One preview for the burst, no sooner than the delay after the last key.
+    EXPECT_EQ(previews, 1);
+    EXPECT_GE(previewed - typed, std::chrono::milliseconds(kPreviewDelayMs));
+    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 0012");
+    EXPECT_EQ(app_->form->naca_camber.get(), 0);
+    EXPECT_EQ(app_->form->naca_pos.get(), 0);
+    EXPECT_EQ(app_->form->naca_thickness.get(), 12);
+    // A symmetric section: the second point mirrors the last but one.
+    const auto lines = lines_of(app_->preview->last_pts_text);
+    ASSERT_EQ(lines.size(), 201U);
+    EXPECT_EQ(lines[1].substr(0, lines[1].find('\t')), lines[199].substr(0, lines[199].find('\t')));
+    EXPECT_GT(canvas_lines(), 0U);
+}
+
+TEST_F(MainWindowTest, AnyScheduledUpdateDropsTheXfoilOverride) {
+    app_->aero->xfoil_live_result.store(XfoilLiveResult{.cl = 0.7, .cd = 0.008});
+    type_into(app_->aero->velocity, "40");
+    EXPECT_EQ(app_->aero->xfoil_live_result.get(), nullptr);
+    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL override cleared (input changed)");
+    // Nothing held: the status line stays.
+    app_->xfoil->status.set("XFOIL idle");
+    app_->schedule_update();
+    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL idle");
+}
+
+TEST_F(MainWindowTest, SpinBoxTextIsNormalisedWhenTheLoopIsIdle) {
+    app_->form->naca_camber.set(15);
+    app_->on_digit_spinbox_changed();
+    interp_.update();
+    EXPECT_EQ(app_->form->naca_camber.get(), 9);
+    EXPECT_EQ(app_->form->code.get(), "9412");
+}
+
+TEST_F(MainWindowTest, DigitSlidersRewriteTheCodeAndTypedCodesMoveThem) {
+    type(app_->layout.code_entry, "2012");
+    EXPECT_EQ(app_->form->code.get(), "2112");
+    EXPECT_EQ(app_->form->naca_pos.get(), 1);
+    // The camber slider moved by the user from 0 with the position at 0.
+    type(app_->layout.code_entry, "0012");
+    app_->form->naca_camber.set(3);
+    app_->on_digit_slider_changed();
+    EXPECT_EQ(app_->form->code.get(), "3112");
+    EXPECT_EQ(app_->form->naca_pos.get(), 1);
+    // Spaces around a valid code stay: the digits follow, the text is not rewritten.
+    app_->form->code.set(" 2412 ");
+    EXPECT_EQ(app_->form->code.get(), " 2412 ");
+    EXPECT_EQ(app_->form->naca_thickness.get(), 12);
+}
+
+TEST_F(MainWindowTest, InvalidChordShowsItsSentenceInThePlotArea) {
+    type_into(app_->form->chord, "0");
+    settle();
+    EXPECT_EQ(app_->preview->header_profile.get(), "Profile");
+    EXPECT_EQ(app_->preview->header_status.get(), "Check the current inputs");
+    EXPECT_EQ(app_->preview->points.get(), "-");
+    EXPECT_EQ(app_->layout.text.read_all(), "");
+    EXPECT_EQ(canvas_texts(), std::vector<std::string>{"Chord must be greater than zero."});
+    EXPECT_TRUE(dialogs_->recorded.calls.empty());
+    EXPECT_EQ(app_->aero->aero_chord.get(), "0");
+}
+
+TEST_F(MainWindowTest, SlidersNeverRewriteWhatIsTyped) {
+    const LinkedSlider& rotation = app_->layout.linked_sliders[2];
+    ASSERT_EQ(rotation.text, &app_->form->angle);
+    for (const char* typed : {"-370", "12,", ""}) {
+        type_into(app_->form->angle, typed);
+        EXPECT_EQ(app_->form->angle.get(), typed);
+    }
+    type_into(app_->form->angle, "12,5");
+    EXPECT_EQ(app_->form->angle.get(), "12,5");
+    EXPECT_NEAR(rotation.position->get(), 12.5, 0.5);
+    settle();
+    EXPECT_EQ(app_->form->angle.get(), "12,5");
+    // A move by the user writes the slider's value into the entry.
+    rotation.scale.call({"set", -20});
+    rotation.scale.interp().call({rotation.scale.cget("-command").str(), "-20"});
+    EXPECT_EQ(app_->form->angle.get(), "-20");
+}
+
+TEST_F(MainWindowTest, CurvedModeEnablesTheCurvatureInputs) {
+    EXPECT_TRUE(app_->layout.radius_entry.instate("disabled"));
+    EXPECT_TRUE(app_->layout.curv_dir_combo.instate("disabled"));
+    select(app_->layout.mode_combo, "Curved profile (radius)");
+    EXPECT_FALSE(app_->layout.radius_entry.instate("disabled"));
+    EXPECT_TRUE(app_->layout.curv_dir_combo.instate("readonly"));
+    EXPECT_FALSE(app_->layout.curv_dir_combo.instate("disabled"));
+    // A discrete change previews at once.
+    EXPECT_EQ(app_->preview->header_status.get(), "Curved profile | chord 100 mm | span 200 mm");
+    select(app_->layout.mode_combo, "Flat profile");
+    EXPECT_TRUE(app_->layout.radius_entry.instate("disabled"));
+}
+
+TEST_F(MainWindowTest, FlightEstimateShowsItsEssentialRowsAndTheCustomFluidEntries) {
+    const auto shown = [](const tk::Widget& w) { return w.grid_info().has_value(); };
+    EXPECT_TRUE(shown(app_->layout.fluid_combo));
+    EXPECT_TRUE(shown(app_->layout.temperature_entry));
+    EXPECT_TRUE(shown(app_->layout.velocity_scale));
+    EXPECT_FALSE(shown(app_->layout.aero_chord_entry));
+    EXPECT_FALSE(shown(app_->layout.density_entry));
+    EXPECT_EQ(app_->layout.aero_frame.grid_slaves().size(), 7U);
+    select(app_->layout.fluid_combo, "custom");
+    EXPECT_TRUE(shown(app_->layout.density_entry));
+    EXPECT_TRUE(shown(app_->layout.viscosity_entry));
+    EXPECT_FALSE(app_->layout.density_entry.instate("disabled"));
+    type(app_->layout.density_entry, "1000");
+    EXPECT_EQ(app_->aero->density.get(), "1000");
+    select(app_->layout.fluid_combo, "air");
+    EXPECT_FALSE(shown(app_->layout.density_entry));
+    EXPECT_TRUE(app_->layout.density_entry.instate("disabled"));
+}
+
+TEST_F(MainWindowTest, LibrarySourceHidesTheNacaControlsAndRestoresThemExactly) {
+    std::vector<tk::GridInfo> before;
+    for (const tk::Widget& w : app_->layout.naca_only_widgets) before.push_back(w.grid_info().value());
+    app_->form->library_profile.set("NACA 2412");
+    app_->set_source_library();
+    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 2412");
+    EXPECT_EQ(app_->preview->points.get(), "5");  // the stored outline is closed already
+    EXPECT_EQ(lines_of(app_->preview->last_pts_text).front(), "0.100000\t0\t0");
+    for (const tk::Widget& w : app_->layout.naca_only_widgets) EXPECT_FALSE(w.grid_info().has_value());
+    EXPECT_TRUE(app_->layout.library_profile_combo.instate("readonly"));
+    app_->set_source_naca();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(app_->layout.naca_only_widgets[i].grid_info(), before[i]) << i;
+    }
+    EXPECT_TRUE(app_->layout.library_profile_combo.instate("disabled"));
+}
+
+TEST_F(MainWindowTest, LibraryWithoutSelectionShowsItsSentence) {
+    app_->form->library_profile.set("");
+    app_->set_source_library();
+    EXPECT_EQ(app_->preview->header_status.get(), "Check the current inputs");
+    EXPECT_EQ(canvas_texts(), std::vector<std::string>{"Select a library profile."});
+}
+
+TEST_F(MainWindowTest, ExportsEachFormatThroughTheSaveDialog) {
+    struct Case {
+        void (App::*save)();
+        std::string file;
+        std::string title;
+        std::string type_label;
+        std::string success;
+    };
+    const std::vector<Case> cases{
+        {&App::save_pts, "NACA2412.pts", "Save .pts file", "PTS files", "File saved successfully:\n"},
+        {&App::save_csv, "NACA2412.csv", "Save .csv file", "CSV files", "CSV saved successfully:\n"},
+        {&App::save_dxf, "NACA2412.dxf", "Save .dxf file", "DXF files", "DXF saved successfully:\n"},
+        {&App::save_stl, "NACA2412.stl", "Save .stl file", "STL files", "STL saved successfully:\n"},
+    };
+    for (const Case& c : cases) {
+        const auto path = dir_ / c.file;
+        dialogs_->recorded.save_file_answers.push_back(path);
+        (app_.get()->*c.save)();
+        const tk::SaveFileRequest request = dialogs_->recorded.calls_of("save_file").back().save_file;
+        EXPECT_EQ(request.title, c.title);
+        EXPECT_EQ(request.initial_file, c.file);
+        ASSERT_EQ(request.file_types.size(), 2U);
+        EXPECT_EQ(request.file_types[0].label, c.type_label);
+        EXPECT_EQ(request.file_types[1].patterns, std::vector<std::string>{"*"});
+        const auto info = dialogs_->recorded.calls.back();
+        EXPECT_EQ(info.kind, "info") << c.file << ": " << info.message.message;
+        EXPECT_EQ(info.message.title, "Saved");
+        EXPECT_EQ(info.message.message, c.success + path.string());
+    }
+    const auto pts = lines_of(read_text(dir_ / "NACA2412.pts"));
+    ASSERT_EQ(pts.size(), 201U);
+    EXPECT_EQ(pts.front(), "0.100000\t0\t0");
+    EXPECT_EQ(lines_of(read_text(dir_ / "NACA2412.csv")).front(), "0.100000,0,0");
+    const std::string audit =
+        "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\na=d.audit()\ne=list(d.modelspace())\n"
+        "sys.exit(0 if not a.has_errors and len(e)==1 and e[0].dxftype()=='SPLINE' and e[0].closed else 1)";
+    EXPECT_EQ(run_process({"/usr/bin/python3", "-c", audit, (dir_ / "NACA2412.dxf").string()}, quiet()), 0);
+    EXPECT_EQ(run_process({"admesh", (dir_ / "NACA2412.stl").string()},
+                          SpawnOptions{.stdout_path = dir_ / "admesh.out", .stderr_path = dir_ / "admesh.err"}),
+              0);
+    EXPECT_NE(read_text(dir_ / "admesh.out").find("Number of facets"), std::string::npos);
+    EXPECT_EQ(read_text(dir_ / "NACA2412.stl").rfind("solid NACA2412\n", 0), 0U);
+}
+
+TEST_F(MainWindowTest, TwoColumnFormatsAndThePolyline) {
+    app_->form->pts_format.set("xy");
+    app_->form->csv_format.set(" XY ");
+    app_->form->dxf_mode.set("polyline");
+    for (const char* name : {"two.pts", "two.csv", "poly.dxf"})
+        dialogs_->recorded.save_file_answers.push_back(dir_ / name);
+    app_->save_pts();
+    app_->save_csv();
+    app_->save_dxf();
+    EXPECT_EQ(lines_of(read_text(dir_ / "two.pts")).front(), "0.100000\t0");
+    EXPECT_EQ(lines_of(read_text(dir_ / "two.csv")).front(), "0.100000,0");
+    const std::string check =
+        "import ezdxf,sys\ne=list(ezdxf.readfile(sys.argv[1]).modelspace())\n"
+        "sys.exit(0 if len(e)==1 and e[0].dxftype()=='LWPOLYLINE' and e[0].closed else 1)";
+    EXPECT_EQ(run_process({"/usr/bin/python3", "-c", check, (dir_ / "poly.dxf").string()}, quiet()), 0);
+}
+
+TEST_F(MainWindowTest, SaveFailuresAndCancel) {
+    // Cancelled: nothing written, no box.
+    app_->save_pts();
+    EXPECT_TRUE(boxes().empty());
+    // A folder that does not exist: the error box, never the success box.
+    dialogs_->recorded.save_file_answers.push_back(dir_ / "missing" / "a.stl");
+    app_->save_stl();
+    ASSERT_EQ(boxes().size(), 1U);
+    EXPECT_EQ(boxes().back().kind, "error");
+    EXPECT_EQ(boxes().back().message.title, "Error");
+    // An invalid form fails before the dialog opens.
+    type_into(app_->form->chord, "0");
+    const std::size_t dialogs_before = dialogs_->recorded.calls_of("save_file").size();
+    app_->save_csv();
+    EXPECT_EQ(dialogs_->recorded.calls_of("save_file").size(), dialogs_before);
+    EXPECT_EQ(boxes().back().message.message, "Chord must be greater than zero.");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+}
+
+TEST_F(MainWindowTest, CopyFillsTheClipboardWithTheCurrentText) {
+    type(app_->layout.code_entry, "4415");  // still pending when Copy is pressed
+    app_->copy_preview();
+    EXPECT_FALSE(app_->preview->update_job.pending());
+    const std::string clipboard = interp_.call({"clipboard", "get"}).str();
+    EXPECT_EQ(clipboard, app_->preview->last_pts_text);
+    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 4415");
+    EXPECT_EQ(dialogs_->recorded.calls.back().message.title, "Copied");
+    EXPECT_EQ(dialogs_->recorded.calls.back().message.message, "Preview copied to clipboard.");
+    // With an invalid form the clipboard keeps its text.
+    type_into(app_->form->span, "-5");
+    app_->copy_preview();
+    EXPECT_EQ(dialogs_->recorded.calls.back().kind, "warning");
+    EXPECT_EQ(dialogs_->recorded.calls.back().message.message, "No preview text is available to copy.");
+    EXPECT_EQ(interp_.call({"clipboard", "get"}).str(), clipboard);
+}
+
+TEST_F(MainWindowTest, FooterLinksOpenTheirAddresses) {
+    dialogs_->recorded.open_url_result = false;
+    app_->open_external_url("https://brenlow.example/");
+    EXPECT_EQ(dialogs_->recorded.calls.back().message.message, "Unable to open URL:\nhttps://brenlow.example/");
+}
+
+TEST_F(MainWindowTest, ScreenshotOfTheWholeWindow) {
+    app_->initialize_pane_layout();
+    interp_.update();
+    const auto png = std::filesystem::path(FW_BINARY_DIR) / "screenshots" / "main_window.png";
+    std::filesystem::create_directories(png.parent_path());
+    EXPECT_EQ(run_process({"import", "-window", "root", png.string()},
+                          SpawnOptions{.stdout_path = dir_ / "import.out", .stderr_path = dir_ / "import.err"}),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+}  // namespace
+}  // namespace fw::gui
