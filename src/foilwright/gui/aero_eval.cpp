@@ -10,7 +10,8 @@ namespace fw::gui {
 namespace {
 
 std::string text_or(const tk::StringVar& var, std::string_view fallback) {
-    const std::string_view text = trim(var.get());
+    const std::string value = var.get();  // the trimmed view below points into it
+    const std::string_view text = trim(value);
     return std::string(text.empty() ? fallback : text);
 }
 
