@@ -1,13 +1,17 @@
 #include "core/process.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -101,6 +105,26 @@ int ChildProcess::wait() {
     return *status_;
 }
 
+std::optional<int> ChildProcess::wait_for(std::chrono::nanoseconds timeout) {
+    if (status_ || pid_ <= 0) return status_;
+    // A pidfd becomes readable when the child ends; without one (an old kernel) the wait is a sleep.
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    if (pidfd < 0) {
+        std::this_thread::sleep_for(timeout);
+        return poll();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    pollfd entry{.fd = pidfd, .events = POLLIN, .revents = 0};
+    for (;;) {
+        const auto left = std::max(deadline - std::chrono::steady_clock::now(), std::chrono::nanoseconds(0));
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec wait{.tv_sec = seconds.count(), .tv_nsec = (left - seconds).count()};
+        if (::ppoll(&entry, 1, &wait, nullptr) >= 0 || errno != EINTR) break;
+    }
+    ::close(pidfd);
+    return poll();
+}
+
 void ChildProcess::kill() {
     if (pid_ <= 0 || status_) return;
     // The child leads its own group when started so; killing the group takes its children too.
@@ -116,9 +140,13 @@ ChildProcess spawn_process(const std::vector<std::string>& argv, const SpawnOpti
     if (!options.stdout_path.empty())
         posix_spawn_file_actions_addopen(actions.get(), 1, options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-    if (!options.stderr_path.empty())
+    if (!options.stderr_path.empty() && options.stderr_path == options.stdout_path)
+        posix_spawn_file_actions_adddup2(actions.get(), 1, 2);
+    else if (!options.stderr_path.empty())
         posix_spawn_file_actions_addopen(actions.get(), 2, options.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
+    // Descriptors the program left inheritable (sockets, database files, locks) stay with the program.
+    if (options.close_other_descriptors) posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
     if (!options.working_dir.empty()) posix_spawn_file_actions_addchdir_np(actions.get(), options.working_dir.c_str());
 
     SpawnAttributes attributes;

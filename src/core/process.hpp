@@ -1,6 +1,7 @@
 // Child processes started from an argument vector: no shell ever parses a command.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,10 +17,11 @@ struct SpawnOptions {
     // (standard input read-only, the outputs created or truncated).
     std::filesystem::path stdin_path;
     std::filesystem::path stdout_path;
-    std::filesystem::path stderr_path;
-    std::filesystem::path working_dir;                           // empty: the program's own
+    std::filesystem::path stderr_path;  // the same path as stdout_path: one shared stream, as "2>&1"
+    std::filesystem::path working_dir;  // empty: the program's own
     std::vector<std::pair<std::string, std::string>> extra_env;  // added to (or replacing in) the environment
     bool own_process_group = true;                               // so the whole group can be killed
+    bool close_other_descriptors = true;                         // the child gets only its three standard streams
 };
 
 // A started child. Its exit status follows Python's returncode: the exit code, or minus the signal number.
@@ -39,6 +41,9 @@ public:
     std::optional<int> poll();
     // Waits for the end and returns the status.
     int wait();
+    // Waits at most the given time for the end, woken by the end itself rather than a fixed sleep;
+    // the status if the child has ended by then.
+    std::optional<int> wait_for(std::chrono::nanoseconds timeout);
     // SIGKILL to the child's process group (or the child alone), then reaps it.
     void kill();
 

@@ -105,4 +105,16 @@ std::string repr_text(std::string_view text) {
     return out;
 }
 
+std::string drop_invalid_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned code = 0;
+        const std::size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8_length(text, i, code);
+        out.append(text, i, n);
+        i += std::max<std::size_t>(n, 1);
+    }
+    return out;
+}
+
 }  // namespace fw

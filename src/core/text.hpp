@@ -26,4 +26,8 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 // valid UTF-8 shows as its escaped surrogate ("\udcff").
 std::string repr_text(std::string_view text);
 
+// The text without the bytes that are not part of valid UTF-8, as a decoder that ignores errors
+// reads it.
+std::string drop_invalid_utf8(std::string_view text);
+
 }  // namespace fw

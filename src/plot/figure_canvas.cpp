@@ -1,5 +1,8 @@
 #include "plot/figure_canvas.hpp"
 
+#include <algorithm>
+#include <tuple>
+
 #include "core/number_text.hpp"
 
 namespace fw::plot {
@@ -31,9 +34,8 @@ tk::Obj FigureCanvas::number(double value) {
     return it->second;
 }
 
-void FigureCanvas::create_item(const SceneItem& item) {
-    static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
-    tk::Args words{"create", kinds[static_cast<int>(item.kind)], tk::Obj::list(item.coords), "-tags", item.role};
+tk::Args FigureCanvas::item_options(const SceneItem& item) {
+    tk::Args words{"-tags", item.role};
     const auto add = [&words](const char* option, tk::Obj value) {
         words.emplace_back(option);
         words.push_back(std::move(value));
@@ -44,7 +46,7 @@ void FigureCanvas::create_item(const SceneItem& item) {
         add("-width", number(item.width));
         add("-capstyle", "butt");
         add("-joinstyle", "round");
-        if (!item.dash.empty()) add("-dash", dash_list(item.dash));
+        add("-dash", dash_list(item.dash));
         break;
     case ItemKind::polygon:
         add("-joinstyle", "miter");
@@ -65,7 +67,21 @@ void FigureCanvas::create_item(const SceneItem& item) {
         add("-width", number(item.text.wrap_width));
         break;
     }
-    canvas_.call(words);
+    return words;
+}
+
+int FigureCanvas::create_item(const SceneItem& item) {
+    static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
+    return canvas_
+        .call(
+            tk::concat({"create", kinds[static_cast<int>(item.kind)], tk::Obj::list(item.coords)}, item_options(item)))
+        .as_int();
+}
+
+void FigureCanvas::update_item(int id, const SceneItem& was, const SceneItem& item) {
+    if (item.coords != was.coords) canvas_.call({"coords", id, tk::Obj::list(item.coords)});
+    const auto look = [](const SceneItem& i) { return std::tie(i.fill, i.outline, i.width, i.dash, i.text, i.role); };
+    if (look(item) != look(was)) canvas_.call(tk::concat({"itemconfigure", id}, item_options(item)));
 }
 
 FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
@@ -107,12 +123,27 @@ void FigureCanvas::draw() {
     repaint_.cancel();
     // The window may have been closed since; there is nothing left to paint then.
     if (!canvas_.exists()) return;
-    const Scene scene = figure_.build_scene();
+    Scene scene = figure_.build_scene();
+    // An item of the same kind at the same place in the stacking order is changed in place, which
+    // costs Tk less than a new item and nothing when it stays as it was; Tk then repaints only
+    // where something changed. From the first change of kind on, new items replace the old.
+    const std::size_t common = std::min(shown_.size(), scene.size());
+    std::size_t kept = 0;
+    for (; kept < common && shown_[kept].kind == scene[kept].kind; ++kept) {
+        update_item(shown_ids_[kept], shown_[kept], scene[kept]);
+    }
     // The new items go on before the old ones go: colours and graphics contexts then stay
     // allocated across a repaint instead of being freed and fetched from the X server again.
-    canvas_.addtag_withtag("fw_previous", "all");
-    for (const SceneItem& item : scene) create_item(item);
-    canvas_.delete_items("fw_previous");
+    std::vector<int> ids(shown_ids_.begin(), shown_ids_.begin() + static_cast<std::ptrdiff_t>(kept));
+    ids.reserve(scene.size());
+    for (std::size_t i = kept; i < scene.size(); ++i) ids.push_back(create_item(scene[i]));
+    if (kept < shown_ids_.size()) {
+        tk::Args words{"delete"};
+        for (std::size_t i = kept; i < shown_ids_.size(); ++i) words.emplace_back(shown_ids_[i]);
+        canvas_.call(words);
+    }
+    shown_ = std::move(scene);
+    shown_ids_ = std::move(ids);
     ++repaints_;
 }
 

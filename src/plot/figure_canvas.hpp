@@ -73,7 +73,12 @@ private:
     void handle_release(const tk::Event& e);
     void handle_motion(const tk::Event& e);
     void handle_wheel(double px, double py, double step);
-    void create_item(const SceneItem& item);
+    // Every option of the item's kind, so an item changed in place ends as a new one would.
+    tk::Args item_options(const SceneItem& item);
+    // The new item's id.
+    int create_item(const SceneItem& item);
+    // Gives the canvas item `id`, which shows `was`, the coordinates and options of `item`.
+    void update_item(int id, const SceneItem& was, const SceneItem& item);
     tk::Obj font(int px);
     tk::Obj number(double value);
 
@@ -93,6 +98,9 @@ private:
         const Axes* axes;
     };
     std::optional<Turn> turn_;
+    // What the canvas shows: the scene of the last repaint and its items' ids, in stacking order.
+    Scene shown_;
+    std::vector<int> shown_ids_;
     // Option values kept from one repaint to the next, so Tk parses each only once.
     std::map<int, tk::Obj> fonts_;
     std::map<double, tk::Obj> numbers_;

@@ -21,6 +21,7 @@ struct TextStyle {
     double angle = 0.0;
     // Line length at which the text wraps, in pixels; 0 never wraps.
     double wrap_width = 0.0;
+    bool operator==(const TextStyle&) const = default;
 };
 
 struct SceneItem {
@@ -38,6 +39,7 @@ struct SceneItem {
     TextStyle text;
     // What the item shows ("outline", "grid", "tick", "title", ...): the canvas tag of the item.
     std::string role;
+    bool operator==(const SceneItem&) const = default;
 };
 
 using Scene = std::vector<SceneItem>;

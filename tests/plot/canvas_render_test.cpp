@@ -2,55 +2,19 @@
 // resizing, pointer events and the screenshots of the two wing pictures.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
+#include "canvas_fixture.hpp"
 #include "core/number_text.hpp"
-#include "core/process.hpp"
 #include "plot/figure_canvas.hpp"
+#include "screenshot.hpp"
 #include "tk/tk.hpp"
 #include "wing_scenes.hpp"
 
 namespace fw::plot {
 namespace {
 
-class CanvasRender : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { interp_ = new tk::Interp(tk::Interp::create_with_tk()); }
-    static void TearDownTestSuite() {
-        interp_->shutdown();
-        delete interp_;
-        interp_ = nullptr;
-    }
-    void SetUp() override {
-        window_ = interp_->root().create("toplevel");
-        window_.geometry("700x355+0+0");
-    }
-    void TearDown() override {
-        canvas_.reset();
-        window_.destroy();
-    }
-    // A canvas for the figure, packed to fill the window and shown.
-    FigureCanvas& show(Figure& figure) {
-        canvas_ = std::make_unique<FigureCanvas>(window_, figure);
-        canvas_->widget().pack({"-fill", "both", "-expand", true});
-        interp_->run_until([&] { return canvas_->widget().winfo_int("ismapped") == 1 && !canvas_->repaint_pending(); },
-                           std::chrono::seconds(5));
-        interp_->update();
-        return *canvas_;
-    }
-    const tk::Canvas& canvas() const { return canvas_->widget(); }
-    std::vector<int> items(const char* tag) const { return canvas().find_withtag(tag); }
-    std::string option(int item, const char* name) const { return canvas().itemcget(item, name).str(); }
-
-    static tk::Interp* interp_;
-    tk::Widget window_;
-    std::unique_ptr<FigureCanvas> canvas_;
-};
-tk::Interp* CanvasRender::interp_ = nullptr;
+using CanvasRender = testing::CanvasTest;
 
 void expect_coords(const std::vector<double>& got, const std::vector<double>& expected) {
     ASSERT_EQ(got.size(), expected.size());
@@ -268,31 +232,10 @@ TEST_F(CanvasRender, RepaintLeavesTheWidgetsOwnBackground) {
     EXPECT_EQ(option(items("figure").at(0), "-fill"), "#ffffff");
 }
 
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / program;
-        if (::access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 // Screenshots for a person to look at, written to the build folder (needs xwd and ImageMagick).
 TEST_F(CanvasRender, ScreenshotsOfTheSectionAndTheWing) {
-    if (!on_path("xwd") || !on_path("convert")) GTEST_SKIP() << "xwd or convert is not installed";
-    const std::filesystem::path dir = std::filesystem::path(FW_BINARY_DIR) / "plot_screenshots";
-    std::filesystem::create_directories(dir);
-    const auto shoot = [&](const std::string& name) {
-        const std::filesystem::path xwd = dir / (name + "." + std::to_string(::getpid()) + ".xwd");
-        const std::filesystem::path png = dir / (name + ".png");
-        ASSERT_EQ(run_process({"xwd", "-silent", "-id", canvas().winfo("id").str(), "-out", xwd.string()}), 0);
-        ASSERT_EQ(run_process({"convert", "xwd:" + xwd.string(), png.string()}), 0);
-        std::filesystem::remove(xwd);
-        EXPECT_GT(std::filesystem::file_size(png), 2000u) << png;
-    };
+    if (!testing::screenshot_tools_available()) GTEST_SKIP() << "xwd or convert is not installed";
+    const auto shoot = [&](const std::string& name) { testing::save_screenshot(canvas(), "plot_screenshots", name); };
     Figure fig;
     testing::draw_section_2d(fig, 100);
     show(fig);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/layout_widgets.hpp"
 
 namespace fw::gui {
 namespace {
@@ -77,13 +78,8 @@ void App::update_mode_fields() {
 
 void App::refresh_source_entry_buttons() {
     const SectionSource active = source_internal_value();
-    const ThemeColors& c = theme.colors;
     for (const auto& [kind, button] : layout.source_entry_buttons) {
-        const bool on = kind == active;
-        button.configure({"-bg", on ? c.accent : c.button, "-fg", on ? c.button_text_active : c.text,
-                          "-activebackground", on ? c.accent_alt : c.button_hover, "-activeforeground",
-                          on ? c.button_text_active : c.text, "-highlightbackground", on ? c.accent : c.border,
-                          "-highlightcolor", c.accent});
+        button.configure(source_button_colors(theme.colors, kind == active));
     }
 }
 

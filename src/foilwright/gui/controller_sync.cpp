@@ -1,7 +1,6 @@
 // The traced variables, the flight estimate's essential rows, and the NACA code kept in step with
 // its three digit controls.
 #include <algorithm>
-#include <memory>
 
 #include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
@@ -25,13 +24,6 @@ public:
 private:
     bool& flag_;
 };
-
-// Puts the slider where its entry's text says, when the text is a number within its range.
-void follow_text(const LinkedSlider& slider) {
-    if (const auto value = slider_value_of_text(slider.text->get(), slider.from, slider.to)) {
-        slider.position->set(*value);
-    }
-}
 
 void write_digits(const FormVars& form, const NacaDigits& digits) {
     form.naca_camber.set(digits.camber);
@@ -118,51 +110,6 @@ void App::sync_digit_spinboxes() {
     }
     write_digits(*form, digits);
     on_digit_slider_changed();
-}
-
-tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
-                                  const tk::Args& grid) {
-    LinkedSlider slider{.scale = {},
-                        .position = std::make_unique<tk::DoubleVar>(root_.interp(), from),
-                        .text = &text,
-                        .from = from,
-                        .to = to};
-    const auto& colors = theme.colors;
-    slider.scale = parent.create("scale", {"-variable",
-                                           slider.position->name(),
-                                           "-from",
-                                           from,
-                                           "-to",
-                                           to,
-                                           "-orient",
-                                           "horizontal",
-                                           "-showvalue",
-                                           false,
-                                           "-resolution",
-                                           1,
-                                           "-highlightthickness",
-                                           0,
-                                           "-bg",
-                                           colors.panel,
-                                           "-fg",
-                                           colors.fg,
-                                           "-troughcolor",
-                                           colors.entry,
-                                           "-activebackground",
-                                           colors.accent});
-    // A move by the user writes the value as the slider shows it into the entry's text.
-    slider.scale.configure({"-command", slider.scale.command_args([this, &text](const std::vector<std::string>& args) {
-                                if (!args.empty()) text.set(args.front());
-                                schedule_update();
-                            })});
-    slider.scale.grid(grid);
-    layout.tk_scale_widgets.push_back(slider.scale);
-    follow_text(slider);
-    layout.linked_sliders.push_back(std::move(slider));
-    const std::size_t index = layout.linked_sliders.size() - 1;
-    // Tk's own link of a shared variable, one way: nothing is written back into the entry.
-    text.trace_write([this, index] { follow_text(layout.linked_sliders[index]); });
-    return layout.linked_sliders.back().scale;
 }
 
 }  // namespace fw::gui

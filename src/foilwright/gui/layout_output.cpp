@@ -41,6 +41,17 @@ tk::Widget App::build_plot_area() {
     configure_plot_theme();
     plot->canvas = std::make_unique<plot::FigureCanvas>(graph_frame, plot->figure);
     plot->canvas->widget().pack({"-fill", "both", "-expand", true});
+    const auto repaint_if = [this](bool changed) {
+        if (changed) plot->canvas->draw_idle();
+    };
+    plot->canvas->on_scroll(
+        [this, repaint_if](const plot::PlotEvent& e) { repaint_if(plot->mouse.on_scroll(plot->figure, e)); });
+    plot->canvas->on_button_press([this](const plot::PlotEvent& e) { plot->mouse.on_button_press(plot->figure, e); });
+    plot->canvas->on_button_release([this](const plot::PlotEvent& e) { plot->mouse.on_button_release(e); });
+    plot->canvas->on_motion([this, repaint_if](const plot::PlotEvent& e) {
+        const tk::Widget& widget = plot->canvas->widget();
+        repaint_if(plot->mouse.on_mouse_move(plot->figure, e, widget.winfo_int("width"), widget.winfo_int("height")));
+    });
 
     const tk::Widget actions = graph_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
     actions.pack({"-fill", "x", "-pady", pad(4, 0)});
@@ -97,34 +108,9 @@ void App::build_bottom_panels(const tk::Widget& bottom_frame) {
 
     const tk::Widget text_row = preview_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
     text_row.pack({"-fill", "x", "-expand", false});
-    layout.text = tk::Text::create(text_row, {"-wrap",
-                                              "none",
-                                              "-font",
-                                              tk::font(interp, "Consolas", 10),
-                                              "-height",
-                                              2,
-                                              "-bg",
-                                              c.entry,
-                                              "-fg",
-                                              c.text,
-                                              "-insertbackground",
-                                              c.text,
-                                              "-selectbackground",
-                                              c.selection,
-                                              "-relief",
-                                              "flat",
-                                              "-borderwidth",
-                                              1,
-                                              "-padx",
-                                              6,
-                                              "-pady",
-                                              6,
-                                              "-highlightthickness",
-                                              1,
-                                              "-highlightbackground",
-                                              c.border,
-                                              "-highlightcolor",
-                                              c.accent});
+    tk::Args text_options{"-wrap", "none", "-font", tk::font(interp, "Consolas", 10), "-height", 2};
+    text_options.insert(text_options.end(), {"-selectbackground", c.selection, "-padx", 6, "-pady", 6});
+    layout.text = tk::Text::create(text_row, with_text_field_look(text_options, c));
     layout.text.pack({"-side", "left", "-fill", "x", "-expand", true});
     const tk::Widget yscroll =
         text_row.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(layout.text, "yview")});

@@ -2,10 +2,12 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "core/geometry.hpp"
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/form_rules.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
 #include "tk/fonts.hpp"
 
@@ -34,6 +36,23 @@ tk::Args cell(int row, int column, const char* sticky, const tk::Obj& padx, cons
     return {"-row", row, "-column", column, "-columnspan", columnspan, "-sticky", sticky, "-padx", padx, "-pady", pady};
 }
 
+// The options every plain slider of the main window shares: its variable and range, whole steps,
+// the theme's colours.
+tk::Args slider_options(const tk::Variable& var, double from, double to, bool show_value, const ThemeColors& c) {
+    tk::Args options{"-variable", var.name(), "-from", from, "-to", to, "-resolution", 1};
+    options.insert(options.end(), {"-orient", "horizontal", "-showvalue", show_value, "-highlightthickness", 0});
+    options.insert(options.end(), {"-bg", c.panel, "-fg", c.fg, "-troughcolor", c.entry});
+    options.insert(options.end(), {"-activebackground", c.accent});
+    return options;
+}
+
+// Puts the slider where its entry's text says, when the text is a number within its range.
+void follow_text(const LinkedSlider& slider) {
+    if (const auto value = slider_value_of_text(slider.text->get(), slider.from, slider.to)) {
+        slider.position->set(*value);
+    }
+}
+
 }  // namespace
 
 void App::build_geometry_panel() {
@@ -47,30 +66,10 @@ void App::build_geometry_panel() {
     source_buttons.grid_columnconfigure(0, {"-weight", 1});
     source_buttons.grid_columnconfigure(1, {"-weight", 1});
     const auto source_button = [&](const char* text, void (App::*handler)(), int column, const tk::Obj& padx) {
-        const tk::Widget button = source_buttons.create("button", {"-text",
-                                                                   text,
-                                                                   "-relief",
-                                                                   "flat",
-                                                                   "-bd",
-                                                                   1,
-                                                                   "-padx",
-                                                                   8,
-                                                                   "-pady",
-                                                                   3,
-                                                                   "-highlightthickness",
-                                                                   1,
-                                                                   "-bg",
-                                                                   c.button,
-                                                                   "-fg",
-                                                                   c.text,
-                                                                   "-activebackground",
-                                                                   c.button_hover,
-                                                                   "-activeforeground",
-                                                                   c.text,
-                                                                   "-highlightbackground",
-                                                                   c.border,
-                                                                   "-highlightcolor",
-                                                                   c.accent});
+        tk::Args options{"-text", text, "-relief", "flat", "-bd", 1, "-padx", 8, "-pady", 3, "-highlightthickness", 1};
+        const tk::Args colors = source_button_colors(c, false);
+        options.insert(options.end(), colors.begin(), colors.end());
+        const tk::Widget button = source_buttons.create("button", options);
         button.configure({"-command", button.command([this, handler] { (this->*handler)(); })});
         button.grid(cell(0, column, "ew", padx, 0));
         return button;
@@ -85,30 +84,9 @@ void App::build_geometry_panel() {
     layout.library_profile_combo.bind("<<ComboboxSelected>>", [this](tk::Event&) { schedule_update(); });
 
     const tk::Widget naca_profile_label = grid_label(geom, "NACA profile", cell(1, 0, "w", pad(0, 4), pad(1, 1)));
-    layout.code_entry = geom.create("entry", {"-textvariable",
-                                              form->code.name(),
-                                              "-width",
-                                              12,
-                                              "-justify",
-                                              "center",
-                                              "-font",
-                                              tk::font(interp, "Segoe UI", 15, {"bold"}),
-                                              "-relief",
-                                              "flat",
-                                              "-borderwidth",
-                                              1,
-                                              "-highlightthickness",
-                                              1,
-                                              "-bg",
-                                              c.entry,
-                                              "-fg",
-                                              c.text,
-                                              "-insertbackground",
-                                              c.text,
-                                              "-highlightbackground",
-                                              c.border,
-                                              "-highlightcolor",
-                                              c.accent});
+    tk::Args code_options{"-textvariable", form->code.name(), "-width", 12, "-justify", "center"};
+    code_options.insert(code_options.end(), {"-font", tk::font(interp, "Segoe UI", 15, {"bold"})});
+    layout.code_entry = geom.create("entry", with_text_field_look(code_options, c));
     layout.code_entry.grid(cell(1, 1, "ew", 0, pad(2, 0)));
     layout.code_entry.bind("<KeyRelease>", [this](tk::Event&) { schedule_update(); });
     grid_label(geom, "Mode", cell(1, 2, "w", pad(8, 4), 1));
@@ -125,30 +103,9 @@ void App::build_geometry_panel() {
         grid_label(geom, "Camber | camber position | thickness", cell(2, 0, "w", 0, pad(1, 4), 4), "Muted.TLabel");
 
     const auto digit_slider = [&](const tk::IntVar& var, int from, int to, int length, const tk::Args& grid) {
-        const tk::Widget scale = geom.create("scale", {"-variable",
-                                                       var.name(),
-                                                       "-from",
-                                                       from,
-                                                       "-to",
-                                                       to,
-                                                       "-orient",
-                                                       "horizontal",
-                                                       "-showvalue",
-                                                       true,
-                                                       "-resolution",
-                                                       1,
-                                                       "-highlightthickness",
-                                                       0,
-                                                       "-bg",
-                                                       c.panel,
-                                                       "-fg",
-                                                       c.fg,
-                                                       "-troughcolor",
-                                                       c.entry,
-                                                       "-activebackground",
-                                                       c.accent,
-                                                       "-length",
-                                                       length});
+        tk::Args options = slider_options(var, from, to, true, c);
+        options.insert(options.end(), {"-length", length});
+        const tk::Widget scale = geom.create("scale", options);
         scale.configure(
             {"-command", scale.command_args([this](const std::vector<std::string>&) { on_digit_slider_changed(); })});
         scale.grid(grid);
@@ -175,6 +132,29 @@ void App::build_geometry_panel() {
     grid_entry(geom, form->span, cell(5, 3, "ew", 0, 2), [this] { schedule_update(); });
     add_linked_slider(geom, form->chord, 10, 2000, cell(6, 0, "ew", 0, pad(0, 2), 2));
     add_linked_slider(geom, form->span, 10, 5000, cell(6, 2, "ew", 0, pad(0, 2), 2));
+}
+
+tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
+                                  const tk::Args& grid) {
+    LinkedSlider slider{.scale = {},
+                        .position = std::make_unique<tk::DoubleVar>(root_.interp(), from),
+                        .text = &text,
+                        .from = from,
+                        .to = to};
+    slider.scale = parent.create("scale", slider_options(*slider.position, from, to, false, theme.colors));
+    // A move by the user writes the value as the slider shows it into the entry's text.
+    slider.scale.configure({"-command", slider.scale.command_args([this, &text](const std::vector<std::string>& args) {
+                                if (!args.empty()) text.set(args.front());
+                                schedule_update();
+                            })});
+    slider.scale.grid(grid);
+    layout.tk_scale_widgets.push_back(slider.scale);
+    follow_text(slider);
+    layout.linked_sliders.push_back(std::move(slider));
+    const std::size_t index = layout.linked_sliders.size() - 1;
+    // Tk's own link of a shared variable, one way: nothing is written back into the entry.
+    text.trace_write([this, index] { follow_text(layout.linked_sliders[index]); });
+    return layout.linked_sliders.back().scale;
 }
 
 void App::build_transform_panel() {

@@ -17,6 +17,10 @@
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
 
+// After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace fw::gui {
 namespace {
 
@@ -104,8 +108,8 @@ protected:
         ASSERT_TRUE(entry) << var.name();
         type(entry, text);
     }
-    void select(const tk::Combobox& combo, const std::string& value) {
-        combo.set(value);
+    void select(const tk::Widget& combo, const std::string& value) {
+        tk::Combobox(combo).set(value);
         combo.event_generate("<<ComboboxSelected>>");
     }
     // A child's output goes to files, so the test's own standard error stays its own.
@@ -161,11 +165,46 @@ TEST_F(MainWindowTest, OpensSizedAndTitledWithTheFirstPreview) {
     EXPECT_EQ(lines.front(), "0.100000\t0\t0");
     EXPECT_EQ(app_->aero->cl_out.get(), "-");
     EXPECT_EQ(app_->aero->aero_chord.get(), "100");
+    EXPECT_EQ(app_->theme.theme_var.get(), "Quarro Dark");
+    EXPECT_EQ(app_->theme.style.theme_use(), "clam");
+    EXPECT_EQ(app_->layout.mode_combo.values(), (std::vector<std::string>{"Flat profile", "Curved profile (radius)"}));
+    EXPECT_EQ(app_->layout.curv_dir_combo.values(), (std::vector<std::string>{"convex", "concave"}));
+    EXPECT_EQ(app_->layout.fluid_combo.values(), (std::vector<std::string>{"air", "water", "salt water", "custom"}));
+    EXPECT_EQ(app_->aero->velocity_label.get(), "Velocity [km/h]");
+    EXPECT_EQ(app_->aero->lift_label.get(), "Lift [kg]");
+    EXPECT_EQ(app_->aero->density.get(), "997.0");
+    EXPECT_EQ(app_->aero->viscosity.get(), "0.00089");
     // The library list comes from the database, sorted without case; the NACA source disables it.
     EXPECT_EQ(app_->layout.library_profile_combo.values(),
               (std::vector<std::string>{"axb", "Clark Y", "clark z", "NACA 0012", "NACA 2412"}));
     EXPECT_TRUE(app_->layout.library_profile_combo.instate("disabled"));
     EXPECT_GT(canvas_lines(), 0U);
+}
+
+// The number of values of the window manager's icon property of a top-level, which Tk sets on the
+// wrapper window around it.
+unsigned long net_wm_icon_length(const tk::Widget& toplevel) {
+    Display* display = XOpenDisplay(nullptr);
+    Window root = 0, wrapper = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display, static_cast<Window>(std::stoul(toplevel.winfo("id").str(), nullptr, 16)), &root, &wrapper,
+               &children, &count);
+    if (children) XFree(children);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, wrapper, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
+                       &type, &format, &items, &remaining, &data);
+    if (data) XFree(data);
+    XCloseDisplay(display);
+    return items;
+}
+
+TEST_F(MainWindowTest, IconComesFromTheProgramFolder) {
+    // Width, height and the pixels of images/ico.png.
+    EXPECT_GT(net_wm_icon_length(interp_.root()), 2U);
 }
 
 TEST_F(MainWindowTest, TypingACodeUpdatesHeaderTextAndOutlineOnceAfterTheDelay) {
@@ -225,6 +264,10 @@ TEST_F(MainWindowTest, DigitSlidersRewriteTheCodeAndTypedCodesMoveThem) {
     app_->on_digit_slider_changed();
     EXPECT_EQ(app_->form->code.get(), "3112");
     EXPECT_EQ(app_->form->naca_pos.get(), 1);
+    // The thickness slider's end, moved by the user.
+    app_->layout.thickness_scale.call({"set", 40});
+    interp_.update();
+    EXPECT_EQ(app_->form->code.get(), "3140");
     // Spaces around a valid code stay: the digits follow, the text is not rewritten.
     app_->form->code.set(" 2412 ");
     EXPECT_EQ(app_->form->code.get(), " 2412 ");
@@ -255,10 +298,16 @@ TEST_F(MainWindowTest, SlidersNeverRewriteWhatIsTyped) {
     EXPECT_NEAR(rotation.position->get(), 12.5, 0.5);
     settle();
     EXPECT_EQ(app_->form->angle.get(), "12,5");
-    // A move by the user writes the slider's value into the entry.
+    // A move by the user (Tk runs the command after the slider's value changed) writes the value,
+    // as the slider shows it, into the entry.
     rotation.scale.call({"set", -20});
-    rotation.scale.interp().call({rotation.scale.cget("-command").str(), "-20"});
+    interp_.update();
     EXPECT_EQ(app_->form->angle.get(), "-20");
+    const LinkedSlider& chord = app_->layout.linked_sliders[0];
+    chord.scale.call({"set", 250});
+    interp_.update();
+    EXPECT_EQ(app_->form->chord.get(), "250");
+    EXPECT_EQ(app_->aero->aero_chord.get(), "250");
 }
 
 TEST_F(MainWindowTest, CurvedModeEnablesTheCurvatureInputs) {
@@ -388,6 +437,13 @@ TEST_F(MainWindowTest, SaveFailuresAndCancel) {
     ASSERT_EQ(boxes().size(), 1U);
     EXPECT_EQ(boxes().back().kind, "error");
     EXPECT_EQ(boxes().back().message.title, "Error");
+    // A folder where the file should go: the error box, and the folder stays as it was.
+    std::filesystem::create_directories(dir_ / "taken.pts" / "inside");
+    dialogs_->recorded.save_file_answers.push_back(dir_ / "taken.pts");
+    app_->save_pts();
+    ASSERT_EQ(boxes().size(), 2U);
+    EXPECT_EQ(boxes().back().kind, "error");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "taken.pts" / "inside"));
     // An invalid form fails before the dialog opens.
     type_into(app_->form->chord, "0");
     const std::size_t dialogs_before = dialogs_->recorded.calls_of("save_file").size();
@@ -414,10 +470,67 @@ TEST_F(MainWindowTest, CopyFillsTheClipboardWithTheCurrentText) {
     EXPECT_EQ(interp_.call({"clipboard", "get"}).str(), clipboard);
 }
 
+TEST_F(MainWindowTest, ThemeByKeyLabelOrDefault) {
+    app_->apply_theme("Light");
+    EXPECT_EQ(app_->theme.theme_var.get(), "Light");
+    EXPECT_EQ(app_->theme.style.lookup("KPIValue.TLabel", "-foreground"), "#16825d");
+    app_->apply_theme("no such theme");
+    EXPECT_EQ(app_->theme.theme_var.get(), "Quarro Dark");
+    EXPECT_EQ(app_->theme.colors, THEME_PRESETS.front().second.colors);
+}
+
+TEST_F(MainWindowTest, ViewSwitchDrawsTheWingAndBack) {
+    select(app_->plot->view_mode_combo, "3D");
+    EXPECT_NE(app_->plot->figure.axes_3d(), nullptr);
+    EXPECT_GT(canvas_lines(), 0U);
+    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 2412");
+    // An error always shows on 2-D axes; the next good preview returns to the chosen view.
+    type_into(app_->form->span, "0");
+    settle();
+    EXPECT_EQ(canvas_texts(), std::vector<std::string>{"Span must be greater than zero."});
+    type_into(app_->form->span, "200");
+    settle();
+    EXPECT_NE(app_->plot->figure.axes_3d(), nullptr);
+    select(app_->plot->view_mode_combo, "2D");
+    EXPECT_NE(app_->plot->figure.axes_2d(), nullptr);
+}
+
+TEST_F(MainWindowTest, WheelOverThePlotZoomsTheSection) {
+    interp_.update();
+    const plot::Limits before = app_->plot->figure.axes().xlim();
+    const tk::Canvas& canvas = app_->plot->canvas->widget();
+    const int x = canvas.winfo_int("width") / 2;
+    const int y = canvas.winfo_int("height") / 2;
+    canvas.event_generate("<Motion>", {"-x", x, "-y", y});
+    canvas.event_generate("<ButtonPress>", {"-button", 4, "-x", x, "-y", y});
+    const plot::Limits after = app_->plot->figure.axes().xlim();
+    EXPECT_LT(after.second - after.first, before.second - before.first);
+    EXPECT_TRUE(app_->plot->canvas->repaint_pending());
+}
+
 TEST_F(MainWindowTest, FooterLinksOpenTheirAddresses) {
     dialogs_->recorded.open_url_result = false;
     app_->open_external_url("https://brenlow.example/");
     EXPECT_EQ(dialogs_->recorded.calls.back().message.message, "Unable to open URL:\nhttps://brenlow.example/");
+}
+
+TEST(MainWindowStartTest, MissingDatabaseLeavesTheLibraryEmptyAndNamesItsError) {
+    ::testing::internal::CaptureStderr();
+    fw::testing::ScopedTempDir dir("fw_main_window_no_db");
+    tk::Interp interp = tk::Interp::create_with_tk();
+    tk::RecordingDialogs dialogs;
+    const auto missing = dir / "database" / "airfoil.db";
+    App app(interp.root(),
+            AppContext{.dialogs = dialogs, .database_path = missing, .setup = {}, .program_folder = dir.path()});
+    EXPECT_EQ(app.preview->header_profile.get(), "NACA 2412");
+    EXPECT_TRUE(app.layout.library_profile_combo.values().empty());
+    EXPECT_EQ(app.library.load_error, "Database not found: " + missing.string());
+    EXPECT_EQ(app.library.preset_labels, PresetLabels{});
+    app.set_source_library();
+    EXPECT_EQ(app.preview->header_status.get(), "Library unavailable: Database not found: " + missing.string());
+    EXPECT_TRUE(dialogs.calls.empty());
+    interp.shutdown();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheWholeWindow) {

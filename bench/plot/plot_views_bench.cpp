@@ -1,0 +1,106 @@
+// Redraw time of the main window's plot views at 100 points per side on a real Tk canvas (run
+// under a display): from the form values through the view's scene and drawing calls to the canvas
+// items ("items"), then Tk painting the canvas ("painted"), then waiting until the X server has
+// drawn it too ("synced"). Each redraw changes the chord (100 and 101 mm in turn), so every one
+// paints a new picture; the "same" variants redraw an unchanged picture (a flight input typed in
+// the 3-D view). "scene" is the layer's scene of the filled axes alone, without Tk.
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+#include <tk.h>
+
+#include <memory>
+
+#include "../../tests/foilwright/plot_views/naca2412_views.hpp"
+#include "plot/figure_canvas.hpp"
+#include "tk/tk.hpp"
+
+namespace {
+
+using fw::plot::Figure;
+using fw::plot::FigureCanvas;
+namespace views = fw::gui::testing;
+
+enum class Until { items, painted, synced };
+
+struct Window {
+    fw::tk::Interp interp = fw::tk::Interp::create_with_tk();
+    Figure figure;
+    std::unique_ptr<FigureCanvas> canvas;
+    Display* display = nullptr;
+    Window() {
+        interp.root().geometry("700x355+0+0");
+        canvas = std::make_unique<FigureCanvas>(interp.root(), figure);
+        canvas->widget().pack({"-fill", "both", "-expand", true});
+        interp.update();
+        Tcl_Interp* raw = interp.raw();
+        display = Tk_Display(Tk_MainWindow(raw));
+    }
+};
+
+Window& window() {
+    static Window w;
+    return w;
+}
+
+template <void (*Redraw)(Figure&, const fw::FormValues&), Until until, bool change = true>
+void redraw(benchmark::State& state) {
+    Window& w = window();
+    fw::FormValues values[2] = {views::naca2412_values(state.range(0)), views::naca2412_values(state.range(0))};
+    if (change) values[1].chord = 0.101;
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        Redraw(w.figure, values[turn++ % 2]);
+        w.canvas->draw();
+        if (until != Until::items) w.interp.update_idletasks();
+        if (until == Until::synced) XSync(w.display, False);
+    }
+    state.counters["items"] = static_cast<double>(w.canvas->widget().find_withtag("all").size());
+}
+
+template <void (*Redraw)(Figure&, const fw::FormValues&)>
+void scene(benchmark::State& state) {
+    Figure figure;
+    Redraw(figure, views::naca2412_values(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(figure.build_scene());
+}
+
+void section_view_items(benchmark::State& s) {
+    redraw<views::redraw_section, Until::items>(s);
+}
+void section_view_painted(benchmark::State& s) {
+    redraw<views::redraw_section, Until::painted>(s);
+}
+void section_view_synced(benchmark::State& s) {
+    redraw<views::redraw_section, Until::synced>(s);
+}
+void wing_view_items(benchmark::State& s) {
+    redraw<views::redraw_wing, Until::items>(s);
+}
+void wing_view_painted(benchmark::State& s) {
+    redraw<views::redraw_wing, Until::painted>(s);
+}
+void wing_view_synced(benchmark::State& s) {
+    redraw<views::redraw_wing, Until::synced>(s);
+}
+void wing_view_same_synced(benchmark::State& s) {
+    redraw<views::redraw_wing, Until::synced, false>(s);
+}
+void section_view_scene(benchmark::State& s) {
+    scene<views::redraw_section>(s);
+}
+void wing_view_scene(benchmark::State& s) {
+    scene<views::redraw_wing>(s);
+}
+
+}  // namespace
+
+BENCHMARK(section_view_scene)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(section_view_items)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(section_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(section_view_synced)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_scene)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_items)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_synced)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_same_synced)->Arg(100)->Unit(benchmark::kMillisecond);

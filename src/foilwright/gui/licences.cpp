@@ -1,0 +1,232 @@
+#include "foilwright/gui/licences.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "tk/controls.hpp"
+
+namespace fw::gui {
+namespace {
+
+// The bytes of a regular file; none when it cannot be opened or read. Opened without blocking,
+// so a FIFO in its place cannot hang the window.
+std::optional<std::string> read_bytes(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        bytes.emplace();
+        std::array<char, 65536> buffer{};
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            if (got > 0) {
+                bytes->append(buffer.data(), static_cast<std::size_t>(got));
+            } else if (got == 0) {
+                break;
+            } else if (errno != EINTR) {
+                bytes.reset();
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_valid_utf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            const unsigned char lo = k == 1 ? low : 0x80;
+            const unsigned char hi = k == 1 ? high : 0xBF;
+            if (next < lo || next > hi) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string latin1_to_utf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text.push_back(c);
+        } else {
+            text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+            text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+        }
+    }
+    return text;
+}
+
+std::string unix_line_ends(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out.push_back(text[i]);
+            continue;
+        }
+        out.push_back('\n');
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return out;
+}
+
+// The options of both text boxes, coloured at build time.
+tk::Args text_options(const ThemeColors& colors) {
+    return {"-wrap",
+            "word",
+            "-bg",
+            colors.entry,
+            "-fg",
+            colors.text,
+            "-insertbackground",
+            colors.text,
+            "-relief",
+            "flat",
+            "-borderwidth",
+            1,
+            "-highlightthickness",
+            1,
+            "-highlightbackground",
+            colors.border,
+            "-highlightcolor",
+            colors.accent};
+}
+
+// A tab of the notebook with a read-only text box filling it.
+tk::Widget add_text_tab(const tk::Widget& notebook, std::string_view tab_text, const ThemeColors& colors,
+                        std::string_view content) {
+    const tk::Widget tab = notebook.create("ttk::frame", {"-padding", 8});
+    notebook.call({"add", tab, "-text", tab_text});
+    const tk::Text text = tk::Text::create(tab, text_options(colors));
+    text.pack({"-fill", "both", "-expand", 1});
+    text.call({"insert", "1.0", content});
+    text.configure({"-state", "disabled"});
+    return text;
+}
+
+}  // namespace
+
+std::string read_text_file(const std::filesystem::path& path, std::string_view fallback) {
+    try {
+        const std::optional<std::string> bytes = read_bytes(path);
+        if (!bytes) return std::string(fallback);
+        return unix_line_ends(is_valid_utf8(*bytes) ? *bytes : latin1_to_utf8(*bytes));
+    } catch (const std::exception&) {
+        return std::string(fallback);
+    }
+}
+
+std::string licence_tab_text(const std::filesystem::path& program_folder) {
+    return std::string(kLicenceHeader) + read_text_file(program_folder / "LICENSE", kLicenceFallback);
+}
+
+std::string notices_tab_text(const std::filesystem::path& program_folder) {
+    return std::string(kNoticesHeader) +
+           read_text_file(program_folder / "docs" / "THIRD_PARTY_NOTICES.md", kNoticesFallback);
+}
+
+void open_external_url(tk::Dialogs& dialogs, const std::string& url) {
+    bool opened = false;
+    try {
+        opened = dialogs.open_url(url);
+    } catch (const std::exception&) {
+        opened = false;
+    }
+    if (!opened) dialogs.show_error({.title = "Open link", .message = "Unable to open URL:\n" + url, .parent = ""});
+}
+
+LicencesWindow::LicencesWindow(tk::Widget root, std::filesystem::path program_folder)
+    : root_(std::move(root)), program_folder_(std::move(program_folder)) {}
+
+void LicencesWindow::open(const ThemeColors& colors) {
+    if (raise_open_window()) return;
+    window_ = root_.create("toplevel");
+    try {
+        build(colors);
+    } catch (...) {
+        // A half-built window would be raised by the next request instead of being built whole.
+        close();
+        throw;
+    }
+}
+
+void LicencesWindow::close() {
+    const tk::Widget window = std::exchange(window_, {});
+    licence_text_ = {};
+    notices_text_ = {};
+    window.destroy();
+}
+
+bool LicencesWindow::raise_open_window() {
+    if (!window_) return false;
+    try {
+        if (!window_.exists()) return false;
+        window_.raise();
+        window_.focus_force();
+        return true;
+    } catch (const std::exception&) {
+        window_ = {};
+        return false;
+    }
+}
+
+void LicencesWindow::build(const ThemeColors& colors) {
+    window_.title(kLicencesTitle);
+    window_.configure({"-bg", colors.bg});
+    window_.geometry("720x480");
+    window_.set_icon_photo(program_folder_ / "images" / "ico.png");
+    window_.protocol("WM_DELETE_WINDOW", [this] { close(); });
+
+    const tk::Widget outer = window_.create("ttk::frame", {"-padding", 10});
+    outer.pack({"-fill", "both", "-expand", 1});
+    outer.grid_columnconfigure(0, {"-weight", 1});
+    outer.grid_rowconfigure(1, {"-weight", 1});
+    outer.create("ttk::label", {"-text", kCreditLine, "-style", "HeroBody.TLabel"})
+        .grid({"-row", 0, "-column", 0, "-sticky", "w", "-pady", tk::Obj::list(tk::Args{0, 6})});
+    const tk::Widget notebook = outer.create("ttk::notebook");
+    notebook.grid({"-row", 1, "-column", 0, "-sticky", "nsew"});
+    licence_text_ = add_text_tab(notebook, "Program License", colors, licence_tab_text(program_folder_));
+    notices_text_ = add_text_tab(notebook, "Third-Party", colors, notices_tab_text(program_folder_));
+    const tk::Widget close_button = outer.create("ttk::button", {"-text", "Close"});
+    close_button.configure({"-command", close_button.command([this] { close(); })});
+    close_button.grid({"-row", 2, "-column", 0, "-sticky", "e", "-pady", tk::Obj::list(tk::Args{8, 0})});
+}
+
+}  // namespace fw::gui

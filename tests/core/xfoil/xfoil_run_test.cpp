@@ -1,0 +1,241 @@
+// The XFOIL run against stand-in programs: attempts, time limits, failures, the child's streams.
+#include "core/xfoil_run.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/xfoil_error.hpp"
+#include "core/xfoil_script.hpp"
+#include "core/xfoil_section.hpp"
+#include "core/xfoil_status.hpp"
+#include "support/test_support.hpp"
+#include "xfoil_stand_in.hpp"
+
+namespace fw {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fw::testing;
+using Rows = std::vector<PolarRow>;
+
+const Rows kRamp = {{0.0, 0.0, 0.005, -0.01}, {2.0, 0.2, 0.006, -0.02}, {4.0, 0.4, 0.007, -0.03}};
+
+class XfoilRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(tmp_);
+        fs::create_directory(report_);
+    }
+
+    // The report folder, as the stand-in's shell sees it.
+    std::string report(std::string_view name) const { return "'" + (report_ / name).string() + "'"; }
+
+    XfoilRunInputs inputs(const fs::path& exe) const {
+        return {.section = xfoil_naca_section("0012", 40), .reynolds = 250000.0, .alpha_deg = 4.0, .xfoil_path = exe};
+    }
+
+    PolarRow run(const XfoilRunInputs& in) {
+        return run_xfoil(in, settings_, [this](const XfoilProgress& p) { progress_.push_back(p); });
+    }
+
+    // The run's failure as the status line shows it; the run must fail.
+    std::string failure_status(const XfoilRunInputs& in) {
+        try {
+            run(in);
+        } catch (const std::exception& e) {
+            return std::string(xfoil_failure_status(e));
+        }
+        return "no failure";
+    }
+
+    std::vector<XfoilPhase> phases() const {
+        std::vector<XfoilPhase> seen;
+        for (const auto& p : progress_)
+            if (seen.empty() || seen.back() != p.phase) seen.push_back(p.phase);
+        return seen;
+    }
+
+    void expect_clean_end() const {
+        EXPECT_TRUE(fs::is_empty(tmp_)) << "the scratch folder is left";
+        EXPECT_TRUE(no_child_left());
+    }
+
+    ScopedTempDir dir_{"fw_xfoil_run"};
+    fs::path tmp_ = dir_ / "tmp";
+    fs::path report_ = dir_ / "report";
+    XfoilRunSettings settings_{.timeouts_s = {3.0, 3.0, 3.0}, .temp_folder = tmp_};
+    std::vector<XfoilProgress> progress_;
+};
+
+TEST_F(XfoilRunTest, SecondAttemptSucceedsWithItsOwnScriptAndNoStalePolar) {
+    const auto exe = write_stand_in(dir_ / "xfoil",
+                                    "script=$(cat)\n"
+                                    "[ -e polar.txt ] && echo stale >> " +
+                                        report("stale") +
+                                        "\n"
+                                        "case \"$script\" in *ALFA*)\n" +
+                                        write_polar_command(kRamp) +
+                                        "exit 1;; esac\n"
+                                        "printf '%s\\n' \"$script\" > " +
+                                        report("aseq.inp") +
+                                        "\n"
+                                        "cp profile.dat " +
+                                        report("profile.dat") + "\n" + write_polar_command(kRamp));
+    auto in = inputs(exe);
+    in.flow = {.mach = 0.1, .ncrit = 7.0};
+    EXPECT_EQ(run(in), kRamp[2]);
+    EXPECT_EQ(phases(), (std::vector<XfoilPhase>{XfoilPhase::single, XfoilPhase::aseq}));
+    EXPECT_FALSE(fs::exists(report_ / "stale"));
+    EXPECT_EQ(
+        read_file(report_ / "aseq.inp"),
+        build_xfoil_aseq_input(
+            {.dat_name = "profile.dat", .polar_name = "polar.txt", .reynolds = 250000.0, .mach = 0.1, .ncrit = 7.0},
+            4.0));
+    EXPECT_EQ(read_file(report_ / "profile.dat"), xfoil_section_file_text(in.section));
+    expect_clean_end();
+}
+
+TEST_F(XfoilRunTest, TimeLimitKillsTheWholeGroupEachAttempt) {
+    settings_.timeouts_s = {0.5, 0.6, 0.7};
+    const auto exe = write_stand_in(dir_ / "xfoil", "sleep 30 &\necho $! >> " + report("sleepers") + "\nwait");
+    try {
+        run(inputs(exe));
+        ADD_FAILURE() << "no failure";
+    } catch (const XfoilError& e) {
+        EXPECT_EQ(e.kind(), XfoilFailure::timeout);
+        EXPECT_EQ(xfoil_failure_status(e), "Non converge");
+    }
+    EXPECT_EQ(phases(), (std::vector<XfoilPhase>{XfoilPhase::single, XfoilPhase::aseq, XfoilPhase::init_aseq}));
+    for (const auto& p : progress_) EXPECT_EQ(p.timeout_s, settings_.timeouts_s[static_cast<int>(p.phase)]);
+    // The grandchildren left in each attempt's group went with it.
+    std::istringstream sleepers(read_file(report_ / "sleepers"));
+    int count = 0;
+    for (long pid; sleepers >> pid; ++count) EXPECT_TRUE(process_ends(pid)) << pid;
+    EXPECT_EQ(count, 3);
+    expect_clean_end();
+}
+
+TEST_F(XfoilRunTest, FailuresOfEveryAttemptEndInTheirStatus) {
+    struct Case {
+        const char* name;
+        std::string body;
+        XfoilFailure kind;
+        const char* status;
+    };
+    const Rows header_only;
+    const Rows other_side = {{-1.0, -0.1, 0.006, 0.0}, {-2.0, -0.2, 0.007, 0.0}};
+    const std::vector<Case> cases = {
+        {"no polar file", "", XfoilFailure::no_polar_file, "Errore XFOIL"},
+        {"crash", write_polar_command(kRamp) + "kill -SEGV $$", XfoilFailure::non_converged, "Non converge"},
+        {"exit code 2", write_polar_command(kRamp) + "exit 2", XfoilFailure::non_converged, "Non converge"},
+        {"header only", write_polar_command(header_only), XfoilFailure::no_valid_rows, "Non converge"},
+        {"rows on the other side", write_polar_command(other_side), XfoilFailure::non_converged, "Non converge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(report_ / "attempts");
+        const auto exe =
+            write_stand_in(dir_ / "xfoil", "script=$(cat)\necho x >> " + report("attempts") + "\n" + c.body);
+        try {
+            run(inputs(exe));
+            ADD_FAILURE() << "no failure";
+        } catch (const XfoilError& e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(xfoil_failure_status(e), c.status);
+        }
+        EXPECT_EQ(read_file(report_ / "attempts"), "x\nx\nx\n");
+        expect_clean_end();
+    }
+}
+
+TEST_F(XfoilRunTest, ChildGetsTheScriptTheLogAndNothingElse) {
+    // A descriptor the program holds without close-on-exec must not reach XFOIL.
+    const int held = ::open((dir_ / "held").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(held, 3);
+    settings_.preload_library = built_preload_library();
+    const auto exe =
+        write_stand_in(dir_ / "xfoil",
+                       "read first\n"
+                       "if [ -e /proc/$$/fd/" +
+                           std::to_string(held) + " ]; then echo leaked; else echo closed; fi > " + report("fds") +
+                           "\n"
+                           "set -- $(cat /proc/$$/stat)\n"
+                           "[ \"$5\" = \"$$\" ] && echo own > " +
+                           report("group") +
+                           "\n"
+                           "[ -e \"$LD_PRELOAD\" ] && echo \"$LD_PRELOAD\" > " +
+                           report("preload") +
+                           "\n"
+                           "echo \"first=$first\"\necho err >&2\necho out\n"
+                           "cp xfoil.log " +
+                           report("log") + "\n" + write_polar_command(kRamp));
+    EXPECT_EQ(run(inputs(exe)), kRamp[2]);
+    ::close(held);
+    EXPECT_EQ(read_file(report_ / "fds"), "closed\n");
+    EXPECT_EQ(read_file(report_ / "group"), "own\n");
+    EXPECT_EQ(read_file(report_ / "preload"), "./" + std::string(kXfoilPreloadFileName) + "\n");
+    EXPECT_EQ(read_file(report_ / "log"), "first=PLOP\nerr\nout\n");
+    expect_clean_end();
+}
+
+TEST_F(XfoilRunTest, StalePolarThatCannotBeRemovedFailsTheAttempt) {
+    // The first attempt leaves a folder where the polar file goes; the next cannot clear it.
+    const auto exe = write_stand_in(
+        dir_ / "xfoil", "echo x >> " + report("attempts") + "\nmkdir polar.txt && touch polar.txt/inside\nexit 1");
+    try {
+        run(inputs(exe));
+        ADD_FAILURE() << "no failure";
+    } catch (const OsError& e) {
+        EXPECT_EQ(e.error_number(), ENOTEMPTY);
+        EXPECT_NE(std::string(e.what()).find("polar.txt"), std::string::npos) << e.what();
+        EXPECT_EQ(xfoil_failure_status(e), "Errore XFOIL");
+    }
+    EXPECT_EQ(read_file(report_ / "attempts"), "x\n");
+    expect_clean_end();
+}
+
+TEST_F(XfoilRunTest, ReynoldsNumberMustBePositiveAndFinite) {
+    const auto exe = write_stand_in(dir_ / "xfoil", "touch " + report("ran"));
+    for (double reynolds : {0.0, -250000.0, std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        auto in = inputs(exe);
+        in.reynolds = reynolds;
+        expect_error([&] { run(in); }, "Reynolds number must be a finite number greater than zero.");
+    }
+    EXPECT_FALSE(fs::exists(report_ / "ran"));
+    expect_clean_end();
+}
+
+TEST_F(XfoilRunTest, ProgramThatCannotStartIsAPlainError) {
+    EXPECT_EQ(failure_status(inputs(dir_ / "no such xfoil")), "Errore XFOIL");
+    EXPECT_TRUE(progress_.empty());
+    expect_clean_end();
+}
+
+TEST_F(XfoilRunTest, FailingProgressDisplayStillEndsTheChild) {
+    const auto exe = write_stand_in(dir_ / "xfoil", "sleep 30 &\necho $! >> " + report("sleepers") + "\nwait");
+    int calls = 0;
+    expect_error<std::runtime_error>(
+        [&] {
+            run_xfoil(inputs(exe), settings_, [&](const XfoilProgress&) {
+                ++calls;
+                throw std::runtime_error("display gone");
+            });
+        },
+        "display gone");
+    EXPECT_EQ(calls, 3);
+    std::istringstream sleepers(read_file(report_ / "sleepers"));
+    for (long pid; sleepers >> pid;) EXPECT_TRUE(process_ends(pid)) << pid;
+    expect_clean_end();
+}
+
+}  // namespace
+}  // namespace fw

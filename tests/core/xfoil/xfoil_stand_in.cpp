@@ -1,0 +1,72 @@
+#include "xfoil_stand_in.hpp"
+
+#include <sys/wait.h>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "core/number_text.hpp"
+#include "core/xfoil_run.hpp"
+
+namespace fw::testing {
+
+namespace fs = std::filesystem;
+
+fs::path write_stand_in(const fs::path& path, std::string_view body) {
+    std::ofstream(path) << "#!/bin/sh\n" << body << '\n';
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    return path;
+}
+
+std::string polar_file_text(std::span<const PolarRow> rows) {
+    std::string text =
+        "  \n       XFOIL         Version 6.99\n  \n Calculated polar for: BrenlowProfile\n  \n"
+        " 1 1 Reynolds number fixed          Mach number fixed         \n  \n"
+        " xtrf =   1.000 (top)        1.000 (bottom)  \n"
+        " Mach =   0.000     Re =     0.250 e 6     Ncrit =   9.000  9.000\n  \n"
+        "   alpha    CL        CD       CDp       CM     Top_Xtr  Bot_Xtr  Top_Itr  Bot_Itr\n"
+        "  ------ -------- --------- --------- -------- -------- -------- -------- --------\n";
+    for (const auto& r : rows)
+        text += "  " + format_fixed(r.alpha, 3) + "   " + format_fixed(r.cl, 4) + "   " + format_fixed(r.cd, 5) +
+                "   0.00100   " + format_fixed(r.cm, 4) + "   0.5000   1.0000  30.0000 160.0000\n";
+    return text;
+}
+
+std::string write_polar_command(std::span<const PolarRow> rows) {
+    return "cat > polar.txt <<'POLAR'\n" + polar_file_text(rows) + "POLAR\n";
+}
+
+fs::path real_xfoil() {
+    for (const char* path : {"/usr/bin/xfoil", "/usr/games/xfoil"})
+        if (fs::exists(path)) return path;
+    return {};
+}
+
+fs::path built_preload_library() {
+    return fs::path(FW_BINARY_DIR) / "bin" / kXfoilPreloadFileName;
+}
+
+bool no_child_left() {
+    return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+bool process_ends(long pid) {
+    for (int i = 0; i < 100; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string pid_field, name, state;
+        if (!(stat >> pid_field >> name >> state) || state == "Z" || state == "X") return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace fw::testing

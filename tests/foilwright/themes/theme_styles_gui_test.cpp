@@ -1,0 +1,187 @@
+// The styles of both themes on a real Tk style database: every option and state list reads back
+// with ttk::style lookup, switching themes leaves nothing of the previous one, and screenshots.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "foilwright/gui/theme_selection.hpp"
+#include "foilwright/gui/theme_styles.hpp"
+#include "gui_support.hpp"
+
+namespace fw::gui {
+namespace {
+
+class ThemeStyles : public testing::TkSuite {
+protected:
+    void apply(std::string_view key) { apply_theme_styles(interp(), style_, theme_colors(key)); }
+    std::string lookup(std::string_view style, std::string_view option, std::string_view state = {}) const {
+        return style_.lookup(style, option, state);
+    }
+    // What a fixed value reads back as.
+    std::string expected(const StyleValue& value, const ThemeColors& colors) const {
+        if (const auto* role = std::get_if<ColorRole>(&value)) return colors.**role;
+        if (const auto* number = std::get_if<int>(&value)) return std::to_string(*number);
+        if (const auto* word = std::get_if<std::string_view>(&value)) return std::string(*word);
+        if (const auto* font = std::get_if<FontSpec>(&value)) {
+            if (font->modifier.empty()) return tk::font(interp(), font->family, font->size).str();
+            return tk::font(interp(), font->family, font->size, {font->modifier}).str();
+        }
+        std::string list;
+        for (const int n : std::get<std::vector<int>>(value)) list += (list.empty() ? "" : " ") + std::to_string(n);
+        return list;
+    }
+    // Every fixed value and every state list of the calls is in the style database with the
+    // theme's colours. (A lookup can differ where the clam theme maps an option the calls leave
+    // unmapped, such as a tab's light edge.)
+    void expect_calls_stored(const std::vector<StyleCall>& calls, std::string_view key) {
+        const ThemeColors colors = theme_colors(key);
+        for (const StyleCall& call : calls) {
+            if (const auto* configure = std::get_if<ConfigureCall>(&call)) {
+                for (const StyleOption& option : configure->options) {
+                    EXPECT_EQ(interp().call({"ttk::style", "configure", configure->style, option.option}).str(),
+                              expected(option.value, colors))
+                        << key << " " << configure->style << " " << option.option;
+                }
+                continue;
+            }
+            const auto& map = std::get<MapCall>(call);
+            for (const StateMap& state_map : map.maps) {
+                std::vector<std::string> pairs;
+                for (const StateColor& pair : state_map.pairs) {
+                    pairs.emplace_back(pair.state);
+                    pairs.push_back(colors.*pair.color);
+                }
+                EXPECT_EQ(interp().call({"ttk::style", "map", map.style, state_map.option}).as_strings(), pairs)
+                    << key << " " << map.style << " " << state_map.option;
+            }
+        }
+    }
+    tk::Style style_{interp()};
+};
+
+TEST_F(ThemeStyles, EveryOptionAndStateListIsStoredInEachThemeAfterASwitch) {
+    for (const char* key : {"light", "dark", "light"}) {
+        apply(key);
+        EXPECT_EQ(style_.theme_use(), "clam");
+        expect_calls_stored(kBaseStyleCalls, key);
+        expect_calls_stored(kNamedStyleCalls, key);
+    }
+}
+
+TEST_F(ThemeStyles, ClamIsSelectedAsTheBaseTheme) {
+    style_.theme_use("default");
+    apply("dark");
+    EXPECT_EQ(style_.theme_use(), "clam");
+}
+
+TEST_F(ThemeStyles, LookupsOfTheTablesColoursAndStatePriorities) {
+    struct Case {
+        const char* style;
+        const char* option;
+        const char* state;
+        const char* dark;
+        const char* light;
+    };
+    const std::vector<Case> cases{
+        {".", "-background", "", "#081323", "#f1f3f6"},
+        {"TFrame", "-background", "", "#081323", "#f1f3f6"},
+        {"TLabel", "-background", "", "#0f172a", "#ffffff"},  // labels on panel, frames on bg
+        {"TNotebook.Tab", "-background", "selected active", "#123456", "#dce9f8"},
+        {"TNotebook.Tab", "-background", "active", "#143253", "#ecf1f6"},
+        {"TNotebook.Tab", "-foreground", "", "#9fb6cf", "#69798b"},
+        {"TButton", "-background", "active pressed", "#143253", "#ecf1f6"},
+        {"TButton", "-background", "pressed", "#0f2137", "#dfe8f2"},
+        {"Accent.TButton", "-background", "active pressed", "#2ee6d2", "#1e68b9"},
+        {"Accent.TButton", "-background", "pressed", "#0f2137", "#dfe8f2"},
+        {"Accent.TButton", "-foreground", "", "#031318", "#1f1f1f"},
+        {"Accent.TButton", "-padding", "", "8 5", "8 5"},  // from TButton
+        {"TEntry", "-fieldbackground", "readonly disabled", "#0a1728", "#f8f9fb"},
+        {"TEntry", "-foreground", "disabled", "#9fb6cf", "#69798b"},
+        {"TSpinbox", "-fieldbackground", "disabled", "#10263d", "#eef1f5"},
+        {"TSpinbox", "-background", "", "#10263d", "#eef1f5"},
+        {"TCombobox", "-selectbackground", "readonly", "#123456", "#dce9f8"},
+        {"TCombobox", "-foreground", "disabled", "#9fb6cf", "#69798b"},
+        {"TCheckbutton", "-background", "active", "#10263d", "#eef1f5"},
+        {"TLabelframe", "-darkcolor", "", "#2c5f8b", "#d4dbe4"},
+        {"KPIValue.TLabel", "-foreground", "", "#4ade80", "#16825d"},
+        {"KPIValueAlt.TLabel", "-foreground", "", "#f87171", "#d84b2c"},
+        {"Footer.TLabel", "-background", "", "#081323", "#f1f3f6"},
+        {"FooterLink.TLabel", "-foreground", "", "#17c3b2", "#2f7dd1"},
+        {"HeroMeta.TLabel", "-foreground", "", "#67e8f9", "#2f7dd1"},
+        {"XfoilStatusError.TLabel", "-foreground", "", "#fcd34d", "#b07207"},
+        {"AeroSourceDb.TLabel", "-foreground", "", "#93c5fd", "#1a5fb4"},
+        {"Vertical.TScrollbar", "-background", "", "#10263d", "#eef1f5"},
+        {"Vertical.TScrollbar", "-background", "active", "#2c5f8b", "#d4dbe4"},
+        {"Horizontal.TScrollbar", "-troughcolor", "", "#050d18", "#ffffff"},
+        {"Horizontal.TProgressbar", "-lightcolor", "", "#2ee6d2", "#1e68b9"},
+        {"Treeview", "-background", "selected", "#123456", "#dce9f8"},
+        {"Treeview", "-rowheight", "", "24", "24"},
+        {"Treeview.Heading", "-background", "", "#10263d", "#eef1f5"},
+    };
+    for (const char* key : {"dark", "light"}) {
+        apply(key);
+        for (const Case& c : cases) {
+            EXPECT_EQ(lookup(c.style, c.option, c.state), std::string(key) == "dark" ? c.dark : c.light)
+                << key << " " << c.style << " " << c.option << " [" << c.state << "]";
+        }
+    }
+    EXPECT_EQ(lookup("TLabel", "-font"), "{DejaVu Sans} 9");
+    EXPECT_EQ(lookup("FooterLink.TLabel", "-font"), "{DejaVu Sans} 9 underline");
+    EXPECT_EQ(lookup("KPIValue.TLabel", "-font"), "{DejaVu Sans} 16 bold");
+    EXPECT_EQ(lookup("HeroTitle.TLabel", "-font"), "{DejaVu Sans} 12 bold");
+}
+
+// A few themed widgets in each theme, for a person to look at.
+TEST_F(ThemeStyles, ScreenshotsOfThemedWidgets) {
+    for (const char* key : {"dark", "light"}) {
+        apply(key);
+        const ThemeColors colors = theme_colors(key);
+        const tk::Widget window = interp().root().create("toplevel", {"-bg", colors.bg});
+        window.geometry("560x330+0+0");
+        const tk::Widget hero =
+            window.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", tk::Obj::list(tk::Args{10, 6})});
+        hero.pack({"-fill", "x"});
+        hero.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
+        hero.create("ttk::label", {"-text", "Advanced Options", "-style", "HeroValue.TLabel"}).pack({"-side", "right"});
+        const tk::Widget panel = window.create("ttk::labelframe", {"-text", "Custom profile", "-padding", 10});
+        panel.pack({"-fill", "both", "-expand", 1, "-padx", 10, "-pady", 8});
+        panel.create("ttk::label", {"-text", "NACA code"}).grid({"-row", 0, "-column", 0, "-sticky", "w"});
+        const tk::Widget entry = panel.create("ttk::entry", {"-width", 10});
+        entry.call({"insert", 0, "2412"});
+        entry.grid({"-row", 0, "-column", 1, "-sticky", "ew"});
+        const tk::Widget combo =
+            panel.create("ttk::combobox",
+                         {"-values", tk::Obj::list(std::vector<std::string>{"Flat profile"}), "-state", "readonly"});
+        combo.call({"set", "Flat profile"});
+        combo.grid({"-row", 0, "-column", 2, "-padx", 6});
+        panel.create("ttk::spinbox", {"-from", 0, "-to", 9, "-width", 6}).grid({"-row", 1, "-column", 0, "-pady", 6});
+        const tk::Widget disabled = panel.create("ttk::entry", {"-width", 10});
+        disabled.call({"insert", 0, "disabled"});
+        disabled.state({"disabled"});
+        disabled.grid({"-row", 1, "-column", 1, "-sticky", "ew"});
+        panel.create("ttk::checkbutton", {"-text", "Mirror X axis"}).grid({"-row", 1, "-column", 2});
+        panel.create("ttk::label", {"-text", "0.842", "-style", "KPIValue.TLabel"}).grid({"-row", 2, "-column", 0});
+        panel.create("ttk::label", {"-text", "0.0123", "-style", "KPIValueAlt.TLabel"}).grid({"-row", 2, "-column", 1});
+        panel.create("ttk::label", {"-text", "DB polars", "-style", "AeroSourceDb.TLabel"})
+            .grid({"-row", 2, "-column", 2});
+        panel.create("ttk::label", {"-text", "A hint in muted text.", "-style", "Muted.TLabel"})
+            .grid({"-row", 3, "-column", 0, "-columnspan", 2, "-sticky", "w"});
+        const tk::Widget progress = panel.create("ttk::progressbar", {"-length", 160, "-value", 60});
+        progress.grid({"-row", 3, "-column", 2});
+        panel.create("ttk::button", {"-text", "Export DXF"}).grid({"-row", 4, "-column", 0, "-pady", 6});
+        panel.create("ttk::button", {"-text", "Run XFOIL", "-style", "Accent.TButton"}).grid({"-row", 4, "-column", 1});
+        panel.create("ttk::scrollbar", {"-orient", "horizontal"}).grid({"-row", 4, "-column", 2, "-sticky", "ew"});
+        const tk::Widget footer = window.create("ttk::frame");
+        footer.pack({"-fill", "x", "-padx", 10, "-pady", tk::Obj::list(tk::Args{0, 8})});
+        footer.create("ttk::label", {"-text", "Foilwright |", "-style", "Footer.TLabel"}).pack({"-side", "left"});
+        footer.create("ttk::label", {"-text", "Licenses & Credits", "-style", "FooterLink.TLabel"})
+            .pack({"-side", "left"});
+        testing::screenshot(window, std::string("widgets_") + key);
+        window.destroy();
+    }
+}
+
+}  // namespace
+}  // namespace fw::gui
