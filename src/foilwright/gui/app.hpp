@@ -138,7 +138,20 @@ public:
     std::vector<UsagePreset> load_library_usage_presets() const;
     void refresh_library_profiles();
     std::string get_selected_library_profile_name() const;
+
+    // Library browser (library_browser_*.cpp).
     void open_library_browser();
+    void close_library_browser();
+    void schedule_library_browser_refresh();
+    void refresh_library_browser_results();
+    void refresh_library_radar();
+    void on_library_radar_click(int x, int y);
+    void refresh_usage_filter_hint();
+    void on_library_usage_preset_clicked(const std::string& label);
+    void on_library_slider_changed(UsageKind kind);
+    void refresh_library_usage_preset_buttons();
+    void preview_library_profile_name(const std::string& name);
+    void preview_selected_library_profile();
 
     // Theme (themes.cpp).
     void apply_theme(const std::string& key);
@@ -192,6 +205,18 @@ private:
     // The XFOIL executable in the program folder, provided without asking when it is missing.
     std::filesystem::path provide_xfoil();
     XfoilFlow xfoil_flow(const FormValues& values);
+
+    // The library browser's build and its inner steps.
+    void build_library_browser(const tk::Widget& top);
+    void build_browser_header(const tk::Widget& outer);
+    void build_browser_filters(const tk::Widget& outer);
+    void build_browser_chips(const tk::Widget& chips);
+    void build_browser_radar(const tk::Widget& outer);
+    void build_browser_results(const tk::Widget& outer);
+    void forget_library_browser(const tk::Widget& top);
+    void populate_library_results_list(const ResultList& list);
+    void sync_preset_slider_widths();
+    void on_ratings_doc_link_click();
 
     tk::Widget root_;
 };
