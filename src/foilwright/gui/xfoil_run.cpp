@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/text.hpp"
@@ -69,6 +70,8 @@ void App::run_xfoil_simulation() {
         if (const auto preload = context.program_folder / kXfoilPreloadFileName; std::filesystem::exists(preload))
             settings.preload_library = preload;
         const PolarRow sample = run_xfoil(inputs, settings, [this](const XfoilProgress& progress) {
+            // Nobody is left to show the result to: end the run, which stops XFOIL and clears up.
+            if (!root_.exists()) throw std::runtime_error("The window was closed during the XFOIL run.");
             set_xfoil_progress_ui(progress.elapsed_s, progress.timeout_s, xfoil_phase_label(progress.phase));
         });
         store_xfoil_override(xfoil_live_result(build_aero_signature(values, reynolds, alpha), sample));

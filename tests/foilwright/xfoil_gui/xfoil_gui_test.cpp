@@ -167,18 +167,40 @@ TEST_F(XfoilButtonTest, AMissingXfoilThatCannotBeProvidedIsReportedOnce) {
     expect_clean_idle();
 }
 
+TEST_F(XfoilButtonTest, AMissingXfoilIsProvidedWithoutAskingAndRun) {
+    const std::vector<PolarRow> rows{{.alpha = 2.0, .cl = 0.3, .cd = 0.0, .cm = -0.01}};
+    app_->context.setup.system_xfoil =
+        fw::testing::write_stand_in(dir_ / "system_xfoil", fw::testing::write_polar_command(rows)).string();
+    app_->form->angle.set("2");
+    click();
+    // A drag of zero shows as read; the held result is floored.
+    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL ok | alpha=2.00 | CL=0.300 CD=0.0000");
+    EXPECT_TRUE(fs::exists(xfoil_exe()));
+    EXPECT_TRUE(dialogs_.calls.empty());
+    EXPECT_EQ(app_->xfoil->aero_source.get(), "xfoil_live");
+    expect_clean_idle();
+}
+
+TEST_F(XfoilButtonTest, AWindowClosedDuringARunLeavesNoChildAndNoScratchFolder) {
+    stand_in("sleep 30");
+    // The first repaint of the run also runs this idle callback.
+    interp_.call({"after", "idle", "destroy", "."});
+    app_->run_xfoil_simulation();
+    EXPECT_TRUE(fw::testing::no_child_left());
+    EXPECT_TRUE(fs::is_empty(tmp_));
+}
+
 TEST_F(XfoilButtonTest, RealXfoilOnNaca0012) {
     const fs::path xfoil = fw::testing::real_xfoil();
     if (xfoil.empty()) GTEST_SKIP() << "xfoil is not installed";
     fs::copy_file(xfoil, xfoil_exe());
-    // Re = 2.5 m/s x 0.1 m x 1 kg/m3 / 1e-06 Pa s = 250000.
+    // Re = 9 km/h (2.5 m/s) x 0.1 m x 1 kg/m3 / 1e-06 Pa s = 250000.
     app_->form->code.set("0012");
     app_->form->angle.set("4");
     app_->aero->fluid.set("custom");
     app_->aero->density.set("1");
     app_->aero->viscosity.set("1e-06");
-    app_->aero->speed_unit.set("m/s");
-    app_->aero->velocity.set("2.5");
+    app_->aero->velocity.set("9");
     interp_.update();
     click();
     const std::string status = app_->xfoil->status.get();
