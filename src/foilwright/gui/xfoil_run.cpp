@@ -55,6 +55,8 @@ void App::run_xfoil_simulation() {
                 aero->density.set(texts.density);
                 aero->viscosity.set(texts.viscosity);
             });
+        // Provided before the section is built, so a missing XFOIL is told first.
+        const std::filesystem::path xfoil_path = provide_xfoil();
         const XfoilRunInputs inputs{
             .section = xfoil_section_points(values,
                                             [this](const std::string& name) {
@@ -64,7 +66,7 @@ void App::run_xfoil_simulation() {
             .reynolds = reynolds,
             .alpha_deg = alpha,
             .flow = xfoil_flow(values),
-            .xfoil_path = provide_xfoil(),
+            .xfoil_path = xfoil_path,
         };
         XfoilRunSettings settings;
         if (const auto preload = context.program_folder / kXfoilPreloadFileName; std::filesystem::exists(preload))

@@ -181,6 +181,31 @@ TEST_F(XfoilButtonTest, AMissingXfoilIsProvidedWithoutAskingAndRun) {
     expect_clean_idle();
 }
 
+TEST_F(XfoilButtonTest, ALibraryProfileIsRunAtItsStoredPolarsFlow) {
+    struct Case {
+        std::string source, profile, mach_line, ncrit_line;
+    };
+    const std::vector<Case> cases{
+        {"NACA", "", "MACH 0.0000", "N 9.000"},
+        {"Library", "Clark Y", "MACH 0.1000", "N 5.000"},  // the first stored set
+        {"Library", "axb", "MACH 0.0000", "N 9.000"},      // no stored polars
+    };
+    const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.3, .cd = 0.01, .cm = 0.0}};
+    const fs::path script = dir_ / "script.inp";
+    stand_in("cat > '" + script.string() + "'\n" + fw::testing::write_polar_command(rows));
+    app_->form->angle.set("0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source + " " + c.profile);
+        app_->form->source_kind.set(c.source);
+        app_->form->library_profile.set(c.profile);
+        click();
+        EXPECT_TRUE(app_->xfoil->status.get().starts_with("XFOIL ok")) << app_->xfoil->status.get();
+        const std::string text = fw::testing::read_file(script);
+        EXPECT_NE(text.find("\n" + c.mach_line + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\n" + c.ncrit_line + "\n"), std::string::npos) << text;
+    }
+}
+
 TEST_F(XfoilButtonTest, AWindowClosedDuringARunLeavesNoChildAndNoScratchFolder) {
     stand_in("sleep 30");
     // The first repaint of the run also runs this idle callback.
