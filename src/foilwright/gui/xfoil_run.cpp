@@ -3,11 +3,9 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "core/text.hpp"
 #include "core/xfoil_error.hpp"
 #include "core/xfoil_inputs.hpp"
 #include "core/xfoil_run.hpp"
