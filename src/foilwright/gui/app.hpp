@@ -2,6 +2,7 @@
 // header; its methods are grouped by topic, one source file per group.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "core/evaluation_units.hpp"
 #include "core/geometry.hpp"
+#include "core/xfoil_inputs.hpp"
+#include "core/xfoil_status.hpp"
 #include "foilwright/gui/advanced_options.hpp"
 #include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/app_context.hpp"
@@ -125,8 +128,11 @@ public:
     void on_speed_unit_changed();
     void on_force_unit_changed();
 
-    // XFOIL row (xfoil_run.cpp).
+    // XFOIL row (xfoil_run.cpp, xfoil_progress.cpp).
     void run_xfoil_simulation();
+    void set_xfoil_status(std::string_view text, XfoilStatusKind kind);
+    void set_xfoil_progress_ui(double elapsed_s, double timeout_s, std::string_view phase_label);
+    void reset_xfoil_progress_ui();
 
     // Library list (library_list.cpp).
     std::vector<UsagePreset> load_library_usage_presets() const;
@@ -196,6 +202,9 @@ private:
     UnitSelection unit_selection() const;
     void write_unit_selection(const UnitSelection& units);
     void change_units(const UnitSelection& units);
+    // The XFOIL executable in the program folder, provided without asking when it is missing.
+    std::filesystem::path provide_xfoil();
+    XfoilFlow xfoil_flow(const FormValues& values);
 
     // The library browser's build and its inner steps.
     void build_library_browser(const tk::Widget& top);
