@@ -21,18 +21,6 @@ std::pair<double, double> padded(const std::vector<double>& values, double share
 
 }  // namespace
 
-void App::configure_plot_theme() {
-    const ThemeColors& c = theme.colors;
-    plot::Figure& figure = plot->figure;
-    figure.set_face_color(c.plot_bg);
-    plot::Axes& ax = figure.axes();
-    ax.set_background(c.plot_bg);
-    ax.set_tick_color(c.fg);
-    ax.set_title_color(c.fg);
-    for (int axis = 0; axis < 3; ++axis) ax.set_label_color(axis, c.fg);
-    if (plot::Axes2d* ax2 = figure.axes_2d()) ax2->set_frame_color(c.muted);
-}
-
 void App::redraw_plot(const ProfileXy& outline, const FormValues& values) {
     const ThemeColors& c = theme.colors;
     plot::Figure& figure = plot->figure;
