@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "canvas_fixture.hpp"
 #include "core/number_text.hpp"
 #include "plot/figure_canvas.hpp"
 #include "screenshot.hpp"
@@ -13,40 +14,7 @@
 namespace fw::plot {
 namespace {
 
-class CanvasRender : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { interp_ = new tk::Interp(tk::Interp::create_with_tk()); }
-    static void TearDownTestSuite() {
-        interp_->shutdown();
-        delete interp_;
-        interp_ = nullptr;
-    }
-    void SetUp() override {
-        window_ = interp_->root().create("toplevel");
-        window_.geometry("700x355+0+0");
-    }
-    void TearDown() override {
-        canvas_.reset();
-        window_.destroy();
-    }
-    // A canvas for the figure, packed to fill the window and shown.
-    FigureCanvas& show(Figure& figure) {
-        canvas_ = std::make_unique<FigureCanvas>(window_, figure);
-        canvas_->widget().pack({"-fill", "both", "-expand", true});
-        interp_->run_until([&] { return canvas_->widget().winfo_int("ismapped") == 1 && !canvas_->repaint_pending(); },
-                           std::chrono::seconds(5));
-        interp_->update();
-        return *canvas_;
-    }
-    const tk::Canvas& canvas() const { return canvas_->widget(); }
-    std::vector<int> items(const char* tag) const { return canvas().find_withtag(tag); }
-    std::string option(int item, const char* name) const { return canvas().itemcget(item, name).str(); }
-
-    static tk::Interp* interp_;
-    tk::Widget window_;
-    std::unique_ptr<FigureCanvas> canvas_;
-};
-tk::Interp* CanvasRender::interp_ = nullptr;
+using CanvasRender = testing::CanvasTest;
 
 void expect_coords(const std::vector<double>& got, const std::vector<double>& expected) {
     ASSERT_EQ(got.size(), expected.size());

@@ -41,6 +41,17 @@ tk::Widget App::build_plot_area() {
     configure_plot_theme();
     plot->canvas = std::make_unique<plot::FigureCanvas>(graph_frame, plot->figure);
     plot->canvas->widget().pack({"-fill", "both", "-expand", true});
+    const auto repaint_if = [this](bool changed) {
+        if (changed) plot->canvas->draw_idle();
+    };
+    plot->canvas->on_scroll(
+        [this, repaint_if](const plot::PlotEvent& e) { repaint_if(plot->mouse.on_scroll(plot->figure, e)); });
+    plot->canvas->on_button_press([this](const plot::PlotEvent& e) { plot->mouse.on_button_press(plot->figure, e); });
+    plot->canvas->on_button_release([this](const plot::PlotEvent& e) { plot->mouse.on_button_release(e); });
+    plot->canvas->on_motion([this, repaint_if](const plot::PlotEvent& e) {
+        const tk::Widget& widget = plot->canvas->widget();
+        repaint_if(plot->mouse.on_mouse_move(plot->figure, e, widget.winfo_int("width"), widget.winfo_int("height")));
+    });
 
     const tk::Widget actions = graph_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
     actions.pack({"-fill", "x", "-pady", pad(4, 0)});

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "foilwright/gui/plot_view_mouse.hpp"
 #include "plot/figure.hpp"
 #include "plot/figure_canvas.hpp"
 #include "tk/interp.hpp"
@@ -18,6 +19,7 @@ struct PlotState {
     tk::Widget view_mode_combo;
     plot::Figure figure;
     std::unique_ptr<plot::FigureCanvas> canvas;
+    PlotMouse mouse;  // wheel zoom and drag pan
 };
 
 }  // namespace fw::gui

@@ -126,7 +126,7 @@ SectionScene compute_section_scene(const ProfileXy& outline, const FormValues& v
     // Placed above what stands so far: the outline and the lift arrow.
     const double flow_y = ymax + pad_y * kFlowRiseShareOfPadY;
     const double flow_x0 = xmin - pad_x * kFlowLeadShareOfPadX;
-    const double flow_x1 = flow_x0 + flow_len.value_or(compute_flow_arrow_length(span_ref, speed_kmh));
+    const double flow_x1 = flow_x0 + (flow_len ? *flow_len : compute_flow_arrow_length(span_ref, speed_kmh));
     scene.flow_arrow = Arrow2d{plot::Point{flow_x0, flow_y}, plot::Point{flow_x1, flow_y}};
 
     if (scene.drag_arrow) {

@@ -1,7 +1,6 @@
 #include "foilwright/gui/themes.hpp"
 
 #include "foilwright/gui/app.hpp"
-#include "foilwright/gui/theme_plot.hpp"
 #include "foilwright/gui/theme_selection.hpp"
 #include "foilwright/gui/theme_styles.hpp"
 
@@ -143,10 +142,6 @@ void App::refresh_theme_widgets() {
         configure_plot_theme();
         plot->canvas->draw_idle();
     }
-}
-
-void App::configure_plot_theme() {
-    gui::configure_plot_theme(plot->figure, theme.colors);
 }
 
 }  // namespace fw::gui

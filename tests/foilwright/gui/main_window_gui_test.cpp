@@ -108,8 +108,8 @@ protected:
         ASSERT_TRUE(entry) << var.name();
         type(entry, text);
     }
-    void select(const tk::Combobox& combo, const std::string& value) {
-        combo.set(value);
+    void select(const tk::Widget& combo, const std::string& value) {
+        tk::Combobox(combo).set(value);
         combo.event_generate("<<ComboboxSelected>>");
     }
     // A child's output goes to files, so the test's own standard error stays its own.
@@ -468,6 +468,44 @@ TEST_F(MainWindowTest, CopyFillsTheClipboardWithTheCurrentText) {
     EXPECT_EQ(dialogs_->recorded.calls.back().kind, "warning");
     EXPECT_EQ(dialogs_->recorded.calls.back().message.message, "No preview text is available to copy.");
     EXPECT_EQ(interp_.call({"clipboard", "get"}).str(), clipboard);
+}
+
+TEST_F(MainWindowTest, ThemeByKeyLabelOrDefault) {
+    app_->apply_theme("Light");
+    EXPECT_EQ(app_->theme.theme_var.get(), "Light");
+    EXPECT_EQ(app_->theme.style.lookup("KPIValue.TLabel", "-foreground"), "#16825d");
+    app_->apply_theme("no such theme");
+    EXPECT_EQ(app_->theme.theme_var.get(), "Quarro Dark");
+    EXPECT_EQ(app_->theme.colors, THEME_PRESETS.front().second.colors);
+}
+
+TEST_F(MainWindowTest, ViewSwitchDrawsTheWingAndBack) {
+    select(app_->plot->view_mode_combo, "3D");
+    EXPECT_NE(app_->plot->figure.axes_3d(), nullptr);
+    EXPECT_GT(canvas_lines(), 0U);
+    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 2412");
+    // An error always shows on 2-D axes; the next good preview returns to the chosen view.
+    type_into(app_->form->span, "0");
+    settle();
+    EXPECT_EQ(canvas_texts(), std::vector<std::string>{"Span must be greater than zero."});
+    type_into(app_->form->span, "200");
+    settle();
+    EXPECT_NE(app_->plot->figure.axes_3d(), nullptr);
+    select(app_->plot->view_mode_combo, "2D");
+    EXPECT_NE(app_->plot->figure.axes_2d(), nullptr);
+}
+
+TEST_F(MainWindowTest, WheelOverThePlotZoomsTheSection) {
+    interp_.update();
+    const plot::Limits before = app_->plot->figure.axes().xlim();
+    const tk::Canvas& canvas = app_->plot->canvas->widget();
+    const int x = canvas.winfo_int("width") / 2;
+    const int y = canvas.winfo_int("height") / 2;
+    canvas.event_generate("<Motion>", {"-x", x, "-y", y});
+    canvas.event_generate("<ButtonPress>", {"-button", 4, "-x", x, "-y", y});
+    const plot::Limits after = app_->plot->figure.axes().xlim();
+    EXPECT_LT(after.second - after.first, before.second - before.first);
+    EXPECT_TRUE(app_->plot->canvas->repaint_pending());
 }
 
 TEST_F(MainWindowTest, FooterLinksOpenTheirAddresses) {

@@ -3,6 +3,7 @@
 #include "foilwright/gui/plot_view.hpp"
 #include "foilwright/gui/plot_view_section.hpp"
 #include "foilwright/gui/plot_view_wing.hpp"
+#include "foilwright/gui/theme_plot.hpp"
 
 namespace fw::gui::testing {
 namespace {
@@ -45,23 +46,9 @@ ForceReferences naca2412_references(const FormValues& values) {
     return compute_force_references(values, FlightInputTexts{}, model_sources());
 }
 
-void color_plot(plot::Figure& figure, const ThemeColors& colors) {
-    figure.set_face_color(colors.plot_bg);
-    plot::Axes& ax = figure.axes();
-    ax.set_background(colors.plot_bg);
-    ax.set_tick_color(colors.fg);
-    ax.set_title_color(colors.fg);
-    for (int axis = 0; axis < 3; ++axis) ax.set_label_color(axis, colors.fg);
-    if (plot::Axes2d* ax2 = figure.axes_2d()) ax2->set_frame_color(colors.muted);
-    if (plot::Axes3d* ax3 = figure.axes_3d()) {
-        ax3->set_pane_colors(colors.panel_alt, colors.muted);
-        ax3->set_grid_color(colors.grid);
-    }
-}
-
 void redraw_section(plot::Figure& figure, const FormValues& values) {
     ensure_axes_kind(figure, ViewMode::two_d);
-    color_plot(figure, dark_colors());
+    configure_plot_theme(figure, dark_colors());
     const SectionScene scene = compute_section_scene(generate_airfoil_xy(values), values, naca2412_estimate(values),
                                                      naca2412_references(values), flow_speed_kmh("50", "km/h"));
     draw_section_scene(*figure.axes_2d(), scene, dark_colors());
@@ -69,9 +56,9 @@ void redraw_section(plot::Figure& figure, const FormValues& values) {
 
 void redraw_wing(plot::Figure& figure, const FormValues& values) {
     ensure_axes_kind(figure, ViewMode::three_d);
-    color_plot(figure, dark_colors());
+    configure_plot_theme(figure, dark_colors());
     draw_wing_scene(*figure.axes_3d(), compute_wing_scene(generate_airfoil_xy(values), values), dark_colors());
-    color_plot(figure, dark_colors());
+    configure_plot_theme(figure, dark_colors());
 }
 
 }  // namespace fw::gui::testing

@@ -7,6 +7,7 @@
 #include "foilwright/gui/plot_view.hpp"
 #include "foilwright/gui/plot_view_mouse.hpp"
 #include "naca2412_views.hpp"
+#include "plot/canvas_fixture.hpp"
 #include "plot/figure_canvas.hpp"
 #include "plot/scene.hpp"
 #include "plot/screenshot.hpp"
@@ -15,19 +16,11 @@
 namespace fw::gui {
 namespace {
 
-class PlotViewsCanvas : public ::testing::Test {
+class PlotViewsCanvas : public plot::testing::CanvasTest {
 protected:
-    static void SetUpTestSuite() { interp_ = new tk::Interp(tk::Interp::create_with_tk()); }
-    static void TearDownTestSuite() {
-        interp_->shutdown();
-        delete interp_;
-        interp_ = nullptr;
-    }
     void SetUp() override {
-        window_ = interp_->root().create("toplevel");
-        window_.geometry("700x355+0+0");
-        canvas_ = std::make_unique<plot::FigureCanvas>(window_, figure_);
-        canvas_->widget().pack({"-fill", "both", "-expand", true});
+        CanvasTest::SetUp();
+        show(figure_);
         // The window's mouse glue: each handler asks for a repaint when the limits moved.
         canvas_->on_scroll([this](const plot::PlotEvent& e) {
             if (mouse_.on_scroll(figure_, e)) canvas_->draw_idle();
@@ -38,32 +31,20 @@ protected:
             const tk::Widget& w = canvas_->widget();
             if (mouse_.on_mouse_move(figure_, e, w.winfo_int("width"), w.winfo_int("height"))) canvas_->draw_idle();
         });
-        interp_->run_until([&] { return canvas_->widget().winfo_int("ismapped") == 1; }, std::chrono::seconds(5));
-    }
-    void TearDown() override {
-        canvas_.reset();
-        window_.destroy();
     }
     void paint() {
         canvas_->draw_idle();
         interp_->update();
     }
-    const tk::Canvas& canvas() const { return canvas_->widget(); }
-    std::vector<int> items(const char* tag) const { return canvas().find_withtag(tag); }
-    std::string option(int item, const char* name) const { return canvas().itemcget(item, name).str(); }
     std::vector<std::string> fills(const char* tag) const {
         std::vector<std::string> out;
         for (int item : items(tag)) out.push_back(option(item, "-fill"));
         return out;
     }
 
-    static tk::Interp* interp_;
-    tk::Widget window_;
     plot::Figure figure_;
     PlotMouse mouse_;
-    std::unique_ptr<plot::FigureCanvas> canvas_;
 };
-tk::Interp* PlotViewsCanvas::interp_ = nullptr;
 
 TEST_F(PlotViewsCanvas, SectionViewItems) {
     testing::redraw_section(figure_, testing::naca2412_values(100));
