@@ -1,7 +1,7 @@
-// The main window with its secondary windows, driven as a user would: a theme chosen in the
-// advanced options window restyles and re-colours exactly the widgets that follow a theme, the
-// advanced options window edits the main window's variables both ways, and the licences window
-// and the web links answer the main window.
+// The main window with its secondary windows, driven as a user would: which theme a value
+// resolves to; a theme chosen in the advanced options window restyles and re-colours exactly the
+// widgets that follow a theme; the advanced options window edits the main window's variables both
+// ways; the licences window and the web links answer the main window.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -202,6 +202,32 @@ protected:
     tk::Interp interp_;
     std::unique_ptr<App> app_;
 };
+
+TEST_F(AppWindowsTest, StartsDarkAndEachValueResolvesToAKeyWhoseLabelTheVariableShows) {
+    EXPECT_EQ(app_->theme.theme_var.get(), "Quarro Dark");
+    EXPECT_EQ(app_->theme.colors, theme_colors("dark"));
+    struct Case {
+        const char* value;
+        const char* variable_before;
+        const char* label;
+    };
+    const std::vector<Case> cases{
+        {"light", "Quarro Dark", "Light"}, {"dark", "Light", "Quarro Dark"},  // a key shows as its label
+        {"Light", "Quarro Dark", "Light"}, {"", "Light", "Light"},            // empty: the variable's theme
+        {"", "Sepia", "Quarro Dark"},                                         // neither key nor label: the default
+        {"LIGHT", "Light", "Quarro Dark"},
+    };
+    for (const Case& c : cases) {
+        app_->theme.theme_var.set(c.variable_before);
+        app_->apply_theme(c.value);
+        EXPECT_EQ(app_->theme.theme_var.get(), c.label) << c.value;
+        const std::string key = get_theme_key(c.label);
+        EXPECT_EQ(app_->theme.colors, theme_colors(key)) << c.value;
+        EXPECT_EQ(interp_.root().cget("-bg").str(), theme_colors(key).bg) << c.value;
+        EXPECT_EQ(app_->theme.style.lookup("KPIValue.TLabel", "-foreground"), theme_colors(key).lift) << c.value;
+        EXPECT_EQ(app_->theme.style.theme_use(), "clam");
+    }
+}
 
 TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheAdvancedWindowOnly) {
     const ThemeColors dark = theme_colors("dark");
