@@ -331,6 +331,11 @@ TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
     EXPECT_TRUE(app_->layout.advanced_curv_dir_combo.instate("readonly"));
     choose(app_->layout.advanced_curv_dir_combo, "concave");
     EXPECT_EQ(tk::Combobox(app_->layout.curv_dir_combo).get(), "concave");
+    // And the main window's mode switches the advanced window's fields back.
+    choose(app_->layout.mode_combo, "Flat profile");
+    EXPECT_EQ(app_->aux.advanced_mode_combo.get(), "Flat profile");
+    EXPECT_TRUE(app_->layout.advanced_radius_entry.instate("disabled"));
+    EXPECT_TRUE(app_->layout.advanced_curv_dir_combo.instate("disabled"));
 }
 
 TEST_F(AppWindowsTest, LimitEntriesAreRewrittenOnlyWhenLeftOrConfirmed) {
