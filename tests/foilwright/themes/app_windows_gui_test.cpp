@@ -272,7 +272,7 @@ TEST_F(AppWindowsTest, WithoutAnOutlineTheThemeRecoloursThePlotAndRepaintsIt) {
     EXPECT_FALSE(app_->preview->last_outline);  // no preview ran
 }
 
-TEST_F(AppWindowsTest, AWindowThatIsGoneOrAnEmptySliderSlotIsSkipped) {
+TEST_F(AppWindowsTest, AWindowThatIsGoneOrAnEmptySliderSlotIsSkippedAndAGoneSliderEndsTheChange) {
     const tk::Widget advanced = open_advanced();
     app_->layout.tk_scale_widgets.insert(app_->layout.tk_scale_widgets.begin(), tk::Widget{});
     // Destroyed behind the main window's back, the advanced window's reference goes with it.
@@ -282,6 +282,12 @@ TEST_F(AppWindowsTest, AWindowThatIsGoneOrAnEmptySliderSlotIsSkipped) {
     app_->apply_theme("light");
     EXPECT_EQ(app_->layout.tk_scale_widgets.back().cget("-troughcolor").str(), theme_colors("light").entry);
     app_->layout.tk_scale_widgets.erase(app_->layout.tk_scale_widgets.begin());
+
+    // A slider that is gone ends the re-colouring there: the source buttons keep their colours.
+    app_->layout.tk_scale_widgets.emplace_back(interp_, ".gone");
+    EXPECT_THROW(app_->apply_theme("dark"), tk::TclError);
+    EXPECT_EQ(app_->layout.source_entry_buttons.at(0).second.cget("-bg").str(), theme_colors("light").accent);
+    app_->layout.tk_scale_widgets.pop_back();
 }
 
 TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
