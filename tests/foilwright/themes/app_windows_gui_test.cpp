@@ -79,8 +79,9 @@ protected:
         app_.reset();
     }
 
+    // The main window's "Advanced options" button, pressed.
     tk::Widget open_advanced() {
-        app_->open_advanced_options();
+        with_text(interp_.root(), "Advanced options").call({"invoke"});
         interp_.update();
         return app_->aux.advanced_window;
     }
@@ -387,7 +388,10 @@ TEST_F(AppWindowsTest, EachSecondaryWindowExistsOnceAndIsBuiltAnewAfterClosing) 
 }
 
 TEST_F(AppWindowsTest, TheLicencesWindowShowsBothFilesReadOnlyAndLinksReportFailures) {
-    app_->open_licenses_window();
+    const tk::Widget link = with_text(interp_.root(), "Licenses & Credits");
+    link.event_generate("<Button-1>", {"-x", 2, "-y", 2});
+    interp_.update();
+    ASSERT_TRUE(app_->aux.licences);
     const LicencesWindow& licences = *app_->aux.licences;
     EXPECT_EQ(tk::Text(licences.licence_text()).read_all(), std::string(kLicenceHeader) + "MIT License\n");
     EXPECT_EQ(tk::Text(licences.notices_text()).read_all(), std::string(kNoticesHeader) + "# Notices\n");
