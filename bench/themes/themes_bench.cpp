@@ -65,8 +65,8 @@ void styles_and_repaint(benchmark::State& state) {
 }
 BENCHMARK(styles_and_repaint)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
 
-// The main window's switch until everything is repainted (range: 1 with the advanced options and
-// licences windows open, as when the theme is chosen, 0 with the main window alone).
+// The main window's switch until everything is repainted (range: 1 with the advanced options,
+// library browser and licences windows open, 0 with the main window alone).
 void main_window_switch(benchmark::State& state) {
     fw::tk::RecordingDialogs dialogs;
     const auto folder = std::filesystem::temp_directory_path();
@@ -78,6 +78,7 @@ void main_window_switch(benchmark::State& state) {
                                                             .program_folder = folder});
         if (state.range(0) == 1) {
             app.open_licenses_window();
+            app.open_library_browser();
             app.open_advanced_options();
         }
         interp.update();

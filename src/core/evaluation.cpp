@@ -85,6 +85,15 @@ std::string_view aero_source_text(AeroSource source) {
     return "fallback";
 }
 
+FlightInputTexts significant_inputs(FlightInputTexts inputs) {
+    inputs.temperature = normalised_temperature_text(inputs.temperature);
+    if (is_preset_fluid(fluid_name(inputs.fluid))) {
+        inputs.density.clear();
+        inputs.viscosity.clear();
+    }
+    return inputs;
+}
+
 AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
                                 std::optional<double> alpha_override) {
     double alpha = alpha_override.value_or(values.angle_deg);

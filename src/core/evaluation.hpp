@@ -41,6 +41,11 @@ struct FlightInputTexts {
     bool operator==(const FlightInputTexts&) const = default;
 };
 
+// The inputs as far as they can change an estimate, for comparing two moments: the temperature by
+// its value (its field is rewritten in normal form), and no density or viscosity for a preset fluid
+// (the estimate writes those fields itself).
+FlightInputTexts significant_inputs(FlightInputTexts inputs);
+
 // Where the coefficients came from.
 enum class AeroSource { xfoil_live, db_interpolated, model_library, model_fallback };
 // "xfoil_live", "db_interpolated", "library", "fallback".

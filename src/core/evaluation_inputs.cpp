@@ -4,7 +4,6 @@
 #include "core/number_text.hpp"
 #include "core/text.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -16,9 +15,11 @@ constexpr double kDefaultTemperatureC = 20.0;
 }  // namespace
 
 double parse_float_or_default(std::string_view text, double default_value) {
-    std::string s(text);
-    std::ranges::replace(s, ',', '.');
-    return read_double(s).value_or(default_value);  // blank text reads as no number too
+    try {
+        return parse_number(text, DecimalComma::accept);
+    } catch (const std::invalid_argument&) {
+        return default_value;  // blank text reads as no number too
+    }
 }
 
 double parse_float_or_default(std::string_view text, std::string_view default_text) {

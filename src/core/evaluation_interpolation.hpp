@@ -15,6 +15,8 @@ namespace fw {
 struct ExtrapolationLimits {
     double re_extrapolation_limit = 3.0;  // flight Reynolds number over the nearest grid end (larger over smaller)
     double alpha_extrapolation_steps_limit = 2.0;  // angle beyond the first or last stored one, in that end's spacing
+
+    bool operator==(const ExtrapolationLimits&) const = default;
 };
 
 // The limits of the default tables, unbounded as they come.

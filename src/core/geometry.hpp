@@ -92,6 +92,8 @@ struct FormValues {
     std::optional<int> decimals;  // 0 to 12
     bool mirror_x = false;
     bool mirror_y = false;
+
+    bool operator==(const FormValues&) const = default;
 };
 
 // How a contour is laid onto the circular arc that starts at the leading edge, tangent to +X.

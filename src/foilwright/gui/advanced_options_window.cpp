@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/geometry.hpp"
-#include "core/text.hpp"
 #include "foilwright/gui/advanced_options.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
@@ -141,24 +140,6 @@ void build_custom_profile_section(App& app, const tk::Widget& outer) {
                at(3, 2, "w", pad(10, 0), row_gap, 4), "Muted.TLabel");
 }
 
-// A unit chosen by itself: the preset that has both units shows, else "Custom".
-void on_unit_changed(App& app) {
-    app.apply_unit_preset(std::string(kCustomUnitPreset));
-}
-
-// The limits follow each edit; the entries are rewritten only when the edit is committed.
-void on_limit_entries_edited(App& app, LimitEdit edit) {
-    EvaluationState& aero = *app.aero;
-    const LimitEntriesEdit result =
-        edit_limit_entries(edit, app.form->nd_re_limit.get(), app.form->nd_alpha_steps.get(),
-                           {aero.re_extrapolation_limit, aero.alpha_extrapolation_steps_limit});
-    aero.re_extrapolation_limit = result.limits.re_extrapolation_limit;
-    aero.alpha_extrapolation_steps_limit = result.limits.alpha_extrapolation_steps_limit;
-    if (result.re_ratio_text) app.form->nd_re_limit.set(*result.re_ratio_text);
-    if (result.alpha_steps_text) app.form->nd_alpha_steps.set(*result.alpha_steps_text);
-    app.schedule_update();
-}
-
 void build_settings_sections(App& app, const tk::Widget& outer) {
     FormVars& form = *app.form;
     EvaluationState& aero = *app.aero;
@@ -189,15 +170,14 @@ void build_settings_sections(App& app, const tk::Widget& outer) {
     const tk::Widget units = section(outer, "Units", {1, 3});
     field_label(units, "Preset", 0, 0, pady);
     combo(units, aero.unit_preset, unit_preset_values(), 14, 0, 1, pady)
-        .bind("<<ComboboxSelected>>",
-              [&app](tk::Event&) { app.apply_unit_preset(std::string(trim(app.aero->unit_preset.get()))); });
+        .bind("<<ComboboxSelected>>", [&app](tk::Event&) { app.on_unit_preset_changed(); });
     grid_label(units, "Speed unit", at(0, 2, "w", pad(8, 6), pady), "");
     combo(units, aero.speed_unit, speed_unit_values(), 10, 0, 3, pady).bind("<<ComboboxSelected>>", [&app](tk::Event&) {
-        on_unit_changed(app);
+        app.on_speed_unit_changed();
     });
     field_label(units, "Force unit", 1, 0, pady);
     combo(units, aero.force_unit, texts(kForceUnitValues), 10, 1, 1, pady)
-        .bind("<<ComboboxSelected>>", [&app](tk::Event&) { on_unit_changed(app); });
+        .bind("<<ComboboxSelected>>", [&app](tk::Event&) { app.on_force_unit_changed(); });
     note(units, "Internal calculations stay in SI. Units affect only input/output display.", 1, 2, pad(2, 0));
 
     const tk::Widget guards = section(outer, "Interpolation guards", {1});
@@ -208,7 +188,7 @@ void build_settings_sections(App& app, const tk::Widget& outer) {
     for (const tk::Widget& limit_entry : {re_guard_entry, alpha_guard_entry}) {
         for (const LimitEntryBinding& binding : kLimitEntryBindings) {
             limit_entry.bind(std::string(binding.sequence),
-                             [&app, edit = binding.edit](tk::Event&) { on_limit_entries_edited(app, edit); });
+                             [&app, edit = binding.edit](tk::Event&) { app.on_nd_limits_changed(edit); });
         }
     }
     note(guards, "Higher values reduce ND and allow broader clamping outside validated points.", 2, 0, pad(4, 0));

@@ -1,36 +1,105 @@
-// The flight estimate's inputs and read-outs. Until the estimate itself is computed here, the
-// read-outs show "-".
-#include <algorithm>
+// The flight estimate of the main window: its inputs, the estimate of each preview, the fluid fields,
+// the extrapolation limits and the XFOIL result held until an input changes.
+#include <exception>
+#include <utility>
 
-#include "core/text.hpp"
-#include "core/units.hpp"
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/plot_view.hpp"
 
 namespace fw::gui {
 namespace {
 
-std::string text_or(const tk::StringVar& var, std::string_view fallback) {
-    const std::string_view text = trim(var.get());
-    return std::string(text.empty() ? fallback : text);
+void write_fluid_fields(const EvaluationState& aero, const FluidFieldTexts& texts) {
+    aero.density.set(texts.density);
+    aero.viscosity.set(texts.viscosity);
+}
+
+// A preset fluid's fields at the temperature field's value; a custom fluid's stay as typed.
+void write_preset_fluid_fields(const EvaluationState& aero) {
+    if (const auto texts = preset_fluid_field_texts(fluid_name(aero.fluid.get()), aero.temperature_c.get())) {
+        write_fluid_fields(aero, *texts);
+    }
 }
 
 }  // namespace
 
-void App::update_aero_display() {
-    for (tk::StringVar* var : {&aero->reynolds_out, &aero->cl_out, &aero->cd_out, &aero->cm_out, &aero->cm_x_out,
-                               &aero->lift_out, &aero->drag_out, &aero->ld_out}) {
-        var->set("-");
+FlightInputTexts App::flight_input_texts() const {
+    return {
+        .velocity = aero->velocity.get(),
+        .speed_unit = aero->speed_unit.get(),
+        .span = form->span.get(),
+        .fluid = aero->fluid.get(),
+        .temperature = aero->temperature_c.get(),
+        .density = aero->density.get(),
+        .viscosity = aero->viscosity.get(),
+        .re_scale = aero->re_scale.get(),
+        .alpha_offset = aero->alpha_offset.get(),
+        .cl_scale = aero->cl_scale.get(),
+        .cd_scale = aero->cd_scale.get(),
+        .override_cd0 = aero->override_cd0.get(),
+        .override_k_drag = aero->override_k_drag.get(),
+        .override_cl_max = aero->override_cl_max.get(),
+        .override_alpha0 = aero->override_alpha0.get(),
+    };
+}
+
+AeroSources App::aero_sources() {
+    return {
+        .library = library_polars.cache,
+        .limits = aero->limits,
+        .xfoil_live = aero->xfoil_live_result.get(),
+        // A preset fluid's fields show the properties the estimate used.
+        .on_fluid_fields = [this](const FluidFieldTexts& texts) { write_fluid_fields(*aero, texts); },
+    };
+}
+
+AeroResult App::compute_aero_results(const FormValues& values, std::optional<double> alpha_override) {
+    return fw::compute_aero_results(values, flight_input_texts(), aero_sources(), alpha_override);
+}
+
+ForceReferences App::compute_force_references(const FormValues& values) {
+    return fw::compute_force_references(values, flight_input_texts(), aero_sources());
+}
+
+void App::update_aero_estimate(const FormValues& values) {
+    aero->result.reset();
+    aero->force_references.reset();
+    if (values.mode == SectionMode::flat && !values.mirror_y) {
+        try {
+            aero->result = compute_aero_results(values);
+        } catch (const std::exception&) {
+            // No estimate for these inputs: the read-outs show "-" and the outline still shows.
+        }
     }
-    refresh_unit_labels();
-    xfoil->aero_source.set("-");
-    xfoil->source_value_label.configure({"-style", "AeroSourceFallback.TLabel"});
+    update_aero_display(aero->result);
+    if (!aero->result) return;
+    if (aero->result->force_nd) preview->header_status.set(preview->header_status.get() + " | aero ND");
+    // The 2-D view scales its force arrows by these; a failure here is the preview's.
+    if (parse_view_mode(plot->view_mode.get()) == ViewMode::two_d)
+        aero->force_references = compute_force_references(values);
+}
+
+EstimateInputs App::estimate_inputs() const {
+    EstimateInputs inputs{.flight = significant_inputs(flight_input_texts()), .limits = aero->limits};
+    try {
+        inputs.form = get_values();
+    } catch (const std::exception&) {
+        // A form that does not read differs from every form that does.
+    }
+    return inputs;
+}
+
+void App::store_xfoil_override(XfoilLiveResult result) {
+    aero->xfoil_live_result.store(std::move(result));
+    aero->xfoil_result_inputs = estimate_inputs();
 }
 
 void App::clear_xfoil_override() {
-    if (aero->xfoil_live_result.clear()) {
-        xfoil->status.set(kOverrideClearedStatus);
-        xfoil->status_label.configure({"-style", "XfoilStatusInfo.TLabel"});
-    }
+    // An event that changed no value (an arrow key, a modifier, a focus change) keeps the result.
+    if (!aero->xfoil_live_result.get() || estimate_inputs() == aero->xfoil_result_inputs) return;
+    aero->xfoil_live_result.clear();
+    xfoil->status.set(kOverrideClearedStatus);
+    xfoil->status_label.configure({"-style", "XfoilStatusInfo.TLabel"});
 }
 
 void App::sync_aero_inputs_from_geometry() {
@@ -38,10 +107,11 @@ void App::sync_aero_inputs_from_geometry() {
 }
 
 void App::update_fluid_fields() {
-    const bool custom = ascii_lower(trim(aero->fluid.get())) == "custom";
+    const bool custom = fluid_fields_editable(fluid_name(aero->fluid.get()));
     for (const tk::Widget& entry : {layout.density_entry, layout.viscosity_entry}) {
         entry.configure({"-state", custom ? "normal" : "disabled"});
     }
+    write_preset_fluid_fields(*aero);
     show_custom_fluid_row(custom);
 }
 
@@ -62,35 +132,32 @@ void App::on_fluid_changed() {
 }
 
 void App::on_temperature_changed() {
-    clear_xfoil_override();
+    // The text is left as typed: a partial entry ("2.", "-") is no temperature yet.
+    write_preset_fluid_fields(*aero);
     schedule_update();
 }
 
-void App::refresh_unit_labels() {
-    const std::string speed = text_or(aero->speed_unit, "km/h");
-    const std::string force = text_or(aero->force_unit, "kg");
-    aero->velocity_label.set("Velocity [" + speed + "]");
-    aero->drag_label.set("Drag [" + force + "]");
-    const bool downforce = ascii_lower(trim(aero->lift_label.get())).starts_with("downforce");
-    aero->lift_label.set((downforce ? "Downforce [" : "Lift [") + force + "]");
+void App::on_temperature_committed() {
+    const std::string normalised = normalised_temperature_text(aero->temperature_c.get());
+    if (aero->temperature_c.get() != normalised) aero->temperature_c.set(normalised);
+    on_temperature_changed();
 }
 
-void App::apply_unit_preset(const std::string& preset_name) {
-    if (const auto preset = find_unit_preset(preset_name)) {
-        aero->syncing_units = true;
-        aero->speed_unit.set(preset->speed);
-        aero->force_unit.set(preset->force);
-        aero->unit_preset.set(preset_name);
-        aero->syncing_units = false;
-        aero->last_speed_unit = text_or(aero->speed_unit, "km/h");
-    } else {
-        const auto* match = std::ranges::find_if(UNIT_PRESETS, [&](const NamedUnitPreset& p) {
-            return p.preset.speed == aero->speed_unit.get() && p.preset.force == aero->force_unit.get();
-        });
-        aero->unit_preset.set(match != UNIT_PRESETS.end() ? match->name : "Custom");
-    }
-    refresh_unit_labels();
+void App::update_nd_limits_from_vars() {
+    apply_nd_limit_entries(LimitEdit::commit);
+}
+
+void App::on_nd_limits_changed(LimitEdit edit) {
+    apply_nd_limit_entries(edit);
     schedule_update();
+}
+
+void App::apply_nd_limit_entries(LimitEdit edit) {
+    LimitEntriesEdit result =
+        edit_limit_entries(edit, form->nd_re_limit.get(), form->nd_alpha_steps.get(), aero->limits);
+    aero->limits = result.limits;
+    if (result.re_ratio_text) form->nd_re_limit.set(*result.re_ratio_text);
+    if (result.alpha_steps_text) form->nd_alpha_steps.set(*result.alpha_steps_text);
 }
 
 }  // namespace fw::gui

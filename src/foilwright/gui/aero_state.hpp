@@ -1,13 +1,38 @@
-// The flight-estimate inputs, display units and read-outs of the main window.
+// The flight-estimate inputs, display units and read-outs of the main window, the stored polars it
+// has read, and the XFOIL result it holds.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/airfoil_db_sqlite.hpp"
+#include "core/evaluation.hpp"
 #include "core/evaluation_inputs.hpp"
+#include "core/evaluation_interpolation.hpp"
+#include "core/evaluation_polars.hpp"
 #include "tk/interp.hpp"
 #include "tk/variables.hpp"
 
 namespace fw::gui {
+
+// The stored polars of library profiles, each read from the window's database once.
+struct LibraryPolars {
+    explicit LibraryPolars(const AirfoilDb& db) : source(db), cache(source) {}
+    LibraryPolars(const LibraryPolars&) = delete;
+    LibraryPolars& operator=(const LibraryPolars&) = delete;
+
+    AirfoilDbPolarSource source;
+    LibraryPolarCache cache;  // never emptied while the window lives
+};
+
+// Everything an estimate reads, by value: equal snapshots mean an input event changed nothing.
+struct EstimateInputs {
+    std::optional<FormValues> form;  // none while the form does not read
+    FlightInputTexts flight;         // through significant_inputs
+    ExtrapolationLimits limits;
+
+    bool operator==(const EstimateInputs&) const = default;
+};
 
 struct EvaluationState {
     explicit EvaluationState(const tk::Interp& interp);
@@ -43,9 +68,13 @@ struct EvaluationState {
     tk::StringVar drag_label;
 
     XfoilOverrideSlot xfoil_live_result;  // the XFOIL result in force until an input changes
+    EstimateInputs xfoil_result_inputs;   // the inputs when it was stored
     bool syncing_units = false;
-    double re_extrapolation_limit = 3.0;
-    double alpha_extrapolation_steps_limit = 2.0;
+    ExtrapolationLimits limits = default_extrapolation_limits();
+
+    // The last preview's estimate and, in the 2-D view, the force references its arrows are scaled by.
+    std::optional<AeroResult> result;
+    std::optional<ForceReferences> force_references;
 };
 
 }  // namespace fw::gui

@@ -5,9 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/evaluation_units.hpp"
 #include "core/geometry.hpp"
+#include "foilwright/gui/advanced_options.hpp"
 #include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/aux_windows.hpp"
@@ -93,14 +96,35 @@ public:
     void on_view_mode_changed();
 
     // Flight estimate (aero_eval.cpp).
-    void update_aero_display();
+    FlightInputTexts flight_input_texts() const;
+    AeroResult compute_aero_results(const FormValues& values, std::optional<double> alpha_override = std::nullopt);
+    ForceReferences compute_force_references(const FormValues& values);
+    // The preview's estimate: read-outs, the ND mark of the header and the force references.
+    void update_aero_estimate(const FormValues& values);
+    // The XFOIL run's result, in force until an input changes.
+    void store_xfoil_override(XfoilLiveResult result);
+    // Drops a held XFOIL result when an input's value has changed since it was stored.
     void clear_xfoil_override();
     void sync_aero_inputs_from_geometry();
     void update_fluid_fields();
     void on_fluid_changed();
+    // Typing in the temperature entry, and leaving it (focus-out, Return) with its text normalised.
     void on_temperature_changed();
+    void on_temperature_committed();
+    // The extrapolation limits from their entries, the texts normalised.
+    void update_nd_limits_from_vars();
+    // An edit of the limits' entries: typing leaves the texts alone, a commit normalises them.
+    void on_nd_limits_changed(LimitEdit edit);
+
+    // Read-outs and display units (aero_readouts.cpp, aero_units.cpp).
+    void update_aero_display(const std::optional<AeroResult>& result);
+    void set_aero_source_visual(std::string_view source);
     void refresh_unit_labels();
-    void apply_unit_preset(const std::string& preset_name);
+    void sync_velocity_scale_limits();
+    void apply_unit_preset(const std::string& preset_name, bool keep_physical_speed);
+    void on_unit_preset_changed();
+    void on_speed_unit_changed();
+    void on_force_unit_changed();
 
     // XFOIL row (xfoil_run.cpp).
     void run_xfoil_simulation();
@@ -109,7 +133,20 @@ public:
     std::vector<UsagePreset> load_library_usage_presets() const;
     void refresh_library_profiles();
     std::string get_selected_library_profile_name() const;
+
+    // Library browser (library_browser_*.cpp).
     void open_library_browser();
+    void close_library_browser();
+    void schedule_library_browser_refresh();
+    void refresh_library_browser_results();
+    void refresh_library_radar();
+    void on_library_radar_click(int x, int y);
+    void refresh_usage_filter_hint();
+    void on_library_usage_preset_clicked(const std::string& label);
+    void on_library_slider_changed(UsageKind kind);
+    void refresh_library_usage_preset_buttons();
+    void preview_library_profile_name(const std::string& name);
+    void preview_selected_library_profile();
 
     // Theme (themes.cpp).
     void apply_theme(const std::string& key);
@@ -127,6 +164,7 @@ public:
     AppContext context;
     ThemeState theme;
     LibraryState library;
+    LibraryPolars library_polars{library.db};
     // Made by the layout, which creates every variable of the window.
     std::unique_ptr<PreviewState> preview;
     std::unique_ptr<FormVars> form;
@@ -152,11 +190,31 @@ private:
     // One plain slider bound to an entry's text variable.
     tk::Widget add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
                                  const tk::Args& grid);
+    // A new range and step for a linked slider; its entry's text is never touched.
+    void fit_linked_slider(LinkedSlider& slider, double from, double to, double resolution);
     // One save command: form, outline, dialog, writer, outcome box.
     struct SaveSpec;
     void save_file(const SaveSpec& spec);
     void show_preview_failure(const std::string& message);
     void show_custom_fluid_row(bool visible);
+    EstimateInputs estimate_inputs() const;
+    void apply_nd_limit_entries(LimitEdit edit);
+    AeroSources aero_sources();
+    UnitSelection unit_selection() const;
+    void write_unit_selection(const UnitSelection& units);
+    void change_units(const UnitSelection& units);
+
+    // The library browser's build and its inner steps.
+    void build_library_browser(const tk::Widget& top);
+    void build_browser_header(const tk::Widget& outer);
+    void build_browser_filters(const tk::Widget& outer);
+    void build_browser_chips(const tk::Widget& chips);
+    void build_browser_radar(const tk::Widget& outer);
+    void build_browser_results(const tk::Widget& outer);
+    void forget_library_browser(const tk::Widget& top);
+    void populate_library_results_list(const ResultList& list);
+    void sync_preset_slider_widths();
+    void on_ratings_doc_link_click();
 
     tk::Widget root_;
 };

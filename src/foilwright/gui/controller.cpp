@@ -28,6 +28,7 @@ App::App(tk::Widget root, AppContext context_in)
     build_compact_layout();
     update_mode_fields();
     update_fluid_fields();
+    update_nd_limits_from_vars();
     refresh_library_profiles();
     update_source_fields();
     update_preview();

@@ -61,7 +61,7 @@ void App::update_preview() {
         preview->last_pts_text = points.text;
         preview->last_outline = written;
         layout.text.replace_all(points.text);
-        update_aero_display();
+        update_aero_estimate(values);
         redraw_plot(written, values);
     } catch (const std::exception& e) {
         show_preview_failure(e.what());
@@ -80,6 +80,8 @@ void App::show_preview_failure(const std::string& message) {
     }
     preview->last_pts_text.clear();
     preview->last_outline.reset();
+    aero->result.reset();
+    aero->force_references.reset();
     layout.text.replace_all("");
     show_plot_error(message);
 }

@@ -1,11 +1,15 @@
 // The input column: "Section Geometry", "Transform", "Flight Estimate" and "Export & Tools".
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "core/geometry.hpp"
+#include "core/number_text.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/form_rules.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
@@ -51,6 +55,17 @@ void follow_text(const LinkedSlider& slider) {
     if (const auto value = slider_value_of_text(slider.text->get(), slider.from, slider.to)) {
         slider.position->set(*value);
     }
+}
+
+// Whether a slider's command reports where the text already puts it (clamped to the range, within
+// half a step): Tk sends one when a new range or step moves the slider, and that is no user's move.
+bool echoes_text(const LinkedSlider& slider, const std::string& reported) {
+    const auto value = read_double(reported);
+    constexpr double kAny = std::numeric_limits<double>::max();
+    const auto typed = slider_value_of_text(slider.text->get(), -kAny, kAny);
+    if (!value || !typed) return false;
+    const double shown = std::clamp(*typed, std::min(slider.from, slider.to), std::max(slider.from, slider.to));
+    return std::abs(*value - shown) < slider.resolution / 2.0;
 }
 
 }  // namespace
@@ -142,19 +157,29 @@ tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text,
                         .from = from,
                         .to = to};
     slider.scale = parent.create("scale", slider_options(*slider.position, from, to, false, theme.colors));
+    const std::size_t index = layout.linked_sliders.size();
     // A move by the user writes the value as the slider shows it into the entry's text.
-    slider.scale.configure({"-command", slider.scale.command_args([this, &text](const std::vector<std::string>& args) {
-                                if (!args.empty()) text.set(args.front());
-                                schedule_update();
-                            })});
+    slider.scale.configure(
+        {"-command", slider.scale.command_args([this, &text, index](const std::vector<std::string>& args) {
+             if (args.empty() || echoes_text(layout.linked_sliders[index], args.front())) return;
+             text.set(args.front());
+             schedule_update();
+         })});
     slider.scale.grid(grid);
     layout.tk_scale_widgets.push_back(slider.scale);
     follow_text(slider);
     layout.linked_sliders.push_back(std::move(slider));
-    const std::size_t index = layout.linked_sliders.size() - 1;
     // Tk's own link of a shared variable, one way: nothing is written back into the entry.
     text.trace_write([this, index] { follow_text(layout.linked_sliders[index]); });
     return layout.linked_sliders.back().scale;
+}
+
+void App::fit_linked_slider(LinkedSlider& slider, double from, double to, double resolution) {
+    slider.from = from;
+    slider.to = to;
+    slider.resolution = resolution;
+    slider.scale.configure({"-from", from, "-to", to, "-resolution", resolution});
+    follow_text(slider);
 }
 
 void App::build_transform_panel() {
@@ -198,7 +223,10 @@ void App::build_flight_panel() {
     layout.temperature_label = grid_label(frame, "Temperature [C] (1-40)", cell(1, 0, "w", pad(0, 4), 2));
     layout.temperature_entry =
         grid_entry(frame, aero->temperature_c, cell(1, 1, "ew", 0, 2), [this] { on_temperature_changed(); });
-    layout.temperature_entry.bind("<FocusOut>", [this](tk::Event&) { on_temperature_changed(); });
+    for (const char* leave : {"<FocusOut>", "<Return>"}) {
+        layout.temperature_entry.bind(
+            leave, [this](tk::Event&) { on_temperature_committed(); }, true);
+    }
 
     grid_label(frame, "Aero chord [mm]", cell(2, 0, "w", pad(0, 4), 2), "");
     layout.aero_chord_entry =

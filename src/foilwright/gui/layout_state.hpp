@@ -23,6 +23,7 @@ struct LinkedSlider {
     const tk::StringVar* text = nullptr;
     double from = 0.0;
     double to = 0.0;
+    double resolution = 1.0;
 };
 
 struct LayoutState {

@@ -5,7 +5,6 @@
 #include "core/number_text.hpp"
 #include "core/text.hpp"
 #include "foilwright/gui/aero_state.hpp"
-#include "foilwright/gui/browser_state.hpp"
 #include "foilwright/gui/form_state.hpp"
 #include "foilwright/gui/plot_state.hpp"
 #include "foilwright/gui/preview_state.hpp"
@@ -62,19 +61,6 @@ FormVars::FormVars(const tk::Interp& interp)
       naca_pos(interp, kDefaults.naca_pos),
       naca_thickness(interp, kDefaults.naca_thickness) {}
 
-BrowserState::BrowserState(const tk::Interp& interp, const std::string& default_preset_label)
-    : search(interp, ""),
-      usage_search(interp, ""),
-      autostable_threshold(interp, 20.0),
-      high_lift_threshold(interp, 20.0),
-      rotating_threshold(interp, 20.0),
-      famous_threshold(interp, 20.0),
-      hydro_threshold(interp, 20.0),
-      count(interp, "Profiles: -"),
-      radar_hint(interp, "Click in the radar to focus matching profiles.") {
-    if (!default_preset_label.empty()) active_preset_labels.insert(default_preset_label);
-}
-
 EvaluationState::EvaluationState(const tk::Interp& interp)
     : unit_preset(interp, kDefaults.unit_preset),
       speed_unit(interp, kDefaults.speed_unit),
@@ -104,9 +90,7 @@ EvaluationState::EvaluationState(const tk::Interp& interp)
       drag_out(interp, "-"),
       ld_out(interp, "-"),
       lift_label(interp, unit_caption("Lift", kDefaults.force_unit)),
-      drag_label(interp, unit_caption("Drag", kDefaults.force_unit)),
-      re_extrapolation_limit(read_double(kDefaults.nd_re_extrapolation_limit).value_or(3.0)),
-      alpha_extrapolation_steps_limit(read_double(kDefaults.nd_alpha_steps_limit).value_or(2.0)) {}
+      drag_label(interp, unit_caption("Drag", kDefaults.force_unit)) {}
 
 XfoilRowState::XfoilRowState(const tk::Interp& interp)
     : aero_source(interp, "db_interpolated"), status(interp, "XFOIL idle") {}

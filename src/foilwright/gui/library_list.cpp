@@ -1,5 +1,4 @@
-// The main window's library profile list and the usage presets read at start. The browser window
-// itself joins the window with the library browser.
+// The main window's library profile list and the usage presets read at start.
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/library_presets.hpp"
 #include "foilwright/gui/library_profiles.hpp"
@@ -33,10 +32,6 @@ void App::refresh_library_profiles() {
 
 std::string App::get_selected_library_profile_name() const {
     return selected_library_profile_name(form->library_profile.get(), library.display_to_name);
-}
-
-void App::open_library_browser() {
-    // Inert until the library browser window is part of the program.
 }
 
 }  // namespace fw::gui

@@ -1,7 +1,5 @@
-// The plot area: the section or the wing drawn by the plot views, and messages in place of the
-// picture. Until the flight estimate is computed here, the section shows no force arrows.
-#include <optional>
-
+// The plot area: the section with the preview's estimate or the wing drawn by the plot views, and
+// messages in place of the picture.
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/plot_view.hpp"
 #include "foilwright/gui/plot_view_section.hpp"
@@ -21,7 +19,7 @@ void App::redraw_plot(const ProfileXy& outline, const FormValues& values) {
     if (mode == ViewMode::three_d) {
         draw_wing_scene(*plot->figure.axes_3d(), compute_wing_scene(outline, values), theme.colors);
     } else {
-        const SectionScene scene = compute_section_scene(outline, values, std::nullopt, std::nullopt,
+        const SectionScene scene = compute_section_scene(outline, values, aero->result, aero->force_references,
                                                          flow_speed_kmh(aero->velocity.get(), aero->speed_unit.get()));
         draw_section_scene(*plot->figure.axes_2d(), scene, theme.colors);
     }

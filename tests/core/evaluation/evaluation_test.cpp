@@ -190,6 +190,29 @@ TEST_F(Evaluation, XfoilResultWhenTheSignatureMatches) {
     EXPECT_EQ(eval(library("FLAT"), {}, 2.0).params_source, AeroSource::db_interpolated);
 }
 
+TEST(SignificantInputs, TellARealChangeFromARewrite) {
+    FlightInputTexts typed;
+    typed.temperature = "20.0";
+    typed.density = "998.234";
+    FlightInputTexts normalised = typed;
+    normalised.temperature = " 20 ";
+    normalised.density = "1000";  // an output for a preset fluid
+    EXPECT_EQ(significant_inputs(typed), significant_inputs(normalised));
+    for (auto change : std::vector<void (*)(FlightInputTexts&)>{
+             [](FlightInputTexts& in) { in.temperature = "21"; },
+             [](FlightInputTexts& in) { in.velocity = "51"; },
+             [](FlightInputTexts& in) { in.fluid = "air"; },
+             [](FlightInputTexts& in) { in.override_cd0 = "0.01"; },
+         }) {
+        FlightInputTexts changed = typed;
+        change(changed);
+        EXPECT_NE(significant_inputs(typed), significant_inputs(changed));
+    }
+    // A custom fluid's density is an input.
+    typed.fluid = normalised.fluid = "custom";
+    EXPECT_NE(significant_inputs(typed), significant_inputs(normalised));
+}
+
 TEST_F(Evaluation, MirrorChangesTheSignOfLiftOnly) {
     for (bool mirror : {false, true}) {
         FormValues v = naca(3.0);

@@ -14,6 +14,7 @@
 #include "core/process.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
+#include "support/screenshot.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
 
@@ -163,7 +164,7 @@ TEST_F(MainWindowTest, OpensSizedAndTitledWithTheFirstPreview) {
     const auto lines = lines_of(app_->layout.text.read_all());
     ASSERT_EQ(lines.size(), 201U);
     EXPECT_EQ(lines.front(), "0.100000\t0\t0");
-    EXPECT_EQ(app_->aero->cl_out.get(), "-");
+    EXPECT_EQ(app_->aero->cl_out.get(), "0.2266");
     EXPECT_EQ(app_->aero->aero_chord.get(), "100");
     EXPECT_EQ(app_->theme.theme_var.get(), "Quarro Dark");
     EXPECT_EQ(app_->theme.style.theme_use(), "clam");
@@ -172,8 +173,8 @@ TEST_F(MainWindowTest, OpensSizedAndTitledWithTheFirstPreview) {
     EXPECT_EQ(app_->layout.fluid_combo.values(), (std::vector<std::string>{"air", "water", "salt water", "custom"}));
     EXPECT_EQ(app_->aero->velocity_label.get(), "Velocity [km/h]");
     EXPECT_EQ(app_->aero->lift_label.get(), "Lift [kg]");
-    EXPECT_EQ(app_->aero->density.get(), "997.0");
-    EXPECT_EQ(app_->aero->viscosity.get(), "0.00089");
+    EXPECT_EQ(app_->aero->density.get(), "998.234");  // water at 20 C
+    EXPECT_EQ(app_->aero->viscosity.get(), "0.00100175");
     // The library list comes from the database, sorted without case; the NACA source disables it.
     EXPECT_EQ(app_->layout.library_profile_combo.values(),
               (std::vector<std::string>{"axb", "Clark Y", "clark z", "NACA 0012", "NACA 2412"}));
@@ -536,12 +537,7 @@ TEST(MainWindowStartTest, MissingDatabaseLeavesTheLibraryEmptyAndNamesItsError) 
 TEST_F(MainWindowTest, ScreenshotOfTheWholeWindow) {
     app_->initialize_pane_layout();
     interp_.update();
-    const auto png = std::filesystem::path(FW_BINARY_DIR) / "screenshots" / "main_window.png";
-    std::filesystem::create_directories(png.parent_path());
-    EXPECT_EQ(run_process({"import", "-window", "root", png.string()},
-                          SpawnOptions{.stdout_path = dir_ / "import.out", .stderr_path = dir_ / "import.err"}),
-              0);
-    EXPECT_TRUE(std::filesystem::exists(png));
+    fw::testing::save_screenshot("main_window", dir_.path());
 }
 
 }  // namespace

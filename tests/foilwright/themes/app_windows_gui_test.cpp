@@ -189,6 +189,14 @@ protected:
         EXPECT_EQ(library.cget("-bg").str(), c.button);
         EXPECT_EQ(library.cget("-fg").str(), c.text);
 
+        // The library browser's chips: "All" is the active preset.
+        ASSERT_TRUE(app_->browser->window);
+        for (const auto& [label, chip] : app_->browser->window->usage_buttons) {
+            EXPECT_EQ(chip.cget("-bg").str(), label == "All" ? c.accent : c.button) << label;
+            EXPECT_EQ(chip.cget("-fg").str(), label == "All" ? c.button_text_active : c.text) << label;
+        }
+        EXPECT_EQ(app_->browser->window->results.cget("-bg").str(), built_with.entry);  // kept until reopened
+
         EXPECT_EQ(app_->plot->figure.face_color(), c.plot_bg);
         EXPECT_EQ(app_->plot->figure.axes().tick_color(), c.fg);
 
@@ -235,6 +243,7 @@ TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheAdvan
     const ThemeColors light = theme_colors("light");
     screenshot_alone(interp_.root(), "main_window_dark");
     app_->open_licenses_window();
+    app_->open_library_browser();
     const tk::Widget advanced = open_advanced();
     screenshot_alone(advanced, "advanced_options_dark");
     const tk::Widget theme_combo = bound_to(advanced, app_->theme.theme_var);

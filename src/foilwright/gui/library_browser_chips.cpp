@@ -1,0 +1,60 @@
+// The library browser's preset chips and minimum-score sliders: what a click or a move changes,
+// the chips' colours and the sliders' lengths.
+#include <exception>
+#include <string>
+
+#include "foilwright/gui/app.hpp"
+
+namespace fw::gui {
+
+void App::on_library_usage_preset_clicked(const std::string& label) {
+    const ChipClick click = browser->filter.click(label);
+    if (click == ChipClick::ignored) return;
+    if (click == ChipClick::reset) {
+        browser->search.set("");
+        browser->usage_search.set("");
+    }
+    refresh_library_usage_preset_buttons();
+    refresh_usage_filter_hint();
+    refresh_library_browser_results();
+}
+
+void App::on_library_slider_changed(UsageKind kind) {
+    // A move switches its preset on, never off; the query follows the last move of a drag.
+    if (browser->filter.activate_for_slider(make_usage_presets(library.usage_presets).kind_label(kind))) {
+        refresh_library_usage_preset_buttons();
+        refresh_usage_filter_hint();
+    }
+    schedule_library_browser_refresh();
+}
+
+void App::refresh_library_usage_preset_buttons() {
+    if (!browser->window) return;
+    for (const auto& [label, chip] : browser->window->usage_buttons) {
+        const ChipColors colors = chip_colors(browser->filter.is_active(label), theme.colors);
+        chip.configure({"-background", colors.background, "-foreground", colors.foreground, "-highlightbackground",
+                        colors.highlight_background});
+    }
+    sync_preset_slider_widths();
+}
+
+void App::sync_preset_slider_widths() {
+    if (!browser->window) return;
+    const BrowserWindow& window = *browser->window;
+    const UsagePresets presets = make_usage_presets(library.usage_presets);
+    for (const UsageKindInfo& info : kUsageKinds) {
+        const tk::Widget& slider = window.sliders[static_cast<std::size_t>(info.kind)];
+        const auto chip = window.usage_buttons.find(presets.kind_label(info.kind));
+        if (!slider || chip == window.usage_buttons.end()) continue;
+        try {
+            root_.update_idletasks();
+            if (const auto length = slider_length_for_chip(chip->second.winfo_int("width"))) {
+                slider.configure({"-length", *length});
+            }
+        } catch (const std::exception&) {
+            // This slider keeps its length; the others are still matched.
+        }
+    }
+}
+
+}  // namespace fw::gui

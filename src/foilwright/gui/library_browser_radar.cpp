@@ -1,0 +1,67 @@
+// The library browser's capability radar on its canvas, the click that focuses the profiles around
+// a spot, the hint line under it and the link to the rating documentation.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/library_focus.hpp"
+#include "foilwright/gui/library_radar_canvas.hpp"
+#include "foilwright/gui/library_values.hpp"
+
+namespace fw::gui {
+namespace {
+
+std::vector<std::string> active_filter_labels(const LibraryState& library, const BrowserState& browser) {
+    return filter_labels(make_usage_presets(library.usage_presets), browser.filter.active());
+}
+
+}  // namespace
+
+void App::refresh_library_radar() {
+    if (!browser->window || !browser->window->radar) return;
+    BrowserWindow& window = *browser->window;
+    const tk::Canvas& canvas = window.radar;
+    // Before the window is mapped the canvas reads 1 x 1: its configured size is the least.
+    const int width = std::max(canvas.winfo_int("width"), canvas.cget("-width").as_int());
+    const int height = std::max(canvas.winfo_int("height"), canvas.cget("-height").as_int());
+    const std::string selected = get_selected_library_profile_name();
+    const std::vector<std::string> usage_lines =
+        browser->usage_overlay_cache.lines(library.db, selected, kRadarUsageLines);
+    RadarScene scene =
+        build_radar_scene(browser->rows, selected, usage_lines, radar_geometry(width, height), theme.colors);
+    draw_radar_scene(canvas, scene);
+    window.radar_points = std::move(scene.placement.points);
+}
+
+void App::on_library_radar_click(int x, int y) {
+    if (!browser->window) return;
+    BrowserWindow& window = *browser->window;
+    // The link's own binding opens the documentation.
+    const std::vector<std::string> tags = window.radar.gettags("current");
+    if (std::find(tags.begin(), tags.end(), kRatingsDocLinkTag) != tags.end()) return;
+    if (window.radar_points.empty()) return;
+
+    const RadarFocus focus = rank_radar_points(window.radar_points, x, y);
+    populate_library_results_list(build_result_list(browser->rows, focus.ranked_rows, &focus.distance_by_name));
+    if (!focus.ranked_rows.empty()) {
+        const tk::Listbox& results = window.results;
+        results.selection_clear();
+        results.selection_set(0);
+        results.call({"activate", 0});
+        results.call({"see", 0});
+        // Selecting by command raises no selection event: the profile is previewed once, here.
+        preview_library_profile_name(value_text(browser->rows.at(focus.ranked_rows.front()).name));
+    }
+    browser->radar_hint.set(radar_focus_hint(x, y, active_filter_labels(library, *browser)));
+}
+
+void App::refresh_usage_filter_hint() {
+    browser->radar_hint.set(usage_filter_hint(active_filter_labels(library, *browser)));
+}
+
+void App::on_ratings_doc_link_click() {
+    open_external_url(ratings_doc_url(context.program_folder));
+}
+
+}  // namespace fw::gui

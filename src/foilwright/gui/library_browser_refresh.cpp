@@ -1,0 +1,85 @@
+// The library browser's results: the debounced and the immediate query, the result list, and the
+// preview of a chosen profile in the main window.
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/library_profiles.hpp"
+#include "foilwright/gui/library_query.hpp"
+#include "foilwright/gui/library_values.hpp"
+
+namespace fw::gui {
+
+void App::schedule_library_browser_refresh() {
+    if (browser->window) browser->window->refresh_job.trigger();
+}
+
+void App::refresh_library_browser_results() {
+    if (!browser->window) return;
+    BrowserWindow& window = *browser->window;
+    const std::string search = browser->search.get();
+    const std::string usage_search = browser->usage_search.get();
+    const LibraryFilterInputs inputs{search, usage_search, [this](UsageKind kind) -> std::optional<double> {
+                                         try {
+                                             return browser->threshold(kind).get();
+                                         } catch (const std::exception&) {
+                                             return std::nullopt;  // unreadable: the default minimum
+                                         }
+                                     }};
+    const BrowserQuery built =
+        build_browser_query(make_usage_presets(library.usage_presets), browser->filter.active(), inputs);
+    for (const ThresholdWrite& write : built.threshold_writes) browser->threshold(write.kind).set(write.value);
+
+    BrowserRowsResult result = query_browser_rows(library.db, window.session, built.query, browser->total_rated_count);
+    ResultList list;
+    std::size_t shown = 0;
+    if (result.rows) {
+        browser->rows = std::move(*result.rows);
+        list = build_result_list(browser->rows);
+        shown = browser->rows.size();
+    } else {
+        // The list shows nothing; the radar keeps the rows of the last query that worked.
+        library.load_error = result.error;
+    }
+    browser->count.set(library_count_text(shown, browser->total_rated_count));
+    browser->usage_overlay_cache.clear();
+    populate_library_results_list(list);
+    refresh_library_radar();
+    const auto line = line_of_profile(list.labels, list.display_to_name, get_selected_library_profile_name());
+    if (line) {
+        const int index = static_cast<int>(*line);
+        window.results.selection_set(index);
+        window.results.call({"see", index});
+    }
+}
+
+void App::populate_library_results_list(const ResultList& list) {
+    if (!browser->window) return;
+    browser->window->results.set_items(list.labels);
+    library.display_to_name = list.display_to_name;
+}
+
+void App::preview_library_profile_name(const std::string& name) {
+    if (name.empty()) return;
+    std::vector<std::string> names = layout.library_profile_combo.values();
+    if (offer_profile_name(names, name)) layout.library_profile_combo.values(names);
+    form->library_profile.set(name);
+    // The radar's bars and usage lines follow the choice.
+    if (browser->window) refresh_library_radar();
+    schedule_update();
+}
+
+void App::preview_selected_library_profile() {
+    if (!browser->window) return;
+    const tk::Listbox& results = browser->window->results;
+    const std::vector<int> selection = results.curselection();
+    if (selection.empty()) return;
+    const auto it = library.display_to_name.find(results.get(selection.front()));
+    if (it == library.display_to_name.end() || it->second.empty()) return;
+    const std::string name = it->second;
+    preview_library_profile_name(name);
+}
+
+}  // namespace fw::gui

@@ -1,0 +1,255 @@
+// The library browser window: one at most, its widgets and their wiring, and closing it.
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/layout_widgets.hpp"
+#include "foilwright/gui/library_focus.hpp"
+#include "foilwright/gui/library_query.hpp"
+#include "tk/fonts.hpp"
+
+namespace fw::gui {
+namespace {
+
+// A preset chip, made with the inactive colours.
+tk::Args chip_options(const std::string& label, const ThemeColors& colors) {
+    tk::Args options{"-text", label, "-relief", "flat", "-borderwidth", 1, "-padx", 10, "-pady", 4};
+    options.insert(options.end(), {"-background", colors.button, "-foreground", colors.text});
+    options.insert(options.end(), {"-activebackground", colors.button_hover, "-activeforeground", colors.text});
+    options.insert(options.end(), {"-highlightthickness", 1, "-highlightbackground", colors.border});
+    options.insert(options.end(), {"-highlightcolor", colors.accent});
+    return options;
+}
+
+// A minimum-score slider, 0 to 100 in whole steps.
+tk::Args slider_options(const tk::DoubleVar& threshold, const ThemeColors& colors) {
+    tk::Args options{"-from", 0, "-to", 100, "-resolution", 1, "-orient", "horizontal", "-showvalue", false};
+    options.insert(options.end(), {"-length", 80, "-variable", threshold.name(), "-highlightthickness", 0});
+    options.insert(options.end(), {"-background", colors.panel, "-foreground", colors.text});
+    options.insert(options.end(), {"-troughcolor", colors.entry, "-activebackground", colors.accent});
+    options.insert(options.end(), {"-borderwidth", 0});
+    return options;
+}
+
+}  // namespace
+
+BrowserWindow::BrowserWindow(tk::Widget toplevel_widget, const AirfoilDb& db, std::function<void()> refresh)
+    : toplevel(std::move(toplevel_widget)),
+      refresh_job(toplevel.interp(), kLibraryRefreshDelayMs, std::move(refresh)),
+      session(db) {}
+
+void App::open_library_browser() {
+    if (browser->window) {
+        try {
+            const tk::Widget& open = browser->window->toplevel;
+            if (open.exists()) {
+                open.raise();
+                open.focus_force();
+                refresh_library_browser_results();
+                return;
+            }
+        } catch (const std::exception&) {
+            // Treated as a window that is gone: a new one is built.
+        }
+        browser->window.reset();
+    }
+
+    const ThemeColors& colors = theme.colors;
+    const tk::Widget top = root_.create("toplevel", {"-background", colors.bg});
+    top.title("Library Browser");
+    top.geometry("1280x960");
+    // A missing or unreadable icon leaves the toolkit's own.
+    top.set_icon_photo(context.program_folder / "images" / "ico.png");
+    browser->window = std::make_unique<BrowserWindow>(top, library.db, [this] { refresh_library_browser_results(); });
+    // However the window goes (its buttons, the window manager, the program's end), its references go too.
+    top.on_destroyed([this, top] { forget_library_browser(top); });
+    top.protocol("WM_DELETE_WINDOW", [this] { close_library_browser(); });
+    try {
+        build_library_browser(top);
+        refresh_library_browser_results();
+    } catch (...) {
+        // A half-built window would stay registered and be raised instead of rebuilt: it goes.
+        top.interp().try_call({"destroy", top});
+        forget_library_browser(top);
+        throw;
+    }
+}
+
+void App::close_library_browser() {
+    if (!browser->window) return;
+    const tk::Widget top = browser->window->toplevel;
+    try {
+        top.destroy();
+    } catch (...) {
+        forget_library_browser(top);
+        throw;
+    }
+    forget_library_browser(top);
+}
+
+void App::forget_library_browser(const tk::Widget& top) {
+    // An older window that was replaced may go later: it must not take the new one's references.
+    if (browser->window && browser->window->toplevel == top) browser->window.reset();
+}
+
+void App::build_library_browser(const tk::Widget& top) {
+    const tk::Widget outer = top.create("ttk::frame", {"-padding", 10});
+    outer.pack({"-fill", "both", "-expand", true});
+    build_browser_header(outer);
+    build_browser_filters(outer);
+    refresh_library_usage_preset_buttons();
+    refresh_usage_filter_hint();
+    build_browser_radar(outer);
+    build_browser_results(outer);
+
+    const tk::Widget actions = outer.create("ttk::frame");
+    actions.pack({"-fill", "x", "-pady", pad(8, 0)});
+    actions
+        .create("ttk::button",
+                {"-text", "Apply profile", "-command", actions.command([this] { preview_selected_library_profile(); })})
+        .pack({"-side", "left"});
+    actions.create("ttk::button", {"-text", "Close", "-command", actions.command([this] { close_library_browser(); })})
+        .pack({"-side", "right"});
+}
+
+void App::build_browser_header(const tk::Widget& outer) {
+    const tk::Widget header = outer.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", pad(10, 6)});
+    header.pack({"-fill", "x", "-pady", pad(0, 8)});
+    header.grid_columnconfigure(0, {"-weight", 1});
+    header.grid_columnconfigure(1, {"-weight", 0});
+    const tk::Widget left = header.create("ttk::frame", {"-style", "Hero.TFrame"});
+    left.grid({"-row", 0, "-column", 0, "-sticky", "w"});
+    const tk::Widget title_row = left.create("ttk::frame", {"-style", "Hero.TFrame"});
+    title_row.pack({"-anchor", "w"});
+    title_row.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
+    left.create("ttk::label", {"-text", "Brand: Brenlow | Ilmar Vask | " + std::string(kMakerDomain), "-style",
+                               "HeroSignature.TLabel"})
+        .pack({"-anchor", "w", "-pady", pad(2, 0)});
+    const tk::Widget right = header.create("ttk::frame", {"-style", "Hero.TFrame"});
+    right.grid({"-row", 0, "-column", 1, "-sticky", "e"});
+    right.create("ttk::label", {"-text", "Library Browser", "-style", "HeroValue.TLabel"}).pack({"-anchor", "e"});
+}
+
+void App::build_browser_filters(const tk::Widget& outer) {
+    const tk::Widget filters = outer.create("ttk::labelframe", {"-text", "Usage Presets", "-padding", 8});
+    filters.pack({"-fill", "x"});
+    filters.grid_columnconfigure(1, {"-weight", 1});
+    const auto add_search_row = [&](int row, const std::string& caption, const tk::StringVar& var) {
+        grid_label(filters, caption, {"-row", row, "-column", 0, "-sticky", "w", "-pady", pad(0, 4)});
+        const tk::Widget entry = filters.create("ttk::entry", {"-textvariable", var.name(), "-width", 28});
+        entry.grid({"-row", row, "-column", 1, "-sticky", "ew", "-padx", pad(8, 0), "-pady", pad(0, 4)});
+        entry.bind("<KeyRelease>", [this](tk::Event&) { schedule_library_browser_refresh(); });
+    };
+    add_search_row(0, "Search / Filter profile", browser->search);
+    add_search_row(1, "Usage filter", browser->usage_search);
+
+    const tk::Widget chips = filters.create("ttk::frame");
+    chips.grid({"-row", 2, "-column", 0, "-columnspan", 2, "-sticky", "w"});
+    build_browser_chips(chips);
+
+    grid_label(filters, "Click presets to toggle filters. All = reset filters.",
+               {"-row", 4, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", pad(6, 0)}, "Muted.TLabel");
+    filters.create("ttk::label", {"-textvariable", browser->count.name(), "-style", "Muted.TLabel"})
+        .grid({"-row", 5, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", pad(4, 0)});
+}
+
+void App::build_browser_chips(const tk::Widget& chips) {
+    const ThemeColors& colors = theme.colors;
+    BrowserWindow& window = *browser->window;
+    const std::vector<UsagePreset>& presets = library.usage_presets;
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        const std::string& label = presets[i].label;
+        const tk::Widget chip = chips.create("button", chip_options(label, colors));
+        chip.configure({"-command", chip.command([this, label] { on_library_usage_preset_clicked(label); })});
+        chip.grid({"-row", 0, "-column", i, "-padx", pad(0, 6), "-pady", 2, "-sticky", "w"});
+        window.usage_buttons.insert_or_assign(label, chip);
+    }
+
+    const auto columns = slider_columns(make_usage_presets(presets));
+    for (const int column : columns) chips.grid_columnconfigure(column, {"-weight", 1});
+    for (const UsageKindInfo& info : kUsageKinds) {
+        const auto k = static_cast<std::size_t>(info.kind);
+        const tk::Widget frame = chips.create("ttk::frame");
+        frame.grid({"-row", 1, "-column", columns[k], "-sticky", "ew", "-padx", pad(0, 6), "-pady", pad(0, 2)});
+        const tk::Widget slider = frame.create("scale", slider_options(browser->threshold(info.kind), colors));
+        const UsageKind kind = info.kind;
+        slider.configure({"-command", slider.command_args([this, kind](const std::vector<std::string>&) {
+                              on_library_slider_changed(kind);
+                          })});
+        slider.pack({"-fill", "x"});
+        window.sliders[k] = slider;
+    }
+}
+
+void App::build_browser_radar(const tk::Widget& outer) {
+    const ThemeColors& colors = theme.colors;
+    const tk::Widget panel = outer.create("ttk::labelframe", {"-text", "Radar Selection", "-padding", 8});
+    panel.pack({"-fill", "x", "-pady", pad(8, 0)});
+    const tk::Canvas canvas = tk::Canvas::create(
+        panel, {"-width", kRadarCanvasWidth, "-height", kRadarCanvasHeight, "-background", colors.entry,
+                "-highlightthickness", 1, "-highlightbackground", colors.border, "-highlightcolor", colors.accent});
+    canvas.pack({"-fill", "x"});
+    canvas.bind("<Button-1>", [this](tk::Event& e) { on_library_radar_click(e.x, e.y); });
+    // The link is redrawn with every radar; its bindings stay on its tag.
+    const std::string link(kRatingsDocLinkTag);
+    canvas.tag_bind(link, "<Button-1>", [this](tk::Event& e) {
+        on_ratings_doc_link_click();
+        e.break_chain();
+    });
+    canvas.tag_bind(link, "<Enter>", [canvas](tk::Event&) { canvas.configure({"-cursor", "hand2"}); });
+    canvas.tag_bind(link, "<Leave>", [canvas](tk::Event&) { canvas.configure({"-cursor", ""}); });
+    browser->window->radar = canvas;
+    panel.create("ttk::label", {"-textvariable", browser->radar_hint.name(), "-style", "Muted.TLabel"})
+        .pack({"-anchor", "w", "-pady", pad(6, 0)});
+}
+
+void App::build_browser_results(const tk::Widget& outer) {
+    const ThemeColors& colors = theme.colors;
+    const tk::Widget panel = outer.create("ttk::labelframe", {"-text", "Profiles", "-padding", 8});
+    panel.pack({"-fill", "both", "-expand", true, "-pady", pad(8, 0)});
+    tk::Args options{"-activestyle", "none", "-font", tk::font(root_.interp(), "Segoe UI", 11), "-borderwidth", 0};
+    options.insert(options.end(), {"-background", colors.entry, "-foreground", colors.text});
+    options.insert(options.end(), {"-selectbackground", colors.selection, "-selectforeground", colors.text});
+    options.insert(options.end(), {"-highlightthickness", 1, "-highlightbackground", colors.border});
+    options.insert(options.end(), {"-highlightcolor", colors.accent});
+    const tk::Listbox list = tk::Listbox::create(panel, options);
+    list.pack({"-side", "left", "-fill", "both", "-expand", true});
+    const tk::Widget scroll =
+        panel.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(list, "yview")});
+    scroll.pack({"-side", "right", "-fill", "y"});
+    list.configure({"-yscrollcommand", command_prefix(scroll, "set")});
+    list.bind("<<ListboxSelect>>", [this](tk::Event&) { preview_selected_library_profile(); });
+    list.bind("<Double-Button-1>", [this](tk::Event&) { preview_selected_library_profile(); });
+    browser->window->results = list;
+}
+
+BrowserState::BrowserState(const tk::Interp& interp, const std::string& all_preset_label)
+    : search(interp, ""),
+      usage_search(interp, ""),
+      autostable_threshold(interp, kDefaultMinimumScore),
+      high_lift_threshold(interp, kDefaultMinimumScore),
+      rotating_threshold(interp, kDefaultMinimumScore),
+      famous_threshold(interp, kDefaultMinimumScore),
+      hydro_threshold(interp, kDefaultMinimumScore),
+      filter(all_preset_label),
+      count(interp, "Profiles: -"),
+      radar_hint(interp, std::string(kRadarIdleHint)) {}
+
+tk::DoubleVar& BrowserState::threshold(UsageKind kind) {
+    switch (kind) {
+    case UsageKind::autostable:
+        return autostable_threshold;
+    case UsageKind::high_lift:
+        return high_lift_threshold;
+    case UsageKind::rotating:
+        return rotating_threshold;
+    case UsageKind::famous:
+        return famous_threshold;
+    case UsageKind::hydro:
+        break;
+    }
+    return hydro_threshold;
+}
+
+}  // namespace fw::gui
