@@ -61,19 +61,8 @@ void bind_key_release(const tk::Widget& widget, std::function<void()> handler) {
 }
 
 void build_advanced_header(const tk::Widget& outer) {
-    const tk::Widget header = outer.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", pad(10, 6)});
-    header.pack({"-fill", "x", "-pady", pad(0, 8)});
-    header.grid_columnconfigure(0, {"-weight", 1});
-    header.grid_columnconfigure(1, {"-weight", 0});
-    const tk::Widget left = header.create("ttk::frame", {"-style", "Hero.TFrame"});
-    left.grid({"-row", 0, "-column", 0, "-sticky", "w"});
-    const tk::Widget title_row = left.create("ttk::frame", {"-style", "Hero.TFrame"});
-    title_row.pack({"-anchor", "w"});
-    title_row.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
-    left.create("ttk::label", {"-text", "Brand: Brenlow | Ilmar Vask | " + std::string(kMakerDomain), "-style",
-                               "HeroSignature.TLabel"})
-        .pack({"-anchor", "w", "-pady", pad(2, 0)});
-    header.create("ttk::label", {"-text", "Advanced Options", "-style", "HeroValue.TLabel"})
+    secondary_window_header(outer)
+        .create("ttk::label", {"-text", "Advanced Options", "-style", "HeroValue.TLabel"})
         .grid({"-row", 0, "-column", 1, "-sticky", "e"});
 }
 
