@@ -315,6 +315,8 @@ TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
         {&app_->aero->speed_unit, "km/h"},
         {&app_->aero->force_unit, "kg"},
         {&form.n_side, "100"},
+        {&form.nd_re_limit, "3"},
+        {&form.nd_alpha_steps, "2"},
         {&form.decimals, "6"},
     };
     for (const auto& [var, text] : shown) {
@@ -347,6 +349,13 @@ TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
     EXPECT_TRUE(app_->layout.advanced_curv_dir_combo.instate("readonly"));
     choose(app_->layout.advanced_curv_dir_combo, "concave");
     EXPECT_EQ(tk::Combobox(app_->layout.curv_dir_combo).get(), "concave");
+    // Units chosen here reach the main window's captions; a matching pair names its preset.
+    choose(bound_to(advanced, app_->aero->force_unit), "lb");
+    EXPECT_EQ(app_->aero->unit_preset.get(), "Custom");
+    choose(bound_to(advanced, app_->aero->speed_unit), "mph");
+    EXPECT_EQ(app_->aero->unit_preset.get(), "Imperial");
+    EXPECT_EQ(app_->aero->velocity_label.get(), "Velocity [mph]");
+
     // And the main window's mode switches the advanced window's fields back.
     choose(app_->layout.mode_combo, "Flat profile");
     EXPECT_EQ(app_->aux.advanced_mode_combo.get(), "Flat profile");
