@@ -16,6 +16,7 @@
 #include "foilwright/gui/advanced_options.hpp"
 #include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/app_context.hpp"
+#include "foilwright/gui/aux_windows.hpp"
 #include "foilwright/gui/browser_state.hpp"
 #include "foilwright/gui/form_state.hpp"
 #include "foilwright/gui/layout_state.hpp"
@@ -161,6 +162,11 @@ public:
     void open_licenses_window();
     void open_external_url(const std::string& url);
 
+    // A theme change: the theme selector's handler, and the plain widgets and the plot that the
+    // styles do not reach, coloured again (themes.cpp).
+    void on_theme_changed();
+    void refresh_theme_widgets();
+
     AppContext context;
     ThemeState theme;
     LibraryState library;
@@ -173,6 +179,7 @@ public:
     std::unique_ptr<XfoilRowState> xfoil;
     std::unique_ptr<PlotState> plot;
     LayoutState layout;
+    AuxWindows aux;
 
 private:
     // Layout stretches, in build order.
