@@ -65,6 +65,8 @@ void styles_and_repaint(benchmark::State& state) {
 }
 BENCHMARK(styles_and_repaint)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
 
+// The main window's switch until everything is repainted (range: 1 with the advanced options,
+// library browser and licences windows open, 0 with the main window alone).
 void main_window_switch(benchmark::State& state) {
     fw::tk::RecordingDialogs dialogs;
     const auto folder = std::filesystem::temp_directory_path();
@@ -74,15 +76,21 @@ void main_window_switch(benchmark::State& state) {
                                                             .database_path = folder / "fw_bench_no_database.db",
                                                             .setup = {},
                                                             .program_folder = folder});
+        if (state.range(0) == 1) {
+            app.open_licenses_window();
+            app.open_library_browser();
+            app.open_advanced_options();
+        }
         interp.update();
         int i = 0;
         for (auto _ : state) {
-            app.apply_theme(++i % 2 == 0 ? "dark" : "light");
+            app.theme.theme_var.set(++i % 2 == 0 ? "Quarro Dark" : "Light");
+            app.on_theme_changed();
             interp.update_idletasks();
         }
         interp.shutdown();
     }
 }
-BENCHMARK(main_window_switch)->Unit(benchmark::kMillisecond);
+BENCHMARK(main_window_switch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -446,23 +446,6 @@ DbConnection AirfoilDb::connect() const {
 }
 
 void check_airfoil_db_file(const std::filesystem::path& file, DbTimeLimits limits) {
-    // Every column of airfoils that list_profiles and get_profile_geometry read.
-    static constexpr std::array<std::string_view, 16> kAirfoilsColumns = {"name",
-                                                                          "title",
-                                                                          "family",
-                                                                          "source",
-                                                                          "source_url",
-                                                                          "n_points",
-                                                                          "max_thickness",
-                                                                          "max_thickness_x",
-                                                                          "max_camber",
-                                                                          "max_camber_x",
-                                                                          "is_valid_geometry",
-                                                                          "is_xfoil_compatible",
-                                                                          "exclude_from_final",
-                                                                          "x_json",
-                                                                          "y_json",
-                                                                          "raw_dat"};
     try {
         DbConnection con(file, limits, DbAccess::immutable);
         // "ok", or lines of findings below a "*** in database main ***" heading; the first says enough.
@@ -475,11 +458,19 @@ void check_airfoil_db_file(const std::filesystem::path& file, DbTimeLimits limit
             throw AirfoilDbError("Database integrity check failed: " + finding.substr(0, finding.find('\n')));
         }
         if (!con.table_exists("airfoils")) throw AirfoilDbError("Database has no table airfoils.");
+        // Every column of airfoils that the profile lists and the outline read, each named once.
         const auto present = con.table_columns("airfoils");
+        std::set<std::string> noted;
         std::string missing;
-        for (const auto column : kAirfoilsColumns) {
-            if (present.count(std::string(column)) == 0) missing += (missing.empty() ? "" : ", ") + std::string(column);
-        }
+        const auto note_missing = [&](const auto& columns) {
+            for (const auto& column : columns) {
+                const std::string name(column.name);
+                if (present.contains(name) || !noted.insert(name).second) continue;
+                missing += (missing.empty() ? "" : ", ") + name;
+            }
+        };
+        note_missing(kProfileColumns);
+        note_missing(kStoredOutlineColumns);
         if (!missing.empty()) throw AirfoilDbError("Table airfoils lacks the columns: " + missing + ".");
     } catch (const DbEngineError& e) {
         throw AirfoilDbError("Database cannot be read: " + std::string(e.what()));

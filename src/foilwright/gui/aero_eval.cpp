@@ -74,9 +74,15 @@ void App::update_aero_estimate(const FormValues& values) {
     update_aero_display(aero->result);
     if (!aero->result) return;
     if (aero->result->force_nd) preview->header_status.set(preview->header_status.get() + " | aero ND");
-    // The 2-D view scales its force arrows by these; a failure here is the preview's.
-    if (parse_view_mode(plot->view_mode.get()) == ViewMode::two_d)
-        aero->force_references = compute_force_references(values);
+    // The 2-D view scales its force arrows by these.
+    if (parse_view_mode(plot->view_mode.get()) == ViewMode::two_d) {
+        try {
+            aero->force_references = compute_force_references(values);
+        } catch (const std::exception&) {
+            // An estimate without references (an XFOIL result for a profile without stored polars)
+            // still gets its arrows, scaled by its own larger force.
+        }
+    }
 }
 
 EstimateInputs App::estimate_inputs() const {

@@ -2,6 +2,7 @@
 // header; its methods are grouped by topic, one source file per group.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,9 +11,12 @@
 
 #include "core/evaluation_units.hpp"
 #include "core/geometry.hpp"
+#include "core/xfoil_inputs.hpp"
+#include "core/xfoil_status.hpp"
 #include "foilwright/gui/advanced_options.hpp"
 #include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/app_context.hpp"
+#include "foilwright/gui/aux_windows.hpp"
 #include "foilwright/gui/browser_state.hpp"
 #include "foilwright/gui/form_state.hpp"
 #include "foilwright/gui/layout_state.hpp"
@@ -125,8 +129,11 @@ public:
     void on_speed_unit_changed();
     void on_force_unit_changed();
 
-    // XFOIL row (xfoil_run.cpp).
+    // XFOIL row (xfoil_run.cpp, xfoil_progress.cpp).
     void run_xfoil_simulation();
+    void set_xfoil_status(std::string_view text, XfoilStatusKind kind);
+    void set_xfoil_progress_ui(double elapsed_s, double timeout_s, std::string_view phase_label);
+    void reset_xfoil_progress_ui();
 
     // Library list (library_list.cpp).
     std::vector<UsagePreset> load_library_usage_presets() const;
@@ -155,6 +162,11 @@ public:
     void open_licenses_window();
     void open_external_url(const std::string& url);
 
+    // A theme change: the theme selector's handler, and the plain widgets and the plot that the
+    // styles do not reach, coloured again (themes.cpp).
+    void on_theme_changed();
+    void refresh_theme_widgets();
+
     AppContext context;
     ThemeState theme;
     LibraryState library;
@@ -167,6 +179,7 @@ public:
     std::unique_ptr<XfoilRowState> xfoil;
     std::unique_ptr<PlotState> plot;
     LayoutState layout;
+    AuxWindows aux;
 
 private:
     // Layout stretches, in build order.
@@ -196,6 +209,9 @@ private:
     UnitSelection unit_selection() const;
     void write_unit_selection(const UnitSelection& units);
     void change_units(const UnitSelection& units);
+    // The XFOIL executable in the program folder, provided without asking when it is missing.
+    std::filesystem::path provide_xfoil();
+    XfoilFlow xfoil_flow(const FormValues& values);
 
     // The library browser's build and its inner steps.
     void build_library_browser(const tk::Widget& top);

@@ -1,20 +1,16 @@
-// The advanced options and licences windows, and the footer's web links.
+// The licences window and the web links of every window. The advanced options window has its own
+// file.
 #include "foilwright/gui/app.hpp"
 
 namespace fw::gui {
 
-void App::open_advanced_options() {
-    // Inert until the advanced options window is part of the program.
-}
-
 void App::open_licenses_window() {
-    // Inert until the licences window is part of the program.
+    if (!aux.licences) aux.licences.emplace(root_, context.program_folder);
+    aux.licences->open(theme.colors);
 }
 
 void App::open_external_url(const std::string& url) {
-    if (!context.dialogs.open_url(url)) {
-        context.dialogs.show_error({"Open link", "Unable to open URL:\n" + url, {}});
-    }
+    gui::open_external_url(context.dialogs, url);
 }
 
 }  // namespace fw::gui

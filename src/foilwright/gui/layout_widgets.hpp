@@ -48,6 +48,24 @@ inline tk::Args source_button_colors(const ThemeColors& c, bool active) {
             c.accent};
 }
 
+// The header band of a secondary window, packed into its body frame: the product name over the
+// brand signature at the left; the caller puts the window's own name into column 1.
+inline tk::Widget secondary_window_header(const tk::Widget& outer) {
+    const tk::Widget header = outer.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", pad(10, 6)});
+    header.pack({"-fill", "x", "-pady", pad(0, 8)});
+    header.grid_columnconfigure(0, {"-weight", 1});
+    header.grid_columnconfigure(1, {"-weight", 0});
+    const tk::Widget left = header.create("ttk::frame", {"-style", "Hero.TFrame"});
+    left.grid({"-row", 0, "-column", 0, "-sticky", "w"});
+    const tk::Widget title_row = left.create("ttk::frame", {"-style", "Hero.TFrame"});
+    title_row.pack({"-anchor", "w"});
+    title_row.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
+    left.create("ttk::label", {"-text", "Brand: Brenlow | Ilmar Vask | " + std::string(kMakerDomain), "-style",
+                               "HeroSignature.TLabel"})
+        .pack({"-anchor", "w", "-pady", pad(2, 0)});
+    return header;
+}
+
 // A themed label placed with grid.
 inline tk::Widget grid_label(const tk::Widget& parent, const std::string& text, const tk::Args& grid,
                              std::string_view style = "Panel.TLabel") {

@@ -114,18 +114,7 @@ void App::build_library_browser(const tk::Widget& top) {
 }
 
 void App::build_browser_header(const tk::Widget& outer) {
-    const tk::Widget header = outer.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", pad(10, 6)});
-    header.pack({"-fill", "x", "-pady", pad(0, 8)});
-    header.grid_columnconfigure(0, {"-weight", 1});
-    header.grid_columnconfigure(1, {"-weight", 0});
-    const tk::Widget left = header.create("ttk::frame", {"-style", "Hero.TFrame"});
-    left.grid({"-row", 0, "-column", 0, "-sticky", "w"});
-    const tk::Widget title_row = left.create("ttk::frame", {"-style", "Hero.TFrame"});
-    title_row.pack({"-anchor", "w"});
-    title_row.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
-    left.create("ttk::label", {"-text", "Brand: Brenlow | Ilmar Vask | " + std::string(kMakerDomain), "-style",
-                               "HeroSignature.TLabel"})
-        .pack({"-anchor", "w", "-pady", pad(2, 0)});
+    const tk::Widget header = secondary_window_header(outer);
     const tk::Widget right = header.create("ttk::frame", {"-style", "Hero.TFrame"});
     right.grid({"-row", 0, "-column", 1, "-sticky", "e"});
     right.create("ttk::label", {"-text", "Library Browser", "-style", "HeroValue.TLabel"}).pack({"-anchor", "e"});

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "foilwright/gui/aux_windows.hpp"
 #include "tk/controls.hpp"
 
 namespace fw::gui {
@@ -162,6 +163,19 @@ std::string notices_tab_text(const std::filesystem::path& program_folder) {
            read_text_file(program_folder / "docs" / "THIRD_PARTY_NOTICES.md", kNoticesFallback);
 }
 
+bool raise_open_window(tk::Widget& window) {
+    if (!window) return false;
+    try {
+        if (!window.exists()) return false;
+        window.raise();
+        window.focus_force();
+        return true;
+    } catch (const std::exception&) {
+        window = {};
+        return false;
+    }
+}
+
 void open_external_url(tk::Dialogs& dialogs, const std::string& url) {
     bool opened = false;
     try {
@@ -176,8 +190,11 @@ LicencesWindow::LicencesWindow(tk::Widget root, std::filesystem::path program_fo
     : root_(std::move(root)), program_folder_(std::move(program_folder)) {}
 
 void LicencesWindow::open(const ThemeColors& colors) {
-    if (raise_open_window()) return;
-    window_ = root_.create("toplevel");
+    if (raise_open_window(window_)) return;
+    const tk::Widget window = root_.create("toplevel");
+    window_ = window;
+    // However the window goes, its references go with it.
+    window.on_destroyed([this, window] { forget(window); });
     try {
         build(colors);
     } catch (...) {
@@ -188,23 +205,16 @@ void LicencesWindow::open(const ThemeColors& colors) {
 }
 
 void LicencesWindow::close() {
-    const tk::Widget window = std::exchange(window_, {});
-    licence_text_ = {};
-    notices_text_ = {};
+    const tk::Widget window = window_;
+    forget(window);
     window.destroy();
 }
 
-bool LicencesWindow::raise_open_window() {
-    if (!window_) return false;
-    try {
-        if (!window_.exists()) return false;
-        window_.raise();
-        window_.focus_force();
-        return true;
-    } catch (const std::exception&) {
-        window_ = {};
-        return false;
-    }
+void LicencesWindow::forget(const tk::Widget& window) {
+    if (window_ != window) return;  // a window of an earlier opening
+    window_ = {};
+    licence_text_ = {};
+    notices_text_ = {};
 }
 
 void LicencesWindow::build(const ThemeColors& colors) {

@@ -55,7 +55,8 @@ public:
     // Builds the window, or raises and focuses the open one. A build that fails destroys the
     // half-built window, so the next request builds it anew; the error reaches the caller.
     void open(const ThemeColors& colors);
-    // Destroys the window (the close request of the window manager and the "Close" button).
+    // Destroys the window (the close request of the window manager and the "Close" button); the
+    // references are cleared also when that fails.
     void close();
 
     // The open window, or no window.
@@ -64,7 +65,7 @@ public:
     const tk::Widget& notices_text() const { return notices_text_; }
 
 private:
-    bool raise_open_window();
+    void forget(const tk::Widget& window);
     void build(const ThemeColors& colors);
 
     tk::Widget root_;

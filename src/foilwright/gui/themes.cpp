@@ -100,6 +100,49 @@ void App::apply_theme(const std::string& key) {
     theme.theme_var.set(theme_label(theme_key));
     root_.configure({"-bg", theme.colors.bg});
     apply_theme_styles(root_.interp(), theme.style, theme.colors);
+    refresh_theme_widgets();
+}
+
+void App::on_theme_changed() {
+    apply_theme(theme.theme_var.get());
+}
+
+void App::refresh_theme_widgets() {
+    const ThemeColors& c = theme.colors;
+    const tk::Interp& interp = root_.interp();
+    root_.configure({"-bg", c.bg});
+    // Cosmetic: a window that is gone, or refuses the colour, is left as it is.
+    if (aux.advanced_window) interp.try_call({aux.advanced_window.path(), "configure", "-bg", c.bg});
+    if (layout.page_canvas) layout.page_canvas.configure({"-bg", c.bg, "-highlightbackground", c.bg});
+    if (layout.code_entry) {
+        layout.code_entry.configure({"-bg", c.entry, "-fg", c.text, "-insertbackground", c.text, "-disabledbackground",
+                                     c.panel_alt, "-disabledforeground", c.muted, "-highlightbackground", c.border,
+                                     "-highlightcolor", c.accent});
+    }
+    if (layout.text) {
+        layout.text.configure({"-bg", c.entry, "-fg", c.text, "-insertbackground", c.text, "-selectbackground",
+                               c.selection, "-selectforeground", c.text, "-highlightbackground", c.border,
+                               "-highlightcolor", c.accent});
+    }
+    const bool has_canvas = plot && plot->canvas;
+    if (has_canvas) {
+        interp.try_call(
+            {plot->canvas->widget().path(), "configure", "-background", c.panel, "-highlightbackground", c.border});
+    }
+    for (const tk::Widget& slider : layout.tk_scale_widgets) {
+        if (!slider) continue;
+        slider.configure({"-bg", c.panel, "-fg", c.fg, "-highlightthickness", 0, "-highlightbackground", c.panel,
+                          "-highlightcolor", c.accent, "-troughcolor", c.entry, "-activebackground", c.accent});
+    }
+    if (!layout.source_entry_buttons.empty()) refresh_source_entry_buttons();
+    if (browser) refresh_library_usage_preset_buttons();
+    if (!has_canvas) return;
+    if (preview->last_outline) {
+        update_preview();  // its redraw paints the plot in the new colours
+    } else {
+        configure_plot_theme();
+        plot->canvas->draw_idle();
+    }
 }
 
 }  // namespace fw::gui

@@ -1,10 +1,87 @@
-// The XFOIL row's button. The run itself joins the window with the XFOIL analysis.
+// The XFOIL row's button: one XFOIL run for the current flat section, its result held as the live
+// coefficients until an input changes.
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/xfoil_error.hpp"
+#include "core/xfoil_inputs.hpp"
+#include "core/xfoil_run.hpp"
+#include "core/xfoil_section.hpp"
+#include "core/xfoil_status.hpp"
 #include "foilwright/gui/app.hpp"
+#include "tk/setup_prompt_tk.hpp"
 
 namespace fw::gui {
 
+std::filesystem::path App::provide_xfoil() {
+    SetupSettings settings = context.setup;
+    settings.repo_root = context.program_folder;
+    std::filesystem::path path = settings.xfoil_exe_path();
+    if (!std::filesystem::exists(path)) {
+        // Provided without asking; its failures show in the program's own message boxes.
+        settings.window_prompter =
+            std::make_shared<DialogsPrompter>([this]() -> tk::Dialogs& { return context.dialogs; });
+        const AssetResults provided = ensure_runtime_assets(
+            AssetOptions{.include_airfoil_db = false, .include_xfoil = true, .assume_yes = true}, settings);
+        if (provided.xfoil) path = *provided.xfoil;
+    }
+    if (!std::filesystem::exists(path)) throw XfoilError(XfoilFailure::executable_missing);
+    return path;
+}
+
+XfoilFlow App::xfoil_flow(const FormValues& values) {
+    if (values.source_kind != SectionSource::library) return {};
+    try {
+        return xfoil_flow_of(library_polars.cache.get_library_polar_set(values.library_profile_name.value_or("")));
+    } catch (const std::exception&) {
+        // No stored polars (or no readable ones): XFOIL's defaults, without a word.
+        return {};
+    }
+}
+
 void App::run_xfoil_simulation() {
-    // Inert until the XFOIL analysis is part of the window.
+    set_xfoil_status(kXfoilRunningStatus, XfoilStatusKind::info);
+    reset_xfoil_progress_ui();
+    try {
+        const FormValues values = get_values();
+        const double alpha = xfoil_analysis_angle(values);
+        const double reynolds =
+            xfoil_reynolds(flight_input_texts(), values.chord, [this](const FluidFieldTexts& texts) {
+                aero->density.set(texts.density);
+                aero->viscosity.set(texts.viscosity);
+            });
+        // Provided before the section is built, so a missing XFOIL is told first.
+        const std::filesystem::path xfoil_path = provide_xfoil();
+        const XfoilRunInputs inputs{
+            .section = xfoil_section_points(values,
+                                            [this](const std::string& name) {
+                                                const ProfileGeometry outline = library.db.get_profile_geometry(name);
+                                                return ProfileXy{outline.x, outline.y};
+                                            }),
+            .reynolds = reynolds,
+            .alpha_deg = alpha,
+            .flow = xfoil_flow(values),
+            .xfoil_path = xfoil_path,
+        };
+        XfoilRunSettings settings;
+        if (const auto preload = context.program_folder / kXfoilPreloadFileName; std::filesystem::exists(preload))
+            settings.preload_library = preload;
+        const PolarRow sample = run_xfoil(inputs, settings, [this](const XfoilProgress& progress) {
+            // Nobody is left to show the result to: end the run, which stops XFOIL and clears up.
+            if (!root_.exists()) throw std::runtime_error("The window was closed during the XFOIL run.");
+            set_xfoil_progress_ui(progress.elapsed_s, progress.timeout_s, xfoil_phase_label(progress.phase));
+        });
+        store_xfoil_override(xfoil_live_result(build_aero_signature(values, reynolds, alpha), sample));
+        set_xfoil_status(xfoil_success_status(alpha, sample), XfoilStatusKind::ok);
+        update_preview();
+    } catch (const std::exception& failure) {
+        // The failure's own words are shown nowhere: the status line names its kind.
+        set_xfoil_status(xfoil_failure_status(failure), XfoilStatusKind::error);
+    }
+    reset_xfoil_progress_ui();
 }
 
 }  // namespace fw::gui

@@ -1,0 +1,56 @@
+// The main window's plot redraw at 100 points per side, in-process under a display: the redraw
+// entry from the preview's outline and form values through the view's scene to the canvas items,
+// then Tk painting them. Each redraw draws another chord (100 and 101 mm in turn), so every one
+// paints a new picture.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foilwright/gui/app.hpp"
+#include "tk/tk.hpp"
+
+namespace {
+
+using fw::gui::App;
+
+void window_redraw(benchmark::State& state, const char* view) {
+    fw::tk::RecordingDialogs dialogs;
+    fw::tk::Interp interp = fw::tk::Interp::create_with_tk();
+    const auto folder = std::filesystem::temp_directory_path();
+    App app(interp.root(), fw::gui::AppContext{.dialogs = dialogs,
+                                               .database_path = folder / "fw_bench_no_database.db",
+                                               .setup = {},
+                                               .program_folder = folder});
+    app.form->n_side.set(std::to_string(state.range(0)));
+    app.plot->view_mode.set(view);
+    // The preview's outline and form values at each chord.
+    std::vector<std::pair<fw::ProfileXy, fw::FormValues>> previews;
+    for (const char* chord : {"101", "100"}) {
+        app.form->chord.set(chord);
+        app.update_preview();
+        previews.emplace_back(*app.preview->last_outline, app.get_values());
+    }
+    interp.update();
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        const auto& [outline, values] = previews[turn++ % 2];
+        app.redraw_plot(outline, values);
+        interp.update_idletasks();
+    }
+    state.counters["items"] = static_cast<double>(app.plot->canvas->widget().find_withtag("all").size());
+    interp.shutdown();
+}
+
+void section_view_painted(benchmark::State& state) {
+    window_redraw(state, "2D");
+}
+void wing_view_painted(benchmark::State& state) {
+    window_redraw(state, "3D");
+}
+BENCHMARK(section_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The advanced options window: a second view on the main window's section inputs, and the only
+// place for the export formats, points per side, decimals, theme, display units and the two
+// interpolation guards. It owns no variable: every field is bound to the main window's.
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/geometry.hpp"
+#include "foilwright/gui/advanced_options.hpp"
+#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/layout_widgets.hpp"
+
+namespace fw::gui {
+namespace {
+
+tk::Args at(int row, int column, const char* sticky, const tk::Obj& padx, const tk::Obj& pady, int columnspan = 1) {
+    return {"-row", row, "-column", column, "-columnspan", columnspan, "-sticky", sticky, "-padx", padx, "-pady", pady};
+}
+
+// A label of a field: in the first column flush left, else 10 pixels off the field before it.
+void field_label(const tk::Widget& parent, const std::string& text, int row, int column, const tk::Obj& pady,
+                 std::string_view style = "") {
+    grid_label(parent, text, at(row, column, "w", pad(column == 0 ? 0 : 10, 6), pady), style);
+}
+
+tk::Widget entry(const tk::Widget& parent, const tk::Variable& var, int row, int column, const tk::Obj& pady) {
+    const tk::Widget field = parent.create("ttk::entry", {"-textvariable", var.name(), "-width", 10});
+    field.grid(at(row, column, "ew", 0, pady));
+    return field;
+}
+
+tk::Combobox combo(const tk::Widget& parent, const tk::Variable& var, const std::vector<std::string>& values, int width,
+                   int row, int column, const tk::Obj& pady) {
+    const tk::Combobox box =
+        tk::Combobox::create(parent, {"-textvariable", var.name(), "-state", "readonly", "-width", width});
+    box.values(values);
+    box.grid(at(row, column, "ew", 0, pady));
+    return box;
+}
+
+template <class Values>
+std::vector<std::string> texts(const Values& values) {
+    return {values.begin(), values.end()};
+}
+
+// A note under a section's fields, on one line.
+void note(const tk::Widget& parent, const std::string& text, int row, int column, const tk::Obj& pady) {
+    grid_label(parent, text, at(row, column, "w", 0, pady, 2), "Muted.TLabel");
+}
+
+tk::Widget section(const tk::Widget& outer, const std::string& title, std::initializer_list<int> wide_columns) {
+    const tk::Widget frame = outer.create("ttk::labelframe", {"-text", title, "-padding", 10});
+    frame.pack({"-fill", "x", "-pady", pad(8, 0)});
+    for (const int column : wide_columns) frame.grid_columnconfigure(column, {"-weight", 1});
+    return frame;
+}
+
+void bind_key_release(const tk::Widget& widget, std::function<void()> handler) {
+    widget.bind("<KeyRelease>", [handler = std::move(handler)](tk::Event&) { handler(); });
+}
+
+void build_advanced_header(const tk::Widget& outer) {
+    secondary_window_header(outer)
+        .create("ttk::label", {"-text", "Advanced Options", "-style", "HeroValue.TLabel"})
+        .grid({"-row", 0, "-column", 1, "-sticky", "e"});
+}
+
+void build_custom_profile_section(App& app, const tk::Widget& outer) {
+    FormVars& form = *app.form;
+    const tk::Widget profile = outer.create("ttk::labelframe", {"-text", "Custom profile", "-padding", 10});
+    profile.pack({"-fill", "x"});
+    for (const int column : {1, 3, 5}) profile.grid_columnconfigure(column, {"-weight", 1});
+    const tk::Obj first_row = pad(2, 2);
+    const tk::Obj row_gap = pad(6, 2);
+
+    field_label(profile, "NACA code", 0, 0, first_row);
+    const tk::Widget code =
+        profile.create("ttk::entry", {"-textvariable", form.code.name(), "-width", 10, "-justify", "center"});
+    code.grid(at(0, 1, "ew", 0, first_row));
+    bind_key_release(code, [&app] { app.schedule_update(); });
+    field_label(profile, "Mode", 0, 2, first_row);
+    std::vector<std::string> mode_labels;
+    for (const SectionModeLabel& entry : kSectionModeLabels) mode_labels.emplace_back(entry.label);
+    app.aux.advanced_mode_combo = combo(profile, form.mode, mode_labels, 18, 0, 3, first_row);
+    app.aux.advanced_mode_combo.bind("<<ComboboxSelected>>", [&app](tk::Event&) { app.on_mode_changed(); });
+    field_label(profile, "Rotation [deg]", 0, 4, first_row);
+    bind_key_release(entry(profile, form.angle, 0, 5, first_row), [&app] { app.on_geometry_link_changed(); });
+
+    struct Digit {
+        const char* label;
+        const tk::IntVar* var;
+        int from;
+        int to;
+    };
+    const std::vector<Digit> digits{{"Camber", &form.naca_camber, 0, 9},
+                                    {"Position", &form.naca_pos, 0, 9},
+                                    {"Thickness", &form.naca_thickness, 1, 40}};
+    std::vector<tk::Widget> spinboxes;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int column = static_cast<int>(i) * 2;
+        field_label(profile, digits[i].label, 1, column, row_gap);
+        const tk::Widget spinbox =
+            profile.create("ttk::spinbox", {"-textvariable", digits[i].var->name(), "-from", digits[i].from, "-to",
+                                            digits[i].to, "-increment", 1, "-width", 8});
+        spinbox.configure({"-command", spinbox.command([&app] { app.on_digit_slider_changed(); })});
+        spinbox.grid(at(1, column + 1, "ew", 0, row_gap));
+        spinboxes.push_back(spinbox);
+    }
+    for (const tk::Widget& spinbox : spinboxes) {
+        for (const char* sequence : {"<KeyRelease>", "<FocusOut>"}) {
+            spinbox.bind(sequence, [&app](tk::Event&) { app.on_digit_spinbox_changed(); });
+        }
+    }
+
+    field_label(profile, "Chord [mm]", 2, 0, row_gap);
+    bind_key_release(entry(profile, form.chord, 2, 1, row_gap), [&app] { app.on_geometry_link_changed(); });
+    field_label(profile, "Span [mm]", 2, 2, row_gap);
+    bind_key_release(entry(profile, form.span, 2, 3, row_gap), [&app] { app.schedule_update(); });
+    field_label(profile, "Radius [mm]", 2, 4, row_gap);
+    app.layout.advanced_radius_entry = entry(profile, form.radius, 2, 5, row_gap);
+    bind_key_release(app.layout.advanced_radius_entry, [&app] { app.schedule_update(); });
+
+    field_label(profile, "Curvature", 3, 0, row_gap);
+    const tk::Combobox curvature = combo(profile, form.curvature_dir, {"convex", "concave"}, 12, 3, 1, row_gap);
+    app.layout.advanced_curv_dir_combo = curvature;
+    curvature.bind("<<ComboboxSelected>>", [&app](tk::Event&) { app.schedule_update(); });
+    grid_label(profile, "These controls mirror the main panel and update the live profile in real time.",
+               at(3, 2, "w", pad(10, 0), row_gap, 4), "Muted.TLabel");
+}
+
+void build_settings_sections(App& app, const tk::Widget& outer) {
+    FormVars& form = *app.form;
+    EvaluationState& aero = *app.aero;
+
+    const tk::Widget export_frame = section(outer, "Export formats", {1});
+    const tk::Obj export_pady = 4;
+    field_label(export_frame, "DXF entity", 0, 0, export_pady);
+    combo(export_frame, form.dxf_mode, texts(kDxfEntityValues), 14, 0, 1, export_pady);
+    field_label(export_frame, "PTS format", 1, 0, export_pady);
+    combo(export_frame, form.pts_format, texts(kColumnFormatValues), 14, 1, 1, export_pady);
+    field_label(export_frame, "CSV format", 2, 0, export_pady);
+    combo(export_frame, form.csv_format, texts(kColumnFormatValues), 14, 2, 1, export_pady);
+
+    const tk::Obj pady = 2;
+    const tk::Widget geom = section(outer, "Geometry (advanced)", {1});
+    field_label(geom, "Points/side", 0, 0, pady);
+    bind_key_release(entry(geom, form.n_side, 0, 1, pady), [&app] { app.schedule_update(); });
+    field_label(geom, "Decimals", 1, 0, pady);
+    bind_key_release(entry(geom, form.decimals, 1, 1, pady), [&app] { app.schedule_update(); });
+
+    const tk::Widget appearance = section(outer, "Appearance", {1});
+    field_label(appearance, "Theme", 0, 0, pady, "Panel.TLabel");
+    combo(appearance, app.theme.theme_var, THEME_OPTION_LABELS, 18, 0, 1, pady)
+        .bind("<<ComboboxSelected>>", [&app](tk::Event&) { app.on_theme_changed(); });
+    note(appearance, "Choose the interface tone that feels more comfortable for long editing sessions.", 1, 0,
+         pad(4, 0));
+
+    const tk::Widget units = section(outer, "Units", {1, 3});
+    field_label(units, "Preset", 0, 0, pady);
+    combo(units, aero.unit_preset, unit_preset_values(), 14, 0, 1, pady)
+        .bind("<<ComboboxSelected>>", [&app](tk::Event&) { app.on_unit_preset_changed(); });
+    grid_label(units, "Speed unit", at(0, 2, "w", pad(8, 6), pady), "");
+    combo(units, aero.speed_unit, speed_unit_values(), 10, 0, 3, pady).bind("<<ComboboxSelected>>", [&app](tk::Event&) {
+        app.on_speed_unit_changed();
+    });
+    field_label(units, "Force unit", 1, 0, pady);
+    combo(units, aero.force_unit, texts(kForceUnitValues), 10, 1, 1, pady)
+        .bind("<<ComboboxSelected>>", [&app](tk::Event&) { app.on_force_unit_changed(); });
+    note(units, "Internal calculations stay in SI. Units affect only input/output display.", 1, 2, pad(2, 0));
+
+    const tk::Widget guards = section(outer, "Interpolation guards", {1});
+    field_label(guards, "ND Re ratio limit", 0, 0, pady);
+    const tk::Widget re_guard_entry = entry(guards, form.nd_re_limit, 0, 1, pady);
+    field_label(guards, "ND alpha step limit", 1, 0, pady);
+    const tk::Widget alpha_guard_entry = entry(guards, form.nd_alpha_steps, 1, 1, pady);
+    for (const tk::Widget& limit_entry : {re_guard_entry, alpha_guard_entry}) {
+        for (const LimitEntryBinding& binding : kLimitEntryBindings) {
+            limit_entry.bind(std::string(binding.sequence),
+                             [&app, edit = binding.edit](tk::Event&) { app.on_nd_limits_changed(edit); });
+        }
+    }
+    note(guards, "Higher values reduce ND and allow broader clamping outside validated points.", 2, 0, pad(4, 0));
+}
+
+// Clears the window's references when the window of `window` is the one they point to.
+void forget_advanced_window(App& app, const tk::Widget& window) {
+    if (app.aux.advanced_window != window) return;
+    app.aux.advanced_window = {};
+    app.aux.advanced_mode_combo = {};
+    app.layout.advanced_radius_entry = {};
+    app.layout.advanced_curv_dir_combo = {};
+}
+
+}  // namespace
+
+void App::open_advanced_options() {
+    if (raise_open_window(aux.advanced_window)) return;
+    const tk::Widget window = root_.create("toplevel");
+    aux.advanced_window = window;
+    // However the window goes (its close request, a destroyed parent), its references go with it.
+    window.on_destroyed([this, window] { forget_advanced_window(*this, window); });
+    try {
+        window.title("Advanced options");
+        window.configure({"-bg", theme.colors.bg});
+        window.resizable(false, false);
+        window.set_icon_photo(context.program_folder / "images" / "ico.png");
+        window.protocol("WM_DELETE_WINDOW", [window] { window.destroy(); });
+        const tk::Widget outer = window.create("ttk::frame", {"-padding", 10});
+        outer.pack({"-fill", "both", "-expand", true});
+        build_advanced_header(outer);
+        build_custom_profile_section(*this, outer);
+        build_settings_sections(*this, outer);
+        update_mode_fields();
+    } catch (...) {
+        // A half-built window would only be raised by the next request: it goes, so the next
+        // request builds it whole.
+        window.destroy();
+        throw;
+    }
+}
+
+}  // namespace fw::gui

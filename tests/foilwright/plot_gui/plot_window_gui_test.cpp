@@ -1,0 +1,313 @@
+// The plot area of the real main window under Xvfb, used as a user would: the view selector, the
+// wheel and left-button drags as Tk events on the plot canvas, form errors in place of the picture,
+// and screenshots of both views.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db_fixture.hpp"
+#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/plot_view.hpp"
+#include "foilwright/gui/plot_view_mouse.hpp"
+#include "plot/color.hpp"
+#include "plot/screenshot.hpp"
+#include "support/test_support.hpp"
+#include "tk/tk.hpp"
+
+namespace fw::gui {
+namespace {
+
+// The entry below `parent` that shows this text variable.
+tk::Widget entry_of(const tk::Widget& parent, const std::string& var_name) {
+    for (const tk::Widget& child : parent.children()) {
+        std::string bound;
+        try {
+            bound = child.cget("-textvariable").str();
+        } catch (const tk::TclError&) {}
+        if (bound == var_name && child.winfo("class").str() == "TEntry") return child;
+        if (const tk::Widget found = entry_of(child, var_name)) return found;
+    }
+    return {};
+}
+
+class PlotWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::testing::internal::CaptureStderr();
+        interp_ = tk::Interp::create_with_tk();
+        app_ = std::make_unique<App>(interp_.root(),
+                                     AppContext{.dialogs = dialogs_,
+                                                .database_path = fw::testing::make_core_db(dir_ / "airfoil.db"),
+                                                .setup = {},
+                                                .program_folder = dir_.path()});
+        interp_.run_until([&] { return canvas().winfo_int("ismapped") == 1 && !app_->plot->canvas->repaint_pending(); },
+                          std::chrono::seconds(5));
+        interp_.update();
+    }
+    void TearDown() override {
+        interp_.shutdown();
+        app_.reset();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
+
+    const tk::Canvas& canvas() const { return app_->plot->canvas->widget(); }
+    plot::Figure& figure() { return app_->plot->figure; }
+    // The canvas items with a tag, as painted.
+    std::vector<int> items(const char* tag) {
+        interp_.update();
+        return canvas().find_withtag(tag);
+    }
+    std::string option(int item, const char* name) const { return canvas().itemcget(item, name).str(); }
+    std::vector<std::string> texts() {
+        std::vector<std::string> out;
+        for (int id : items("all")) {
+            if (canvas().call({"type", id}).str() == "text") out.push_back(option(id, "-text"));
+        }
+        return out;
+    }
+
+    const ThemeColors& colors() const { return app_->theme.colors; }
+    std::vector<std::string> arrowhead_fills() {
+        std::vector<std::string> out;
+        for (int id : items("arrowhead")) out.push_back(option(id, "-fill"));
+        return out;
+    }
+    // The flow arrow is muted at 85 % over the plot background.
+    std::string flow_arrow_fill() const { return plot::blend_over(colors().muted, 0.85, colors().plot_bg); }
+
+    void select_view(const std::string& view) {
+        tk::Combobox(app_->plot->view_mode_combo).set(view);
+        app_->plot->view_mode_combo.event_generate("<<ComboboxSelected>>");
+        interp_.update();
+    }
+    // Types a whole text into the entry of a variable and lets the delayed preview run.
+    void type_into(const tk::StringVar& var, const std::string& text) {
+        const tk::Widget entry = entry_of(interp_.root(), var.name());
+        ASSERT_TRUE(entry) << var.name();
+        entry.focus_force();
+        entry.call({"delete", 0, "end"});
+        entry.call({"insert", 0, text});
+        entry.event_generate("<KeyRelease>");
+        interp_.run_for(std::chrono::milliseconds(kPreviewDelayMs + 100));
+    }
+    // Mouse events at canvas pixels (y downward), as the X server would deliver them.
+    void wheel_up(int x, int y) { canvas().event_generate("<ButtonPress-4>", {"-x", x, "-y", y}); }
+    void press(int x, int y) { canvas().event_generate("<ButtonPress-1>", {"-x", x, "-y", y}); }
+    void move(int x, int y) { canvas().event_generate("<Motion>", {"-x", x, "-y", y}); }
+    void release(int x, int y) { canvas().event_generate("<ButtonRelease-1>", {"-x", x, "-y", y}); }
+    int width() const { return canvas().winfo_int("width"); }
+    int height() const { return canvas().winfo_int("height"); }
+
+    fw::testing::ScopedTempDir dir_;
+    tk::RecordingDialogs dialogs_;
+    tk::Interp interp_;
+    std::unique_ptr<App> app_;
+};
+
+void expect_limits(const plot::Limits& got, const plot::Limits& want) {
+    EXPECT_NEAR(got.first, want.first, 1e-9);
+    EXPECT_NEAR(got.second, want.second, 1e-9);
+}
+
+plot::Limits shifted(const plot::Limits& l, double by) {
+    return {l.first + by, l.second + by};
+}
+
+TEST_F(PlotWindowTest, ViewSelectorSwitchesBetweenSectionAndWing) {
+    // The section: framed 2-D axes with its title, the estimate's lift and drag arrows, the flow
+    // arrow over it and the centre-of-pressure marker.
+    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
+    ASSERT_EQ(items("title").size(), 1u);
+    EXPECT_EQ(option(items("title")[0], "-text"), section_title(app_->get_values()));
+    EXPECT_EQ(items("frame").size(), 4u);
+    EXPECT_EQ(arrowhead_fills(), (std::vector<std::string>{colors().lift, flow_arrow_fill(), colors().drag}));
+    EXPECT_EQ(items("marker").size(), 1u);
+    EXPECT_TRUE(items("face").empty());
+    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::two_d).box);
+
+    select_view("3D");
+    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
+    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::three_d).box);
+    const ProfileXy& outline = *app_->preview->last_outline;
+    const FormValues values = app_->get_values();
+    // Every side face and the two caps.
+    EXPECT_EQ(items("face").size(), build_extruded_mesh(outline.x, outline.y, *values.span).side_quads.size() + 2);
+    EXPECT_EQ(items("pane").size(), 3u);
+    EXPECT_EQ(option(items("title").at(0), "-text"), wing_title(values));
+    EXPECT_EQ(option(items("zlabel").at(0), "-text"), "Z [mm]");
+    EXPECT_TRUE(items("arrowhead").empty());
+    EXPECT_EQ(figure().axes_3d()->camera().elev, 10.0);
+    EXPECT_EQ(figure().axes_3d()->camera().azim, -102.0);
+
+    select_view("2D");
+    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
+    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::two_d).box);
+    EXPECT_TRUE(items("face").empty());
+    EXPECT_EQ(items("frame").size(), 4u);
+}
+
+TEST_F(PlotWindowTest, WheelZoomsTheSectionAboutThePointer) {
+    const int px = width() / 2 + 40;
+    const int py = height() / 2;
+    const plot::PlotEvent at = app_->plot->canvas->locate(px, py);
+    ASSERT_TRUE(at.xdata && at.ydata);
+    const plot::Limits x = figure().axes().xlim();
+    const plot::Limits y = figure().axes().ylim();
+    wheel_up(px, py);
+    const double s = kZoomInFactor;
+    expect_limits(figure().axes().xlim(),
+                  {*at.xdata - (*at.xdata - x.first) * s, *at.xdata + (x.second - *at.xdata) * s});
+    expect_limits(figure().axes().ylim(),
+                  {*at.ydata - (*at.ydata - y.first) * s, *at.ydata + (y.second - *at.ydata) * s});
+    EXPECT_TRUE(app_->plot->canvas->repaint_pending());
+
+    // A wheel turn over the figure's margin, outside the axes, changes nothing.
+    const plot::Limits zoomed = figure().axes().xlim();
+    wheel_up(2, 2);
+    expect_limits(figure().axes().xlim(), zoomed);
+
+    // Any preview draws the section afresh with its own limits.
+    type_into(app_->form->chord, "100");
+    expect_limits(figure().axes().xlim(), x);
+    expect_limits(figure().axes().ylim(), y);
+}
+
+TEST_F(PlotWindowTest, DragPansTheSectionWithThePointerAcrossAPreview) {
+    const int px = width() / 2;
+    const int py = height() / 2;
+    wheel_up(px, py);  // some zoom first, so the press-time limits are not the drawn ones
+    const plot::Limits x0 = figure().axes().xlim();
+    const plot::Limits y0 = figure().axes().ylim();
+    const plot::PlotEvent at = app_->plot->canvas->locate(px, py);
+    const double per_px_x = *app_->plot->canvas->locate(px + 1, py).xdata - *at.xdata;
+    press(px, py);
+    move(px - 60, py + 25);
+    interp_.update();
+    // The data point under the press stays under the pointer.
+    const plot::PlotEvent now = app_->plot->canvas->locate(px - 60, py + 25);
+    EXPECT_NEAR(*now.xdata, *at.xdata, 1e-9);
+    EXPECT_NEAR(*now.ydata, *at.ydata, 1e-9);
+
+    // A preview in the same view while the button is held: the next move works from the limits of
+    // the press again, shifted by the whole travel since then.
+    type_into(app_->form->chord, "100");
+    move(px - 30, py);
+    expect_limits(figure().axes().xlim(), shifted(x0, 30 * per_px_x));
+    expect_limits(figure().axes().ylim(), y0);
+
+    // Released outside the axes, the drag is over: motion moves nothing.
+    release(1, 1);
+    const plot::Limits left = figure().axes().xlim();
+    move(px + 50, py);
+    expect_limits(figure().axes().xlim(), left);
+}
+
+TEST_F(PlotWindowTest, WheelAndDragOnTheWing) {
+    select_view("3D");
+    plot::Axes3d& ax = *figure().axes_3d();
+    const plot::Limits x = ax.xlim();
+    const plot::Limits y = ax.ylim();
+    const plot::Limits z = ax.zlim();
+    // Zoom about the centre of every axis, wherever the pointer is over the axes.
+    wheel_up(width() / 3, height() / 2);
+    const auto about_centre = [](const plot::Limits& l) {
+        const double c = 0.5 * (l.first + l.second);
+        const double half = std::max(0.5 * (l.second - l.first) * kZoomInFactor, kMinHalfWidth3d);
+        return plot::Limits{c - half, c + half};
+    };
+    expect_limits(ax.xlim(), about_centre(x));
+    expect_limits(ax.ylim(), about_centre(y));
+    expect_limits(ax.zlim(), about_centre(z));
+
+    // A drag moves the limits by its pixel travel against the widget's larger side.
+    const plot::Limits zx = ax.xlim();
+    const plot::Limits zy = ax.ylim();
+    const plot::Limits zz = ax.zlim();
+    const double ref = std::max(width(), height());
+    const int px = width() / 2;
+    const int py = height() / 2;
+    press(px, py);
+    move(px + 80, py - 40);  // right and up
+    const double up = 40.0 / ref;
+    expect_limits(ax.xlim(), shifted(zx, -(80.0 / ref) * (zx.second - zx.first)));
+    expect_limits(ax.ylim(), shifted(zy, up * (zy.second - zy.first)));
+    expect_limits(ax.zlim(), shifted(zz, up * (zz.second - zz.first) * kZShareOfVerticalPan));
+    // The canvas turns the camera with the same drag.
+    EXPECT_NE(ax.camera().azim, -102.0);
+
+    // The view switched while the button is held: the rest of that drag moves nothing.
+    select_view("2D");
+    const plot::Limits flat = figure().axes().xlim();
+    move(px + 120, py);
+    expect_limits(figure().axes().xlim(), flat);
+    release(px + 120, py);
+}
+
+TEST_F(PlotWindowTest, FormErrorShowsItsTextInThePlot) {
+    select_view("3D");
+    type_into(app_->form->chord, "0");
+    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Chord must be greater than zero."});
+    EXPECT_TRUE(items("frame").empty());
+    EXPECT_TRUE(items("tick").empty());
+    EXPECT_EQ(option(items("text").at(0), "-fill"), app_->theme.colors.fg);
+    // The wheel moves the window over the message as over any drawing.
+    const plot::Limits before = figure().axes().xlim();
+    wheel_up(width() / 2, height() / 2);
+    EXPECT_LT(figure().axes().xlim().second - figure().axes().xlim().first, before.second - before.first);
+
+    type_into(app_->form->chord, "100");
+    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
+    EXPECT_FALSE(items("face").empty());
+}
+
+TEST_F(PlotWindowTest, XfoilResultWithoutForceReferencesStillDrawsItsArrows) {
+    // A library profile without stored polars: only an XFOIL result gives it an estimate, and the
+    // force references, which need the other angles, cannot be computed.
+    app_->form->library_profile.set("clark z");
+    app_->set_source_library();
+    const FormValues values = app_->get_values();
+    EXPECT_THROW(app_->compute_aero_results(values), std::exception);
+    EXPECT_TRUE(items("marker").empty());
+    // The Reynolds number does not depend on the source.
+    FormValues as_naca = values;
+    as_naca.source_kind = SectionSource::naca;
+    const double reynolds = app_->compute_aero_results(as_naca).reynolds;
+    app_->store_xfoil_override(
+        XfoilLiveResult{build_aero_signature(values, reynolds, values.angle_deg), 0.7, 0.008, -0.05});
+    app_->update_preview();
+
+    EXPECT_EQ(app_->xfoil->aero_source.get(), "xfoil_live");
+    EXPECT_FALSE(app_->aero->force_references);
+    EXPECT_EQ(arrowhead_fills(), (std::vector<std::string>{colors().lift, flow_arrow_fill(), colors().drag}));
+    EXPECT_EQ(items("marker").size(), 1u);
+    EXPECT_EQ(option(items("title").at(0), "-text"), section_title(values));
+}
+
+TEST_F(PlotWindowTest, ScreenshotsOfBothViews) {
+    if (!plot::testing::screenshot_tools_available()) GTEST_SKIP() << "xwd or convert missing";
+    const tk::Canvas window(interp_.root());
+    type_into(app_->form->angle, "4");
+    interp_.update();
+    plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_2d");
+    // Two wheel steps in about the leading edge, then dragged a little to the right and down.
+    const int x = width() / 3;
+    const int y = height() / 2;
+    wheel_up(x, y);
+    wheel_up(x, y);
+    press(x, y);
+    move(x + 60, y + 20);
+    release(x + 60, y + 20);
+    interp_.update();
+    plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_2d_zoomed");
+    select_view("3D");
+    interp_.update();
+    plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_3d");
+}
+
+}  // namespace
+}  // namespace fw::gui
