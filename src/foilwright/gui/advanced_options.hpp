@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/evaluation_interpolation.hpp"
+#include "core/evaluation_units.hpp"
 
 namespace fw::gui {
 
@@ -16,7 +17,6 @@ inline constexpr std::array<std::string_view, 2> kDxfEntityValues{"spline", "pol
 // The column layouts of the PTS and CSV exports.
 inline constexpr std::array<std::string_view, 2> kColumnFormatValues{"xyz", "xy"};
 inline constexpr std::array<std::string_view, 3> kForceUnitValues{"kg", "N", "lb"};
-inline constexpr std::string_view kCustomUnitPreset = "Custom";
 
 // The unit preset names in table order, then "Custom".
 std::vector<std::string> unit_preset_values();

@@ -7,21 +7,17 @@
 #include "foilwright/gui/plot_view.hpp"
 
 namespace fw::gui {
-namespace {
 
-void write_fluid_fields(const EvaluationState& aero, const FluidFieldTexts& texts) {
-    aero.density.set(texts.density);
-    aero.viscosity.set(texts.viscosity);
+void App::write_fluid_fields(const FluidFieldTexts& texts) {
+    aero->density.set(texts.density);
+    aero->viscosity.set(texts.viscosity);
 }
 
-// A preset fluid's fields at the temperature field's value; a custom fluid's stay as typed.
-void write_preset_fluid_fields(const EvaluationState& aero) {
-    if (const auto texts = preset_fluid_field_texts(fluid_name(aero.fluid.get()), aero.temperature_c.get())) {
-        write_fluid_fields(aero, *texts);
+void App::write_preset_fluid_fields() {
+    if (const auto texts = preset_fluid_field_texts(fluid_name(aero->fluid.get()), aero->temperature_c.get())) {
+        write_fluid_fields(*texts);
     }
 }
-
-}  // namespace
 
 FlightInputTexts App::flight_input_texts() const {
     return {
@@ -49,7 +45,7 @@ AeroSources App::aero_sources() {
         .limits = aero->limits,
         .xfoil_live = aero->xfoil_live_result.get(),
         // A preset fluid's fields show the properties the estimate used.
-        .on_fluid_fields = [this](const FluidFieldTexts& texts) { write_fluid_fields(*aero, texts); },
+        .on_fluid_fields = [this](const FluidFieldTexts& texts) { write_fluid_fields(texts); },
     };
 }
 
@@ -117,7 +113,7 @@ void App::update_fluid_fields() {
     for (const tk::Widget& entry : {layout.density_entry, layout.viscosity_entry}) {
         entry.configure({"-state", custom ? "normal" : "disabled"});
     }
-    write_preset_fluid_fields(*aero);
+    write_preset_fluid_fields();
     show_custom_fluid_row(custom);
 }
 
@@ -139,7 +135,7 @@ void App::on_fluid_changed() {
 
 void App::on_temperature_changed() {
     // The text is left as typed: a partial entry ("2.", "-") is no temperature yet.
-    write_preset_fluid_fields(*aero);
+    write_preset_fluid_fields();
     schedule_update();
 }
 

@@ -109,6 +109,9 @@ public:
     // Drops a held XFOIL result when an input's value has changed since it was stored.
     void clear_xfoil_override();
     void sync_aero_inputs_from_geometry();
+    // The density and viscosity fields: the texts given, or a preset fluid's at the temperature.
+    void write_fluid_fields(const FluidFieldTexts& texts);
+    void write_preset_fluid_fields();
     void update_fluid_fields();
     void on_fluid_changed();
     // Typing in the temperature entry, and leaving it (focus-out, Return) with its text normalised.

@@ -48,11 +48,8 @@ void App::run_xfoil_simulation() {
     try {
         const FormValues values = get_values();
         const double alpha = xfoil_analysis_angle(values);
-        const double reynolds =
-            xfoil_reynolds(flight_input_texts(), values.chord, [this](const FluidFieldTexts& texts) {
-                aero->density.set(texts.density);
-                aero->viscosity.set(texts.viscosity);
-            });
+        const double reynolds = xfoil_reynolds(flight_input_texts(), values.chord,
+                                               [this](const FluidFieldTexts& texts) { write_fluid_fields(texts); });
         // Provided before the section is built, so a missing XFOIL is told first.
         const std::filesystem::path xfoil_path = provide_xfoil();
         const XfoilRunInputs inputs{
