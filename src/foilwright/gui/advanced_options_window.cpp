@@ -204,7 +204,7 @@ void App::open_advanced_options() {
         window.title("Advanced options");
         window.configure({"-bg", theme.colors.bg});
         window.resizable(false, false);
-        window.set_icon_photo(context.program_folder / "images" / "ico.png");
+        window.set_icon_photo(window_icon_path(context.program_folder));
         window.protocol("WM_DELETE_WINDOW", [window] { window.destroy(); });
         const tk::Widget outer = window.create("ttk::frame", {"-padding", 10});
         outer.pack({"-fill", "both", "-expand", true});

@@ -16,4 +16,9 @@ struct AppContext {
     std::filesystem::path program_folder;  // holds images/ and docs/
 };
 
+// The icon every window of the program shows (X11 takes a PNG, not the .ico).
+inline std::filesystem::path window_icon_path(const std::filesystem::path& program_folder) {
+    return program_folder / "images" / "ico.png";
+}
+
 }  // namespace fw::gui

@@ -36,7 +36,7 @@ App::App(tk::Widget root, AppContext context_in)
 
 void App::set_window_icon() {
     // A missing or unreadable icon leaves the toolkit's own.
-    root_.set_icon_photo(context.program_folder / "images" / "ico.png");
+    root_.set_icon_photo(window_icon_path(context.program_folder));
 }
 
 void App::configure_initial_window_size() {

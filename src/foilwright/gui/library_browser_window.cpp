@@ -60,7 +60,7 @@ void App::open_library_browser() {
     top.title("Library Browser");
     top.geometry("1280x960");
     // A missing or unreadable icon leaves the toolkit's own.
-    top.set_icon_photo(context.program_folder / "images" / "ico.png");
+    top.set_icon_photo(window_icon_path(context.program_folder));
     browser->window = std::make_unique<BrowserWindow>(top, library.db, [this] { refresh_library_browser_results(); });
     // However the window goes (its buttons, the window manager, the program's end), its references go too.
     top.on_destroyed([this, top] { forget_library_browser(top); });

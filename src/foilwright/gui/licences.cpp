@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/aux_windows.hpp"
 #include "tk/controls.hpp"
 
@@ -221,7 +222,7 @@ void LicencesWindow::build(const ThemeColors& colors) {
     window_.title(kLicencesTitle);
     window_.configure({"-bg", colors.bg});
     window_.geometry("720x480");
-    window_.set_icon_photo(program_folder_ / "images" / "ico.png");
+    window_.set_icon_photo(window_icon_path(program_folder_));
     window_.protocol("WM_DELETE_WINDOW", [this] { close(); });
 
     const tk::Widget outer = window_.create("ttk::frame", {"-padding", 10});
