@@ -43,9 +43,10 @@ Window& window() {
     return w;
 }
 
-template <void (*Redraw)(Figure&, const fw::FormValues&), Until until, bool change = true>
+template <void (*Redraw)(Figure&, const fw::FormValues&), Until until, bool change = true, bool hide_covered = true>
 void redraw(benchmark::State& state) {
     Window& w = window();
+    w.canvas->set_hide_covered(hide_covered);
     fw::FormValues values[2] = {views::naca2412_values(state.range(0)), views::naca2412_values(state.range(0))};
     if (change) values[1].chord = 0.101;
     std::size_t turn = 0;
@@ -56,6 +57,8 @@ void redraw(benchmark::State& state) {
         if (until == Until::synced) XSync(w.display, False);
     }
     state.counters["items"] = static_cast<double>(w.canvas->widget().find_withtag("all").size());
+    state.counters["hidden"] = static_cast<double>(w.canvas->widget().find_withtag("all").size() -
+                                                   w.canvas->widget().find_overlapping(-1e6, -1e6, 1e6, 1e6).size());
 }
 
 template <void (*Redraw)(Figure&, const fw::FormValues&)>
@@ -80,6 +83,9 @@ void wing_view_items(benchmark::State& s) {
 void wing_view_painted(benchmark::State& s) {
     redraw<views::redraw_wing, Until::painted>(s);
 }
+void wing_view_painted_every_item(benchmark::State& s) {
+    redraw<views::redraw_wing, Until::painted, true, false>(s);
+}
 void wing_view_synced(benchmark::State& s) {
     redraw<views::redraw_wing, Until::synced>(s);
 }
@@ -102,5 +108,6 @@ BENCHMARK(section_view_synced)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_scene)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_items)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_painted_every_item)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_synced)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_same_synced)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/number_text.hpp"
+#include "plot/coverage.hpp"
 
 namespace fw::plot {
 namespace {
@@ -34,8 +35,8 @@ tk::Obj FigureCanvas::number(double value) {
     return it->second;
 }
 
-tk::Args FigureCanvas::item_options(const SceneItem& item) {
-    tk::Args words{"-tags", item.role};
+tk::Args FigureCanvas::item_options(const SceneItem& item, bool hidden) {
+    tk::Args words{"-tags", item.role, "-state", hidden ? "hidden" : "normal"};
     const auto add = [&words](const char* option, tk::Obj value) {
         words.emplace_back(option);
         words.push_back(std::move(value));
@@ -70,18 +71,20 @@ tk::Args FigureCanvas::item_options(const SceneItem& item) {
     return words;
 }
 
-int FigureCanvas::create_item(const SceneItem& item) {
+int FigureCanvas::create_item(const SceneItem& item, bool hidden) {
     static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
     return canvas_
-        .call(
-            tk::concat({"create", kinds[static_cast<int>(item.kind)], tk::Obj::list(item.coords)}, item_options(item)))
+        .call(tk::concat({"create", kinds[static_cast<int>(item.kind)], tk::Obj::list(item.coords)},
+                         item_options(item, hidden)))
         .as_int();
 }
 
-void FigureCanvas::update_item(int id, const SceneItem& was, const SceneItem& item) {
+void FigureCanvas::update_item(int id, const SceneItem& was, bool was_hidden, const SceneItem& item, bool hidden) {
     if (item.coords != was.coords) canvas_.call({"coords", id, tk::Obj::list(item.coords)});
     const auto look = [](const SceneItem& i) { return std::tie(i.fill, i.outline, i.width, i.dash, i.text, i.role); };
-    if (look(item) != look(was)) canvas_.call(tk::concat({"itemconfigure", id}, item_options(item)));
+    if (look(item) != look(was) || hidden != was_hidden) {
+        canvas_.call(tk::concat({"itemconfigure", id}, item_options(item, hidden)));
+    }
 }
 
 FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
@@ -124,19 +127,23 @@ void FigureCanvas::draw() {
     // The window may have been closed since; there is nothing left to paint then.
     if (!canvas_.exists()) return;
     Scene scene = figure_.build_scene();
+    const FigureFrame frame = figure_.frame();
+    std::vector<bool> hidden = hide_covered_
+                                   ? covered_items(scene, static_cast<int>(frame.width), static_cast<int>(frame.height))
+                                   : std::vector<bool>(scene.size(), false);
     // An item of the same kind at the same place in the stacking order is changed in place, which
     // costs Tk less than a new item and nothing when it stays as it was; Tk then repaints only
     // where something changed. From the first change of kind on, new items replace the old.
     const std::size_t common = std::min(shown_.size(), scene.size());
     std::size_t kept = 0;
     for (; kept < common && shown_[kept].kind == scene[kept].kind; ++kept) {
-        update_item(shown_ids_[kept], shown_[kept], scene[kept]);
+        update_item(shown_ids_[kept], shown_[kept], shown_hidden_[kept], scene[kept], hidden[kept]);
     }
     // The new items go on before the old ones go: colours and graphics contexts then stay
     // allocated across a repaint instead of being freed and fetched from the X server again.
     std::vector<int> ids(shown_ids_.begin(), shown_ids_.begin() + static_cast<std::ptrdiff_t>(kept));
     ids.reserve(scene.size());
-    for (std::size_t i = kept; i < scene.size(); ++i) ids.push_back(create_item(scene[i]));
+    for (std::size_t i = kept; i < scene.size(); ++i) ids.push_back(create_item(scene[i], hidden[i]));
     if (kept < shown_ids_.size()) {
         tk::Args words{"delete"};
         for (std::size_t i = kept; i < shown_ids_.size(); ++i) words.emplace_back(shown_ids_[i]);
@@ -144,6 +151,7 @@ void FigureCanvas::draw() {
     }
     shown_ = std::move(scene);
     shown_ids_ = std::move(ids);
+    shown_hidden_ = std::move(hidden);
     ++repaints_;
 }
 

@@ -55,6 +55,10 @@ public:
     // background, highlight) are the caller's: the figure's face covers the whole widget.
     void draw();
     bool repaint_pending() const { return repaint_.pending(); }
+    // Items that later ones paint over entirely stay on the canvas, hidden, so the X server does
+    // not paint them; the picture is the same pixel for pixel. On by default; off paints every
+    // item, from the next repaint on.
+    void set_hide_covered(bool on) { hide_covered_ = on; }
     // Repaints so far (for tests).
     std::size_t repaint_count() const { return repaints_; }
 
@@ -74,11 +78,11 @@ private:
     void handle_motion(const tk::Event& e);
     void handle_wheel(double px, double py, double step);
     // Every option of the item's kind, so an item changed in place ends as a new one would.
-    tk::Args item_options(const SceneItem& item);
+    tk::Args item_options(const SceneItem& item, bool hidden);
     // The new item's id.
-    int create_item(const SceneItem& item);
+    int create_item(const SceneItem& item, bool hidden);
     // Gives the canvas item `id`, which shows `was`, the coordinates and options of `item`.
-    void update_item(int id, const SceneItem& was, const SceneItem& item);
+    void update_item(int id, const SceneItem& was, bool was_hidden, const SceneItem& item, bool hidden);
     tk::Obj font(int px);
     tk::Obj number(double value);
 
@@ -98,9 +102,12 @@ private:
         const Axes* axes;
     };
     std::optional<Turn> turn_;
-    // What the canvas shows: the scene of the last repaint and its items' ids, in stacking order.
+    // What the canvas shows: the scene of the last repaint, its items' ids in stacking order and
+    // which of them are hidden.
     Scene shown_;
     std::vector<int> shown_ids_;
+    std::vector<bool> shown_hidden_;
+    bool hide_covered_ = true;
     // Option values kept from one repaint to the next, so Tk parses each only once.
     std::map<int, tk::Obj> fonts_;
     std::map<double, tk::Obj> numbers_;

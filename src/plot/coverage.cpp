@@ -1,0 +1,374 @@
+#include "plot/coverage.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "plot/geometry2d.hpp"
+
+namespace fw::plot {
+namespace {
+
+// A coordinate this close to a half may round either way in Tk (it rounds half away from zero,
+// counted from the drawing origin, after a subtraction that may itself round).
+constexpr double kTieMargin = 1e-6;
+// Far from any canvas: Tk clamps such coordinates to 16 bits, which this does not follow.
+constexpr double kCoordLimit = 30000.0;
+
+// One bit per canvas pixel: set where a later item's fill paints it.
+class PixelMask {
+public:
+    PixelMask(int width, int height)
+        : width_(width), height_(height), words_((width + 63) / 64), bits_(static_cast<std::size_t>(words_) * height) {}
+
+    int height() const { return height_; }
+
+    // Sets the pixels [lo, hi) of `row`, as far as they lie on the canvas.
+    void set(long long row, long long lo, long long hi) {
+        if (row < 0 || row >= height_) return;
+        lo = std::max<long long>(lo, 0);
+        hi = std::min<long long>(hi, width_);
+        for (long long x = lo; x < hi;) {
+            const long long word = x / 64;
+            const long long end = std::min(hi, (word + 1) * 64);
+            bits_[index(row, word)] |= bits(x - word * 64, end - word * 64);
+            x = end;
+        }
+    }
+
+    // Whether every pixel [lo, hi) of `row` is set; a pixel off the canvas never is.
+    bool all_set(long long row, long long lo, long long hi) const {
+        if (lo >= hi) return true;
+        if (row < 0 || row >= height_ || lo < 0 || hi > width_) return false;
+        for (long long x = lo; x < hi;) {
+            const long long word = x / 64;
+            const long long end = std::min(hi, (word + 1) * 64);
+            const std::uint64_t want = bits(x - word * 64, end - word * 64);
+            if ((bits_[index(row, word)] & want) != want) return false;
+            x = end;
+        }
+        return true;
+    }
+
+private:
+    std::size_t index(long long row, long long word) const { return static_cast<std::size_t>(row * words_ + word); }
+    // Bits [from, to) of a word, 0 <= from < to <= 64.
+    static std::uint64_t bits(long long from, long long to) {
+        const std::uint64_t upto = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+        return upto & ~((std::uint64_t{1} << from) - 1);
+    }
+
+    int width_;
+    int height_;
+    int words_;
+    std::vector<std::uint64_t> bits_;
+};
+
+struct Corner {
+    long long x;
+    long long y;
+};
+
+// The whole pixel Tk draws a canvas coordinate at; none where that depends on the drawing origin.
+std::optional<long long> tk_rounded(double v) {
+    if (!(std::fabs(v) < kCoordLimit)) return std::nullopt;
+    if (std::fabs(v - std::floor(v) - 0.5) < kTieMargin) return std::nullopt;
+    return static_cast<long long>(std::floor(v + 0.5));
+}
+
+long long ceil_div(long long num, long long den) {
+    // den > 0
+    const long long q = num / den;
+    return q + ((num % den != 0 && num > 0) ? 1 : 0);
+}
+
+long long floor_div(long long num, long long den) {
+    // den > 0
+    const long long q = num / den;
+    return q - ((num % den != 0 && num < 0) ? 1 : 0);
+}
+
+// A polygon's corners as Tk draws them, or none where a corner's pixel depends on the drawing
+// origin.
+std::optional<std::vector<Corner>> rounded_corners(const std::vector<double>& coords) {
+    std::vector<Corner> corners;
+    corners.reserve(coords.size() / 2);
+    for (std::size_t i = 0; i + 1 < coords.size(); i += 2) {
+        const auto x = tk_rounded(coords[i]);
+        const auto y = tk_rounded(coords[i + 1]);
+        if (!x || !y) return std::nullopt;
+        corners.push_back(Corner{*x, *y});
+    }
+    return corners;
+}
+
+// Whether Tk fills the polygon item: it has a fill colour and, with the closing point Tk adds
+// where the last point differs from the first, more than three points.
+bool filled_polygon(const SceneItem& item) {
+    if (item.kind != ItemKind::polygon || item.fill.empty()) return false;
+    const std::size_t n = item.coords.size() / 2;
+    if (n < 3) return false;
+    const bool closed = item.coords[0] == item.coords[2 * n - 2] && item.coords[1] == item.coords[2 * n - 1];
+    return n + (closed ? 0 : 1) > 3;
+}
+
+// X11 mitres a corner of at least 11 degrees and bevels a sharper one; a mitre reaches half the
+// line width / sin(half the angle) from the corner. Corners within a degree of the limit, and
+// corners next to a zero-length edge, count as the longest mitre.
+constexpr double kMiterLimitDeg = 11.0;
+constexpr double kPi = 3.14159265358979323846;
+const double kLongestMiter = 1.0 / std::sin((kMiterLimitDeg - 1.0) * 0.5 * kPi / 180.0);
+// Slack for the server's arithmetic on a wide line's outline.
+constexpr double kStrokeSlack = 0.05;
+// Slack for the floating-point geometry of an item's hull.
+constexpr double kHullSlack = 1e-6;
+
+// How far the outline's joins reach from the corner, in half line widths.
+double miter_reach(const Corner& prev, const Corner& at, const Corner& next) {
+    const double ax = static_cast<double>(prev.x - at.x);
+    const double ay = static_cast<double>(prev.y - at.y);
+    const double bx = static_cast<double>(next.x - at.x);
+    const double by = static_cast<double>(next.y - at.y);
+    const double la = std::hypot(ax, ay);
+    const double lb = std::hypot(bx, by);
+    if (la == 0.0 || lb == 0.0) return kLongestMiter;
+    const double angle = std::acos(std::clamp((ax * bx + ay * by) / (la * lb), -1.0, 1.0)) * 180.0 / kPi;
+    if (angle < kMiterLimitDeg + 1.0) return kLongestMiter;
+    return std::max(1.0, 1.0 / std::sin(angle * 0.5 * kPi / 180.0));
+}
+
+// Buffers reused from item to item.
+struct Scratch {
+    std::vector<long long> lo;
+    std::vector<long long> hi;
+    std::vector<int> count;
+    std::vector<std::pair<long long, long long>> crossings;
+    std::vector<Point> points;
+    std::vector<Point> hull;
+    std::vector<double> left;
+    std::vector<double> right;
+};
+
+// The crossings of edge a -> b (a.y < b.y) with the rows [first, last) that it spans: the first
+// pixel at or right of the edge in each, stepped exactly in whole numbers.
+template <typename Visit>
+void edge_crossings(const Corner& a, const Corner& b, long long first, long long last, Visit visit) {
+    const long long dy = b.y - a.y;
+    const long long dx = b.x - a.x;
+    const long long from = std::max(first, a.y);
+    const long long to = std::min(last, b.y);
+    if (from >= to) return;
+    // x(j) = a.x + (j - a.y) dx / dy = c - e / dy with 0 <= e < dy.
+    const long long num = a.x * dy + (from - a.y) * dx;
+    long long c = ceil_div(num, dy);
+    long long e = c * dy - num;
+    const long long q = floor_div(dx, dy);
+    const long long r = dx - q * dy;
+    for (long long j = from; j < to; ++j) {
+        visit(j, c);
+        c += q;
+        e -= r;
+        if (e < 0) {
+            e += dy;
+            c += 1;
+        }
+    }
+}
+
+// X11's polygon fill: in each pixel row j the edges with top <= j < bottom cross it; pixel i lies
+// inside when an odd number of crossings lie at or left of it.
+void paint_fill(PixelMask& mask, const std::vector<Corner>& corners, Scratch& s) {
+    long long top = corners[0].y;
+    long long bottom = corners[0].y;
+    for (const Corner& c : corners) {
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    top = std::max<long long>(top, 0);
+    bottom = std::min<long long>(bottom, mask.height());
+    if (top >= bottom) return;
+    const auto rows = static_cast<std::size_t>(bottom - top);
+    const auto each_edge = [&](auto visit) {
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            Corner a = corners[k];
+            Corner b = corners[(k + 1) % corners.size()];
+            if (a.y == b.y) continue;
+            if (a.y > b.y) std::swap(a, b);
+            edge_crossings(a, b, top, bottom, visit);
+        }
+    };
+    // Most rows of most polygons cross the outline twice: the row's pixels are then those between.
+    s.lo.assign(rows, 0);
+    s.hi.assign(rows, 0);
+    s.count.assign(rows, 0);
+    each_edge([&](long long j, long long x) {
+        const auto row = static_cast<std::size_t>(j - top);
+        if (s.count[row] == 0) {
+            s.lo[row] = s.hi[row] = x;
+        } else {
+            s.lo[row] = std::min(s.lo[row], x);
+            s.hi[row] = std::max(s.hi[row], x);
+        }
+        ++s.count[row];
+    });
+    if (std::all_of(s.count.begin(), s.count.end(), [](int n) { return n == 2; })) {
+        for (std::size_t row = 0; row < rows; ++row) mask.set(top + static_cast<long long>(row), s.lo[row], s.hi[row]);
+        return;
+    }
+    s.crossings.clear();
+    each_edge([&](long long j, long long x) { s.crossings.emplace_back(j, x); });
+    std::sort(s.crossings.begin(), s.crossings.end());
+    for (std::size_t k = 0; k + 1 < s.crossings.size(); k += 2) {
+        mask.set(s.crossings[k].first, s.crossings[k].second, s.crossings[k + 1].second);
+    }
+}
+
+double cross(const Point& o, const Point& a, const Point& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Convex hull of s.points into s.hull; the points are sorted on the way.
+void convex_hull(Scratch& s) {
+    std::vector<Point>& points = s.points;
+    std::sort(points.begin(), points.end(),
+              [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<Point>& hull = s.hull;
+    hull.resize(2 * points.size());
+    std::size_t k = 0;
+    for (const Point& p : points) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0.0) --k;
+        hull[k++] = p;
+    }
+    const std::size_t lower = k + 1;
+    for (std::size_t i = points.size() - 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+}
+
+void add_square(Scratch& s, double x, double y, double half) {
+    for (const double dx : {-half, half}) {
+        for (const double dy : {-half, half}) s.points.push_back(Point{x + dx, y + dy});
+    }
+}
+
+// Whether the pixel nearest each corner is set: every item's possible pixels hold them, so this
+// turns most uncovered items away cheaply.
+bool corners_set(const PixelMask& mask, const std::vector<double>& coords) {
+    for (std::size_t i = 0; i + 1 < coords.size(); i += 2) {
+        const double x = std::floor(coords[i] + 0.5);
+        const double y = std::floor(coords[i + 1] + 0.5);
+        if (!(std::fabs(x) < kCoordLimit && std::fabs(y) < kCoordLimit)) return false;
+        const auto col = static_cast<long long>(x);
+        if (!mask.all_set(static_cast<long long>(y), col, col + 1)) return false;
+    }
+    return true;
+}
+
+// The item's possible pixels as a hull, in s.hull: squares around its corners, big enough for
+// rounding, line width and joins, hulled. None for the kinds that are always painted.
+bool possible_pixels(const SceneItem& item, Scratch& s) {
+    if (item.kind != ItemKind::line && item.kind != ItemKind::polygon) return false;
+    if (item.coords.size() < 2) return false;
+    s.points.clear();
+    // Tk draws lines at least one pixel wide, rounded to whole pixels.
+    const double half_width = 0.5 * std::floor(std::max(1.0, item.width) + 0.5);
+    const bool outlined = item.kind == ItemKind::polygon && !item.outline.empty();
+    if (item.kind == ItemKind::line) {
+        // Butt caps and round joins stay within half the width of the path.
+        for (std::size_t i = 0; i + 1 < item.coords.size(); i += 2) {
+            add_square(s, item.coords[i], item.coords[i + 1], 0.5 + half_width + kStrokeSlack);
+        }
+    } else if (!outlined) {
+        for (std::size_t i = 0; i + 1 < item.coords.size(); i += 2) {
+            add_square(s, item.coords[i], item.coords[i + 1], 0.5);
+        }
+    } else if (const auto corners = rounded_corners(item.coords)) {
+        // The outline is a closed path through the rounded corners: its joins follow their angles.
+        const std::size_t n = corners->size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const Corner& at = (*corners)[k];
+            const double reach = miter_reach((*corners)[(k + n - 1) % n], at, (*corners)[(k + 1) % n]);
+            add_square(s, static_cast<double>(at.x), static_cast<double>(at.y), half_width * reach + kStrokeSlack);
+        }
+    } else {
+        for (std::size_t i = 0; i + 1 < item.coords.size(); i += 2) {
+            add_square(s, item.coords[i], item.coords[i + 1], 0.5 + half_width * kLongestMiter + kStrokeSlack);
+        }
+    }
+    convex_hull(s);
+    return s.hull.size() >= 3;
+}
+
+// Whether the mask holds every pixel whose centre lies in the hull in s.hull.
+bool hull_covered(const PixelMask& mask, Scratch& s) {
+    const std::vector<Point>& hull = s.hull;
+    double top = hull[0].y;
+    double bottom = hull[0].y;
+    for (const Point& p : hull) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    if (!(top > -1.0 && bottom < mask.height())) return false;
+    const auto first = static_cast<long long>(std::ceil(top - kHullSlack));
+    const auto last = static_cast<long long>(std::floor(bottom + kHullSlack));
+    if (first > last) return true;
+    const auto rows = static_cast<std::size_t>(last - first + 1);
+    s.left.assign(rows, std::numeric_limits<double>::infinity());
+    s.right.assign(rows, -std::numeric_limits<double>::infinity());
+    for (std::size_t k = 0; k < hull.size(); ++k) {
+        const Point& a = hull[k];
+        const Point& b = hull[(k + 1) % hull.size()];
+        const double lo = std::min(a.y, b.y);
+        const double hi = std::max(a.y, b.y);
+        const auto from = std::max(first, static_cast<long long>(std::ceil(lo - kHullSlack)));
+        const auto to = std::min(last, static_cast<long long>(std::floor(hi + kHullSlack)));
+        const double dy = b.y - a.y;
+        for (long long j = from; j <= to; ++j) {
+            const double t = dy == 0.0 ? 0.0 : std::clamp((static_cast<double>(j) - a.y) / dy, 0.0, 1.0);
+            const double x0 = dy == 0.0 ? std::min(a.x, b.x) : a.x + t * (b.x - a.x);
+            const double x1 = dy == 0.0 ? std::max(a.x, b.x) : x0;
+            const auto row = static_cast<std::size_t>(j - first);
+            s.left[row] = std::min(s.left[row], x0);
+            s.right[row] = std::max(s.right[row], x1);
+        }
+    }
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (s.left[row] > s.right[row]) continue;
+        const auto lo = static_cast<long long>(std::ceil(s.left[row] - kHullSlack));
+        const auto hi = static_cast<long long>(std::floor(s.right[row] + kHullSlack)) + 1;
+        if (!mask.all_set(first + static_cast<long long>(row), lo, hi)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<bool> covered_items(const Scene& scene, int width, int height) {
+    std::vector<bool> out(scene.size(), false);
+    if (width <= 0 || height <= 0) return out;
+    PixelMask mask(width, height);
+    Scratch scratch;
+    bool any_fill = false;
+    // From the top of the stack down: an item is covered by the fills above it. A covered item's
+    // own fill adds nothing, as the fills above it already hold all of it.
+    for (std::size_t i = scene.size(); i-- > 0;) {
+        const SceneItem& item = scene[i];
+        if (any_fill && corners_set(mask, item.coords) && possible_pixels(item, scratch) &&
+            hull_covered(mask, scratch)) {
+            out[i] = true;
+            continue;
+        }
+        if (!filled_polygon(item)) continue;
+        if (const auto corners = rounded_corners(item.coords)) {
+            paint_fill(mask, *corners, scratch);
+            any_fill = true;
+        }
+    }
+    return out;
+}
+
+}  // namespace fw::plot
