@@ -1,0 +1,91 @@
+// The wing view with the covered items hidden paints exactly the pixels of the wing view with every
+// item painted: the canvas window dumped by the X server and compared byte for byte, over sections
+// (flat, mirrored, bent, rotated), camera angles and zooms.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "foilwright/gui/plot_view_mouse.hpp"
+#include "naca2412_views.hpp"
+#include "plot/canvas_fixture.hpp"
+#include "plot/figure_canvas.hpp"
+#include "plot/screenshot.hpp"
+
+namespace fw::gui {
+namespace {
+
+struct WingCase {
+    const char* name;
+    FormValues values;
+    double elev;
+    double azim;
+    // Wheel steps of the 3-D zoom, positive zooming in.
+    int zoom_steps;
+};
+
+FormValues variant(double angle_deg, bool mirror_x, bool mirror_y, bool bent, bool convex, long long n_side) {
+    FormValues v = testing::naca2412_values(n_side, angle_deg);
+    v.mirror_x = mirror_x;
+    v.mirror_y = mirror_y;
+    if (bent) {
+        v.mode = SectionMode::curved;
+        v.radius = 0.12;
+        v.curvature_dir = convex ? CurvatureDirection::convex : CurvatureDirection::concave;
+        v.keep_developed_chord = true;
+    }
+    return v;
+}
+
+using HiddenFacesPixels = plot::testing::CanvasTest;
+
+TEST_F(HiddenFacesPixels, PictureIsTheSameAsWithEveryItemPainted) {
+    if (!plot::testing::screenshot_tools_available()) GTEST_SKIP() << "xwd is not installed";
+    const WingCase cases[] = {
+        {"flat, the window's camera", variant(4.0, false, false, false, true, 100), 10.0, -102.0, 0},
+        {"flat, turned", variant(0.0, false, false, false, true, 100), 28.0, -55.0, 0},
+        {"flat, from below", variant(0.0, false, false, false, true, 100), -25.0, -80.0, 0},
+        {"flat, end on", variant(0.0, false, false, false, true, 100), 5.0, -175.0, 0},
+        {"flat, zoomed in", variant(4.0, false, false, false, true, 100), 10.0, -102.0, 3},
+        {"flat, zoomed out", variant(4.0, false, false, false, true, 60), 15.0, -120.0, -4},
+        {"mirrored both ways", variant(-12.0, true, true, false, true, 100), 12.0, -95.0, 0},
+        {"mirrored, turned", variant(0.0, true, false, false, true, 100), 35.0, -140.0, 1},
+        {"bent convex", variant(0.0, false, false, true, true, 100), 10.0, -102.0, 0},
+        {"bent concave, turned", variant(8.0, false, false, true, false, 100), 30.0, -60.0, 2},
+        {"rotated 45 degrees", variant(45.0, false, false, false, true, 100), 10.0, -102.0, 0},
+        {"rotated, from above", variant(-30.0, false, true, false, true, 40), 70.0, -100.0, 0},
+    };
+    plot::Figure figure;
+    plot::FigureCanvas& fc = show(figure);
+    std::size_t hidden_in_all = 0;
+    for (const WingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::redraw_wing(figure, c.values);
+        plot::Axes3d& ax = *figure.axes_3d();
+        ax.set_camera(c.elev, c.azim);
+        for (int i = 0; i < std::abs(c.zoom_steps); ++i)
+            zoom_3d_axes(ax, c.zoom_steps > 0 ? kZoomInFactor : kZoomOutFactor);
+
+        fc.set_hide_covered(true);
+        fc.draw();
+        interp_->update();
+        std::size_t hidden = 0;
+        for (int item : items("all")) hidden += option(item, "-state") == "hidden" ? 1 : 0;
+        const std::string with_hidden = plot::testing::window_dump(canvas());
+
+        fc.set_hide_covered(false);
+        fc.draw();
+        interp_->update();
+        for (int item : items("all")) ASSERT_EQ(option(item, "-state"), "normal");
+        const std::string every_item = plot::testing::window_dump(canvas());
+
+        ASSERT_GT(every_item.size(), 700u * 355u);
+        EXPECT_TRUE(with_hidden == every_item) << hidden << " items hidden";
+        hidden_in_all += hidden;
+    }
+    // The comparison means something: many faces were left to the X server unpainted.
+    EXPECT_GT(hidden_in_all, 100u);
+}
+
+}  // namespace
+}  // namespace fw::gui

@@ -1,0 +1,65 @@
+// Hidden covered items on a real canvas: stacks of random outlined quads, painted with the covered
+// ones hidden and with every item, dumped by the X server and compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "canvas_fixture.hpp"
+#include "plot/figure_canvas.hpp"
+#include "screenshot.hpp"
+
+namespace fw::plot {
+namespace {
+
+using CoveredItemsCanvas = testing::CanvasTest;
+
+TEST_F(CoveredItemsCanvas, RandomStacksLookTheSameWithTheCoveredItemsHidden) {
+    if (!testing::screenshot_tools_available()) GTEST_SKIP() << "xwd is not installed";
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<double> at(0.0, 10.0);
+    std::uniform_real_distribution<double> size(0.3, 4.0);
+    Figure fig;
+    fig.replace_axes(AxesKind::three_d);
+    FigureCanvas& fc = show(fig);
+    std::size_t hidden_in_all = 0;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        Axes3d& ax = *fig.axes_3d();
+        ax.clear();
+        ax.set_axis_visible(round % 2 == 0);
+        ax.set_xlim(0.0, 10.0);
+        ax.set_ylim(0.0, 10.0);
+        ax.set_zlim(0.0, 10.0);
+        ax.set_camera(at(random) * 9.0 - 45.0, at(random) * 36.0 - 180.0);
+        // Flat rectangles, small and large, in planes facing every way; edges 1, 1 and 3 pixels wide.
+        for (int i = 0; i < 60; ++i) {
+            const Vec3 c{at(random), at(random), at(random)};
+            const double a = size(random);
+            const double b = size(random);
+            const Vec3 u = i % 3 == 0 ? Vec3{a, 0, 0} : i % 3 == 1 ? Vec3{0, a, 0} : Vec3{0, 0, a};
+            const Vec3 v = i % 3 == 0 ? Vec3{0, b, b * 0.3} : i % 3 == 1 ? Vec3{b * 0.2, 0, b} : Vec3{b, b * 0.5, 0};
+            ax.add_polygons({{{c.x - u.x - v.x, c.y - u.y - v.y, c.z - u.z - v.z},
+                              {c.x + u.x - v.x, c.y + u.y - v.y, c.z + u.z - v.z},
+                              {c.x + u.x + v.x, c.y + u.y + v.y, c.z + u.z + v.z},
+                              {c.x - u.x + v.x, c.y - u.y + v.y, c.z - u.z + v.z}}},
+                            PolygonCollectionStyle{.faces = {i % 2 == 0 ? "#17c3b2" : "#3b82f6"},
+                                                   .edge = "#f87171",
+                                                   .edge_width = i % 4 == 3 ? 2.0 : 0.35 + 0.35 * (i % 2),
+                                                   .alpha = 0.5});
+        }
+        fc.set_hide_covered(true);
+        fc.draw();
+        interp_->update();
+        for (int item : items("all")) hidden_in_all += option(item, "-state") == "hidden" ? 1 : 0;
+        const std::string with_hidden = testing::window_dump(canvas());
+        fc.set_hide_covered(false);
+        fc.draw();
+        interp_->update();
+        EXPECT_TRUE(with_hidden == testing::window_dump(canvas()));
+    }
+    EXPECT_GT(hidden_in_all, 20u);
+}
+
+}  // namespace
+}  // namespace fw::plot
