@@ -143,8 +143,8 @@ double miter_reach(const Corner& prev, const Corner& at, const Corner& next) {
 struct Scratch {
     std::vector<long long> lo;
     std::vector<long long> hi;
-    std::vector<int> count;
     std::vector<std::pair<long long, long long>> crossings;
+    std::vector<Corner> corners;
     std::vector<Point> points;
     std::vector<Point> hull;
     std::vector<double> left;
@@ -177,6 +177,25 @@ void edge_crossings(const Corner& a, const Corner& b, long long first, long long
     }
 }
 
+// How often the closed path through the corners turns from running down to running up or back.
+int vertical_turns(const std::vector<Corner>& corners) {
+    int turns = 0;
+    int first = 0;
+    int last = 0;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const long long dy = corners[(k + 1) % corners.size()].y - corners[k].y;
+        if (dy == 0) continue;
+        const int dir = dy > 0 ? 1 : -1;
+        if (last == 0) {
+            first = dir;
+        } else if (dir != last) {
+            ++turns;
+        }
+        last = dir;
+    }
+    return turns + (last != first ? 1 : 0);
+}
+
 // X11's polygon fill: in each pixel row j the edges with top <= j < bottom cross it; pixel i lies
 // inside when an odd number of crossings lie at or left of it.
 void paint_fill(PixelMask& mask, const std::vector<Corner>& corners, Scratch& s) {
@@ -199,22 +218,27 @@ void paint_fill(PixelMask& mask, const std::vector<Corner>& corners, Scratch& s)
             edge_crossings(a, b, top, bottom, visit);
         }
     };
-    // Most rows of most polygons cross the outline twice: the row's pixels are then those between.
-    s.lo.assign(rows, 0);
-    s.hi.assign(rows, 0);
-    s.count.assign(rows, 0);
-    each_edge([&](long long j, long long x) {
-        const auto row = static_cast<std::size_t>(j - top);
-        if (s.count[row] == 0) {
-            s.lo[row] = s.hi[row] = x;
-        } else {
-            s.lo[row] = std::min(s.lo[row], x);
-            s.hi[row] = std::max(s.hi[row], x);
+    // A polygon that runs down on one side and up on the other (any convex one) crosses each row
+    // once on either side: the row's pixels lie between the two crossings.
+    if (vertical_turns(corners) == 2) {
+        s.lo.resize(rows);
+        s.hi.resize(rows);
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const Corner& a = corners[k];
+            const Corner& b = corners[(k + 1) % corners.size()];
+            if (a.y == b.y) continue;
+            std::vector<long long>& side = a.y < b.y ? s.lo : s.hi;
+            if (a.y < b.y) {
+                edge_crossings(a, b, top, bottom, [&](long long j, long long x) { side[j - top] = x; });
+            } else {
+                edge_crossings(b, a, top, bottom, [&](long long j, long long x) { side[j - top] = x; });
+            }
         }
-        ++s.count[row];
-    });
-    if (std::all_of(s.count.begin(), s.count.end(), [](int n) { return n == 2; })) {
-        for (std::size_t row = 0; row < rows; ++row) mask.set(top + static_cast<long long>(row), s.lo[row], s.hi[row]);
+        for (std::size_t row = 0; row < rows; ++row) {
+            const long long a = s.lo[row];
+            const long long b = s.hi[row];
+            mask.set(top + static_cast<long long>(row), std::min(a, b), std::max(a, b));
+        }
         return;
     }
     s.crossings.clear();
@@ -249,34 +273,117 @@ void convex_hull(Scratch& s) {
     hull.resize(k > 1 ? k - 1 : k);
 }
 
+// The convex polygon through the corners with every edge moved `reach` outward, into `out`; false
+// where the corners do not run once around a convex polygon. It holds every pixel within `reach`
+// of the polygon and also the mitred joins of an outline that wide: a mitre ends where the two
+// moved edges meet, and a bevel stays inside.
+bool moved_out_convex(const std::vector<Corner>& corners, double reach, Scratch& s) {
+    std::vector<Corner>& c = s.corners;
+    c = corners;
+    if (c.size() > 1 && c.front().x == c.back().x && c.front().y == c.back().y) c.pop_back();
+    const auto turn = [&c](std::size_t k) {
+        const Corner& a = c[(k + c.size() - 1) % c.size()];
+        const Corner& b = c[k];
+        const Corner& d = c[(k + 1) % c.size()];
+        return std::pair{(b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x),
+                         (b.x - a.x) * (d.x - b.x) + (b.y - a.y) * (d.y - b.y)};
+    };
+    // Straight-through corners go; a corner that turns back, or a repeated one, fails.
+    for (std::size_t k = 0; k < c.size() && c.size() >= 3;) {
+        const auto [cross, dot] = turn(k);
+        if (cross == 0 && dot <= 0) return false;
+        if (cross == 0) {
+            c.erase(c.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            ++k;
+        }
+    }
+    const std::size_t n = c.size();
+    if (n < 3) return false;
+    const long long sign = turn(0).first > 0 ? 1 : -1;
+    for (std::size_t k = 0; k < n; ++k) {
+        if ((turn(k).first > 0 ? 1 : -1) != sign) return false;
+    }
+    // Once around, not twice (a star).
+    if (vertical_turns(c) != 2) return false;
+    std::vector<Point>& out = s.hull;
+    out.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+        // Edges k-1 and k, moved outward, meet at corner k's new place.
+        const Corner& a = c[(k + n - 1) % n];
+        const Corner& b = c[k];
+        const Corner& d = c[(k + 1) % n];
+        const auto moved = [sign, reach](const Corner& from, const Corner& to, double& px, double& py, double& dx,
+                                         double& dy) {
+            dx = static_cast<double>(to.x - from.x);
+            dy = static_cast<double>(to.y - from.y);
+            const double len = std::hypot(dx, dy);
+            // The interior lies left of every edge for sign 1 (x right, y down: clockwise on screen).
+            const double nx = sign > 0 ? -dy / len : dy / len;
+            const double ny = sign > 0 ? dx / len : -dx / len;
+            px = static_cast<double>(from.x) - nx * reach;
+            py = static_cast<double>(from.y) - ny * reach;
+        };
+        double p1x, p1y, d1x, d1y, p2x, p2y, d2x, d2y;
+        moved(a, b, p1x, p1y, d1x, d1y);
+        moved(b, d, p2x, p2y, d2x, d2y);
+        const double det = d1x * d2y - d1y * d2x;
+        const double t = ((p2x - p1x) * d2y - (p2y - p1y) * d2x) / det;
+        out.push_back(Point{p1x + t * d1x, p1y + t * d1y});
+    }
+    return true;
+}
+
 void add_square(Scratch& s, double x, double y, double half) {
     for (const double dx : {-half, half}) {
         for (const double dy : {-half, half}) s.points.push_back(Point{x + dx, y + dy});
     }
 }
 
-// Whether the pixel nearest each corner is set: every item's possible pixels hold them, so this
-// turns most uncovered items away cheaply.
+// Whether the pixel nearest the point is set.
+bool pixel_set(const PixelMask& mask, double x, double y) {
+    const double col = std::floor(x + 0.5);
+    const double row = std::floor(y + 0.5);
+    if (!(std::fabs(col) < kCoordLimit && std::fabs(row) < kCoordLimit)) return false;
+    const auto c = static_cast<long long>(col);
+    return mask.all_set(static_cast<long long>(row), c, c + 1);
+}
+
+// Whether the pixels nearest the corners and nearest their mean are set: every item's possible
+// pixels hold them, so this turns most uncovered items away cheaply.
 bool corners_set(const PixelMask& mask, const std::vector<double>& coords) {
-    for (std::size_t i = 0; i + 1 < coords.size(); i += 2) {
-        const double x = std::floor(coords[i] + 0.5);
-        const double y = std::floor(coords[i + 1] + 0.5);
-        if (!(std::fabs(x) < kCoordLimit && std::fabs(y) < kCoordLimit)) return false;
-        const auto col = static_cast<long long>(x);
-        if (!mask.all_set(static_cast<long long>(y), col, col + 1)) return false;
+    const std::size_t n = coords.size() / 2;
+    if (n == 0) return false;
+    double sx = 0.0;
+    double sy = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sx += coords[2 * i];
+        sy += coords[2 * i + 1];
+    }
+    if (!pixel_set(mask, sx / static_cast<double>(n), sy / static_cast<double>(n))) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!pixel_set(mask, coords[2 * i], coords[2 * i + 1])) return false;
     }
     return true;
 }
 
-// The item's possible pixels as a hull, in s.hull: squares around its corners, big enough for
-// rounding, line width and joins, hulled. None for the kinds that are always painted.
+// The item's possible pixels as a convex polygon, in s.hull: around its corners as Tk rounds them
+// where that is known, with room for line width and joins. False for the kinds always painted.
 bool possible_pixels(const SceneItem& item, Scratch& s) {
     if (item.kind != ItemKind::line && item.kind != ItemKind::polygon) return false;
     if (item.coords.size() < 2) return false;
-    s.points.clear();
     // Tk draws lines at least one pixel wide, rounded to whole pixels.
     const double half_width = 0.5 * std::floor(std::max(1.0, item.width) + 0.5);
     const bool outlined = item.kind == ItemKind::polygon && !item.outline.empty();
+    std::optional<std::vector<Corner>> corners;
+    if (item.kind == ItemKind::polygon) corners = rounded_corners(item.coords);
+    // A convex polygon's fill and outline lie within its edges moved out by half the width.
+    if (corners && moved_out_convex(*corners, outlined ? half_width + kStrokeSlack : kStrokeSlack, s)) {
+        return true;
+    }
+    // Otherwise the hull of squares around the corners: half a pixel where the rounding is not
+    // known, and the longest reach of the line's joins and ends.
+    s.points.clear();
     if (item.kind == ItemKind::line) {
         // Butt caps and round joins stay within half the width of the path.
         for (std::size_t i = 0; i + 1 < item.coords.size(); i += 2) {
@@ -286,7 +393,7 @@ bool possible_pixels(const SceneItem& item, Scratch& s) {
         for (std::size_t i = 0; i + 1 < item.coords.size(); i += 2) {
             add_square(s, item.coords[i], item.coords[i + 1], 0.5);
         }
-    } else if (const auto corners = rounded_corners(item.coords)) {
+    } else if (corners) {
         // The outline is a closed path through the rounded corners: its joins follow their angles.
         const std::size_t n = corners->size();
         for (std::size_t k = 0; k < n; ++k) {
@@ -327,20 +434,33 @@ bool hull_covered(const PixelMask& mask, Scratch& s) {
         const auto from = std::max(first, static_cast<long long>(std::ceil(lo - kHullSlack)));
         const auto to = std::min(last, static_cast<long long>(std::floor(hi + kHullSlack)));
         const double dy = b.y - a.y;
+        const double slope = dy == 0.0 ? 0.0 : (b.x - a.x) / dy;
+        const double min_x = std::min(a.x, b.x);
+        const double max_x = std::max(a.x, b.x);
         for (long long j = from; j <= to; ++j) {
-            const double t = dy == 0.0 ? 0.0 : std::clamp((static_cast<double>(j) - a.y) / dy, 0.0, 1.0);
-            const double x0 = dy == 0.0 ? std::min(a.x, b.x) : a.x + t * (b.x - a.x);
-            const double x1 = dy == 0.0 ? std::max(a.x, b.x) : x0;
             const auto row = static_cast<std::size_t>(j - first);
-            s.left[row] = std::min(s.left[row], x0);
-            s.right[row] = std::max(s.right[row], x1);
+            if (dy == 0.0) {
+                s.left[row] = std::min(s.left[row], min_x);
+                s.right[row] = std::max(s.right[row], max_x);
+                continue;
+            }
+            const double x = std::clamp(a.x + (static_cast<double>(j) - a.y) * slope, min_x, max_x);
+            s.left[row] = std::min(s.left[row], x);
+            s.right[row] = std::max(s.right[row], x);
         }
     }
     for (std::size_t row = 0; row < rows; ++row) {
         if (s.left[row] > s.right[row]) continue;
-        const auto lo = static_cast<long long>(std::ceil(s.left[row] - kHullSlack));
-        const auto hi = static_cast<long long>(std::floor(s.right[row] + kHullSlack)) + 1;
-        if (!mask.all_set(first + static_cast<long long>(row), lo, hi)) return false;
+        // A hull reaching this far is off the canvas anyway.
+        const double left = std::max(s.left[row] - kHullSlack, -kCoordLimit);
+        const double right = std::min(s.right[row] + kHullSlack, kCoordLimit);
+        const auto lo = static_cast<long long>(left);
+        const auto hi = static_cast<long long>(right);
+        // Whole pixels from ceil(left) to floor(right).
+        if (!mask.all_set(first + static_cast<long long>(row), lo + (static_cast<double>(lo) < left ? 1 : 0),
+                          hi - (static_cast<double>(hi) > right ? 1 : 0) + 1)) {
+            return false;
+        }
     }
     return true;
 }

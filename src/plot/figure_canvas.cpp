@@ -17,6 +17,10 @@ tk::Obj dash_list(const std::vector<int>& dash) {
     return tk::Obj::list(items);
 }
 
+const char* state_word(bool hidden) {
+    return hidden ? "hidden" : "normal";
+}
+
 }  // namespace
 
 tk::Obj FigureCanvas::font(int px) {
@@ -36,7 +40,7 @@ tk::Obj FigureCanvas::number(double value) {
 }
 
 tk::Args FigureCanvas::item_options(const SceneItem& item, bool hidden) {
-    tk::Args words{"-tags", item.role, "-state", hidden ? "hidden" : "normal"};
+    tk::Args words{"-tags", item.role, "-state", state_word(hidden)};
     const auto add = [&words](const char* option, tk::Obj value) {
         words.emplace_back(option);
         words.push_back(std::move(value));
@@ -82,8 +86,10 @@ int FigureCanvas::create_item(const SceneItem& item, bool hidden) {
 void FigureCanvas::update_item(int id, const SceneItem& was, bool was_hidden, const SceneItem& item, bool hidden) {
     if (item.coords != was.coords) canvas_.call({"coords", id, tk::Obj::list(item.coords)});
     const auto look = [](const SceneItem& i) { return std::tie(i.fill, i.outline, i.width, i.dash, i.text, i.role); };
-    if (look(item) != look(was) || hidden != was_hidden) {
+    if (look(item) != look(was)) {
         canvas_.call(tk::concat({"itemconfigure", id}, item_options(item, hidden)));
+    } else if (hidden != was_hidden) {
+        canvas_.call({"itemconfigure", id, "-state", state_word(hidden)});
     }
 }
 
