@@ -124,6 +124,8 @@ const double kLongestMiter = 1.0 / std::sin((kMiterLimitDeg - 1.0) * 0.5 * kPi /
 constexpr double kStrokeSlack = 0.05;
 // Slack for the floating-point geometry of an item's hull.
 constexpr double kHullSlack = 1e-6;
+// How far inside a wide line's ideal rectangle a pixel centre must lie to count as painted.
+constexpr double kCoreMargin = 0.1;
 
 // How far the outline's joins reach from the corner, in half line widths.
 double miter_reach(const Corner& prev, const Corner& at, const Corner& next) {
@@ -410,46 +412,49 @@ bool possible_pixels(const SceneItem& item, Scratch& s) {
     return s.hull.size() >= 3;
 }
 
-// Whether the mask holds every pixel whose centre lies in the hull in s.hull.
-bool hull_covered(const PixelMask& mask, Scratch& s) {
-    const std::vector<Point>& hull = s.hull;
-    double top = hull[0].y;
-    double bottom = hull[0].y;
-    for (const Point& p : hull) {
+// The rows a convex polygon spans, as [first, last], and the polygon's left and right ends in each,
+// into s.left and s.right. False where it leaves the canvas's rows.
+bool row_extents(const std::vector<Point>& polygon, long long height, Scratch& s, long long& first, long long& last) {
+    double top = polygon[0].y;
+    double bottom = polygon[0].y;
+    for (const Point& p : polygon) {
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    if (!(top > -1.0 && bottom < mask.height())) return false;
-    const auto first = static_cast<long long>(std::ceil(top - kHullSlack));
-    const auto last = static_cast<long long>(std::floor(bottom + kHullSlack));
-    if (first > last) return true;
-    const auto rows = static_cast<std::size_t>(last - first + 1);
+    if (!(top > -1.0 && bottom < static_cast<double>(height))) return false;
+    first = static_cast<long long>(std::ceil(top - kHullSlack));
+    last = static_cast<long long>(std::floor(bottom + kHullSlack));
+    const auto rows = static_cast<std::size_t>(std::max<long long>(last - first + 1, 0));
     s.left.assign(rows, std::numeric_limits<double>::infinity());
     s.right.assign(rows, -std::numeric_limits<double>::infinity());
-    for (std::size_t k = 0; k < hull.size(); ++k) {
-        const Point& a = hull[k];
-        const Point& b = hull[(k + 1) % hull.size()];
-        const double lo = std::min(a.y, b.y);
-        const double hi = std::max(a.y, b.y);
-        const auto from = std::max(first, static_cast<long long>(std::ceil(lo - kHullSlack)));
-        const auto to = std::min(last, static_cast<long long>(std::floor(hi + kHullSlack)));
+    for (std::size_t k = 0; k < polygon.size(); ++k) {
+        const Point& a = polygon[k];
+        const Point& b = polygon[(k + 1) % polygon.size()];
+        const auto from = std::max(first, static_cast<long long>(std::ceil(std::min(a.y, b.y) - kHullSlack)));
+        const auto to = std::min(last, static_cast<long long>(std::floor(std::max(a.y, b.y) + kHullSlack)));
         const double dy = b.y - a.y;
         const double slope = dy == 0.0 ? 0.0 : (b.x - a.x) / dy;
         const double min_x = std::min(a.x, b.x);
         const double max_x = std::max(a.x, b.x);
         for (long long j = from; j <= to; ++j) {
             const auto row = static_cast<std::size_t>(j - first);
-            if (dy == 0.0) {
-                s.left[row] = std::min(s.left[row], min_x);
-                s.right[row] = std::max(s.right[row], max_x);
-                continue;
-            }
-            const double x = std::clamp(a.x + (static_cast<double>(j) - a.y) * slope, min_x, max_x);
-            s.left[row] = std::min(s.left[row], x);
-            s.right[row] = std::max(s.right[row], x);
+            const double x0 =
+                dy == 0.0 ? min_x : std::clamp(a.x + (static_cast<double>(j) - a.y) * slope, min_x, max_x);
+            const double x1 = dy == 0.0 ? max_x : x0;
+            s.left[row] = std::min(s.left[row], x0);
+            s.right[row] = std::max(s.right[row], x1);
         }
     }
-    for (std::size_t row = 0; row < rows; ++row) {
+    return true;
+}
+
+// Whether the mask holds every pixel whose centre lies in the hull in s.hull.
+bool hull_covered(const PixelMask& mask, Scratch& s) {
+    long long first = 0;
+    long long last = 0;
+    if (!row_extents(s.hull, mask.height(), s, first, last)) return false;
+    for (long long j = first; j <= last; ++j) {
+        const auto row = static_cast<std::size_t>(j - first);
         if (s.left[row] > s.right[row]) continue;
         // A hull reaching this far is off the canvas anyway.
         const double left = std::max(s.left[row] - kHullSlack, -kCoordLimit);
@@ -457,12 +462,53 @@ bool hull_covered(const PixelMask& mask, Scratch& s) {
         const auto lo = static_cast<long long>(left);
         const auto hi = static_cast<long long>(right);
         // Whole pixels from ceil(left) to floor(right).
-        if (!mask.all_set(first + static_cast<long long>(row), lo + (static_cast<double>(lo) < left ? 1 : 0),
+        if (!mask.all_set(j, lo + (static_cast<double>(lo) < left ? 1 : 0),
                           hi - (static_cast<double>(hi) > right ? 1 : 0) + 1)) {
             return false;
         }
     }
     return true;
+}
+
+// A solid line's segments between its rounded points: X11 paints every pixel whose centre lies
+// inside the rectangle of the line's width around a segment, whatever its ends and joins, and the
+// pixel at each point where two segments meet in a round join. The pixels clearly inside are set.
+void paint_line_cores(PixelMask& mask, const SceneItem& item, Scratch& s) {
+    const auto points = rounded_corners(item.coords);
+    if (!points) return;
+    const double half = 0.5 * std::floor(std::max(1.0, item.width) + 0.5) - kCoreMargin;
+    if (half <= 0.0) return;
+    for (std::size_t k = 0; k + 1 < points->size(); ++k) {
+        const auto ax = static_cast<double>((*points)[k].x);
+        const auto ay = static_cast<double>((*points)[k].y);
+        const auto bx = static_cast<double>((*points)[k + 1].x);
+        const auto by = static_cast<double>((*points)[k + 1].y);
+        const double len = std::hypot(bx - ax, by - ay);
+        if (len <= 2.0 * kCoreMargin) continue;
+        const double ux = (bx - ax) / len;
+        const double uy = (by - ay) / len;
+        // The rectangle, its ends pulled in by the margin.
+        const double sx = ax + ux * kCoreMargin;
+        const double sy = ay + uy * kCoreMargin;
+        const double ex = bx - ux * kCoreMargin;
+        const double ey = by - uy * kCoreMargin;
+        s.points = {Point{sx - uy * half, sy + ux * half}, Point{ex - uy * half, ey + ux * half},
+                    Point{ex + uy * half, ey - ux * half}, Point{sx + uy * half, sy - ux * half}};
+        long long first = 0;
+        long long last = 0;
+        if (!row_extents(s.points, mask.height(), s, first, last)) continue;
+        for (long long j = first; j <= last; ++j) {
+            const auto row = static_cast<std::size_t>(j - first);
+            if (s.left[row] > s.right[row]) continue;
+            // Whole pixels strictly between the ends.
+            mask.set(j, static_cast<long long>(std::floor(s.left[row])) + 1,
+                     static_cast<long long>(std::ceil(s.right[row])));
+        }
+    }
+    for (std::size_t k = 1; k + 1 < points->size(); ++k) {
+        const Corner& at = (*points)[k];
+        mask.set(at.y, at.x, at.x + 1);
+    }
 }
 
 }  // namespace
@@ -482,9 +528,13 @@ std::vector<bool> covered_items(const Scene& scene, int width, int height) {
             out[i] = true;
             continue;
         }
-        if (!filled_polygon(item)) continue;
-        if (const auto corners = rounded_corners(item.coords)) {
-            paint_fill(mask, *corners, scratch);
+        if (filled_polygon(item)) {
+            if (const auto corners = rounded_corners(item.coords)) {
+                paint_fill(mask, *corners, scratch);
+                any_fill = true;
+            }
+        } else if (item.kind == ItemKind::line && !item.fill.empty() && item.dash.empty()) {
+            paint_line_cores(mask, item, scratch);
             any_fill = true;
         }
     }

@@ -40,17 +40,32 @@ TEST(CoveredItems, OnlyWhatLaterFillsHoldWhole) {
     EXPECT_EQ(covered({square(20.1, 20.1, 30.4, 30.4, "#000000", 1.0), big}), (std::vector<bool>{true, false}));
     EXPECT_EQ(covered({big, square(20.1, 20.1, 30.4, 30.4)}), (std::vector<bool>{false, false}));
     EXPECT_EQ(covered({square(50.1, 20.1, 70.4, 30.4), big}), (std::vector<bool>{false, false}));
-    // Lines under a fill, a line as the cover, and a text (always painted).
-    SceneItem text;
-    text.kind = ItemKind::text;
-    text.coords = {30.0, 30.0};
-    EXPECT_EQ(covered({line({15.0, 15.0, 55.0, 45.0}, 1.0), text, big}), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(covered({square(20.1, 20.1, 21.4, 21.4), line({10.0, 20.7, 60.0, 20.7}, 9.0)}),
-              (std::vector<bool>{false, false}));
     // A fill without a colour covers nothing.
     SceneItem hollow = big;
     hollow.fill.clear();
     EXPECT_EQ(covered({square(20.1, 20.1, 30.4, 30.4), hollow}), (std::vector<bool>{false, false}));
+    // Lines under a fill, and a text (always painted).
+    SceneItem text;
+    text.kind = ItemKind::text;
+    text.coords = {30.0, 30.0};
+    EXPECT_EQ(covered({line({15.0, 15.0, 55.0, 45.0}, 1.0), text, big}), (std::vector<bool>{true, false, false}));
+}
+
+TEST(CoveredItems, SolidLinesCoverTheInsideOfTheirWidth) {
+    // A 9-pixel line along y = 21 covers rows 17 to 25 between its ends, not beyond them.
+    const SceneItem wide = line({10.2, 20.7, 60.3, 20.7}, 9.0);
+    EXPECT_EQ(covered({square(20.1, 18.1, 40.4, 23.9), wide}), (std::vector<bool>{true, false}));
+    EXPECT_EQ(covered({square(20.1, 14.1, 40.4, 23.9), wide}), (std::vector<bool>{false, false}));
+    EXPECT_EQ(covered({square(5.1, 18.1, 40.4, 23.9), wide}), (std::vector<bool>{false, false}));
+    // Dashed, it leaves gaps.
+    SceneItem dashed = wide;
+    dashed.dash = {4, 2};
+    EXPECT_EQ(covered({square(20.1, 18.1, 40.4, 23.9), dashed}), (std::vector<bool>{false, false}));
+    // Where two segments meet in a round join, the corner pixel is painted too: a one-pixel line
+    // bent at (40, 30) covers a one-pixel line over the same corner.
+    const SceneItem bent = line({20.2, 30.1, 40.0, 30.0, 40.1, 50.2}, 1.0);
+    EXPECT_EQ(covered({line({38.0, 30.0, 40.0, 30.0, 40.0, 32.0}, 1.0), bent}), (std::vector<bool>{false, false}));
+    EXPECT_EQ(covered({polygon({39.9, 29.9, 40.1, 29.9, 40.0, 30.1}), bent}), (std::vector<bool>{true, false}));
 }
 
 TEST(CoveredItems, FillsSharingAnEdgeLeaveNoGap) {

@@ -1,9 +1,10 @@
-// Hidden covered items on a real canvas: stacks of random outlined quads, painted with the covered
+// Hidden covered items on a real canvas: stacks of random outlined quads and polylines, painted with the covered
 // ones hidden and with every item, dumped by the X server and compared byte for byte.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "canvas_fixture.hpp"
 #include "plot/figure_canvas.hpp"
@@ -47,6 +48,12 @@ TEST_F(CoveredItemsCanvas, RandomStacksLookTheSameWithTheCoveredItemsHidden) {
                                                    .edge = "#f87171",
                                                    .edge_width = i % 4 == 3 ? 2.0 : 0.35 + 0.35 * (i % 2),
                                                    .alpha = 0.5});
+        }
+        // Polylines 1, 2 and 3 pixels wide that zigzag through the stack, covering and covered.
+        for (int i = 0; i < 12; ++i) {
+            std::vector<Vec3> points;
+            for (int k = 0; k < 12; ++k) points.push_back(Vec3{at(random), at(random), at(random)});
+            ax.plot(std::move(points), Line3dStyle{.color = "#ffffff", .width = 0.7 + 0.8 * (i % 3)});
         }
         fc.set_hide_covered(true);
         fc.draw();
