@@ -3,7 +3,9 @@
 // items ("items"), then Tk painting the canvas ("painted"), then waiting until the X server has
 // drawn it too ("synced"). Each redraw changes the chord (100 and 101 mm in turn), so every one
 // paints a new picture; the "same" variants redraw an unchanged picture (a flight input typed in
-// the 3-D view). "scene" is the layer's scene of the filled axes alone, without Tk.
+// the 3-D view). "scene" is the layer's scene of the filled axes alone, without Tk. The canvas
+// hides the items that later ones cover ("hidden" counts them); the "every_item" variants paint
+// every item, as the canvas did before, for comparison in the same run.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -86,6 +88,9 @@ void wing_view_painted(benchmark::State& s) {
 void wing_view_painted_every_item(benchmark::State& s) {
     redraw<views::redraw_wing, Until::painted, true, false>(s);
 }
+void wing_view_synced_every_item(benchmark::State& s) {
+    redraw<views::redraw_wing, Until::synced, true, false>(s);
+}
 void wing_view_synced(benchmark::State& s) {
     redraw<views::redraw_wing, Until::synced>(s);
 }
@@ -109,5 +114,6 @@ BENCHMARK(wing_view_scene)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_items)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_painted_every_item)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_synced_every_item)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_synced)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_same_synced)->Arg(100)->Unit(benchmark::kMillisecond);
