@@ -134,9 +134,16 @@ void FigureCanvas::draw() {
     if (!canvas_.exists()) return;
     Scene scene = figure_.build_scene();
     const FigureFrame frame = figure_.frame();
-    std::vector<bool> hidden = hide_covered_
-                                   ? covered_items(scene, static_cast<int>(frame.width), static_cast<int>(frame.height))
-                                   : std::vector<bool>(scene.size(), false);
+    // The same picture on the same canvas hides the same items.
+    const int width = hide_covered_ ? static_cast<int>(frame.width) : 0;
+    const int height = hide_covered_ ? static_cast<int>(frame.height) : 0;
+    std::vector<bool> hidden;
+    if (width == hidden_for_[0] && height == hidden_for_[1] && scene == shown_) {
+        hidden = shown_hidden_;
+    } else {
+        hidden = hide_covered_ ? covered_items(scene, width, height) : std::vector<bool>(scene.size(), false);
+    }
+    hidden_for_ = {width, height};
     // An item of the same kind at the same place in the stacking order is changed in place, which
     // costs Tk less than a new item and nothing when it stays as it was; Tk then repaints only
     // where something changed. From the first change of kind on, new items replace the old.

@@ -3,6 +3,7 @@
 // over 3-D axes.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -107,6 +108,8 @@ private:
     Scene shown_;
     std::vector<int> shown_ids_;
     std::vector<bool> shown_hidden_;
+    // The canvas size the hidden items were found for; 0 x 0 while none are hidden.
+    std::array<int, 2> hidden_for_{-1, -1};
     bool hide_covered_ = true;
     // Option values kept from one repaint to the next, so Tk parses each only once.
     std::map<int, tk::Obj> fonts_;
