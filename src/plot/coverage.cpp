@@ -476,9 +476,19 @@ bool hull_covered(const PixelMask& mask, Scratch& s) {
 void paint_line_cores(PixelMask& mask, const SceneItem& item, Scratch& s) {
     const auto points = rounded_corners(item.coords);
     if (!points) return;
-    const double half = 0.5 * std::floor(std::max(1.0, item.width) + 0.5) - kCoreMargin;
+    const auto line_width = static_cast<long long>(std::floor(std::max(1.0, item.width) + 0.5));
+    const double half = 0.5 * static_cast<double>(line_width) - kCoreMargin;
     if (half <= 0.0) return;
     for (std::size_t k = 0; k + 1 < points->size(); ++k) {
+        const Corner& p = (*points)[k];
+        const Corner& q = (*points)[k + 1];
+        if (p.y == q.y && line_width % 2 == 0) {
+            // Level, an even width spans whole rows: the top one is in, the bottom one out.
+            for (long long j = p.y - line_width / 2; j < p.y + line_width / 2; ++j) {
+                mask.set(j, std::min(p.x, q.x) + 1, std::max(p.x, q.x));
+            }
+            continue;
+        }
         const auto ax = static_cast<double>((*points)[k].x);
         const auto ay = static_cast<double>((*points)[k].y);
         const auto bx = static_cast<double>((*points)[k + 1].x);

@@ -61,6 +61,11 @@ TEST(CoveredItems, SolidLinesCoverTheInsideOfTheirWidth) {
     SceneItem dashed = wide;
     dashed.dash = {4, 2};
     EXPECT_EQ(covered({square(20.1, 18.1, 40.4, 23.9), dashed}), (std::vector<bool>{false, false}));
+    // Level and of an even width, a line paints whole rows: the top one of its edges and not the
+    // bottom one.
+    const SceneItem level = line({20.2, 30.1, 60.3, 29.9}, 2.0);
+    EXPECT_EQ(covered({square(30.1, 29.1, 40.4, 30.4), level}), (std::vector<bool>{true, false}));
+    EXPECT_EQ(covered({square(30.1, 30.1, 40.4, 31.4), level}), (std::vector<bool>{false, false}));
     // Where two segments meet in a round join, the corner pixel is painted too: a one-pixel line
     // bent at (40, 30) covers a one-pixel line over the same corner.
     const SceneItem bent = line({20.2, 30.1, 40.0, 30.0, 40.1, 50.2}, 1.0);
