@@ -68,5 +68,48 @@ TEST_F(CoveredItemsCanvas, RandomStacksLookTheSameWithTheCoveredItemsHidden) {
     EXPECT_GT(hidden_in_all, 20u);
 }
 
+TEST_F(CoveredItemsCanvas, LevelLinesOverSmallFillsLookTheSame) {
+    if (!testing::screenshot_tools_available()) GTEST_SKIP() << "xwd is not installed";
+    std::mt19937 random(18122026);
+    std::uniform_real_distribution<double> at(0.0, 100.0);
+    std::uniform_real_distribution<double> size(0.2, 3.0);
+    Figure fig;
+    FigureCanvas& fc = show(fig);
+    std::size_t hidden_in_all = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        Axes2d& ax = *fig.axes_2d();
+        ax.clear();
+        ax.set_xlim(0.0, 100.0);
+        ax.set_ylim(0.0, 100.0);
+        // Small fills, some edged, then level lines 2, 3 and 4 pixels wide over them (the lines
+        // lie above the fills by their z-order).
+        for (int i = 0; i < 150; ++i) {
+            const double x = at(random);
+            const double y = at(random);
+            const double w = size(random) * 4.0;
+            const double h = size(random);
+            ax.fill({x, x + w, x + w * 0.9, x + 0.1}, {y, y + 0.05 * h, y + h, y + h},
+                    PolygonStyle{.face = "#17c3b2", .edge = i % 3 == 0 ? "#f87171" : "", .edge_width = 0.5});
+        }
+        for (int i = 0; i < 60; ++i) {
+            const double x = at(random);
+            const double y = at(random);
+            ax.plot({x, x + 20.0 * size(random)}, {y, y},
+                    LineStyle{.color = "#ffffff", .width = 1.44 * (2 + i % 3), .zorder = 3.0});
+        }
+        fc.set_hide_covered(true);
+        fc.draw();
+        interp_->update();
+        for (int item : items("all")) hidden_in_all += option(item, "-state") == "hidden" ? 1 : 0;
+        const std::string with_hidden = testing::window_dump(canvas());
+        fc.set_hide_covered(false);
+        fc.draw();
+        interp_->update();
+        EXPECT_TRUE(with_hidden == testing::window_dump(canvas()));
+    }
+    EXPECT_GT(hidden_in_all, 10u);
+}
+
 }  // namespace
 }  // namespace fw::plot
