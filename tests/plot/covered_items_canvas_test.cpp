@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <string>
 #include <vector>
 
 #include "canvas_fixture.hpp"
@@ -55,15 +54,7 @@ TEST_F(CoveredItemsCanvas, RandomStacksLookTheSameWithTheCoveredItemsHidden) {
             for (int k = 0; k < 12; ++k) points.push_back(Vec3{at(random), at(random), at(random)});
             ax.plot(std::move(points), Line3dStyle{.color = "#ffffff", .width = 0.7 + 0.8 * (i % 3)});
         }
-        fc.set_hide_covered(true);
-        fc.draw();
-        interp_->update();
-        for (int item : items("all")) hidden_in_all += option(item, "-state") == "hidden" ? 1 : 0;
-        const std::string with_hidden = testing::window_dump(canvas());
-        fc.set_hide_covered(false);
-        fc.draw();
-        interp_->update();
-        EXPECT_TRUE(with_hidden == testing::window_dump(canvas()));
+        hidden_in_all += testing::expect_same_picture_with_every_item(fc, *interp_);
     }
     EXPECT_GT(hidden_in_all, 20u);
 }
@@ -98,15 +89,7 @@ TEST_F(CoveredItemsCanvas, LevelLinesOverSmallFillsLookTheSame) {
             ax.plot({x, x + 20.0 * size(random)}, {y, y},
                     LineStyle{.color = "#ffffff", .width = 1.44 * (2 + i % 3), .zorder = 3.0});
         }
-        fc.set_hide_covered(true);
-        fc.draw();
-        interp_->update();
-        for (int item : items("all")) hidden_in_all += option(item, "-state") == "hidden" ? 1 : 0;
-        const std::string with_hidden = testing::window_dump(canvas());
-        fc.set_hide_covered(false);
-        fc.draw();
-        interp_->update();
-        EXPECT_TRUE(with_hidden == testing::window_dump(canvas()));
+        hidden_in_all += testing::expect_same_picture_with_every_item(fc, *interp_);
     }
     EXPECT_GT(hidden_in_all, 10u);
 }

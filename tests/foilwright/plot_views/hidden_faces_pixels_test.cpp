@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 
 #include "foilwright/gui/plot_view_mouse.hpp"
 #include "naca2412_views.hpp"
@@ -63,25 +62,10 @@ TEST_F(HiddenFacesPixels, PictureIsTheSameAsWithEveryItemPainted) {
         testing::redraw_wing(figure, c.values);
         plot::Axes3d& ax = *figure.axes_3d();
         ax.set_camera(c.elev, c.azim);
-        for (int i = 0; i < std::abs(c.zoom_steps); ++i)
+        for (int i = 0; i < std::abs(c.zoom_steps); ++i) {
             zoom_3d_axes(ax, c.zoom_steps > 0 ? kZoomInFactor : kZoomOutFactor);
-
-        fc.set_hide_covered(true);
-        fc.draw();
-        interp_->update();
-        std::size_t hidden = 0;
-        for (int item : items("all")) hidden += option(item, "-state") == "hidden" ? 1 : 0;
-        const std::string with_hidden = plot::testing::window_dump(canvas());
-
-        fc.set_hide_covered(false);
-        fc.draw();
-        interp_->update();
-        for (int item : items("all")) ASSERT_EQ(option(item, "-state"), "normal");
-        const std::string every_item = plot::testing::window_dump(canvas());
-
-        ASSERT_GT(every_item.size(), 700u * 355u);
-        EXPECT_TRUE(with_hidden == every_item) << hidden << " items hidden";
-        hidden_in_all += hidden;
+        }
+        hidden_in_all += plot::testing::expect_same_picture_with_every_item(fc, *interp_);
     }
     // The comparison means something: many faces were left to the X server unpainted.
     EXPECT_GT(hidden_in_all, 100u);
