@@ -470,7 +470,8 @@ bool hull_covered(const PixelMask& mask, Scratch& s) {
     return true;
 }
 
-// A solid line's segments between its rounded points: X11 paints every pixel whose centre lies
+// A solid line's segments between its rounded points (drawn with butt caps and round joins, as
+// the canvas draws lines): X11 paints every pixel whose centre lies
 // inside the rectangle of the line's width around a segment, whatever its ends and joins, and the
 // pixel at each point where two segments meet in a round join. The pixels clearly inside are set.
 void paint_line_cores(PixelMask& mask, const SceneItem& item, Scratch& s) {
@@ -516,8 +517,12 @@ void paint_line_cores(PixelMask& mask, const SceneItem& item, Scratch& s) {
         }
     }
     for (std::size_t k = 1; k + 1 < points->size(); ++k) {
+        const Corner& before = (*points)[k - 1];
         const Corner& at = (*points)[k];
-        mask.set(at.y, at.x, at.x + 1);
+        const Corner& after = (*points)[k + 1];
+        // A join needs a segment on either side; points that round together make none.
+        const auto same = [](const Corner& a, const Corner& b) { return a.x == b.x && a.y == b.y; };
+        if (!same(before, at) && !same(at, after)) mask.set(at.y, at.x, at.x + 1);
     }
 }
 

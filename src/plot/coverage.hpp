@@ -9,14 +9,16 @@
 
 namespace fw::plot {
 
-// Per item of `scene` (stacking order, first at the bottom), whether the later items' fills cover
-// every pixel the item could paint in a canvas of width x height pixels. Only fills are trusted as
-// covers, and only where X11 paints them exactly: a polygon's corners rounded to whole pixels the
-// way Tk rounds them, then the pixels whose centres (at whole coordinates) lie inside by the even-odd
-// rule, a centre on a left edge inside and on a right edge outside, the top row in and the bottom
-// row out. An item's own pixels are bounded generously: its corners may round either way, and its
-// outline reaches as far as the longest mitred corner X11 draws. Lines and polygons can be covered;
-// texts, ovals and rectangles are always painted, and nothing reaching outside the canvas is covered.
+// Per item of `scene` (stacking order, first at the bottom), whether later items cover every
+// pixel the item could paint in a canvas of width x height pixels. The items are drawn as the
+// figure canvas draws them: polygons with mitred outlines, lines with butt caps and round joins,
+// everything opaque. Covers are trusted only where X11's pixels are known exactly: a polygon's
+// fill, its corners rounded to whole pixels the way Tk rounds them, then the pixels whose centres
+// (at whole coordinates) lie inside by the even-odd rule, a centre on a left edge in and on a right
+// edge out, the top row in and the bottom row out; and the pixels clearly inside a solid line's
+// width. An item's own pixels are bounded from above: corners that may round either way, line
+// width, and joins. Lines and polygons can be covered; texts, ovals and rectangles are always
+// painted, and nothing reaching outside the canvas is covered.
 std::vector<bool> covered_items(const Scene& scene, int width, int height);
 
 }  // namespace fw::plot
