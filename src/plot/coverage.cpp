@@ -30,35 +30,43 @@ public:
         if (row < 0 || row >= height_) return;
         lo = std::max<long long>(lo, 0);
         hi = std::min<long long>(hi, width_);
-        for (long long x = lo; x < hi;) {
-            const long long word = x / 64;
-            const long long end = std::min(hi, (word + 1) * 64);
-            bits_[index(row, word)] |= bits(x - word * 64, end - word * 64);
-            x = end;
+        if (lo >= hi) return;
+        std::uint64_t* words = &bits_[index(row, 0)];
+        const long long first = lo >> 6;
+        const long long last = (hi - 1) >> 6;
+        if (first == last) {
+            words[first] |= head(lo) & tail(hi);
+            return;
         }
+        words[first] |= head(lo);
+        for (long long w = first + 1; w < last; ++w) words[w] = ~std::uint64_t{0};
+        words[last] |= tail(hi);
     }
 
     // Whether every pixel [lo, hi) of `row` is set; a pixel off the canvas never is.
     bool all_set(long long row, long long lo, long long hi) const {
         if (lo >= hi) return true;
         if (row < 0 || row >= height_ || lo < 0 || hi > width_) return false;
-        for (long long x = lo; x < hi;) {
-            const long long word = x / 64;
-            const long long end = std::min(hi, (word + 1) * 64);
-            const std::uint64_t want = bits(x - word * 64, end - word * 64);
-            if ((bits_[index(row, word)] & want) != want) return false;
-            x = end;
+        const std::uint64_t* words = &bits_[index(row, 0)];
+        const long long first = lo >> 6;
+        const long long last = (hi - 1) >> 6;
+        if (first == last) {
+            const std::uint64_t want = head(lo) & tail(hi);
+            return (words[first] & want) == want;
+        }
+        if ((words[first] & head(lo)) != head(lo) || (words[last] & tail(hi)) != tail(hi)) return false;
+        for (long long w = first + 1; w < last; ++w) {
+            if (words[w] != ~std::uint64_t{0}) return false;
         }
         return true;
     }
 
 private:
     std::size_t index(long long row, long long word) const { return static_cast<std::size_t>(row * words_ + word); }
-    // Bits [from, to) of a word, 0 <= from < to <= 64.
-    static std::uint64_t bits(long long from, long long to) {
-        const std::uint64_t upto = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
-        return upto & ~((std::uint64_t{1} << from) - 1);
-    }
+    // The bits of pixel lo and the pixels after it in lo's word.
+    static std::uint64_t head(long long lo) { return ~std::uint64_t{0} << (lo & 63); }
+    // The bits of the pixels before hi in the word of pixel hi - 1.
+    static std::uint64_t tail(long long hi) { return ~std::uint64_t{0} >> (63 - ((hi - 1) & 63)); }
 
     int width_;
     int height_;
