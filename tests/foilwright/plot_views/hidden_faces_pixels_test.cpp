@@ -3,7 +3,9 @@
 // (flat, mirrored, bent, rotated), camera angles and zooms.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <string>
 
 #include "foilwright/gui/plot_view_mouse.hpp"
 #include "naca2412_views.hpp"
@@ -69,6 +71,28 @@ TEST_F(HiddenFacesPixels, PictureIsTheSameAsWithEveryItemPainted) {
     }
     // The comparison means something: many faces were left to the X server unpainted.
     EXPECT_GT(hidden_in_all, 100u);
+}
+
+TEST_F(HiddenFacesPixels, RepaintingPartOfTheCanvasLooksTheSame) {
+    // Tk repaints only what changed, from another origin: the hidden items stay unseen there too.
+    if (!plot::testing::screenshot_tools_available()) GTEST_SKIP() << "xwd is not installed";
+    plot::Figure figure;
+    plot::FigureCanvas& fc = show(figure);
+    testing::redraw_wing(figure, testing::naca2412_values(100));
+    fc.draw();
+    interp_->update();
+    const std::string whole = plot::testing::window_dump(canvas());
+    std::size_t hidden = 0;
+    for (int item : items("all")) hidden += option(item, "-state") == "hidden" ? 1 : 0;
+    EXPECT_GT(hidden, 50u);
+    for (const auto& [x0, y0, x1, y1] : {std::array{333.3, 150.2, 411.7, 200.9}, std::array{180.5, 60.1, 260.2, 120.7},
+                                         std::array{450.9, 240.4, 520.1, 300.6}}) {
+        const int patch = canvas().create_rectangle(x0, y0, x1, y1, {"-fill", "#ffffff"});
+        interp_->update();
+        canvas().delete_items(patch);
+        interp_->update();
+        EXPECT_TRUE(plot::testing::window_dump(canvas()) == whole) << x0 << " " << y0;
+    }
 }
 
 }  // namespace
