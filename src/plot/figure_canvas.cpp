@@ -1,10 +1,10 @@
 #include "plot/figure_canvas.hpp"
 
 #include <algorithm>
-#include <tuple>
 
 #include "core/number_text.hpp"
 #include "plot/coverage.hpp"
+#include "plot/item_matching.hpp"
 
 namespace fw::plot {
 namespace {
@@ -39,38 +39,50 @@ tk::Obj FigureCanvas::number(double value) {
     return it->second;
 }
 
-tk::Args FigureCanvas::item_options(const SceneItem& item, bool hidden) {
-    tk::Args words{"-tags", item.role, "-state", state_word(hidden)};
+tk::Args FigureCanvas::item_options(const SceneItem& item, bool hidden, const SceneItem* was, bool was_hidden) {
+    tk::Args words;
     const auto add = [&words](const char* option, tk::Obj value) {
         words.emplace_back(option);
         words.push_back(std::move(value));
     };
+    // An option is given when it differs from the item's old one; a new item gets every option.
+    const auto changed = [was](const auto& field) { return was == nullptr || field(*was); };
+    if (changed([&](const SceneItem& w) { return w.role != item.role; })) add("-tags", item.role);
+    if (changed([&](const SceneItem&) { return was_hidden != hidden; })) add("-state", state_word(hidden));
+    const auto fill = [&](const SceneItem& w) { return w.fill != item.fill; };
+    const auto width = [&](const SceneItem& w) { return w.width != item.width; };
     switch (item.kind) {
     case ItemKind::line:
-        add("-fill", item.fill);
-        add("-width", number(item.width));
-        add("-capstyle", "butt");
-        add("-joinstyle", "round");
-        add("-dash", dash_list(item.dash));
+        if (changed(fill)) add("-fill", item.fill);
+        if (changed(width)) add("-width", number(item.width));
+        if (was == nullptr) {
+            add("-capstyle", "butt");
+            add("-joinstyle", "round");
+        }
+        if (changed([&](const SceneItem& w) { return w.dash != item.dash; })) add("-dash", dash_list(item.dash));
         break;
     case ItemKind::polygon:
-        add("-joinstyle", "miter");
+        if (was == nullptr) add("-joinstyle", "miter");
         [[fallthrough]];
     case ItemKind::oval:
     case ItemKind::rectangle:
-        add("-fill", item.fill);
-        add("-outline", item.outline);
-        add("-width", number(item.width));
+        if (changed(fill)) add("-fill", item.fill);
+        if (changed([&](const SceneItem& w) { return w.outline != item.outline; })) add("-outline", item.outline);
+        if (changed(width)) add("-width", number(item.width));
         break;
-    case ItemKind::text:
-        add("-text", item.text.text);
-        add("-fill", item.fill);
-        add("-font", font(item.text.font_px));
-        add("-anchor", item.text.anchor);
-        add("-justify", item.text.justify);
-        add("-angle", number(item.text.angle));
-        add("-width", number(item.text.wrap_width));
+    case ItemKind::text: {
+        const TextStyle& t = item.text;
+        if (changed([&](const SceneItem& w) { return w.text.text != t.text; })) add("-text", t.text);
+        if (changed(fill)) add("-fill", item.fill);
+        if (changed([&](const SceneItem& w) { return w.text.font_px != t.font_px; })) add("-font", font(t.font_px));
+        if (changed([&](const SceneItem& w) { return w.text.anchor != t.anchor; })) add("-anchor", t.anchor);
+        if (changed([&](const SceneItem& w) { return w.text.justify != t.justify; })) add("-justify", t.justify);
+        if (changed([&](const SceneItem& w) { return w.text.angle != t.angle; })) add("-angle", number(t.angle));
+        if (changed([&](const SceneItem& w) { return w.text.wrap_width != t.wrap_width; })) {
+            add("-width", number(t.wrap_width));
+        }
         break;
+    }
     }
     return words;
 }
@@ -79,18 +91,14 @@ int FigureCanvas::create_item(const SceneItem& item, bool hidden) {
     static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
     return canvas_
         .call(tk::concat({"create", kinds[static_cast<int>(item.kind)], tk::Obj::list(item.coords)},
-                         item_options(item, hidden)))
+                         item_options(item, hidden, nullptr, false)))
         .as_int();
 }
 
 void FigureCanvas::update_item(int id, const SceneItem& was, bool was_hidden, const SceneItem& item, bool hidden) {
     if (item.coords != was.coords) canvas_.call({"coords", id, tk::Obj::list(item.coords)});
-    const auto look = [](const SceneItem& i) { return std::tie(i.fill, i.outline, i.width, i.dash, i.text, i.role); };
-    if (look(item) != look(was)) {
-        canvas_.call(tk::concat({"itemconfigure", id}, item_options(item, hidden)));
-    } else if (hidden != was_hidden) {
-        canvas_.call({"itemconfigure", id, "-state", state_word(hidden)});
-    }
+    tk::Args options = item_options(item, hidden, &was, was_hidden);
+    if (!options.empty()) canvas_.call(tk::concat({"itemconfigure", id}, options));
 }
 
 FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
@@ -144,24 +152,41 @@ void FigureCanvas::draw() {
         hidden = hide_covered_ ? covered_items(scene, width, height) : std::vector<bool>(scene.size(), false);
     }
     hidden_for_ = {width, height};
-    // An item of the same kind at the same place in the stacking order is changed in place, which
-    // costs Tk less than a new item and nothing when it stays as it was; Tk then repaints only
-    // where something changed. From the first change of kind on, new items replace the old.
-    const std::size_t common = std::min(shown_.size(), scene.size());
-    std::size_t kept = 0;
-    for (; kept < common && shown_[kept].kind == scene[kept].kind; ++kept) {
-        update_item(shown_ids_[kept], shown_[kept], shown_hidden_[kept], scene[kept], hidden[kept]);
+    // Items of the old picture are changed in place where the order of kinds allows, which costs
+    // Tk less than new items and nothing where an item stays as it was; Tk then repaints only where
+    // something changed. The new items go on before the unmatched old ones go: colours and
+    // graphics contexts then stay allocated across a repaint instead of being freed and fetched
+    // from the X server again.
+    const std::vector<std::size_t> match = match_items(shown_, scene);
+    std::vector<int> ids(scene.size());
+    std::vector<bool> kept(shown_.size(), false);
+    std::size_t last_kept = 0;
+    for (std::size_t i = 0; i < scene.size(); ++i) {
+        const std::size_t k = match[i];
+        if (k == kNewItem) {
+            ids[i] = create_item(scene[i], hidden[i]);
+            continue;
+        }
+        update_item(shown_ids_[k], shown_[k], shown_hidden_[k], scene[i], hidden[i]);
+        ids[i] = shown_ids_[k];
+        kept[k] = true;
+        last_kept = i;
     }
-    // The new items go on before the old ones go: colours and graphics contexts then stay
-    // allocated across a repaint instead of being freed and fetched from the X server again.
-    std::vector<int> ids(shown_ids_.begin(), shown_ids_.begin() + static_cast<std::ptrdiff_t>(kept));
-    ids.reserve(scene.size());
-    for (std::size_t i = kept; i < scene.size(); ++i) ids.push_back(create_item(scene[i], hidden[i]));
-    if (kept < shown_ids_.size()) {
-        tk::Args words{"delete"};
-        for (std::size_t i = kept; i < shown_ids_.size(); ++i) words.emplace_back(shown_ids_[i]);
-        canvas_.call(words);
+    // Kept items are in order already and new ones on top, in order too; each new item below a
+    // kept one goes just above the item before it.
+    for (std::size_t i = 0; i < last_kept; ++i) {
+        if (match[i] != kNewItem) continue;
+        if (i == 0) {
+            canvas_.call({"lower", ids[i]});
+        } else {
+            canvas_.call({"raise", ids[i], ids[i - 1]});
+        }
     }
+    tk::Args gone{"delete"};
+    for (std::size_t k = 0; k < shown_ids_.size(); ++k) {
+        if (!kept[k]) gone.emplace_back(shown_ids_[k]);
+    }
+    if (gone.size() > 1) canvas_.call(gone);
     shown_ = std::move(scene);
     shown_ids_ = std::move(ids);
     shown_hidden_ = std::move(hidden);

@@ -78,8 +78,9 @@ private:
     void handle_release(const tk::Event& e);
     void handle_motion(const tk::Event& e);
     void handle_wheel(double px, double py, double step);
-    // Every option of the item's kind, so an item changed in place ends as a new one would.
-    tk::Args item_options(const SceneItem& item, bool hidden);
+    // The options of the item that differ from those of `was`, which the canvas item showed, and
+    // every option of its kind without one: an item changed in place ends as a new one would.
+    tk::Args item_options(const SceneItem& item, bool hidden, const SceneItem* was, bool was_hidden);
     // The new item's id.
     int create_item(const SceneItem& item, bool hidden);
     // Gives the canvas item `id`, which shows `was`, the coordinates and options of `item`.
