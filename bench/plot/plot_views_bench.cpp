@@ -5,15 +5,18 @@
 // paints a new picture; the "same" variants redraw an unchanged picture (a flight input typed in
 // the 3-D view). "scene" is the layer's scene of the filled axes alone, without Tk. The canvas
 // hides the items that later ones cover ("hidden" counts them); the "every_item" variants paint
-// every item, as the canvas did before, for comparison in the same run.
+// every item, as the canvas did before, for comparison in the same run; "covered" is the search for
+// those items alone, on the wing's scene in the window's size.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
 #include <tk.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "../../tests/foilwright/plot_views/naca2412_views.hpp"
+#include "plot/coverage.hpp"
 #include "plot/figure_canvas.hpp"
 #include "tk/tk.hpp"
 
@@ -70,6 +73,16 @@ void scene(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(figure.build_scene());
 }
 
+void wing_view_covered(benchmark::State& state) {
+    Figure figure;
+    figure.set_size(700, 355);
+    views::redraw_wing(figure, views::naca2412_values(state.range(0)));
+    const fw::plot::Scene scene = figure.build_scene();
+    for (auto _ : state) benchmark::DoNotOptimize(fw::plot::covered_items(scene, 700, 355));
+    const std::vector<bool> hidden = fw::plot::covered_items(scene, 700, 355);
+    state.counters["hidden"] = static_cast<double>(std::count(hidden.begin(), hidden.end(), true));
+}
+
 void section_view_items(benchmark::State& s) {
     redraw<views::redraw_section, Until::items>(s);
 }
@@ -111,6 +124,7 @@ BENCHMARK(section_view_items)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(section_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(section_view_synced)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_scene)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_covered)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_items)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_painted_every_item)->Arg(100)->Unit(benchmark::kMillisecond);
