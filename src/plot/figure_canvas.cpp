@@ -41,8 +41,8 @@ tk::Obj FigureCanvas::number(double value) {
 
 tk::Args FigureCanvas::item_options(const SceneItem& item, bool hidden, const SceneItem* was, bool was_hidden) {
     tk::Args words;
-    const auto add = [&words](const char* option, tk::Obj value) {
-        words.emplace_back(option);
+    const auto add = [this, &words](const char* option, tk::Obj value) {
+        words.push_back(word(option));
         words.push_back(std::move(value));
     };
     // An option is given when it differs from the item's old one; a new item gets every option.
@@ -87,18 +87,25 @@ tk::Args FigureCanvas::item_options(const SceneItem& item, bool hidden, const Sc
     return words;
 }
 
-int FigureCanvas::create_item(const SceneItem& item, bool hidden) {
+tk::Obj FigureCanvas::create_item(const SceneItem& item, bool hidden) {
     static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
-    return canvas_
-        .call(tk::concat({"create", kinds[static_cast<int>(item.kind)], tk::Obj::list(item.coords)},
-                         item_options(item, hidden, nullptr, false)))
-        .as_int();
+    return canvas_.call(
+        tk::concat({word("create"), word(kinds[static_cast<int>(item.kind)]), tk::Obj::list(item.coords)},
+                   item_options(item, hidden, nullptr, false)));
 }
 
-void FigureCanvas::update_item(int id, const SceneItem& was, bool was_hidden, const SceneItem& item, bool hidden) {
-    if (item.coords != was.coords) canvas_.call({"coords", id, tk::Obj::list(item.coords)});
+void FigureCanvas::update_item(const tk::Obj& id, const SceneItem& was, bool was_hidden, const SceneItem& item,
+                               bool hidden) {
+    if (item.coords != was.coords) canvas_.call({word("coords"), id, tk::Obj::list(item.coords)});
     tk::Args options = item_options(item, hidden, &was, was_hidden);
-    if (!options.empty()) canvas_.call(tk::concat({"itemconfigure", id}, options));
+    if (!options.empty()) canvas_.call(tk::concat({word("itemconfigure"), id}, options));
+}
+
+tk::Obj FigureCanvas::word(const char* text) {
+    // Command names and options are literals: one object each, kept with its parsed form.
+    auto it = words_.find(text);
+    if (it == words_.end()) it = words_.emplace(text, tk::Obj(text)).first;
+    return it->second;
 }
 
 FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
@@ -158,7 +165,7 @@ void FigureCanvas::draw() {
     // graphics contexts then stay allocated across a repaint instead of being freed and fetched
     // from the X server again.
     const std::vector<std::size_t> match = match_items(shown_, scene);
-    std::vector<int> ids(scene.size());
+    std::vector<tk::Obj> ids(scene.size());
     std::vector<bool> kept(shown_.size(), false);
     std::size_t last_kept = 0;
     for (std::size_t i = 0; i < scene.size(); ++i) {
@@ -177,14 +184,14 @@ void FigureCanvas::draw() {
     for (std::size_t i = 0; i < last_kept; ++i) {
         if (match[i] != kNewItem) continue;
         if (i == 0) {
-            canvas_.call({"lower", ids[i]});
+            canvas_.call({word("lower"), ids[i]});
         } else {
-            canvas_.call({"raise", ids[i], ids[i - 1]});
+            canvas_.call({word("raise"), ids[i], ids[i - 1]});
         }
     }
-    tk::Args gone{"delete"};
+    tk::Args gone{word("delete")};
     for (std::size_t k = 0; k < shown_ids_.size(); ++k) {
-        if (!kept[k]) gone.emplace_back(shown_ids_[k]);
+        if (!kept[k]) gone.push_back(shown_ids_[k]);
     }
     if (gone.size() > 1) canvas_.call(gone);
     shown_ = std::move(scene);

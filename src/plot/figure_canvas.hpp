@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "plot/figure.hpp"
@@ -82,9 +83,10 @@ private:
     // every option of its kind without one: an item changed in place ends as a new one would.
     tk::Args item_options(const SceneItem& item, bool hidden, const SceneItem* was, bool was_hidden);
     // The new item's id.
-    int create_item(const SceneItem& item, bool hidden);
+    tk::Obj create_item(const SceneItem& item, bool hidden);
     // Gives the canvas item `id`, which shows `was`, the coordinates and options of `item`.
-    void update_item(int id, const SceneItem& was, bool was_hidden, const SceneItem& item, bool hidden);
+    void update_item(const tk::Obj& id, const SceneItem& was, bool was_hidden, const SceneItem& item, bool hidden);
+    tk::Obj word(const char* text);
     tk::Obj font(int px);
     tk::Obj number(double value);
 
@@ -107,7 +109,8 @@ private:
     // What the canvas shows: the scene of the last repaint, its items' ids in stacking order and
     // which of them are hidden.
     Scene shown_;
-    std::vector<int> shown_ids_;
+    // The ids are the objects the canvas returned, so their text is made once.
+    std::vector<tk::Obj> shown_ids_;
     std::vector<bool> shown_hidden_;
     // The canvas size the hidden items were found for; 0 x 0 while none are hidden.
     std::array<int, 2> hidden_for_{-1, -1};
@@ -115,6 +118,7 @@ private:
     // Option values kept from one repaint to the next, so Tk parses each only once.
     std::map<int, tk::Obj> fonts_;
     std::map<double, tk::Obj> numbers_;
+    std::unordered_map<const char*, tk::Obj> words_;
 };
 
 }  // namespace fw::plot
