@@ -17,6 +17,23 @@ tk::Obj dash_list(const std::vector<int>& dash) {
     return tk::Obj::list(items);
 }
 
+// Puts the coordinates into `list`: its numbers are rewritten in place where it holds as many and
+// neither it nor they are held elsewhere (Tk keeps none of them), which spares Tcl a new object
+// per number; otherwise a new list.
+void set_coords(tk::Obj& list, const std::vector<double>& coords) {
+    Tcl_Obj* raw = list.get();
+    int count = 0;
+    Tcl_Obj** numbers = nullptr;
+    if (!Tcl_IsShared(raw) && Tcl_ListObjGetElements(nullptr, raw, &count, &numbers) == TCL_OK &&
+        static_cast<std::size_t>(count) == coords.size() &&
+        std::none_of(numbers, numbers + count, [](Tcl_Obj* n) { return Tcl_IsShared(n) != 0; })) {
+        for (int i = 0; i < count; ++i) Tcl_SetDoubleObj(numbers[i], coords[static_cast<std::size_t>(i)]);
+        Tcl_InvalidateStringRep(raw);
+        return;
+    }
+    list = tk::Obj::list(coords);
+}
+
 const char* state_word(bool hidden) {
     return hidden ? "hidden" : "normal";
 }
@@ -87,16 +104,19 @@ tk::Args FigureCanvas::item_options(const SceneItem& item, bool hidden, const Sc
     return words;
 }
 
-tk::Obj FigureCanvas::create_item(const SceneItem& item, bool hidden) {
+tk::Obj FigureCanvas::create_item(const SceneItem& item, bool hidden, tk::Obj& coords) {
     static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
-    return canvas_.call(
-        tk::concat({word("create"), word(kinds[static_cast<int>(item.kind)]), tk::Obj::list(item.coords)},
-                   item_options(item, hidden, nullptr, false)));
+    coords = tk::Obj::list(item.coords);
+    return canvas_.call(tk::concat({word("create"), word(kinds[static_cast<int>(item.kind)]), coords},
+                                   item_options(item, hidden, nullptr, false)));
 }
 
-void FigureCanvas::update_item(const tk::Obj& id, const SceneItem& was, bool was_hidden, const SceneItem& item,
-                               bool hidden) {
-    if (item.coords != was.coords) canvas_.call({word("coords"), id, tk::Obj::list(item.coords)});
+void FigureCanvas::update_item(const tk::Obj& id, tk::Obj& coords, const SceneItem& was, bool was_hidden,
+                               const SceneItem& item, bool hidden) {
+    if (item.coords != was.coords) {
+        set_coords(coords, item.coords);
+        canvas_.call({word("coords"), id, coords});
+    }
     tk::Args options = item_options(item, hidden, &was, was_hidden);
     if (!options.empty()) canvas_.call(tk::concat({word("itemconfigure"), id}, options));
 }
@@ -166,15 +186,17 @@ void FigureCanvas::draw() {
     // from the X server again.
     const std::vector<std::size_t> match = match_items(shown_, scene);
     std::vector<tk::Obj> ids(scene.size());
+    std::vector<tk::Obj> coords(scene.size());
     std::vector<bool> kept(shown_.size(), false);
     std::size_t last_kept = 0;
     for (std::size_t i = 0; i < scene.size(); ++i) {
         const std::size_t k = match[i];
         if (k == kNewItem) {
-            ids[i] = create_item(scene[i], hidden[i]);
+            ids[i] = create_item(scene[i], hidden[i], coords[i]);
             continue;
         }
-        update_item(shown_ids_[k], shown_[k], shown_hidden_[k], scene[i], hidden[i]);
+        coords[i] = std::move(shown_coords_[k]);
+        update_item(shown_ids_[k], coords[i], shown_[k], shown_hidden_[k], scene[i], hidden[i]);
         ids[i] = shown_ids_[k];
         kept[k] = true;
         last_kept = i;
@@ -196,6 +218,7 @@ void FigureCanvas::draw() {
     if (gone.size() > 1) canvas_.call(gone);
     shown_ = std::move(scene);
     shown_ids_ = std::move(ids);
+    shown_coords_ = std::move(coords);
     shown_hidden_ = std::move(hidden);
     ++repaints_;
 }

@@ -82,10 +82,12 @@ private:
     // The options of the item that differ from those of `was`, which the canvas item showed, and
     // every option of its kind without one: an item changed in place ends as a new one would.
     tk::Args item_options(const SceneItem& item, bool hidden, const SceneItem* was, bool was_hidden);
-    // The new item's id.
-    tk::Obj create_item(const SceneItem& item, bool hidden);
-    // Gives the canvas item `id`, which shows `was`, the coordinates and options of `item`.
-    void update_item(const tk::Obj& id, const SceneItem& was, bool was_hidden, const SceneItem& item, bool hidden);
+    // The new item's id; `coords` gets the list of coordinates it was given.
+    tk::Obj create_item(const SceneItem& item, bool hidden, tk::Obj& coords);
+    // Gives the canvas item `id`, which shows `was` with the coordinates list `coords`, the
+    // coordinates and options of `item`.
+    void update_item(const tk::Obj& id, tk::Obj& coords, const SceneItem& was, bool was_hidden, const SceneItem& item,
+                     bool hidden);
     tk::Obj word(const char* text);
     tk::Obj font(int px);
     tk::Obj number(double value);
@@ -111,6 +113,8 @@ private:
     Scene shown_;
     // The ids are the objects the canvas returned, so their text is made once.
     std::vector<tk::Obj> shown_ids_;
+    // The coordinates lists last given to the items, rewritten for the next change.
+    std::vector<tk::Obj> shown_coords_;
     std::vector<bool> shown_hidden_;
     // The canvas size the hidden items were found for; 0 x 0 while none are hidden.
     std::array<int, 2> hidden_for_{-1, -1};
