@@ -441,16 +441,23 @@ bool row_extents(const std::vector<Point>& polygon, long long height, Scratch& s
         const auto from = std::max(first, static_cast<long long>(std::ceil(std::min(a.y, b.y) - kHullSlack)));
         const auto to = std::min(last, static_cast<long long>(std::floor(std::max(a.y, b.y) + kHullSlack)));
         const double dy = b.y - a.y;
-        const double slope = dy == 0.0 ? 0.0 : (b.x - a.x) / dy;
         const double min_x = std::min(a.x, b.x);
         const double max_x = std::max(a.x, b.x);
+        double* left = s.left.data();
+        double* right = s.right.data();
+        if (dy == 0.0) {
+            for (long long j = from - first; j <= to - first; ++j) {
+                left[j] = std::min(left[j], min_x);
+                right[j] = std::max(right[j], max_x);
+            }
+            continue;
+        }
+        const double slope = (b.x - a.x) / dy;
         for (long long j = from; j <= to; ++j) {
-            const auto row = static_cast<std::size_t>(j - first);
-            const double x0 =
-                dy == 0.0 ? min_x : std::clamp(a.x + (static_cast<double>(j) - a.y) * slope, min_x, max_x);
-            const double x1 = dy == 0.0 ? max_x : x0;
-            s.left[row] = std::min(s.left[row], x0);
-            s.right[row] = std::max(s.right[row], x1);
+            // Held between the edge's ends: rows within the slack of an end lie beyond it.
+            const double x = std::min(std::max(a.x + (static_cast<double>(j) - a.y) * slope, min_x), max_x);
+            left[j - first] = std::min(left[j - first], x);
+            right[j - first] = std::max(right[j - first], x);
         }
     }
     return true;
