@@ -132,9 +132,13 @@ std::vector<std::vector<Point>> clip_polyline(const std::vector<Point>& points, 
 }
 
 std::vector<Point> clip_polygon(const std::vector<Point>& points, const ClipRect& rect) {
+    bool all_inside = true;
     for (const Point& p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+        all_inside = all_inside && p.x >= rect.xmin && p.x <= rect.xmax && p.y >= rect.ymin && p.y <= rect.ymax;
     }
+    // Nothing to cut: every pass would keep every corner as it is.
+    if (all_inside) return points.size() < 3 ? std::vector<Point>{} : points;
     std::vector<Point> current = points;
     // Each edge of the rectangle as "inside" test and crossing point.
     for (int edge = 0; edge < 4 && !current.empty(); ++edge) {
