@@ -67,6 +67,13 @@ Point Transform2d::to_data(double px, double py) const {
 }
 
 std::vector<std::vector<Point>> clip_polyline(const std::vector<Point>& points, const ClipRect& rect) {
+    // Points strictly inside leave every segment whole, one run.
+    if (std::all_of(points.begin(), points.end(), [&rect](const Point& p) {
+            return p.x > rect.xmin && p.x < rect.xmax && p.y > rect.ymin && p.y < rect.ymax;
+        })) {
+        if (points.size() < 2) return {};
+        return {points};
+    }
     std::vector<std::vector<Point>> runs;
     std::vector<Point> run;
     const auto flush = [&] {
