@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foilwright/gui/app.hpp"
@@ -45,9 +46,10 @@ void App::refresh_library_browser_results() {
     }
     browser->count.set(library_count_text(shown, browser->total_rated_count));
     browser->usage_overlay_cache.clear();
-    populate_library_results_list(list);
+    populate_library_results_list(std::move(list));
     refresh_library_radar();
-    const auto line = line_of_profile(list.labels, list.display_to_name, get_selected_library_profile_name());
+    const auto line =
+        line_of_profile(window.result_labels, library.display_to_name, get_selected_library_profile_name());
     if (line) {
         const int index = static_cast<int>(*line);
         window.results.selection_set(index);
@@ -55,7 +57,7 @@ void App::refresh_library_browser_results() {
     }
 }
 
-void App::populate_library_results_list(const ResultList& list) {
+void App::populate_library_results_list(ResultList list) {
     if (!browser->window) return;
     BrowserWindow& window = *browser->window;
     if (list.labels == window.result_labels) {
@@ -64,9 +66,9 @@ void App::populate_library_results_list(const ResultList& list) {
         window.results.call({"yview", "moveto", 0});
     } else {
         window.results.set_items(list.labels);
-        window.result_labels = list.labels;
+        window.result_labels = std::move(list.labels);
     }
-    library.display_to_name = list.display_to_name;
+    library.display_to_name = std::move(list.display_to_name);
 }
 
 void App::preview_library_profile_name(const std::string& name) {

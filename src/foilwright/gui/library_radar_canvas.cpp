@@ -20,7 +20,10 @@ tk::Obj radar_font(const tk::Interp& interp, const RadarFont& font) {
 // index, a colour, a font) inside the word, so thousands of dots reuse the same few.
 class Words {
 public:
-    explicit Words(const tk::Canvas& canvas) : canvas_(canvas) {}
+    explicit Words(const tk::Canvas& canvas) : canvas_(canvas), command_(canvas.path()) {}
+
+    // The canvas's command: Tcl finds it once for all the calls of a drawing.
+    const tk::Obj& command() const { return command_; }
 
     const tk::Obj& text(const std::string& value) { return texts_.try_emplace(value, value).first->second; }
     const tk::Obj& font(const RadarFont& font) {
@@ -37,6 +40,7 @@ public:
 
 private:
     const tk::Canvas& canvas_;
+    tk::Obj command_;
     std::map<std::string, tk::Obj> texts_;
     std::map<std::tuple<int, bool, bool>, tk::Obj> fonts_;
 };
@@ -45,7 +49,7 @@ private:
 int create_item(const tk::Canvas& canvas, Words& w, const RadarItem& item) {
     const tk::Obj kind_words[] = {w.text("text"), w.text("polygon"), w.text("line"), w.text("oval"),
                                   w.text("rectangle")};
-    tk::Args words{canvas.path(), w.text("create"), kind_words[static_cast<int>(item.kind)]};
+    tk::Args words{w.command(), w.text("create"), kind_words[static_cast<int>(item.kind)]};
     const auto& c = item.coords;
     switch (item.kind) {
     case RadarItemKind::text:
@@ -94,12 +98,12 @@ void redraw_radar_scene(const tk::Canvas& canvas, const RadarScene& scene, std::
         DrawnRadarItem& old = drawn[kept];
         if (!same_look(item, old.item)) break;
         if (item.coords != old.item.coords) {
-            canvas.interp().call({canvas.path(), w.text("coords"), old.id, tk::Obj::list(item.coords)});
+            canvas.interp().call({w.command(), w.text("coords"), old.id, tk::Obj::list(item.coords)});
             old.item.coords = item.coords;
         }
     }
     if (kept < drawn.size()) {
-        tk::Args words{canvas.path(), w.text("delete")};
+        tk::Args words{w.command(), w.text("delete")};
         for (std::size_t i = kept; i < drawn.size(); ++i) words.emplace_back(drawn[i].id);
         canvas.interp().call(words);
         drawn.resize(kept);

@@ -72,6 +72,7 @@ std::string library_row_label(const RatedProfileRow& row, const DistanceMap* dis
 ResultList build_result_list(const std::vector<RatedProfileRow>& rows, const std::vector<std::size_t>& order,
                              const DistanceMap* distance_by_name) {
     ResultList list;
+    list.labels.reserve(order.size());
     for (const std::size_t index : order) {
         const RatedProfileRow& row = rows.at(index);
         std::string name = value_text(row.name);
