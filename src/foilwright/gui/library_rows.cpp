@@ -103,13 +103,18 @@ std::vector<std::string> usage_lines(const std::vector<UsageRow>& rows) {
 }
 
 std::vector<std::string> UsageOverlayCache::lines(const AirfoilDb& db, std::string_view profile_name, int max_items) {
+    return lines([&db](const std::string& name, std::int64_t limit) { return db.list_profile_usage(name, limit); },
+                 profile_name, max_items);
+}
+
+std::vector<std::string> UsageOverlayCache::lines(const Reader& read, std::string_view profile_name, int max_items) {
     const std::string name(trim_space(profile_name));
     if (name.empty()) return {};
     auto it = entries_.find(name);
     if (it == entries_.end()) {
         std::vector<UsageRow> rows;
         try {
-            rows = db.list_profile_usage(name, kReadLimit);
+            rows = read(name, kReadLimit);
         } catch (const std::exception&) {
             // No usage table, no database: the profile shows no usage lines.
         }

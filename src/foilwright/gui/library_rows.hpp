@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,7 +45,11 @@ public:
     // Usage rows read per profile at most.
     static constexpr std::int64_t kReadLimit = 60;
 
+    // Reads a profile's usage rows, at most a given number, as AirfoilDb::list_profile_usage does.
+    using Reader = std::function<std::vector<UsageRow>(const std::string& profile_name, std::int64_t limit)>;
+
     // The first max(1, max_items) lines of the profile (trimmed name); none for a blank name.
+    std::vector<std::string> lines(const Reader& read, std::string_view profile_name, int max_items = 6);
     std::vector<std::string> lines(const AirfoilDb& db, std::string_view profile_name, int max_items = 6);
     void clear() { entries_.clear(); }
     bool contains(std::string_view profile_name) const { return entries_.find(profile_name) != entries_.end(); }
