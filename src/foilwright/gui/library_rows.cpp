@@ -90,6 +90,35 @@ ResultList build_result_list(const std::vector<RatedProfileRow>& rows) {
     return build_result_list(rows, order);
 }
 
+std::optional<std::vector<InsertedLines>> insertions_between(const std::vector<std::string>& shown,
+                                                             const std::vector<std::string>& lines) {
+    // The shown lines must be a subsequence of the new ones; any embedding of it will do.
+    std::vector<InsertedLines> blocks;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (kept < shown.size() && lines[i] == shown[kept]) {
+            ++kept;
+        } else if (!blocks.empty() && blocks.back().first + blocks.back().count == i) {
+            ++blocks.back().count;
+        } else {
+            blocks.push_back({i, 1});
+        }
+    }
+    if (kept < shown.size()) return std::nullopt;
+    return blocks;
+}
+
+bool insertions_pay(const std::vector<InsertedLines>& blocks, std::size_t line_count) {
+    // Measured on Tk 8.6: an insertion costs about as much as measuring one line per 400 lines after it.
+    constexpr std::size_t kLinesWalkedPerLineMeasured = 400;
+    std::size_t inserted = 0, walked = 0;
+    for (const InsertedLines& block : blocks) {
+        inserted += block.count;
+        walked += line_count - block.first - block.count;
+    }
+    return inserted + walked / kLinesWalkedPerLineMeasured < line_count;
+}
+
 std::vector<std::string> usage_lines(const std::vector<UsageRow>& rows) {
     std::vector<std::string> lines;
     for (const auto& row : rows) {

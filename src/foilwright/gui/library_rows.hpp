@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,22 @@ ResultList build_result_list(const std::vector<RatedProfileRow>& rows, const std
                              const DistanceMap* distance_by_name = nullptr);
 // The same in row order, without distances.
 ResultList build_result_list(const std::vector<RatedProfileRow>& rows);
+
+// Lines of the new list inserted as one block at their own place: lines[first, first + count).
+struct InsertedLines {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    friend bool operator==(const InsertedLines&, const InsertedLines&) = default;
+};
+
+// The blocks that turn the shown lines into the new ones by insertion alone, in list order (each at
+// its final place once the earlier ones are in); none when a shown line is gone or out of order.
+std::optional<std::vector<InsertedLines>> insertions_between(const std::vector<std::string>& shown,
+                                                             const std::vector<std::string>& lines);
+
+// Whether inserting the blocks into the shown list costs Tk less than filling it with all `line_count`
+// lines: Tk measures every line it is given, and each insertion walks every line after it.
+bool insertions_pay(const std::vector<InsertedLines>& blocks, std::size_t line_count);
 
 // Usage lines of a profile ("role @ aircraft" or the role alone), read once per profile name and
 // kept until clear(); a failed read counts as no usage.
