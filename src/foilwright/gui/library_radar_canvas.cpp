@@ -93,12 +93,17 @@ void redraw_radar_scene(const tk::Canvas& canvas, const RadarScene& scene, std::
     // Items that keep their look only move; from the first that differs on, the old ones go and the
     // rest is created, so the stacking order stays the scene's.
     std::size_t kept = 0;
+    // One word list for every move, its numbers as words of their own: thousands of dots move.
+    tk::Args move{w.command(), w.text("coords")};
     for (; kept < scene.items.size() && kept < drawn.size(); ++kept) {
         const RadarItem& item = scene.items[kept];
         DrawnRadarItem& old = drawn[kept];
         if (!same_look(item, old.item)) break;
         if (item.coords != old.item.coords) {
-            canvas.interp().call({w.command(), w.text("coords"), old.id, tk::Obj::list(item.coords)});
+            move.resize(2);
+            move.emplace_back(old.id);
+            move.insert(move.end(), item.coords.begin(), item.coords.end());
+            canvas.interp().call(move);
             old.item.coords = item.coords;
         }
     }
