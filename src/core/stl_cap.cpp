@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <queue>
 
 namespace fw {
@@ -286,36 +287,42 @@ std::vector<CapTriangle> ear_clipping(const std::vector<Point>& p, const std::ve
     return out;
 }
 
+constexpr std::size_t kOutside = static_cast<std::size_t>(-1);
+using Neighbours = std::vector<std::array<std::size_t, 3>>;
+
+// neighbour[t][k]: the triangle across the edge from corner k to corner k + 1 of triangle t, or
+// kOutside across the outline.
+Neighbours neighbour_table(const std::vector<CapTriangle>& triangles) {
+    Neighbours neighbour(triangles.size(), {kOutside, kOutside, kOutside});
+    // Each inner edge appears twice, once in each direction: sorted by its corners, the two meet.
+    struct Side {
+        std::size_t low, high, triangle, index;
+    };
+    std::vector<Side> sides;
+    sides.reserve(3 * triangles.size());
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t from = triangles[t][k], to = triangles[t][(k + 1) % 3];
+            sides.push_back({std::min(from, to), std::max(from, to), t, k});
+        }
+    }
+    std::sort(sides.begin(), sides.end(),
+              [](const Side& a, const Side& b) { return a.low != b.low ? a.low < b.low : a.high < b.high; });
+    for (std::size_t i = 0; i + 1 < sides.size(); ++i) {
+        const Side &a = sides[i], &b = sides[i + 1];
+        if (a.low != b.low || a.high != b.high) continue;
+        neighbour[a.triangle][a.index] = b.triangle;
+        neighbour[b.triangle][b.index] = a.triangle;
+    }
+    return neighbour;
+}
+
 // Lawson's flips of the inner edges until every one is locally Delaunay. The result, the Delaunay
 // triangulation constrained by the outline, has the largest smallest angle of all, so no needle-thin
 // triangle is left where the outline allows another choice: a reader that recomputes a facet's
 // normal in single precision then finds the same one. Triangles run counter-clockwise.
 void flip_to_delaunay(const std::vector<Point>& p, std::vector<CapTriangle>& triangles) {
-    constexpr std::size_t kOutside = static_cast<std::size_t>(-1);
-    // neighbour[t][k]: the triangle across the edge from corner k to corner k + 1 of triangle t.
-    std::vector<std::array<std::size_t, 3>> neighbour(triangles.size(), {kOutside, kOutside, kOutside});
-    {
-        // Each inner edge appears twice, once in each direction: sorted by its corners, the two meet.
-        struct Side {
-            std::size_t low, high, triangle, index;
-        };
-        std::vector<Side> sides;
-        sides.reserve(3 * triangles.size());
-        for (std::size_t t = 0; t < triangles.size(); ++t) {
-            for (std::size_t k = 0; k < 3; ++k) {
-                const std::size_t from = triangles[t][k], to = triangles[t][(k + 1) % 3];
-                sides.push_back({std::min(from, to), std::max(from, to), t, k});
-            }
-        }
-        std::sort(sides.begin(), sides.end(),
-                  [](const Side& a, const Side& b) { return a.low != b.low ? a.low < b.low : a.high < b.high; });
-        for (std::size_t i = 0; i + 1 < sides.size(); ++i) {
-            const Side &a = sides[i], &b = sides[i + 1];
-            if (a.low != b.low || a.high != b.high) continue;
-            neighbour[a.triangle][a.index] = b.triangle;
-            neighbour[b.triangle][b.index] = a.triangle;
-        }
-    }
+    Neighbours neighbour = neighbour_table(triangles);
     const auto edge_index = [&](std::size_t t, std::size_t from) -> std::size_t {
         return triangles[t][0] == from ? 0 : triangles[t][1] == from ? 1 : 2;
     };
@@ -367,6 +374,169 @@ void flip_to_delaunay(const std::vector<Point>& p, std::vector<CapTriangle>& tri
     }
 }
 
+// A triangle whose twice area is below this share of the square of the outline's extent is
+// covered anew together with its neighbours: where corners crowd along a nearly straight stretch
+// of outline (a finely divided sharp trailing edge), the Delaunay triangles between them are tiny,
+// and a reader holding the corners in single precision cannot find their normals.
+constexpr double kSmallTwiceArea = 1e-9;
+// The triangles round a small one that are covered anew, and at most how many times.
+constexpr std::size_t kRegionTriangles = 160;
+constexpr std::size_t kMostRegions = 8;
+
+double twice_area(const std::vector<Point>& p, const CapTriangle& t) {
+    return cross(p[t[0]], p[t[1]], p[t[2]]);
+}
+
+// Whether the closed segments a-b and c-d meet.
+bool segments_meet(const Point& a, const Point& b, const Point& c, const Point& d) {
+    const double abc = cross(a, b, c), abd = cross(a, b, d), cda = cross(c, d, a), cdb = cross(c, d, b);
+    if (((abc > 0.0 && abd < 0.0) || (abc < 0.0 && abd > 0.0)) &&
+        ((cda > 0.0 && cdb < 0.0) || (cda < 0.0 && cdb > 0.0)))
+        return true;
+    const auto on = [](const Point& s, const Point& e, const Point& v, double turn) {
+        return turn == 0.0 && std::min(s[0], e[0]) <= v[0] && v[0] <= std::max(s[0], e[0]) &&
+               std::min(s[1], e[1]) <= v[1] && v[1] <= std::max(s[1], e[1]);
+    };
+    return on(a, b, c, abc) || on(a, b, d, abd) || on(c, d, a, cda) || on(c, d, b, cdb);
+}
+
+// Whether the segment between corners i and j of the counter-clockwise polygon `ring` runs inside it.
+bool is_diagonal(const std::vector<Point>& p, const std::vector<std::size_t>& ring, std::size_t i, std::size_t j) {
+    const std::size_t m = ring.size();
+    // Leaving each end into the polygon's side of its corner.
+    const auto in_cone = [&](std::size_t from, std::size_t to) {
+        const Point& v = p[ring[from]];
+        const Point& w = p[ring[to]];
+        const Point& before = p[ring[(from + m - 1) % m]];
+        const Point& after = p[ring[(from + 1) % m]];
+        if (cross(before, v, after) > 0.0) return cross(v, w, before) > 0.0 && cross(w, v, after) > 0.0;
+        return !(cross(v, w, after) >= 0.0 && cross(w, v, before) >= 0.0);
+    };
+    if (!in_cone(i, j) || !in_cone(j, i)) return false;
+    for (std::size_t k = 0; k < m; ++k) {
+        const std::size_t l = (k + 1) % m;
+        if (k == i || k == j || l == i || l == j) continue;
+        if (segments_meet(p[ring[i]], p[ring[j]], p[ring[k]], p[ring[l]])) return false;
+    }
+    return true;
+}
+
+// The cover of the counter-clockwise polygon `ring` whose smallest triangle is largest, when that
+// triangle is larger than `to_beat`; empty otherwise.
+std::vector<CapTriangle> largest_smallest_cover(const std::vector<Point>& p, const std::vector<std::size_t>& ring,
+                                                double to_beat) {
+    const std::size_t m = ring.size();
+    constexpr double kNone = -std::numeric_limits<double>::infinity();
+    // best[i][j]: the largest smallest triangle covering corners i..j cut off by the diagonal i-j.
+    std::vector<double> best(m * m, kNone);
+    std::vector<std::size_t> apex(m * m, 0);
+    const auto at = [m](std::size_t i, std::size_t j) { return i * m + j; };
+    for (std::size_t i = 0; i + 1 < m; ++i) best[at(i, i + 1)] = std::numeric_limits<double>::infinity();
+    for (std::size_t width = 2; width < m; ++width) {
+        for (std::size_t i = 0; i + width < m; ++i) {
+            const std::size_t j = i + width;
+            if (width < m - 1 && !is_diagonal(p, ring, i, j)) continue;
+            for (std::size_t k = i + 1; k < j; ++k) {
+                const double area = cross(p[ring[i]], p[ring[k]], p[ring[j]]);
+                if (!(area > 0.0)) continue;
+                const double smallest = std::min({area, best[at(i, k)], best[at(k, j)]});
+                if (smallest > best[at(i, j)]) {
+                    best[at(i, j)] = smallest;
+                    apex[at(i, j)] = k;
+                }
+            }
+        }
+    }
+    if (!(best[at(0, m - 1)] > to_beat)) return {};
+    std::vector<CapTriangle> out;
+    std::vector<std::pair<std::size_t, std::size_t>> open{{0, m - 1}};
+    while (!open.empty()) {
+        const auto [i, j] = open.back();
+        open.pop_back();
+        if (j - i < 2) continue;
+        const std::size_t k = apex[at(i, j)];
+        out.push_back({ring[i], ring[k], ring[j]});
+        open.push_back({i, k});
+        open.push_back({k, j});
+    }
+    return out;
+}
+
+// Up to `count` triangles connected to `start` over inner edges, nearest first.
+std::vector<std::size_t> region_round(const Neighbours& neighbour, std::size_t start, std::size_t count) {
+    std::vector<std::size_t> region{start};
+    std::vector<bool> taken(neighbour.size(), false);
+    taken[start] = true;
+    for (std::size_t next = 0; next < region.size() && region.size() < count; ++next) {
+        for (const std::size_t n : neighbour[region[next]]) {
+            if (n == kOutside || taken[n] || region.size() == count) continue;
+            taken[n] = true;
+            region.push_back(n);
+        }
+    }
+    return region;
+}
+
+// The outline of connected triangles, counter-clockwise; empty if it is not one simple ring. The
+// triangles round a corner of a polygon's cover form a chain across inner edges, so connected ones
+// meet each corner once.
+std::vector<std::size_t> region_outline(const std::vector<CapTriangle>& triangles, const Neighbours& neighbour,
+                                        const std::vector<std::size_t>& region, std::size_t corner_count) {
+    std::vector<bool> inside(triangles.size(), false);
+    for (const std::size_t t : region) inside[t] = true;
+    std::vector<std::size_t> next(corner_count, kOutside);
+    std::size_t start = kOutside;
+    for (const std::size_t t : region) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t n = neighbour[t][k];
+            if (n != kOutside && inside[n]) continue;
+            start = triangles[t][k];
+            next[start] = triangles[t][(k + 1) % 3];
+        }
+    }
+    std::vector<std::size_t> ring;
+    for (std::size_t v = start; v != kOutside && ring.size() <= region.size() + 2; v = next[v]) {
+        ring.push_back(v);
+        if (next[v] == start) break;
+    }
+    if (ring.size() != region.size() + 2 || next[ring.back()] != start) return {};
+    return ring;
+}
+
+// Covers the neighbourhood of the smallest triangle anew with the cover whose smallest triangle is
+// largest, while there is a tiny triangle and that helps. Triangles run counter-clockwise and keep
+// doing so.
+void enlarge_smallest_triangles(const std::vector<Point>& p, std::vector<CapTriangle>& triangles) {
+    Point lo = p[0], hi = p[0];
+    for (const Point& v : p) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            lo[k] = std::min(lo[k], v[k]);
+            hi[k] = std::max(hi[k], v[k]);
+        }
+    }
+    const double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+    const double small = kSmallTwiceArea * extent * extent;
+    for (std::size_t regions = 0; regions < kMostRegions; ++regions) {
+        std::size_t smallest = kOutside;
+        double smallest_area = small;
+        for (std::size_t t = 0; t < triangles.size(); ++t) {
+            const double area = twice_area(p, triangles[t]);
+            if (area < smallest_area) {
+                smallest = t;
+                smallest_area = area;
+            }
+        }
+        if (smallest == kOutside) return;
+        const Neighbours neighbour = neighbour_table(triangles);
+        const std::vector<std::size_t> region = region_round(neighbour, smallest, kRegionTriangles);
+        const std::vector<std::size_t> ring = region_outline(triangles, neighbour, region, p.size());
+        if (ring.empty()) return;
+        const std::vector<CapTriangle> cover = largest_smallest_cover(p, ring, smallest_area);
+        if (cover.empty()) return;
+        for (std::size_t i = 0; i < region.size(); ++i) triangles[region[i]] = cover[i];
+    }
+}
+
 // The corners scaled by a power of two to at most unit size: the same shape, exactly, with products
 // that neither overflow nor underflow for a section of any size.
 std::vector<Point> unit_scaled(const std::vector<Point>& corners) {
@@ -397,6 +567,7 @@ std::vector<CapTriangle> triangulate_cap(const std::vector<std::array<double, 2>
     std::vector<CapTriangle> out = monotone_triangulation(corners, ring);
     if (out.empty()) out = ear_clipping(corners, ring);
     flip_to_delaunay(corners, out);
+    enlarge_smallest_triangles(corners, out);
     if (clockwise) {
         for (CapTriangle& t : out) std::swap(t[1], t[2]);
     }

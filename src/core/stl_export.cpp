@@ -4,8 +4,10 @@
 #include "core/stl_cap.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace fw {
 namespace {
@@ -28,13 +30,47 @@ void append_cap(std::vector<Triangle>& triangles, const SectionVertices& cap) {
     for (const CapTriangle& t : triangulate_cap(corners)) triangles.push_back({cap[t[0]], cap[t[1]], cap[t[2]]});
 }
 
-void append_vector(std::string& out, std::string_view lead, const Vertex3& v) {
+using VectorText = std::array<std::string, 3>;
+
+VectorText vector_text(const Vertex3& v) {
+    return {format_scientific(v[0], 9), format_scientific(v[1], 9), format_scientific(v[2], 9)};
+}
+
+void append_vector(std::string& out, std::string_view lead, const VectorText& v) {
     out += lead;
-    for (std::size_t k = 0; k < 3; ++k) {
-        if (k > 0) out += ' ';
-        out += format_scientific(v[k], 9);
-    }
+    out += v[0];
+    out += ' ';
+    out += v[1];
+    out += ' ';
+    out += v[2];
     out += '\n';
+}
+
+// The corner as a reader of the file holds it: STL is a single-precision format, and a reader that
+// rounds each written number to single precision and recomputes the facet's normal must find the
+// written one. Empty when a number does not fit in single precision.
+std::optional<Vertex3> single_precision_corner(const VectorText& text) {
+    Vertex3 corner{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        float value = 0.0f;
+        const auto [end, error] = std::from_chars(text[k].data(), text[k].data() + text[k].size(), value);
+        if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
+        corner[k] = value;
+    }
+    return corner;
+}
+
+// The normal of the facet as written: from its corners in single precision where they fit and still
+// make a facet, from the exact corners otherwise.
+Vertex3 written_normal(const Triangle& t, const std::array<VectorText, 3>& text) {
+    const auto a = single_precision_corner(text[0]);
+    const auto b = single_precision_corner(text[1]);
+    const auto c = single_precision_corner(text[2]);
+    if (a && b && c) {
+        const Vertex3 normal = detail::triangle_normal(*a, *b, *c);
+        if (normal != Vertex3{0.0, 0.0, 0.0}) return normal;
+    }
+    return detail::triangle_normal(t[0], t[1], t[2]);
 }
 
 }  // namespace
@@ -75,9 +111,10 @@ void write_stl_ascii(const std::filesystem::path& path, std::span<const double> 
     AtomicFile file(path);
     std::string chunk = "solid " + std::string(solid_name) + "\n";
     for (const Triangle& t : triangles) {
-        append_vector(chunk, "  facet normal ", detail::triangle_normal(t[0], t[1], t[2]));
+        const std::array<VectorText, 3> corners{vector_text(t[0]), vector_text(t[1]), vector_text(t[2])};
+        append_vector(chunk, "  facet normal ", vector_text(written_normal(t, corners)));
         chunk += "    outer loop\n";
-        for (const Vertex3& v : t) append_vector(chunk, "      vertex ", v);
+        for (const VectorText& v : corners) append_vector(chunk, "      vertex ", v);
         chunk += "    endloop\n  endfacet\n";
         // A long wing is written in pieces rather than held as one text.
         if (chunk.size() > (1u << 20)) {

@@ -298,10 +298,8 @@ bool single_precision_reader_agrees(const Facet& f) {
 
 // Writes the wing and checks it as an independent reader sees it: a closed solid facing outward
 // that admesh repairs nothing in, and caps inside the outline covering the section once, each cap
-// facet's normal found again in single precision. admesh's own count of normals it fixed includes
-// the side walls, whose shortest edges at 400 points per side are too short against the size of
-// their coordinates for single precision: `side_normals_checked` false leaves that count out.
-void expect_sound_wing(const ProfileXy& outline, double span, const fs::path& dir, bool side_normals_checked = true) {
+// facet's normal found again in single precision.
+void expect_sound_wing(const ProfileXy& outline, double span, const fs::path& dir) {
     const fs::path path = dir / "wing.stl";
     write_stl_ascii(path, outline.x, outline.y, span, "NACA");
     const ProfileXy open = strip_duplicate_closing_point(outline.x, outline.y);
@@ -310,12 +308,9 @@ void expect_sound_wing(const ProfileXy& outline, double span, const fs::path& di
 
     const AdmeshReport report = run_admesh(path, dir);
     EXPECT_EQ(report.get("Number of facets"), std::to_string(4 * m - 4));
-    for (const char* key :
-         {"Total disconnected facets", "Degenerate facets", "Edges fixed", "Facets reversed", "Backwards edges"}) {
+    for (const char* key : {"Total disconnected facets", "Degenerate facets", "Edges fixed", "Facets reversed",
+                            "Backwards edges", "Normals fixed"}) {
         EXPECT_EQ(report.get(key), "0") << key;
-    }
-    if (side_normals_checked) {
-        EXPECT_EQ(report.get("Normals fixed"), "0");
     }
     EXPECT_EQ(report.get("Number of parts"), "1");
     const double volume = read_double(report.get("Volume")).value_or(-1.0);
@@ -366,15 +361,15 @@ TEST_F(StlExport, IndependentReaderSeesAClosedOutwardSolidWithCapsInsideTheOutli
 // Wings of the program's default size for one code: a reader computing in single precision finds
 // a normal for every cap facet at every point count, flat, bent either way, mirrored and rotated.
 // That reader drops a normal whose unnormalised length (twice the facet's area) is below 1e-12 in
-// the file's units. At 400 points per side the trailing-edge corner of a 100 mm section, a triangle
-// that every cover of the outline holds, is just below that, so that count is checked at 200 mm.
+// the file's units: the Delaunay triangles at the trailing edge of a 100 mm section at 400 points
+// per side are below that, the cover written is not.
 class StlCapQuality : public ExportFolderTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(StlCapQuality, AdmeshRepairsNothing) {
     for (const long long n_side : {50, 100, 200, 400}) {
         FormValues flat;
         flat.code = GetParam();
-        flat.chord = n_side <= 200 ? 0.1 : 0.2;
+        flat.chord = 0.1;
         flat.n_side = n_side;
         FormValues concave = flat;
         concave.mode = SectionMode::curved;
@@ -396,7 +391,7 @@ TEST_P(StlCapQuality, AdmeshRepairsNothing) {
               std::pair{"mirrored", mirrored}, std::pair{"rotated", rotated},
               std::pair{"bent mirrored rotated", everything}}) {
             SCOPED_TRACE(std::string(name) + ", " + std::to_string(n_side) + " points per side");
-            expect_sound_wing(generate_airfoil_xy(values), 0.2, dir_, n_side <= 200);
+            expect_sound_wing(generate_airfoil_xy(values), 0.2, dir_);
         }
     }
 }
