@@ -109,8 +109,9 @@ std::optional<std::vector<InsertedLines>> insertions_between(const std::vector<s
 }
 
 bool insertions_pay(const std::vector<InsertedLines>& blocks, std::size_t line_count) {
-    // Measured on Tk 8.6: an insertion costs about as much as measuring one line per 400 lines after it.
-    constexpr std::size_t kLinesWalkedPerLineMeasured = 400;
+    // Counted on Tk 8.6 with callgrind: an insertion costs about as much as measuring one line per 350
+    // lines after it.
+    constexpr std::size_t kLinesWalkedPerLineMeasured = 350;
     std::size_t inserted = 0, walked = 0;
     for (const InsertedLines& block : blocks) {
         inserted += block.count;
