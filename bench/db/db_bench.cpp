@@ -1,9 +1,13 @@
 // The library browser's rated query and the outline lookup on the synthetic benchmark database
 // (bench/support/bench_db.hpp).
+#include "core/airfoil_db_session.hpp"
 #include "core/airfoil_db_sqlite.hpp"
 #include "support/bench_db.hpp"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -44,6 +48,24 @@ void BM_RatedNoFilterWithoutSummary(benchmark::State& state) {
     run_rated(state, fw::bench::bench_db_without_summary(), {.limit = 3000});
 }
 BENCHMARK(BM_RatedNoFilterWithoutSummary)->Unit(benchmark::kMillisecond);
+
+// The browser's road: one kept session, its query changing every time (all profiles, then the hydro
+// preset's, as a chip click gives).
+void BM_SessionRatedAlternating(benchmark::State& state) {
+    const fw::AirfoilDb db(fw::bench::bench_db_with_summary());
+    fw::RatedQuerySession session(db);
+    const std::array<fw::RatedProfileQuery, 2> queries{
+        fw::RatedProfileQuery{.limit = 3000},
+        fw::RatedProfileQuery{.profile_type_filters = {"hydro"}, .hydro_min_score = 20.0, .limit = 3000}};
+    std::size_t rows = 0, turn = 0;
+    for (auto _ : state) {
+        const auto result = session.list_profiles_with_ratings(queries[turn++ % queries.size()]);
+        rows += result.size();
+        benchmark::DoNotOptimize(result.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(std::max<std::size_t>(turn, 1));
+}
+BENCHMARK(BM_SessionRatedAlternating)->Unit(benchmark::kMillisecond);
 
 void BM_GeometryJson(benchmark::State& state) {
     const fw::AirfoilDb db(fw::bench::bench_db_with_summary());

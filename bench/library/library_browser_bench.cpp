@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "foilwright/gui/app.hpp"
 #include "support/bench_db.hpp"
@@ -14,7 +16,7 @@ namespace {
 using fw::gui::App;
 using fw::gui::AppContext;
 
-enum class Refresh { same, radar_only, alternating };
+enum class Refresh { same, radar_only, alternating, radar_alternating };
 
 void run_painted_refresh(benchmark::State& state, const fw::gui::ActivePresetLabels& active,
                          Refresh refresh = Refresh::same) {
@@ -28,12 +30,24 @@ void run_painted_refresh(benchmark::State& state, const fw::gui::ActivePresetLab
         app.set_source_library();
         for (const std::string& label : active) app.on_library_usage_preset_clicked(label);
         interp.update();
+        // The rows of the other chip state, for the radar redrawn alone with rows that change.
+        std::vector<fw::RatedProfileRow> other_rows;
+        if (refresh == Refresh::radar_alternating) {
+            app.on_library_usage_preset_clicked("Hydro");
+            other_rows = app.browser->rows;
+            app.on_library_usage_preset_clicked("Hydro");
+            interp.update();
+        }
         for (auto _ : state) {
             switch (refresh) {
             case Refresh::same:
                 app.refresh_library_browser_results();
                 break;
             case Refresh::radar_only:
+                app.refresh_library_radar();
+                break;
+            case Refresh::radar_alternating:
+                std::swap(app.browser->rows, other_rows);
                 app.refresh_library_radar();
                 break;
             // A chip click (its hint, the chip colours and the refresh) that changes the rows each time.
@@ -65,6 +79,12 @@ void BM_PaintedRadarAll(benchmark::State& state) {
     run_painted_refresh(state, {}, Refresh::radar_only);
 }
 BENCHMARK(BM_PaintedRadarAll)->Unit(benchmark::kMillisecond);
+
+// The radar alone with the rows of the alternating chip: every dot moves, and some come or go.
+void BM_PaintedRadarAlternating(benchmark::State& state) {
+    run_painted_refresh(state, {}, Refresh::radar_alternating);
+}
+BENCHMARK(BM_PaintedRadarAlternating)->Unit(benchmark::kMillisecond);
 
 // The rows changing on every refresh: all profiles, then the Hydro preset's, then all again.
 void BM_PaintedRefreshAlternating(benchmark::State& state) {

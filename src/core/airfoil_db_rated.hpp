@@ -1,9 +1,11 @@
-// The reader's rated query on a connection the caller holds, shared by AirfoilDb and a
-// RatedQuerySession that keeps its connection open.
+// The reader's rated query and usage lookup on a connection the caller holds, shared by AirfoilDb
+// and a RatedQuerySession that keeps its connection open.
 #pragma once
 
 #include "core/airfoil_db_connection.hpp"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,5 +19,8 @@ inline constexpr std::string_view kLatestRatingsSelect =
 // list_profiles_with_ratings on con. With latest_ratings_kept the connection holds the rows of
 // kLatestRatingsSelect in its temporary table latest_ratings; otherwise the statement works them out.
 std::vector<RatedProfileRow> run_rated_query(DbConnection& con, const RatedProfileQuery& q, bool latest_ratings_kept);
+
+// list_profile_usage on con.
+std::vector<UsageRow> run_profile_usage_query(DbConnection& con, const std::string& profile_name, std::int64_t limit);
 
 }  // namespace fw

@@ -54,17 +54,30 @@ RatedQuerySession::RatedQuerySession(const AirfoilDb& db) : db_path_(db.db_path(
 
 RatedQuerySession::~RatedQuerySession() = default;
 
-std::vector<RatedProfileRow> RatedQuerySession::list_profiles_with_ratings(const RatedProfileQuery& query) {
+RatedQuerySession::Kept& RatedQuerySession::kept() {
     const auto stamp = stamp_of(db_path_);
     if (kept_ && (!stamp || kept_->stamp != *stamp || data_version(kept_->con) != kept_->version)) kept_.reset();
+    // Without a file the connection raises the reader's own "Database not found" error.
+    if (!kept_) kept_ = std::make_unique<Kept>(db_path_, limits_, stamp.value_or(FileStamp{}));
+    return *kept_;
+}
+
+template <typename Read>
+auto RatedQuerySession::read(Read&& run) {
     try {
-        // Without a file the connection raises the reader's own "Database not found" error.
-        if (!kept_) kept_ = std::make_unique<Kept>(db_path_, limits_, stamp.value_or(FileStamp{}));
-        return run_rated_query(kept_->con, query, true);
+        return run(kept().con);
     } catch (...) {
         kept_.reset();
         throw;
     }
+}
+
+std::vector<RatedProfileRow> RatedQuerySession::list_profiles_with_ratings(const RatedProfileQuery& query) {
+    return read([&](DbConnection& con) { return run_rated_query(con, query, true); });
+}
+
+std::vector<UsageRow> RatedQuerySession::list_profile_usage(const std::string& profile_name, std::int64_t limit) {
+    return read([&](DbConnection& con) { return run_profile_usage_query(con, profile_name, limit); });
 }
 
 }  // namespace fw

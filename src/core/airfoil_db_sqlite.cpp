@@ -608,11 +608,16 @@ std::optional<RatingRow> AirfoilDb::get_profile_rating(const std::string& profil
 }
 
 std::vector<UsageRow> AirfoilDb::list_profile_usage(const std::string& profile_name, std::int64_t limit) const {
+    DbConnection con = connect();
+    return run_profile_usage_query(con, profile_name, limit);
+}
+
+std::vector<UsageRow> run_profile_usage_query(DbConnection& con, const std::string& profile_name, std::int64_t limit) {
     const std::int64_t cap = std::max<std::int64_t>(1, limit);
-    return read_rows(kUsageRowColumns, connect().query("SELECT " + select_list(kUsageRowColumns) +
-                                                           " FROM airfoil_applications WHERE matched_profile_name = ? "
-                                                           "ORDER BY confidence DESC, aircraft_name ASC LIMIT ?",
-                                                       {profile_name, cap}));
+    return read_rows(kUsageRowColumns, con.query("SELECT " + select_list(kUsageRowColumns) +
+                                                     " FROM airfoil_applications WHERE matched_profile_name = ? "
+                                                     "ORDER BY confidence DESC, aircraft_name ASC LIMIT ?",
+                                                 {profile_name, cap}));
 }
 
 }  // namespace fw

@@ -224,7 +224,7 @@ private:
     void build_browser_radar(const tk::Widget& outer);
     void build_browser_results(const tk::Widget& outer);
     void forget_library_browser(const tk::Widget& top);
-    void populate_library_results_list(const ResultList& list);
+    void populate_library_results_list(ResultList list);
     void sync_preset_slider_widths();
     void on_ratings_doc_link_click();
 

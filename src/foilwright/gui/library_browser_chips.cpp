@@ -2,10 +2,25 @@
 // the chips' colours and the sliders' lengths.
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foilwright/gui/app.hpp"
 
 namespace fw::gui {
+namespace {
+
+// Sets only the options whose text differs: a widget given its own values again still lays itself
+// out and redraws, and a chip click would do that for every chip and slider.
+void configure_changed(const tk::Widget& widget, const std::vector<std::pair<std::string, std::string>>& options) {
+    tk::Args changed;
+    for (const auto& [option, value] : options) {
+        if (widget.cget(option).str() != value) changed.insert(changed.end(), {option, value});
+    }
+    if (!changed.empty()) widget.configure(changed);
+}
+
+}  // namespace
 
 void App::on_library_usage_preset_clicked(const std::string& label) {
     const ChipClick click = browser->filter.click(label);
@@ -32,8 +47,9 @@ void App::refresh_library_usage_preset_buttons() {
     if (!browser->window) return;
     for (const auto& [label, chip] : browser->window->usage_buttons) {
         const ChipColors colors = chip_colors(browser->filter.is_active(label), theme.colors);
-        chip.configure({"-background", colors.background, "-foreground", colors.foreground, "-highlightbackground",
-                        colors.highlight_background});
+        configure_changed(chip, {{"-background", colors.background},
+                                 {"-foreground", colors.foreground},
+                                 {"-highlightbackground", colors.highlight_background}});
     }
     sync_preset_slider_widths();
 }
@@ -49,7 +65,7 @@ void App::sync_preset_slider_widths() {
         try {
             root_.update_idletasks();
             if (const auto length = slider_length_for_chip(chip->second.winfo_int("width"))) {
-                slider.configure({"-length", *length});
+                configure_changed(slider, {{"-length", std::to_string(*length)}});
             }
         } catch (const std::exception&) {
             // This slider keeps its length; the others are still matched.

@@ -26,8 +26,12 @@ void App::refresh_library_radar() {
     const int width = std::max(canvas.winfo_int("width"), canvas.cget("-width").as_int());
     const int height = std::max(canvas.winfo_int("height"), canvas.cget("-height").as_int());
     const std::string selected = get_selected_library_profile_name();
+    // On the window's kept connection: the lines are read again after every query.
+    const auto read_usage = [&window](const std::string& name, std::int64_t limit) {
+        return window.session.list_profile_usage(name, limit);
+    };
     const std::vector<std::string> usage_lines =
-        browser->usage_overlay_cache.lines(library.db, selected, kRadarUsageLines);
+        browser->usage_overlay_cache.lines(read_usage, selected, kRadarUsageLines);
     RadarScene scene =
         build_radar_scene(browser->rows, selected, usage_lines, radar_geometry(width, height), theme.colors);
     redraw_radar_scene(canvas, scene, window.radar_items);

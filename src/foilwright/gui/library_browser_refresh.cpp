@@ -1,8 +1,10 @@
 // The library browser's results: the debounced and the immediate query, the result list, and the
 // preview of a chosen profile in the main window.
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foilwright/gui/app.hpp"
@@ -45,9 +47,10 @@ void App::refresh_library_browser_results() {
     }
     browser->count.set(library_count_text(shown, browser->total_rated_count));
     browser->usage_overlay_cache.clear();
-    populate_library_results_list(list);
+    populate_library_results_list(std::move(list));
     refresh_library_radar();
-    const auto line = line_of_profile(list.labels, list.display_to_name, get_selected_library_profile_name());
+    const auto line =
+        line_of_profile(window.result_labels, library.display_to_name, get_selected_library_profile_name());
     if (line) {
         const int index = static_cast<int>(*line);
         window.results.selection_set(index);
@@ -55,18 +58,39 @@ void App::refresh_library_browser_results() {
     }
 }
 
-void App::populate_library_results_list(const ResultList& list) {
+namespace {
+
+// Shows `lines` in place of `shown` as filling the list afresh leaves it: those lines, none selected,
+// the first on top and the last active. Tk measures every line it is given, so lines already shown
+// stay when the new list only adds lines and inserting them costs less.
+void show_result_lines(const tk::Listbox& list, const std::vector<std::string>& shown,
+                       const std::vector<std::string>& lines) {
+    if (lines != shown) {
+        const auto blocks = insertions_between(shown, lines);
+        if (!blocks || !insertions_pay(*blocks, lines.size())) {
+            list.set_items(lines);
+            return;
+        }
+        for (const InsertedLines& block : *blocks) {
+            const auto first = lines.begin() + static_cast<std::ptrdiff_t>(block.first);
+            tk::Args words{"insert", block.first};
+            words.insert(words.end(), first, first + static_cast<std::ptrdiff_t>(block.count));
+            list.call(words);
+        }
+    }
+    list.selection_clear();
+    list.call({"yview", "moveto", 0});
+    list.call({"activate", "end"});
+}
+
+}  // namespace
+
+void App::populate_library_results_list(ResultList list) {
     if (!browser->window) return;
     BrowserWindow& window = *browser->window;
-    if (list.labels == window.result_labels) {
-        // Tk measures every line it is given: the same lines stay, shown from the top, unselected.
-        window.results.selection_clear();
-        window.results.call({"yview", "moveto", 0});
-    } else {
-        window.results.set_items(list.labels);
-        window.result_labels = list.labels;
-    }
-    library.display_to_name = list.display_to_name;
+    show_result_lines(window.results, window.result_labels, list.labels);
+    window.result_labels = std::move(list.labels);
+    library.display_to_name = std::move(list.display_to_name);
 }
 
 void App::preview_library_profile_name(const std::string& name) {

@@ -20,7 +20,10 @@ tk::Obj radar_font(const tk::Interp& interp, const RadarFont& font) {
 // index, a colour, a font) inside the word, so thousands of dots reuse the same few.
 class Words {
 public:
-    explicit Words(const tk::Canvas& canvas) : canvas_(canvas) {}
+    explicit Words(const tk::Canvas& canvas) : canvas_(canvas), command_(canvas.path()) {}
+
+    // The canvas's command: Tcl finds it once for all the calls of a drawing.
+    const tk::Obj& command() const { return command_; }
 
     const tk::Obj& text(const std::string& value) { return texts_.try_emplace(value, value).first->second; }
     const tk::Obj& font(const RadarFont& font) {
@@ -37,6 +40,7 @@ public:
 
 private:
     const tk::Canvas& canvas_;
+    tk::Obj command_;
     std::map<std::string, tk::Obj> texts_;
     std::map<std::tuple<int, bool, bool>, tk::Obj> fonts_;
 };
@@ -45,7 +49,7 @@ private:
 int create_item(const tk::Canvas& canvas, Words& w, const RadarItem& item) {
     const tk::Obj kind_words[] = {w.text("text"), w.text("polygon"), w.text("line"), w.text("oval"),
                                   w.text("rectangle")};
-    tk::Args words{canvas.path(), w.text("create"), kind_words[static_cast<int>(item.kind)]};
+    tk::Args words{w.command(), w.text("create"), kind_words[static_cast<int>(item.kind)]};
     const auto& c = item.coords;
     switch (item.kind) {
     case RadarItemKind::text:
@@ -89,17 +93,22 @@ void redraw_radar_scene(const tk::Canvas& canvas, const RadarScene& scene, std::
     // Items that keep their look only move; from the first that differs on, the old ones go and the
     // rest is created, so the stacking order stays the scene's.
     std::size_t kept = 0;
+    // One word list for every move, its numbers as words of their own: thousands of dots move.
+    tk::Args move{w.command(), w.text("coords")};
     for (; kept < scene.items.size() && kept < drawn.size(); ++kept) {
         const RadarItem& item = scene.items[kept];
         DrawnRadarItem& old = drawn[kept];
         if (!same_look(item, old.item)) break;
         if (item.coords != old.item.coords) {
-            canvas.interp().call({canvas.path(), w.text("coords"), old.id, tk::Obj::list(item.coords)});
+            move.resize(2);
+            move.emplace_back(old.id);
+            move.insert(move.end(), item.coords.begin(), item.coords.end());
+            canvas.interp().call(move);
             old.item.coords = item.coords;
         }
     }
     if (kept < drawn.size()) {
-        tk::Args words{canvas.path(), w.text("delete")};
+        tk::Args words{w.command(), w.text("delete")};
         for (std::size_t i = kept; i < drawn.size(); ++i) words.emplace_back(drawn[i].id);
         canvas.interp().call(words);
         drawn.resize(kept);

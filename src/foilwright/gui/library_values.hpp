@@ -33,7 +33,10 @@ void sort_by_lower_name(std::vector<Row>& rows) {
     std::vector<std::pair<std::string, Row*>> keyed;
     keyed.reserve(rows.size());
     for (auto& row : rows) keyed.emplace_back(ascii_lower(value_text(row.name)), &row);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto by_key = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // The query's own order is mostly this one already: the rows then stay where they are.
+    if (std::is_sorted(keyed.begin(), keyed.end(), by_key)) return;
+    std::stable_sort(keyed.begin(), keyed.end(), by_key);
     std::vector<Row> sorted;
     sorted.reserve(rows.size());
     for (auto& entry : keyed) sorted.push_back(std::move(*entry.second));

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace fw {
 namespace {
@@ -146,6 +150,50 @@ TEST(LibraryRowsTest, UsageLinesAreReadOncePerNameUntilCleared) {
     EXPECT_TRUE(cache.lines(db, "Clark Y", 20).empty()) << "also an empty answer stays cached";
     cache.clear();
     EXPECT_EQ(cache.lines(db, "Clark Y", 20).size(), 4u);
+}
+
+TEST(LibraryRowsTest, InsertionsTurnTheShownLinesIntoTheNewOnesOrThereAreNone) {
+    using Lines = std::vector<std::string>;
+    using Blocks = std::vector<gui::InsertedLines>;
+    struct Case {
+        Lines shown, lines;
+        std::optional<Blocks> blocks;
+    };
+    const std::vector<Case> cases{
+        {{"a", "b"}, {"a", "b"}, Blocks{}},
+        {{}, {"a", "b"}, Blocks{{0, 2}}},
+        {{"b", "d"}, {"a", "b", "c", "d", "e", "f"}, Blocks{{0, 1}, {2, 1}, {4, 2}}},
+        {{"x", "x"}, {"x", "y", "x", "x"}, Blocks{{1, 1}, {3, 1}}},  // equal lines: any way in that keeps the order
+        {{"a", "b"}, {"a"}, std::nullopt},                           // a line gone
+        {{"a", "b"}, {"b", "a"}, std::nullopt},                      // lines moved
+        {{"a"}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto blocks = gui::insertions_between(c.shown, c.lines);
+        EXPECT_EQ(blocks, c.blocks) << ::testing::PrintToString(c.lines);
+        if (!blocks) continue;
+        Lines built = c.shown;  // the blocks inserted in order give the new lines
+        for (const auto& b : *blocks) {
+            const auto from = c.lines.begin() + static_cast<std::ptrdiff_t>(b.first);
+            built.insert(built.begin() + static_cast<std::ptrdiff_t>(b.first), from,
+                         from + static_cast<std::ptrdiff_t>(b.count));
+        }
+        EXPECT_EQ(built, c.lines);
+    }
+}
+
+TEST(LibraryRowsTest, InsertingPaysWhileItMeasuresAndWalksFewerLinesThanAFill) {
+    // Lines added at the end walk nothing; a fill measures every line.
+    EXPECT_TRUE(gui::insertions_pay({{1500, 500}}, 2000));
+    EXPECT_FALSE(gui::insertions_pay({{0, 2000}}, 2000));
+    // A fifth of 2000 lines added one by one in 400 places: a refresh that widens a chip's filter.
+    std::vector<gui::InsertedLines> scattered;
+    for (std::size_t i = 0; i < 400; ++i) scattered.push_back({5 * i, 1});
+    EXPECT_TRUE(gui::insertions_pay(scattered, 2000));
+    // One line in each of 1000 places near the top walks almost the whole list each time.
+    std::vector<gui::InsertedLines> crowded;
+    for (std::size_t i = 0; i < 1000; ++i) crowded.push_back({2 * i, 1});
+    EXPECT_FALSE(gui::insertions_pay(crowded, 100000));
 }
 
 }  // namespace

@@ -89,6 +89,42 @@ TEST(RatedQuerySessionTest, RowsAreThoseOfTheReadersStatementOnEveryFixture) {
     }
 }
 
+// Every column of every usage row, in order.
+std::vector<std::vector<DbValue>> usage_cells(const std::vector<UsageRow>& rows) {
+    std::vector<std::vector<DbValue>> out;
+    for (const auto& r : rows) {
+        out.push_back({r.matched_profile_name, r.aircraft_name, r.aircraft_section, r.role_code, r.role_label,
+                       r.confidence, r.source, r.source_url});
+    }
+    return out;
+}
+
+TEST(RatedQuerySessionTest, UsageRowsAreThoseOfTheReaderBetweenRatedQueries) {
+    ScopedTempDir dir;
+    for (const auto& file : {testing::make_library_db(dir / "library.db"), testing::make_full_db(dir / "full.db")}) {
+        const AirfoilDb db(file);
+        RatedQuerySession session(db);
+        for (const std::string& name :
+             std::vector<std::string>{"NACA 2412", "Clark Y", " Clark Y", "naca 2412", "", testing::kHostileName}) {
+            for (const std::int64_t limit : {-1, 0, 2, 60}) {
+                SCOPED_TRACE(file.filename().string() + " '" + name + "' " + std::to_string(limit));
+                const auto expected = usage_cells(db.list_profile_usage(name, limit));
+                EXPECT_EQ(usage_cells(session.list_profile_usage(name, limit)), expected);
+                session.list_profiles_with_ratings();
+                EXPECT_EQ(usage_cells(session.list_profile_usage(name, limit)), expected);
+            }
+        }
+        EXPECT_FALSE(session.list_profile_usage("NACA 2412", 60).empty()) << "the fixtures hold uses";
+    }
+
+    const auto no_uses = testing::make_library_db(dir / "no_uses.db", "DROP TABLE airfoil_applications;");
+    const AirfoilDb db(no_uses);
+    RatedQuerySession session(db);
+    const auto error = testing::error_of<DbEngineError>([&] { session.list_profile_usage("NACA 2412"); });
+    EXPECT_EQ(error, testing::error_of<DbEngineError>([&] { db.list_profile_usage("NACA 2412"); }));
+    EXPECT_NE(error.find("airfoil_applications"), std::string::npos) << error;
+}
+
 TEST(RatedQuerySessionTest, AReplacedOrChangedFileIsReadAgain) {
     ScopedTempDir dir;
     const auto path = testing::make_library_db(dir / "library.db");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,6 +246,48 @@ TEST_F(LibraryBrowserTest, ARefreshWithTheSameRowsSelectsOnlyTheMainWindowsChoic
     EXPECT_NE(shown_labels(), labels);
     app_->refresh_library_browser_results();
     EXPECT_EQ(shown_labels(), labels);
+}
+
+TEST_F(LibraryBrowserTest, TheListEndsAsAFreshFillLeavesItWhateverTheRowsBefore) {
+    BrowserWindow& browser = open();
+    app_->form->library_profile.set("Clark Y");
+    // What the list shows and how: lines, selection, view and active line. The selection anchor is
+    // left out: a browse-mode list sets it at every click and key before it reads it.
+    const auto state = [&] {
+        std::vector<std::string> words = shown_labels();
+        for (const char* query : {"curselection", "yview", "xview"})
+            words.push_back(browser.results.call({query}).str());
+        words.push_back(browser.results.call({"index", "active"}).str());
+        return words;
+    };
+    const std::vector<std::function<void()>> steps{
+        [&] { click_chip("Hydro"); },
+        [&] { click_chip("Hydro"); },
+        [&] { click_chip("High Lift"); },
+        [&] { click_chip("Symmetric"); },
+        [&] { click_chip("Symmetric"); },
+        [&] { click_chip("High Lift"); },
+        [&] { app_->on_library_radar_click(500, 200), app_->refresh_library_browser_results(); },
+        [&] { type(app_->browser->search, "clark"), settle(); },
+        [&] { type(app_->browser->search, ""), settle(); },
+    };
+    int inserted = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const auto before = shown_labels();
+        browser.results.selection_set(0);
+        browser.results.call({"yview", "end"});
+        browser.results.call({"activate", 1});
+        steps[i]();
+        const auto blocks = insertions_between(before, shown_labels());
+        if (blocks && !blocks->empty() && insertions_pay(*blocks, shown_labels().size())) ++inserted;
+        const auto shown = state();
+        // The same rows again through a fill with every line.
+        browser.result_labels.clear();
+        app_->refresh_library_browser_results();
+        EXPECT_EQ(shown, state());
+    }
+    EXPECT_GE(inserted, 3) << "some steps only add lines";
 }
 
 TEST_F(LibraryBrowserTest, ARadarClickRanksByDistanceAndPreviewsTheNearest) {
