@@ -3,15 +3,20 @@
 // items ("items"), then Tk painting the canvas ("painted"), then waiting until the X server has
 // drawn it too ("synced"). Each redraw changes the chord (100 and 101 mm in turn), so every one
 // paints a new picture; the "same" variants redraw an unchanged picture (a flight input typed in
-// the 3-D view). "scene" is the layer's scene of the filled axes alone, without Tk.
+// the 3-D view). "scene" is the layer's scene of the filled axes alone, without Tk. The canvas
+// hides the items that later ones cover ("hidden" counts them); the "every_item" variants paint
+// every item, as the canvas did before, for comparison in the same run; "covered" is the search for
+// those items alone, on the wing's scene in the window's size.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
 #include <tk.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "../../tests/foilwright/plot_views/naca2412_views.hpp"
+#include "plot/coverage.hpp"
 #include "plot/figure_canvas.hpp"
 #include "tk/tk.hpp"
 
@@ -43,9 +48,10 @@ Window& window() {
     return w;
 }
 
-template <void (*Redraw)(Figure&, const fw::FormValues&), Until until, bool change = true>
+template <void (*Redraw)(Figure&, const fw::FormValues&), Until until, bool change = true, bool hide_covered = true>
 void redraw(benchmark::State& state) {
     Window& w = window();
+    w.canvas->set_hide_covered(hide_covered);
     fw::FormValues values[2] = {views::naca2412_values(state.range(0)), views::naca2412_values(state.range(0))};
     if (change) values[1].chord = 0.101;
     std::size_t turn = 0;
@@ -56,6 +62,8 @@ void redraw(benchmark::State& state) {
         if (until == Until::synced) XSync(w.display, False);
     }
     state.counters["items"] = static_cast<double>(w.canvas->widget().find_withtag("all").size());
+    state.counters["hidden"] = static_cast<double>(w.canvas->widget().find_withtag("all").size() -
+                                                   w.canvas->widget().find_overlapping(-1e6, -1e6, 1e6, 1e6).size());
 }
 
 template <void (*Redraw)(Figure&, const fw::FormValues&)>
@@ -63,6 +71,16 @@ void scene(benchmark::State& state) {
     Figure figure;
     Redraw(figure, views::naca2412_values(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(figure.build_scene());
+}
+
+void wing_view_covered(benchmark::State& state) {
+    Figure figure;
+    figure.set_size(700, 355);
+    views::redraw_wing(figure, views::naca2412_values(state.range(0)));
+    const fw::plot::Scene scene = figure.build_scene();
+    for (auto _ : state) benchmark::DoNotOptimize(fw::plot::covered_items(scene, 700, 355));
+    const std::vector<bool> hidden = fw::plot::covered_items(scene, 700, 355);
+    state.counters["hidden"] = static_cast<double>(std::count(hidden.begin(), hidden.end(), true));
 }
 
 void section_view_items(benchmark::State& s) {
@@ -79,6 +97,12 @@ void wing_view_items(benchmark::State& s) {
 }
 void wing_view_painted(benchmark::State& s) {
     redraw<views::redraw_wing, Until::painted>(s);
+}
+void wing_view_painted_every_item(benchmark::State& s) {
+    redraw<views::redraw_wing, Until::painted, true, false>(s);
+}
+void wing_view_synced_every_item(benchmark::State& s) {
+    redraw<views::redraw_wing, Until::synced, true, false>(s);
 }
 void wing_view_synced(benchmark::State& s) {
     redraw<views::redraw_wing, Until::synced>(s);
@@ -100,7 +124,10 @@ BENCHMARK(section_view_items)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(section_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(section_view_synced)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_scene)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_covered)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_items)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_painted_every_item)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_synced_every_item)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_synced)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_same_synced)->Arg(100)->Unit(benchmark::kMillisecond);

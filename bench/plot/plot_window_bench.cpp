@@ -16,7 +16,7 @@ namespace {
 
 using fw::gui::App;
 
-void window_redraw(benchmark::State& state, const char* view) {
+void window_redraw(benchmark::State& state, const char* view, bool hide_covered = true) {
     fw::tk::RecordingDialogs dialogs;
     fw::tk::Interp interp = fw::tk::Interp::create_with_tk();
     const auto folder = std::filesystem::temp_directory_path();
@@ -33,6 +33,7 @@ void window_redraw(benchmark::State& state, const char* view) {
         app.update_preview();
         previews.emplace_back(*app.preview->last_outline, app.get_values());
     }
+    app.plot->canvas->set_hide_covered(hide_covered);
     interp.update();
     std::size_t turn = 0;
     for (auto _ : state) {
@@ -50,7 +51,12 @@ void section_view_painted(benchmark::State& state) {
 void wing_view_painted(benchmark::State& state) {
     window_redraw(state, "3D");
 }
+// Every item painted, the covered ones too, as the canvas did before it hid them.
+void wing_view_painted_every_item(benchmark::State& state) {
+    window_redraw(state, "3D", false);
+}
 BENCHMARK(section_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(wing_view_painted_every_item)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "plot/figure_canvas.hpp"
 
 #include <algorithm>
-#include <tuple>
 
 #include "core/number_text.hpp"
+#include "plot/coverage.hpp"
+#include "plot/item_matching.hpp"
 
 namespace fw::plot {
 namespace {
@@ -14,6 +15,27 @@ tk::Obj dash_list(const std::vector<int>& dash) {
     std::vector<tk::Obj> items;
     for (int d : dash) items.emplace_back(d);
     return tk::Obj::list(items);
+}
+
+// Puts the coordinates into `list`: its numbers are rewritten in place where it holds as many and
+// neither it nor they are held elsewhere (Tk keeps none of them), which spares Tcl a new object
+// per number; otherwise a new list. A repaint cut short by an error may have left no list.
+void set_coords(tk::Obj& list, const std::vector<double>& coords) {
+    Tcl_Obj* raw = list.get();
+    int count = 0;
+    Tcl_Obj** numbers = nullptr;
+    if (raw != nullptr && !Tcl_IsShared(raw) && Tcl_ListObjGetElements(nullptr, raw, &count, &numbers) == TCL_OK &&
+        static_cast<std::size_t>(count) == coords.size() &&
+        std::none_of(numbers, numbers + count, [](Tcl_Obj* n) { return Tcl_IsShared(n) != 0; })) {
+        for (int i = 0; i < count; ++i) Tcl_SetDoubleObj(numbers[i], coords[static_cast<std::size_t>(i)]);
+        Tcl_InvalidateStringRep(raw);
+        return;
+    }
+    list = tk::Obj::list(coords);
+}
+
+const char* state_word(bool hidden) {
+    return hidden ? "hidden" : "normal";
 }
 
 }  // namespace
@@ -34,54 +56,81 @@ tk::Obj FigureCanvas::number(double value) {
     return it->second;
 }
 
-tk::Args FigureCanvas::item_options(const SceneItem& item) {
-    tk::Args words{"-tags", item.role};
-    const auto add = [&words](const char* option, tk::Obj value) {
-        words.emplace_back(option);
+tk::Args FigureCanvas::item_options(const SceneItem& item, bool hidden, const SceneItem* was, bool was_hidden) {
+    tk::Args words;
+    const auto add = [this, &words](const char* option, tk::Obj value) {
+        words.push_back(word(option));
         words.push_back(std::move(value));
     };
+    // An option is given when it differs from the item's old one; a new item gets every option.
+    const auto changed = [was](const auto& field) { return was == nullptr || field(*was); };
+    if (changed([&](const SceneItem& w) { return w.role != item.role; })) add("-tags", item.role);
+    if (changed([&](const SceneItem&) { return was_hidden != hidden; })) add("-state", state_word(hidden));
+    const auto fill = [&](const SceneItem& w) { return w.fill != item.fill; };
+    const auto width = [&](const SceneItem& w) { return w.width != item.width; };
     switch (item.kind) {
     case ItemKind::line:
-        add("-fill", item.fill);
-        add("-width", number(item.width));
-        add("-capstyle", "butt");
-        add("-joinstyle", "round");
-        add("-dash", dash_list(item.dash));
+        if (changed(fill)) add("-fill", item.fill);
+        if (changed(width)) add("-width", number(item.width));
+        if (was == nullptr) {
+            add("-capstyle", "butt");
+            add("-joinstyle", "round");
+        }
+        if (changed([&](const SceneItem& w) { return w.dash != item.dash; })) add("-dash", dash_list(item.dash));
         break;
     case ItemKind::polygon:
-        add("-joinstyle", "miter");
+        if (was == nullptr) add("-joinstyle", "miter");
         [[fallthrough]];
     case ItemKind::oval:
     case ItemKind::rectangle:
-        add("-fill", item.fill);
-        add("-outline", item.outline);
-        add("-width", number(item.width));
+        if (changed(fill)) add("-fill", item.fill);
+        if (changed([&](const SceneItem& w) { return w.outline != item.outline; })) add("-outline", item.outline);
+        if (changed(width)) add("-width", number(item.width));
         break;
-    case ItemKind::text:
-        add("-text", item.text.text);
-        add("-fill", item.fill);
-        add("-font", font(item.text.font_px));
-        add("-anchor", item.text.anchor);
-        add("-justify", item.text.justify);
-        add("-angle", number(item.text.angle));
-        add("-width", number(item.text.wrap_width));
+    case ItemKind::text: {
+        const TextStyle& t = item.text;
+        if (changed([&](const SceneItem& w) { return w.text.text != t.text; })) add("-text", t.text);
+        if (changed(fill)) add("-fill", item.fill);
+        if (changed([&](const SceneItem& w) { return w.text.font_px != t.font_px; })) add("-font", font(t.font_px));
+        if (changed([&](const SceneItem& w) { return w.text.anchor != t.anchor; })) add("-anchor", t.anchor);
+        if (changed([&](const SceneItem& w) { return w.text.justify != t.justify; })) add("-justify", t.justify);
+        if (changed([&](const SceneItem& w) { return w.text.angle != t.angle; })) add("-angle", number(t.angle));
+        if (changed([&](const SceneItem& w) { return w.text.wrap_width != t.wrap_width; })) {
+            add("-width", number(t.wrap_width));
+        }
         break;
+    }
     }
     return words;
 }
 
-int FigureCanvas::create_item(const SceneItem& item) {
+tk::Obj FigureCanvas::create_item(const SceneItem& item, bool hidden, tk::Obj& coords) {
     static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
-    return canvas_
-        .call(
-            tk::concat({"create", kinds[static_cast<int>(item.kind)], tk::Obj::list(item.coords)}, item_options(item)))
-        .as_int();
+    coords = tk::Obj::list(item.coords);
+    return call(tk::concat({word("create"), word(kinds[static_cast<int>(item.kind)]), coords},
+                           item_options(item, hidden, nullptr, false)));
 }
 
-void FigureCanvas::update_item(int id, const SceneItem& was, const SceneItem& item) {
-    if (item.coords != was.coords) canvas_.call({"coords", id, tk::Obj::list(item.coords)});
-    const auto look = [](const SceneItem& i) { return std::tie(i.fill, i.outline, i.width, i.dash, i.text, i.role); };
-    if (look(item) != look(was)) canvas_.call(tk::concat({"itemconfigure", id}, item_options(item)));
+void FigureCanvas::update_item(const tk::Obj& id, tk::Obj& coords, const SceneItem& was, bool was_hidden,
+                               const SceneItem& item, bool hidden) {
+    if (item.coords != was.coords) {
+        set_coords(coords, item.coords);
+        call({word("coords"), id, coords});
+    }
+    tk::Args options = item_options(item, hidden, &was, was_hidden);
+    if (!options.empty()) call(tk::concat({word("itemconfigure"), id}, options));
+}
+
+tk::Obj FigureCanvas::call(tk::Args words) {
+    words.insert(words.begin(), command_);
+    return canvas_.interp().call(words);
+}
+
+tk::Obj FigureCanvas::word(const char* text) {
+    // Command names and options are literals: one object each, kept with its parsed form.
+    auto it = words_.find(text);
+    if (it == words_.end()) it = words_.emplace(text, tk::Obj(text)).first;
+    return it->second;
 }
 
 FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
@@ -89,6 +138,7 @@ FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
       canvas_(tk::Canvas::create(
           parent, {"-width", figure.requested_width(), "-height", figure.requested_height(), "-highlightthickness", 0,
                    "-borderwidth", 0, "-background", figure.face_color()})),
+      command_(canvas_.path()),
       repaint_(canvas_.interp()) {
     canvas_.bind("<Configure>", [this](tk::Event& e) {
         if (e.width <= 1 || e.height <= 1) return;
@@ -124,26 +174,58 @@ void FigureCanvas::draw() {
     // The window may have been closed since; there is nothing left to paint then.
     if (!canvas_.exists()) return;
     Scene scene = figure_.build_scene();
-    // An item of the same kind at the same place in the stacking order is changed in place, which
-    // costs Tk less than a new item and nothing when it stays as it was; Tk then repaints only
-    // where something changed. From the first change of kind on, new items replace the old.
-    const std::size_t common = std::min(shown_.size(), scene.size());
-    std::size_t kept = 0;
-    for (; kept < common && shown_[kept].kind == scene[kept].kind; ++kept) {
-        update_item(shown_ids_[kept], shown_[kept], scene[kept]);
+    const FigureFrame frame = figure_.frame();
+    // The same picture on the same canvas hides the same items.
+    const int width = hide_covered_ ? static_cast<int>(frame.width) : 0;
+    const int height = hide_covered_ ? static_cast<int>(frame.height) : 0;
+    std::vector<bool> hidden;
+    if (width == hidden_for_[0] && height == hidden_for_[1] && scene == shown_) {
+        hidden = shown_hidden_;
+    } else {
+        hidden = hide_covered_ ? covered_items(scene, width, height) : std::vector<bool>(scene.size(), false);
     }
-    // The new items go on before the old ones go: colours and graphics contexts then stay
-    // allocated across a repaint instead of being freed and fetched from the X server again.
-    std::vector<int> ids(shown_ids_.begin(), shown_ids_.begin() + static_cast<std::ptrdiff_t>(kept));
-    ids.reserve(scene.size());
-    for (std::size_t i = kept; i < scene.size(); ++i) ids.push_back(create_item(scene[i]));
-    if (kept < shown_ids_.size()) {
-        tk::Args words{"delete"};
-        for (std::size_t i = kept; i < shown_ids_.size(); ++i) words.emplace_back(shown_ids_[i]);
-        canvas_.call(words);
+    hidden_for_ = {width, height};
+    // Items of the old picture are changed in place where the order of kinds allows, which costs
+    // Tk less than new items and nothing where an item stays as it was; Tk then repaints only where
+    // something changed. The new items go on before the unmatched old ones go: colours and
+    // graphics contexts then stay allocated across a repaint instead of being freed and fetched
+    // from the X server again.
+    const std::vector<std::size_t> match = match_items(shown_, scene);
+    std::vector<tk::Obj> ids(scene.size());
+    std::vector<tk::Obj> coords(scene.size());
+    std::vector<bool> kept(shown_.size(), false);
+    std::size_t last_kept = 0;
+    for (std::size_t i = 0; i < scene.size(); ++i) {
+        const std::size_t k = match[i];
+        if (k == kNewItem) {
+            ids[i] = create_item(scene[i], hidden[i], coords[i]);
+            continue;
+        }
+        coords[i] = std::move(shown_coords_[k]);
+        update_item(shown_ids_[k], coords[i], shown_[k], shown_hidden_[k], scene[i], hidden[i]);
+        ids[i] = shown_ids_[k];
+        kept[k] = true;
+        last_kept = i;
     }
+    // Kept items are in order already and new ones on top, in order too; each new item below a
+    // kept one goes just above the item before it.
+    for (std::size_t i = 0; i < last_kept; ++i) {
+        if (match[i] != kNewItem) continue;
+        if (i == 0) {
+            call({word("lower"), ids[i]});
+        } else {
+            call({word("raise"), ids[i], ids[i - 1]});
+        }
+    }
+    tk::Args gone{word("delete")};
+    for (std::size_t k = 0; k < shown_ids_.size(); ++k) {
+        if (!kept[k]) gone.push_back(shown_ids_[k]);
+    }
+    if (gone.size() > 1) call(gone);
     shown_ = std::move(scene);
     shown_ids_ = std::move(ids);
+    shown_coords_ = std::move(coords);
+    shown_hidden_ = std::move(hidden);
     ++repaints_;
 }
 

@@ -3,10 +3,12 @@
 // over 3-D axes.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "plot/figure.hpp"
@@ -55,6 +57,10 @@ public:
     // background, highlight) are the caller's: the figure's face covers the whole widget.
     void draw();
     bool repaint_pending() const { return repaint_.pending(); }
+    // Items that later ones paint over entirely stay on the canvas, hidden, so the X server does
+    // not paint them; the picture is the same pixel for pixel. On by default; off paints every
+    // item, from the next repaint on.
+    void set_hide_covered(bool on) { hide_covered_ = on; }
     // Repaints so far (for tests).
     std::size_t repaint_count() const { return repaints_; }
 
@@ -73,17 +79,25 @@ private:
     void handle_release(const tk::Event& e);
     void handle_motion(const tk::Event& e);
     void handle_wheel(double px, double py, double step);
-    // Every option of the item's kind, so an item changed in place ends as a new one would.
-    tk::Args item_options(const SceneItem& item);
-    // The new item's id.
-    int create_item(const SceneItem& item);
-    // Gives the canvas item `id`, which shows `was`, the coordinates and options of `item`.
-    void update_item(int id, const SceneItem& was, const SceneItem& item);
+    // The options of the item that differ from those of `was`, which the canvas item showed, and
+    // every option of its kind without one: an item changed in place ends as a new one would.
+    tk::Args item_options(const SceneItem& item, bool hidden, const SceneItem* was, bool was_hidden);
+    // The new item's id; `coords` gets the list of coordinates it was given.
+    tk::Obj create_item(const SceneItem& item, bool hidden, tk::Obj& coords);
+    // Gives the canvas item `id`, which shows `was` with the coordinates list `coords`, the
+    // coordinates and options of `item`.
+    void update_item(const tk::Obj& id, tk::Obj& coords, const SceneItem& was, bool was_hidden, const SceneItem& item,
+                     bool hidden);
+    // A call of the canvas's command with the words.
+    tk::Obj call(tk::Args words);
+    tk::Obj word(const char* text);
     tk::Obj font(int px);
     tk::Obj number(double value);
 
     Figure& figure_;
     tk::Canvas canvas_;
+    // The canvas's command, one object so Tcl finds the command once.
+    tk::Obj command_;
     tk::Timer repaint_;
     std::size_t repaints_ = 0;
     std::vector<PlotEventHandler> scroll_;
@@ -98,12 +112,21 @@ private:
         const Axes* axes;
     };
     std::optional<Turn> turn_;
-    // What the canvas shows: the scene of the last repaint and its items' ids, in stacking order.
+    // What the canvas shows: the scene of the last repaint, its items' ids in stacking order and
+    // which of them are hidden.
     Scene shown_;
-    std::vector<int> shown_ids_;
+    // The ids are the objects the canvas returned, so their text is made once.
+    std::vector<tk::Obj> shown_ids_;
+    // The coordinates lists last given to the items, rewritten for the next change.
+    std::vector<tk::Obj> shown_coords_;
+    std::vector<bool> shown_hidden_;
+    // The canvas size the hidden items were found for; 0 x 0 while none are hidden.
+    std::array<int, 2> hidden_for_{-1, -1};
+    bool hide_covered_ = true;
     // Option values kept from one repaint to the next, so Tk parses each only once.
     std::map<int, tk::Obj> fonts_;
     std::map<double, tk::Obj> numbers_;
+    std::unordered_map<const char*, tk::Obj> words_;
 };
 
 }  // namespace fw::plot

@@ -67,6 +67,13 @@ Point Transform2d::to_data(double px, double py) const {
 }
 
 std::vector<std::vector<Point>> clip_polyline(const std::vector<Point>& points, const ClipRect& rect) {
+    // Points strictly inside leave every segment whole, one run.
+    if (std::all_of(points.begin(), points.end(), [&rect](const Point& p) {
+            return p.x > rect.xmin && p.x < rect.xmax && p.y > rect.ymin && p.y < rect.ymax;
+        })) {
+        if (points.size() < 2) return {};
+        return {points};
+    }
     std::vector<std::vector<Point>> runs;
     std::vector<Point> run;
     const auto flush = [&] {
@@ -132,9 +139,13 @@ std::vector<std::vector<Point>> clip_polyline(const std::vector<Point>& points, 
 }
 
 std::vector<Point> clip_polygon(const std::vector<Point>& points, const ClipRect& rect) {
+    bool all_inside = true;
     for (const Point& p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+        all_inside = all_inside && p.x >= rect.xmin && p.x <= rect.xmax && p.y >= rect.ymin && p.y <= rect.ymax;
     }
+    // Nothing to cut: every pass would keep every corner as it is.
+    if (all_inside) return points.size() < 3 ? std::vector<Point>{} : points;
     std::vector<Point> current = points;
     // Each edge of the rectangle as "inside" test and crossing point.
     for (int edge = 0; edge < 4 && !current.empty(); ++edge) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "core/process.hpp"
 
@@ -50,6 +51,25 @@ void save_screenshot(const tk::Canvas& canvas, const std::string& folder, const 
     ASSERT_EQ(run_process({"convert", "xwd:" + xwd.string(), png.string()}), 0);
     std::filesystem::remove(xwd);
     EXPECT_GT(std::filesystem::file_size(png), 2000u) << png;
+}
+
+std::size_t expect_same_picture_with_every_item(FigureCanvas& canvas, tk::Interp& interp) {
+    canvas.set_hide_covered(true);
+    canvas.draw();
+    interp.update();
+    std::size_t hidden = 0;
+    for (int item : canvas.widget().find_withtag("all")) {
+        hidden += canvas.widget().itemcget(item, "-state").str() == "hidden" ? 1 : 0;
+    }
+    const std::string with_hidden = window_dump(canvas.widget());
+    canvas.set_hide_covered(false);
+    canvas.draw();
+    interp.update();
+    const std::string every_item = window_dump(canvas.widget());
+    EXPECT_GT(every_item.size(), 1000u);
+    EXPECT_TRUE(with_hidden == every_item) << hidden << " items hidden";
+    canvas.set_hide_covered(true);
+    return hidden;
 }
 
 }  // namespace fw::plot::testing

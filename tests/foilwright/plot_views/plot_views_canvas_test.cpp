@@ -9,6 +9,7 @@
 #include "naca2412_views.hpp"
 #include "plot/canvas_fixture.hpp"
 #include "plot/figure_canvas.hpp"
+#include "plot/item_matching.hpp"
 #include "plot/scene.hpp"
 #include "plot/screenshot.hpp"
 #include "tk/tk.hpp"
@@ -35,6 +36,28 @@ protected:
     void paint() {
         canvas_->draw_idle();
         interp_->update();
+    }
+    // The canvas holds the scene's items in its order, each of the scene's kind, tag, coordinates
+    // and colours.
+    void expect_shows(const plot::Scene& scene) const {
+        static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
+        const std::vector<int> all = items("all");
+        ASSERT_EQ(all.size(), scene.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const plot::SceneItem& item = scene[i];
+            EXPECT_EQ(canvas().call({"type", all[i]}).str(), kinds[static_cast<int>(item.kind)]) << i;
+            EXPECT_EQ(canvas().gettags(all[i]), (std::vector<std::string>{item.role})) << i;
+            EXPECT_EQ(option(all[i], "-fill"), item.fill) << i;
+            if (item.kind == plot::ItemKind::polygon) {
+                EXPECT_EQ(option(all[i], "-outline"), item.outline) << i;
+            }
+            if (item.kind == plot::ItemKind::text) {
+                EXPECT_EQ(option(all[i], "-text"), item.text.text) << i;
+            }
+            const std::vector<double> got = canvas().coords(all[i]);
+            ASSERT_EQ(got.size(), item.coords.size()) << i;
+            for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], item.coords[k], 1e-9) << i;
+        }
     }
     std::vector<std::string> fills(const char* tag) const {
         std::vector<std::string> out;
@@ -121,29 +144,43 @@ TEST_F(PlotViewsCanvas, RedrawsChangeTheCanvasItemsInPlace) {
     EXPECT_EQ(canvas_->repaint_count(), repaints + 1);
     EXPECT_EQ(items("all"), before);
 
-    // Another chord: items keep their place up to the first change of kind in the depth order;
-    // from there on new items replace the old. Either way each shows what the scene says.
+    // Another chord moves lines among the faces in the depth order. Items stay where the order of
+    // kinds lets them, after the first change of kind too; the others are new, and the old ones
+    // left over are gone.
     v.chord = 0.101;
     testing::redraw_wing(figure_, v);
     paint();
     const plot::Scene scene = figure_.build_scene();
-    std::size_t kept = 0;
-    while (kept < scene.size() && kept < shown.size() && scene[kept].kind == shown[kept].kind) ++kept;
+    const std::vector<std::size_t> match = plot::match_items(shown, scene);
+    std::size_t first_change = 0;
+    while (first_change < scene.size() && scene[first_change].kind == shown[first_change].kind) ++first_change;
+    ASSERT_LT(first_change, scene.size() - 10);
     const std::vector<int> after = items("all");
     ASSERT_EQ(after.size(), scene.size());
-    EXPECT_GT(kept, 2u);
     const int newest_before = *std::max_element(before.begin(), before.end());
+    std::size_t kept_after_change = 0;
+    std::size_t created = 0;
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i < kept) {
-            EXPECT_EQ(after[i], before[i]) << i;
-        } else {
+        if (match[i] == plot::kNewItem) {
             EXPECT_GT(after[i], newest_before) << i;
+            ++created;
+        } else {
+            EXPECT_EQ(after[i], before[match[i]]) << i;
+            if (i > first_change) ++kept_after_change;
         }
-        EXPECT_EQ(canvas().gettags(after[i]), (std::vector<std::string>{scene[i].role})) << i;
-        const std::vector<double> got = canvas().coords(after[i]);
-        ASSERT_EQ(got.size(), scene[i].coords.size()) << i;
-        for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], scene[i].coords[k], 1e-9) << i;
     }
+    EXPECT_GT(kept_after_change, 100u);
+    EXPECT_GT(created, 0u);
+    EXPECT_LT(created, 20u);
+    expect_shows(scene);
+
+    // To the section view and back: few kinds in common, every item as the scene says.
+    testing::redraw_section(figure_, v);
+    paint();
+    expect_shows(figure_.build_scene());
+    testing::redraw_wing(figure_, v);
+    paint();
+    expect_shows(figure_.build_scene());
     EXPECT_EQ(option(items("title").at(0), "-text"), "NACA 2412 | chord=101.0 mm | span=200.0 mm | Flat profile");
 }
 
