@@ -63,9 +63,7 @@ void App::build_header(const tk::Widget& main) {
     const tk::Widget title_row = header_left.create("ttk::frame", {"-style", "Hero.TFrame"});
     title_row.pack({"-anchor", "w"});
     title_row.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
-    title_row
-        .create("ttk::label", {"-text", "Brand: Brenlow | Ilmar Vask | " + std::string(kMakerDomain), "-style",
-                               "HeroSignature.TLabel"})
+    title_row.create("ttk::label", {"-text", brand_signature(), "-style", "HeroSignature.TLabel"})
         .pack({"-side", "left", "-padx", pad(8, 0), "-pady", pad(2, 0)});
     const tk::Widget header_right =
         header.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", tk::Obj::list(tk::Args{10, 0, 0, 0})});

@@ -13,6 +13,11 @@ namespace fw::gui {
 // The maker's web domain of the brand line and the footer, under the reserved ".example".
 inline constexpr std::string_view kMakerDomain = "brenlow.example";
 
+// The brand signature beside or under the product name in the windows' headers.
+inline std::string brand_signature() {
+    return "Brand: Brenlow | Ilmar Vask | " + std::string(kMakerDomain);
+}
+
 // A (before, after) padding pair.
 inline tk::Obj pad(int before, int after) {
     return tk::Obj::list(tk::Args{before, after});
@@ -60,8 +65,7 @@ inline tk::Widget secondary_window_header(const tk::Widget& outer) {
     const tk::Widget title_row = left.create("ttk::frame", {"-style", "Hero.TFrame"});
     title_row.pack({"-anchor", "w"});
     title_row.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
-    left.create("ttk::label", {"-text", "Brand: Brenlow | Ilmar Vask | " + std::string(kMakerDomain), "-style",
-                               "HeroSignature.TLabel"})
+    left.create("ttk::label", {"-text", brand_signature(), "-style", "HeroSignature.TLabel"})
         .pack({"-anchor", "w", "-pady", pad(2, 0)});
     return header;
 }
