@@ -107,23 +107,18 @@ tk::Args FigureCanvas::item_options(const SceneItem& item, bool hidden, const Sc
 tk::Obj FigureCanvas::create_item(const SceneItem& item, bool hidden, tk::Obj& coords) {
     static const char* const kinds[] = {"line", "polygon", "oval", "rectangle", "text"};
     coords = tk::Obj::list(item.coords);
-    return call(tk::concat({word("create"), word(kinds[static_cast<int>(item.kind)]), coords},
-                           item_options(item, hidden, nullptr, false)));
+    return canvas_.call(tk::concat({word("create"), word(kinds[static_cast<int>(item.kind)]), coords},
+                                   item_options(item, hidden, nullptr, false)));
 }
 
 void FigureCanvas::update_item(const tk::Obj& id, tk::Obj& coords, const SceneItem& was, bool was_hidden,
                                const SceneItem& item, bool hidden) {
     if (item.coords != was.coords) {
         set_coords(coords, item.coords);
-        call({word("coords"), id, coords});
+        canvas_.call({word("coords"), id, coords});
     }
     tk::Args options = item_options(item, hidden, &was, was_hidden);
-    if (!options.empty()) call(tk::concat({word("itemconfigure"), id}, options));
-}
-
-tk::Obj FigureCanvas::call(tk::Args words) {
-    words.insert(words.begin(), command_);
-    return canvas_.interp().call(words);
+    if (!options.empty()) canvas_.call(tk::concat({word("itemconfigure"), id}, options));
 }
 
 tk::Obj FigureCanvas::word(const char* text) {
@@ -138,7 +133,6 @@ FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
       canvas_(tk::Canvas::create(
           parent, {"-width", figure.requested_width(), "-height", figure.requested_height(), "-highlightthickness", 0,
                    "-borderwidth", 0, "-background", figure.face_color()})),
-      command_(canvas_.path()),
       repaint_(canvas_.interp()) {
     canvas_.bind("<Configure>", [this](tk::Event& e) {
         if (e.width <= 1 || e.height <= 1) return;
@@ -212,16 +206,16 @@ void FigureCanvas::draw() {
     for (std::size_t i = 0; i < last_kept; ++i) {
         if (match[i] != kNewItem) continue;
         if (i == 0) {
-            call({word("lower"), ids[i]});
+            canvas_.call({word("lower"), ids[i]});
         } else {
-            call({word("raise"), ids[i], ids[i - 1]});
+            canvas_.call({word("raise"), ids[i], ids[i - 1]});
         }
     }
     tk::Args gone{word("delete")};
     for (std::size_t k = 0; k < shown_ids_.size(); ++k) {
         if (!kept[k]) gone.push_back(shown_ids_[k]);
     }
-    if (gone.size() > 1) call(gone);
+    if (gone.size() > 1) canvas_.call(gone);
     shown_ = std::move(scene);
     shown_ids_ = std::move(ids);
     shown_coords_ = std::move(coords);

@@ -88,16 +88,12 @@ private:
     // coordinates and options of `item`.
     void update_item(const tk::Obj& id, tk::Obj& coords, const SceneItem& was, bool was_hidden, const SceneItem& item,
                      bool hidden);
-    // A call of the canvas's command with the words.
-    tk::Obj call(tk::Args words);
     tk::Obj word(const char* text);
     tk::Obj font(int px);
     tk::Obj number(double value);
 
     Figure& figure_;
     tk::Canvas canvas_;
-    // The canvas's command, one object so Tcl finds the command once.
-    tk::Obj command_;
     tk::Timer repaint_;
     std::size_t repaints_ = 0;
     std::vector<PlotEventHandler> scroll_;

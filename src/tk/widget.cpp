@@ -44,7 +44,8 @@ Args GridInfo::options() const {
     return words;
 }
 
-Widget::Widget(Interp interp, std::string path) : interp_(std::move(interp)), path_(std::move(path)) {}
+Widget::Widget(Interp interp, std::string path)
+    : interp_(std::move(interp)), path_(std::move(path)), command_(std::in_place, path_) {}
 
 Widget Widget::create(std::string_view kind, const Args& options) const {
     const std::string name = "fw" + std::to_string(interp_.next_serial());
@@ -54,7 +55,7 @@ Widget Widget::create(std::string_view kind, const Args& options) const {
 }
 
 Obj Widget::call(const Args& words) const {
-    return interp_.call(concat({path_}, words));
+    return interp_.call(concat({command_ ? *command_ : Obj(path_)}, words));
 }
 void Widget::configure(const Args& options) const {
     call(concat({"configure"}, options));

@@ -115,6 +115,9 @@ public:
 private:
     Interp interp_;
     std::string path_;
+    // The path as one object for the widget's own command: Tcl keeps the command it found inside
+    // it, so calls after the first skip the lookup. None for a default widget.
+    std::optional<Obj> command_;
 };
 
 }  // namespace fw::tk

@@ -20,10 +20,7 @@ tk::Obj radar_font(const tk::Interp& interp, const RadarFont& font) {
 // index, a colour, a font) inside the word, so thousands of dots reuse the same few.
 class Words {
 public:
-    explicit Words(const tk::Canvas& canvas) : canvas_(canvas), command_(canvas.path()) {}
-
-    // The canvas's command: Tcl finds it once for all the calls of a drawing.
-    const tk::Obj& command() const { return command_; }
+    explicit Words(const tk::Canvas& canvas) : canvas_(canvas) {}
 
     const tk::Obj& text(const std::string& value) { return texts_.try_emplace(value, value).first->second; }
     const tk::Obj& font(const RadarFont& font) {
@@ -40,7 +37,6 @@ public:
 
 private:
     const tk::Canvas& canvas_;
-    tk::Obj command_;
     std::map<std::string, tk::Obj> texts_;
     std::map<std::tuple<int, bool, bool>, tk::Obj> fonts_;
 };
@@ -49,7 +45,7 @@ private:
 int create_item(const tk::Canvas& canvas, Words& w, const RadarItem& item) {
     const tk::Obj kind_words[] = {w.text("text"), w.text("polygon"), w.text("line"), w.text("oval"),
                                   w.text("rectangle")};
-    tk::Args words{w.command(), w.text("create"), kind_words[static_cast<int>(item.kind)]};
+    tk::Args words{w.text("create"), kind_words[static_cast<int>(item.kind)]};
     const auto& c = item.coords;
     switch (item.kind) {
     case RadarItemKind::text:
@@ -71,7 +67,7 @@ int create_item(const tk::Canvas& canvas, Words& w, const RadarItem& item) {
         w.add_shape_options(words, item);
         break;
     }
-    return canvas.interp().call(words).as_int();
+    return canvas.call(words).as_int();
 }
 
 // Everything of an item but its place.
@@ -94,23 +90,23 @@ void redraw_radar_scene(const tk::Canvas& canvas, const RadarScene& scene, std::
     // rest is created, so the stacking order stays the scene's.
     std::size_t kept = 0;
     // One word list for every move, its numbers as words of their own: thousands of dots move.
-    tk::Args move{w.command(), w.text("coords")};
+    tk::Args move{w.text("coords")};
     for (; kept < scene.items.size() && kept < drawn.size(); ++kept) {
         const RadarItem& item = scene.items[kept];
         DrawnRadarItem& old = drawn[kept];
         if (!same_look(item, old.item)) break;
         if (item.coords != old.item.coords) {
-            move.resize(2);
+            move.resize(1);
             move.emplace_back(old.id);
             move.insert(move.end(), item.coords.begin(), item.coords.end());
-            canvas.interp().call(move);
+            canvas.call(move);
             old.item.coords = item.coords;
         }
     }
     if (kept < drawn.size()) {
-        tk::Args words{w.command(), w.text("delete")};
+        tk::Args words{w.text("delete")};
         for (std::size_t i = kept; i < drawn.size(); ++i) words.emplace_back(drawn[i].id);
-        canvas.interp().call(words);
+        canvas.call(words);
         drawn.resize(kept);
     }
     for (std::size_t i = kept; i < scene.items.size(); ++i)
