@@ -7,14 +7,12 @@
 
 #include <cctype>
 #include <cstring>
-#include <memory>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 namespace fw {
 namespace {
-
-using StatementPtr = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 // Every 1000 virtual-machine steps the progress handler compares the clock with the deadline.
 constexpr int kProgressSteps = 1000;
@@ -137,29 +135,51 @@ void DbConnection::throw_engine_error() const {
     }
 }
 
-std::vector<DbRow> DbConnection::query(std::string_view sql, const std::vector<DbValue>& params, std::size_t max_rows) {
+DbStatement DbConnection::prepare(std::string_view sql, const std::vector<DbValue>& params) {
     deadline_ = std::chrono::steady_clock::now() + limits_.statement;
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
         throw_engine_error();
     }
-    const StatementPtr stmt(raw, &sqlite3_finalize);
+    DbStatement stmt(*this, raw);
     for (std::size_t i = 0; i < params.size(); ++i) {
         if (bind(raw, static_cast<int>(i + 1), params[i]) != SQLITE_OK) throw_engine_error();
     }
+    return stmt;
+}
 
+std::vector<DbRow> DbConnection::query(std::string_view sql, const std::vector<DbValue>& params, std::size_t max_rows) {
+    DbStatement stmt = prepare(sql, params);
     std::vector<DbRow> rows;
-    const int columns = sqlite3_column_count(raw);
-    while (rows.size() < max_rows) {
-        const int rc = sqlite3_step(raw);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) throw_engine_error();
+    const int columns = stmt.column_count();
+    while (rows.size() < max_rows && stmt.next()) {
         DbRow row;
         row.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) row.push_back(column_value(raw, c));
+        for (int c = 0; c < columns; ++c) row.push_back(stmt.column(c));
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+DbStatement::~DbStatement() {
+    sqlite3_finalize(stmt_);
+}
+
+DbStatement::DbStatement(DbStatement&& other) noexcept : con_(other.con_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+bool DbStatement::next() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) con_->throw_engine_error();
+    return false;
+}
+
+int DbStatement::column_count() const {
+    return sqlite3_column_count(stmt_);
+}
+
+DbValue DbStatement::column(int index) const {
+    return column_value(stmt_, index);
 }
 
 bool DbConnection::table_exists(std::string_view table_name) {

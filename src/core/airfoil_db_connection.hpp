@@ -11,10 +11,37 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace fw {
 
 using DbRow = std::vector<DbValue>;
+
+class DbConnection;
+
+// One statement of a connection with its parameters bound, read a row at a time, so that rows can
+// be filled straight from the engine. It must not outlive its connection.
+class DbStatement {
+public:
+    ~DbStatement();
+    DbStatement(DbStatement&& other) noexcept;
+    DbStatement(const DbStatement&) = delete;
+    DbStatement& operator=(const DbStatement&) = delete;
+    DbStatement& operator=(DbStatement&&) = delete;
+
+    // Steps to the next row; false when there is none. Failures raise as DbConnection::query does.
+    bool next();
+    int column_count() const;
+    // A column of the current row.
+    DbValue column(int index) const;
+
+private:
+    friend class DbConnection;
+    DbStatement(DbConnection& con, sqlite3_stmt* stmt) : con_(&con), stmt_(stmt) {}
+
+    DbConnection* con_;
+    sqlite3_stmt* stmt_;
+};
 
 // How a connection opens its file.
 enum class DbAccess {
@@ -38,6 +65,9 @@ public:
     // that runs over its time limit or waits too long for a lock raises AirfoilDbError.
     std::vector<DbRow> query(std::string_view sql, const std::vector<DbValue>& params = {},
                              std::size_t max_rows = SIZE_MAX);
+    // The same statement, prepared and bound, for reading its rows one by one. Its time limit counts
+    // from here.
+    DbStatement prepare(std::string_view sql, const std::vector<DbValue>& params = {});
 
     // Whether a table (not a view) of exactly this name exists.
     bool table_exists(std::string_view table_name);
@@ -45,6 +75,7 @@ public:
     std::set<std::string> table_columns(std::string_view table_name);
 
 private:
+    friend class DbStatement;
     static int on_progress(void* self);
     [[noreturn]] void throw_engine_error() const;
 

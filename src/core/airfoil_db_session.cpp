@@ -40,6 +40,7 @@ struct RatedQuerySession::Kept {
     DbConnection con;
     FileStamp stamp;
     std::int64_t version = 0;
+    RatedSchema schema;  // read once: a change to the file opens the connection again
 
     Kept(const std::filesystem::path& path, DbTimeLimits limits, FileStamp file) : con(path, limits), stamp(file) {
         con.query("PRAGMA cache_size = -" + std::to_string(kKeptCacheKib));
@@ -47,6 +48,7 @@ struct RatedQuerySession::Kept {
         con.query("CREATE TEMP TABLE latest_ratings AS " + std::string(kLatestRatingsSelect));
         con.query("CREATE INDEX temp.latest_ratings_by_name ON latest_ratings (airfoil_name)");
         version = data_version(con);
+        schema = read_rated_schema(con);
     }
 };
 
@@ -65,7 +67,7 @@ RatedQuerySession::Kept& RatedQuerySession::kept() {
 template <typename Read>
 auto RatedQuerySession::read(Read&& run) {
     try {
-        return run(kept().con);
+        return run(kept());
     } catch (...) {
         kept_.reset();
         throw;
@@ -73,11 +75,11 @@ auto RatedQuerySession::read(Read&& run) {
 }
 
 std::vector<RatedProfileRow> RatedQuerySession::list_profiles_with_ratings(const RatedProfileQuery& query) {
-    return read([&](DbConnection& con) { return run_rated_query(con, query, true); });
+    return read([&](Kept& kept) { return run_rated_query(kept.con, query, kept.schema, true); });
 }
 
 std::vector<UsageRow> RatedQuerySession::list_profile_usage(const std::string& profile_name, std::int64_t limit) {
-    return read([&](DbConnection& con) { return run_profile_usage_query(con, profile_name, limit); });
+    return read([&](Kept& kept) { return run_profile_usage_query(kept.con, profile_name, limit); });
 }
 
 }  // namespace fw

@@ -32,7 +32,8 @@ private:
     struct Kept;
     // The kept connection, opened (again) when needed.
     Kept& kept();
-    // Runs a read on the kept connection; a failure drops it, so the next call starts afresh.
+    // Runs a read on the kept connection and what was read with it; a failure drops it, so the
+    // next call starts afresh.
     template <typename Read>
     auto read(Read&& run);
 

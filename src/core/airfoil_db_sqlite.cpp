@@ -99,17 +99,17 @@ std::string select_list(const ResultColumns<Row, N>& columns, std::string_view p
     return out;
 }
 
-// Fills the members of `row` from the columns starting at `first` of the result row, moving the
-// values out of it.
+// Fills the members of `row` from the current row's columns starting at `first`.
 template <typename Row, typename Target, std::size_t N>
-void fill_row(Target& row, const ResultColumns<Row, N>& columns, DbRow& r, std::size_t first = 0) {
-    for (std::size_t i = 0; i < N; ++i) row.*columns[i].member = std::move(r[first + i]);
+void fill_row(Target& row, const ResultColumns<Row, N>& columns, const DbStatement& stmt, int first = 0) {
+    for (std::size_t i = 0; i < N; ++i) row.*columns[i].member = stmt.column(first + static_cast<int>(i));
 }
 
+// The statement's rows, or its first max_rows.
 template <typename Row, std::size_t N>
-std::vector<Row> read_rows(const ResultColumns<Row, N>& columns, std::vector<DbRow> rows) {
-    std::vector<Row> out(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) fill_row(out[i], columns, rows[i]);
+std::vector<Row> read_rows(const ResultColumns<Row, N>& columns, DbStatement stmt, std::size_t max_rows = SIZE_MAX) {
+    std::vector<Row> out;
+    while (out.size() < max_rows && stmt.next()) fill_row(out.emplace_back(), columns, stmt);
     return out;
 }
 
@@ -272,16 +272,9 @@ std::string score_condition(const UsageKind& kind) {
     return "COALESCE(aus." + std::string(kind.column) + ", -1000.0) >= ?";
 }
 
-// Schema facts of one database file that shape the rated query.
-struct RatedSchema {
-    bool has_versatility = false;
-    bool has_usage_summary = false;
-    std::set<std::string> usage_summary_cols;
-
-    bool has_score_column(const UsageKind& kind) const {
-        return has_usage_summary && usage_summary_cols.count(std::string(kind.column)) > 0;
-    }
-};
+bool has_score_column(const RatedSchema& schema, const UsageKind& kind) {
+    return schema.has_usage_summary && schema.usage_summary_cols.count(std::string(kind.column)) > 0;
+}
 
 // The best applications of a profile: highest confidence (NULL as 0), then highest id.
 constexpr std::string_view kBestApplicationOrder = " ORDER BY COALESCE(ap.confidence, 0) DESC, ap.id DESC";
@@ -303,7 +296,7 @@ std::map<std::string_view, std::string> usage_expressions(const RatedSchema& sch
         for (std::string_view column : {"top_usage", "top_aircraft", "top_usages", "usage_count"})
             e[column] = "aus." + std::string(column);
         for (const auto& kind : kUsageKinds) {
-            const bool present = !kind.optional_column || schema.has_score_column(kind);
+            const bool present = !kind.optional_column || has_score_column(schema, kind);
             e[kind.column] = present ? "aus." + std::string(kind.column) : "NULL";
         }
         return e;
@@ -341,7 +334,7 @@ void add_score_conditions(Conditions& where, const RatedProfileQuery& q, const R
     // Given minimums of the clamped kinds apply whether or not the kind is active.
     for (const auto& kind : kUsageKinds) {
         const auto& given = q.*kind.min_score;
-        if (!kind.clamped_minimum || !given || !schema.has_score_column(kind)) continue;
+        if (!kind.clamped_minimum || !given || !has_score_column(schema, kind)) continue;
         // Upper bound first, so that NaN ends as 100.
         const double upper = std::isless(*given, 100.0) ? *given : 100.0;
         where.add(score_condition(kind), {std::max(0.0, upper)});
@@ -350,7 +343,7 @@ void add_score_conditions(Conditions& where, const RatedProfileQuery& q, const R
     for (const auto& kind : kUsageKinds) {
         const bool active = std::any_of(profile_tokens.begin(), profile_tokens.end(),
                                         [&](const std::string& t) { return ascii_lower(t) == kind.word; });
-        if (!active || !schema.has_score_column(kind)) continue;
+        if (!active || !has_score_column(schema, kind)) continue;
         const auto& given = q.*kind.min_score;
         if (kind.clamped_minimum && given) continue;
         where.add(score_condition(kind), {given.value_or(kind.default_min)});
@@ -362,7 +355,7 @@ void add_profile_type_conditions(Conditions& where, const RatedSchema& schema,
     for (const auto& token : profile_tokens) {
         const std::string lower = ascii_lower(token);
         const bool scored = std::any_of(kUsageKinds.begin(), kUsageKinds.end(), [&](const UsageKind& kind) {
-            return kind.word == lower && schema.has_score_column(kind);
+            return kind.word == lower && has_score_column(schema, kind);
         });
         if (scored) continue;
         const std::string pattern = like_pattern(lower);
@@ -392,11 +385,9 @@ std::string rated_statement(const RatedSchema& schema, const std::string& where_
            join + where_sql + " ORDER BY a.name ASC";
 }
 
-RatedProfileRow rated_row(DbRow& r) {
-    RatedProfileRow row;
-    fill_row(row, kProfileColumns, r);
-    fill_row(row, kRatingColumns, r, kProfileColumns.size());
-    return row;
+void fill_rated_row(RatedProfileRow& row, const DbStatement& stmt) {
+    fill_row(row, kProfileColumns, stmt);
+    fill_row(row, kRatingColumns, stmt, static_cast<int>(kProfileColumns.size()));
 }
 
 // --- polars ----------------------------------------------------------------------------------------
@@ -483,7 +474,7 @@ std::vector<ProfileRow> AirfoilDb::list_profiles(const ProfileListOptions& optio
         "SELECT " + select_list(kProfileColumns) + " FROM airfoils " + where.where_clause() + " ORDER BY name ASC";
     std::vector<DbValue> params = where.params;
     apply_limit(sql, params, options.limit);
-    return read_rows(kProfileColumns, connect().query(sql, params));
+    return read_rows(kProfileColumns, connect().prepare(sql, params));
 }
 
 std::int64_t AirfoilDb::count_profiles(const ProfileListOptions& options) const {
@@ -493,23 +484,28 @@ std::int64_t AirfoilDb::count_profiles(const ProfileListOptions& options) const 
 }
 
 std::vector<FilterPresetRow> AirfoilDb::list_filter_presets() const {
-    std::vector<DbRow> rows;
-    {
-        DbConnection con = connect();
-        if (!con.table_exists("airfoil_filter_presets")) return {};
-        rows = con.query("SELECT " + select_list(kFilterPresetColumns) +
-                         " FROM airfoil_filter_presets WHERE COALESCE(enabled, 1) = 1 "
-                         "ORDER BY display_order ASC, label ASC");
-    }
-    return read_rows(kFilterPresetColumns, rows);
+    DbConnection con = connect();
+    if (!con.table_exists("airfoil_filter_presets")) return {};
+    return read_rows(kFilterPresetColumns, con.prepare("SELECT " + select_list(kFilterPresetColumns) +
+                                                       " FROM airfoil_filter_presets WHERE COALESCE(enabled, 1) = 1 "
+                                                       "ORDER BY display_order ASC, label ASC"));
 }
 
 std::vector<RatedProfileRow> AirfoilDb::list_profiles_with_ratings(const RatedProfileQuery& q) const {
     DbConnection con = connect();
-    return run_rated_query(con, q, false);
+    return run_rated_query(con, q, read_rated_schema(con), false);
 }
 
-std::vector<RatedProfileRow> run_rated_query(DbConnection& con, const RatedProfileQuery& q, bool latest_ratings_kept) {
+RatedSchema read_rated_schema(DbConnection& con) {
+    RatedSchema schema;
+    schema.has_versatility = con.table_columns("airfoil_ratings").count("versatility_score") > 0;
+    schema.has_usage_summary = con.table_exists("airfoil_usage_summary");
+    if (schema.has_usage_summary) schema.usage_summary_cols = con.table_columns("airfoil_usage_summary");
+    return schema;
+}
+
+std::vector<RatedProfileRow> run_rated_query(DbConnection& con, const RatedProfileQuery& q, const RatedSchema& schema,
+                                             bool latest_ratings_kept) {
     const auto usage_tokens = collect_tokens(q.usage_filter, q.usage_filters);
     const auto profile_tokens = dedupe_ignoring_case(collect_tokens(q.profile_type_filter, q.profile_type_filters));
 
@@ -518,31 +514,26 @@ std::vector<RatedProfileRow> run_rated_query(DbConnection& con, const RatedProfi
     add_search(where, q.search, "a.");
     add_usage_conditions(where, usage_tokens);
 
-    RatedSchema schema;
-    schema.has_versatility = con.table_columns("airfoil_ratings").count("versatility_score") > 0;
-    schema.has_usage_summary = con.table_exists("airfoil_usage_summary");
-    if (schema.has_usage_summary) schema.usage_summary_cols = con.table_columns("airfoil_usage_summary");
-
     add_score_conditions(where, q, schema, profile_tokens);
     add_profile_type_conditions(where, schema, profile_tokens);
 
     std::string sql = rated_statement(schema, where.where_clause(), latest_ratings_kept);
     std::vector<DbValue> params = where.params;
     apply_limit(sql, params, q.limit);
-    std::vector<DbRow> rows = con.query(sql, params);
+    DbStatement stmt = con.prepare(sql, params);
     std::vector<RatedProfileRow> profiles;
-    profiles.reserve(rows.size());
-    for (auto& r : rows) profiles.push_back(rated_row(r));
+    while (stmt.next()) fill_rated_row(profiles.emplace_back(), stmt);
     return profiles;
 }
 
 ProfileGeometry AirfoilDb::get_profile_geometry(std::string_view profile_name) const {
     const std::string name(trim_space(profile_name));
     if (name.empty()) throw AirfoilDbError("profile_name is required.");
-    const auto rows =
-        connect().query("SELECT " + select_list(kStoredOutlineColumns) + " FROM airfoils WHERE name = ?", {name}, 1);
+    const auto rows = read_rows(
+        kStoredOutlineColumns,
+        connect().prepare("SELECT " + select_list(kStoredOutlineColumns) + " FROM airfoils WHERE name = ?", {name}), 1);
     if (rows.empty()) throw AirfoilDbError("Profile not found: " + name);
-    const StoredOutline stored = read_rows(kStoredOutlineColumns, rows).front();
+    const StoredOutline& stored = rows.front();
 
     ProfileGeometry geometry{
         .name = as_text(stored.name), .title = stored.title, .family = stored.family, .n_points = stored.n_points};
@@ -593,18 +584,19 @@ std::vector<StoredPolarRow> AirfoilDb::get_polar_rows(const std::string& profile
                                                       const PolarFilter& filter) const {
     const Conditions where = polar_conditions(profile_name, reynolds, filter);
     return read_rows(kPolarRowColumns,
-                     connect().query("SELECT " + select_list(kPolarRowColumns) + " FROM airfoil_polars_xfoil WHERE " +
-                                         where.joined() + " ORDER BY alpha_deg ASC",
-                                     where.params));
+                     connect().prepare("SELECT " + select_list(kPolarRowColumns) + " FROM airfoil_polars_xfoil WHERE " +
+                                           where.joined() + " ORDER BY alpha_deg ASC",
+                                       where.params));
 }
 
 std::optional<RatingRow> AirfoilDb::get_profile_rating(const std::string& profile_name) const {
-    const auto rows = connect().query("SELECT " + select_list(kRatingRowColumns) +
-                                          " FROM airfoil_ratings WHERE airfoil_name = ? "
-                                          "ORDER BY id DESC LIMIT 1",
-                                      {profile_name}, 1);
+    auto rows = read_rows(kRatingRowColumns,
+                          connect().prepare("SELECT " + select_list(kRatingRowColumns) +
+                                                " FROM airfoil_ratings WHERE airfoil_name = ? ORDER BY id DESC LIMIT 1",
+                                            {profile_name}),
+                          1);
     if (rows.empty()) return std::nullopt;
-    return read_rows(kRatingRowColumns, rows).front();
+    return std::move(rows.front());
 }
 
 std::vector<UsageRow> AirfoilDb::list_profile_usage(const std::string& profile_name, std::int64_t limit) const {
@@ -614,10 +606,10 @@ std::vector<UsageRow> AirfoilDb::list_profile_usage(const std::string& profile_n
 
 std::vector<UsageRow> run_profile_usage_query(DbConnection& con, const std::string& profile_name, std::int64_t limit) {
     const std::int64_t cap = std::max<std::int64_t>(1, limit);
-    return read_rows(kUsageRowColumns, con.query("SELECT " + select_list(kUsageRowColumns) +
-                                                     " FROM airfoil_applications WHERE matched_profile_name = ? "
-                                                     "ORDER BY confidence DESC, aircraft_name ASC LIMIT ?",
-                                                 {profile_name, cap}));
+    return read_rows(kUsageRowColumns, con.prepare("SELECT " + select_list(kUsageRowColumns) +
+                                                       " FROM airfoil_applications WHERE matched_profile_name = ? "
+                                                       "ORDER BY confidence DESC, aircraft_name ASC LIMIT ?",
+                                                   {profile_name, cap}));
 }
 
 }  // namespace fw
