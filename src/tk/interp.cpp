@@ -1,5 +1,6 @@
 #include "tk/interp.hpp"
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -378,19 +379,35 @@ Tcl_Interp* Interp::raw() const {
 }
 
 Obj Interp::call(const Args& words) const {
+    return call_words(nullptr, words);
+}
+
+Obj Interp::call(const Obj& head, const Args& rest) const {
+    return call_words(&head, rest);
+}
+
+Obj Interp::call_words(const Obj* head, const Args& rest) const {
     Tcl_Interp* interp = raw();
-    if (words.empty()) {
+    const std::size_t count = rest.size() + (head ? 1 : 0);
+    if (count == 0) {
         throw std::invalid_argument("A Tcl call needs at least one word.");
     }
-    std::vector<Tcl_Obj*> objv;
-    objv.reserve(words.size());
-    for (const Obj& word : words) {
-        objv.push_back(word.get());
+    // Most calls have a handful of words: those need no allocation.
+    constexpr std::size_t kWordsOnStack = 16;
+    std::array<Tcl_Obj*, kWordsOnStack> stack_words{};
+    std::vector<Tcl_Obj*> heap_words;
+    Tcl_Obj** objv = stack_words.data();
+    if (count > kWordsOnStack) {
+        heap_words.resize(count);
+        objv = heap_words.data();
     }
+    std::size_t n = 0;
+    if (head) objv[n++] = head->get();
+    for (const Obj& word : rest) objv[n++] = word.get();
     // A callback of this call may shut the interpreter down: Tcl must not free it before the
     // call has read its result (nor while the call is still running, which aborts).
     Tcl_Preserve(interp);
-    const int code = Tcl_EvalObjv(interp, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
+    const int code = Tcl_EvalObjv(interp, static_cast<int>(count), objv, TCL_EVAL_GLOBAL);
     Obj result(Tcl_GetObjResult(interp));
     Tcl_ResetResult(interp);
     Tcl_Release(interp);

@@ -70,6 +70,8 @@ public:
 
     // Runs one command given as a list of words; returns its result. Throws TclError.
     Obj call(const Args& words) const;
+    // Runs the command whose first word is head and whose other words are rest.
+    Obj call(const Obj& head, const Args& rest) const;
     // Same, but returns false on a Tcl error instead of throwing (cosmetic steps).
     bool try_call(const Args& words) const noexcept;
 
@@ -119,6 +121,8 @@ public:
     const std::shared_ptr<detail::InterpState>& state() const { return state_; }
 
 private:
+    Obj call_words(const Obj* head, const Args& rest) const;
+
     explicit Interp(std::shared_ptr<detail::InterpState> state) : state_(std::move(state)) {}
     std::shared_ptr<detail::InterpState> state_;
 };

@@ -55,7 +55,7 @@ Widget Widget::create(std::string_view kind, const Args& options) const {
 }
 
 Obj Widget::call(const Args& words) const {
-    return interp_.call(concat({command_ ? *command_ : Obj(path_)}, words));
+    return command_ ? interp_.call(*command_, words) : interp_.call(Obj(path_), words);
 }
 void Widget::configure(const Args& options) const {
     call(concat({"configure"}, options));
