@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -57,12 +60,66 @@ std::string special_text(double value) {
 }
 
 std::string to_chars_text(double value, std::chars_format format, int precision) {
-    // Enough for every digit of the largest double plus the requested fraction.
+    // Ordinary numbers fit on the stack; the large buffer holds every digit of the largest double
+    // plus the requested fraction.
+    std::array<char, 64> small{};
+    if (const auto result = std::to_chars(small.data(), small.data() + small.size(), value, format, precision);
+        result.ec == std::errc()) {
+        return std::string(small.data(), result.ptr);
+    }
     std::string buffer(400 + static_cast<std::size_t>(precision), '\0');
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
     if (result.ec != std::errc()) throw std::runtime_error("number formatting failed");
     buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
     return buffer;
+}
+
+// Fixed point with up to kMaxIntegerPrecision decimals for finite values below 2^53 in size, in
+// integer arithmetic: the stored value is m * 2^e exactly, so value * 10^precision is rounded to
+// an integer exactly (ties to even), as to_chars does, at a fraction of its cost. Lists print
+// thousands of such numbers. Other values give nothing.
+constexpr int kMaxIntegerPrecision = 3;
+
+std::optional<std::string> fixed_by_integers(double value, int precision) {
+    if (precision > kMaxIntegerPrecision) return std::nullopt;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    constexpr int kMantissaBits = 52, kExponentBias = 1075;
+    if (biased_exponent - 1023 >= 53) return std::nullopt;  // 2^53 or more
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << kMantissaBits) - 1);
+    int exponent = 1 - kExponentBias;  // subnormal
+    if (biased_exponent != 0) {
+        mantissa |= std::uint64_t{1} << kMantissaBits;
+        exponent = biased_exponent - kExponentBias;
+    }
+    std::uint64_t scale = 1;
+    for (int i = 0; i < precision; ++i) scale *= 10;
+    // Below 2^53 * 10^3 < 2^63: no overflow, and no overflow after a left shift either, as the
+    // value itself is below 2^53.
+    const std::uint64_t scaled = mantissa * scale;
+    std::uint64_t units = 0;
+    if (exponent >= 0) {
+        units = scaled << exponent;
+    } else if (-exponent < 64) {
+        const int shift = -exponent;
+        units = scaled >> shift;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+    }  // else below 2^63 * 2^-64: rounds to zero
+
+    std::array<char, 32> digits{};
+    char* end = digits.data() + digits.size();
+    char* first = end;
+    for (int i = 0; i < precision; ++i, units /= 10) *--first = static_cast<char>('0' + units % 10);
+    if (precision > 0) *--first = '.';
+    do {
+        *--first = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    if (negative) *--first = '-';
+    return std::string(first, end);
 }
 
 void check_precision(int precision) {
@@ -164,6 +221,7 @@ long long require_between(long long value, long long minimum, long long maximum,
 std::string format_fixed(double value, int precision) {
     check_precision(precision);
     if (!std::isfinite(value)) return special_text(value);
+    if (auto text = fixed_by_integers(value, precision)) return std::move(*text);
     return to_chars_text(value, std::chars_format::fixed, precision);
 }
 

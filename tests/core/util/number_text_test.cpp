@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace fw {
 namespace {
@@ -151,6 +156,49 @@ TEST(FormatNumber, MatchesPythonFormatSpecs) {
         {format_general(0.5, 3), "0.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// Short fixed formats take an integer road of their own; it must give to_chars' text for every
+// double: ties, values just around them, the largest it takes and the smallest, signs.
+TEST(FormatNumber, FixedWithFewDecimalsMatchesToChars) {
+    const auto to_chars_fixed = [](double value, int precision) {
+        std::array<char, 512> buffer{};
+        const auto result =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, precision);
+        return std::string(buffer.data(), result.ptr);
+    };
+    std::vector<double> values{0.0,
+                               -0.0,
+                               0.05,
+                               0.25,
+                               2.5,
+                               3.5,
+                               -2.5,
+                               0.0005,
+                               1234.5678,
+                               99.95,
+                               -0.04,
+                               std::ldexp(1.0, 53) - 1,
+                               std::ldexp(1.0, 53),
+                               std::ldexp(1.0, 52) + 0.5,
+                               std::numeric_limits<double>::denorm_min(),
+                               -std::numeric_limits<double>::min(),
+                               1e-20,
+                               1e300};
+    for (int k = -2000; k <= 2000; ++k) values.push_back(k / 8.0);  // exact ties at every precision
+    std::mt19937_64 random(20261218);
+    std::uniform_real_distribution<double> exponent(-30.0, 60.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::exp2(exponent(random)) * ((random() & 1) ? -1.0 : 1.0);
+        values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, INFINITY)});
+        const double tie = std::round(v * 1000.0) / 1000.0 + 0.0005;  // near decimal ties
+        values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, INFINITY)});
+    }
+    for (const double v : values) {
+        for (int precision = 0; precision <= 4; ++precision) {
+            ASSERT_EQ(format_fixed(v, precision), to_chars_fixed(v, precision)) << v << " to " << precision;
+        }
+    }
 }
 
 TEST(Repr, ShortestRoundTripInPythonLayout) {
