@@ -70,11 +70,12 @@ public:
         item.width = 1;
     }
 
-    void shape(RadarItemKind kind, std::vector<double> coords, std::string fill, std::string outline, int width) {
+    RadarItem& shape(RadarItemKind kind, std::vector<double> coords, std::string fill, std::string outline, int width) {
         auto& item = add(kind, std::move(coords));
         item.fill = std::move(fill);
         item.outline = std::move(outline);
         item.width = width;
+        return item;
     }
 
 private:
@@ -108,8 +109,10 @@ void draw_frame(SceneWriter& out, const RadarGeometry& g, const ThemeColors& col
 void draw_dots(SceneWriter& out, const RadarPlacement& placement, const ThemeColors& colors) {
     const double r = placement.point_radius;
     for (const auto& p : placement.points) {
-        out.shape(RadarItemKind::oval, {p.px - r + 1, p.py - r + 1, p.px + r + 1, p.py + r + 1}, colors.bg, "", 0);
-        out.shape(RadarItemKind::oval, {p.px - r, p.py - r, p.px + r, p.py + r}, colors.accent, colors.hero_accent, 0);
+        out.shape(RadarItemKind::oval, {p.px - r + 1, p.py - r + 1, p.px + r + 1, p.py + r + 1}, colors.bg, "", 0).key =
+            p.name;
+        out.shape(RadarItemKind::oval, {p.px - r, p.py - r, p.px + r, p.py + r}, colors.accent, colors.hero_accent, 0)
+            .key = p.name;
     }
 }
 

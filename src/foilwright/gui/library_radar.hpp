@@ -71,6 +71,7 @@ struct RadarItem {
     std::string anchor;   // text items
     RadarFont font;       // text items
     std::string tag;      // the link only
+    std::string key;      // the profile a dot and its shadow stand for; empty for the other items
 };
 
 struct RadarScene {

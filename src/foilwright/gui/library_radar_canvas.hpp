@@ -14,7 +14,7 @@ void draw_radar_scene(const tk::Canvas& canvas, const RadarScene& scene);
 
 // An item on the canvas and what it shows.
 struct DrawnRadarItem {
-    int id = 0;
+    tk::Obj id;  // kept as the word the canvas read, so that it parses the id once
     RadarItem item;
 };
 

@@ -14,7 +14,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,55 @@ TEST_F(RadarCanvasTest, ARedrawInPlaceShowsWhatAFreshDrawingShows) {
         gui::draw_radar_scene(fresh, *scene);
         EXPECT_EQ(canvas_contents(canvas_), canvas_contents(fresh));
         EXPECT_EQ(drawn.size(), scene->items.size());
+    }
+}
+
+// Rows that come and go anywhere, a name that appears twice: the canvas shows what a fresh drawing
+// shows, and the dots of profiles that stay are the same canvas items, moved at most.
+TEST_F(RadarCanvasTest, DotsOfProfilesThatStayAreKeptWhenOthersComeAndGo) {
+    fixture_scene();
+    const std::vector<RatedProfileRow> all_rows = rows_;
+    ASSERT_GE(all_rows.size(), 7u);
+    const auto pick = [&](const std::vector<std::size_t>& indices) {
+        std::vector<RatedProfileRow> rows;
+        for (const std::size_t i : indices) rows.push_back(all_rows.at(i));
+        return rows;
+    };
+    const auto scene_of = [&](const std::vector<RatedProfileRow>& rows) {
+        return gui::build_radar_scene(rows, gui::value_text(rows.front().name), {"1. Tail @ x"},
+                                      gui::radar_geometry(gui::kRadarCanvasWidth, gui::kRadarCanvasHeight), colors());
+    };
+    const std::vector<std::vector<RatedProfileRow>> steps{
+        all_rows,
+        pick({0, 2, 3, 5, 6}),           // middle rows gone
+        all_rows,                        // and back
+        pick({0, 1, 2, 3, 4, 5, 6, 3}),  // a name twice, the later one on top
+        pick({6, 5, 4, 3, 2, 1, 0}),     // the order turned round
+        pick({1, 4}),
+        all_rows,
+    };
+    const tk::Canvas fresh = tk::Canvas::create(interp_.root(), {});
+    std::vector<gui::DrawnRadarItem> drawn;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const auto scene = scene_of(steps[step]);
+        std::map<std::string, std::vector<std::string>> dot_ids_before;
+        for (const auto& item : drawn) {
+            if (!item.item.key.empty()) dot_ids_before[item.item.key].push_back(item.id.str());
+        }
+        gui::redraw_radar_scene(canvas_, scene, drawn);
+        gui::draw_radar_scene(fresh, scene);
+        EXPECT_EQ(canvas_contents(canvas_), canvas_contents(fresh)) << "step " << step;
+        ASSERT_EQ(drawn.size(), scene.items.size());
+        if (step == 1 || step == 2) {
+            for (const auto& item : drawn) {
+                if (item.item.key.empty()) continue;
+                const auto before = dot_ids_before.find(item.item.key);
+                if (before == dot_ids_before.end()) continue;
+                const auto& ids = before->second;
+                EXPECT_NE(std::find(ids.begin(), ids.end(), item.id.str()), ids.end())
+                    << item.item.key << " was drawn anew at step " << step;
+            }
+        }
     }
 }
 
