@@ -18,6 +18,28 @@ using fw::gui::AppContext;
 
 enum class Refresh { same, radar_only, alternating, radar_alternating };
 
+// One refresh, painted; a function of its own so that a profiler can be limited to it.
+[[gnu::noinline]] void refresh_once(App& app, fw::tk::Interp& interp, Refresh refresh,
+                                    std::vector<fw::RatedProfileRow>& other_rows) {
+    switch (refresh) {
+    case Refresh::same:
+        app.refresh_library_browser_results();
+        break;
+    case Refresh::radar_only:
+        app.refresh_library_radar();
+        break;
+    case Refresh::radar_alternating:
+        std::swap(app.browser->rows, other_rows);
+        app.refresh_library_radar();
+        break;
+    // A chip click (its hint, the chip colours and the refresh) that changes the rows each time.
+    case Refresh::alternating:
+        app.on_library_usage_preset_clicked("Hydro");
+        break;
+    }
+    interp.update_idletasks();
+}
+
 void run_painted_refresh(benchmark::State& state, const fw::gui::ActivePresetLabels& active,
                          Refresh refresh = Refresh::same) {
     fw::tk::RecordingDialogs dialogs;
@@ -38,25 +60,7 @@ void run_painted_refresh(benchmark::State& state, const fw::gui::ActivePresetLab
             app.on_library_usage_preset_clicked("Hydro");
             interp.update();
         }
-        for (auto _ : state) {
-            switch (refresh) {
-            case Refresh::same:
-                app.refresh_library_browser_results();
-                break;
-            case Refresh::radar_only:
-                app.refresh_library_radar();
-                break;
-            case Refresh::radar_alternating:
-                std::swap(app.browser->rows, other_rows);
-                app.refresh_library_radar();
-                break;
-            // A chip click (its hint, the chip colours and the refresh) that changes the rows each time.
-            case Refresh::alternating:
-                app.on_library_usage_preset_clicked("Hydro");
-                break;
-            }
-            interp.update_idletasks();
-        }
+        for (auto _ : state) refresh_once(app, interp, refresh, other_rows);
         state.counters["rows"] = static_cast<double>(app.browser->rows.size());
         interp.shutdown();
     }
