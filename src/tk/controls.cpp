@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tk/variables.hpp"
+
 namespace fw::tk {
 
 Combobox Combobox::create(const Widget& parent, const Args& options) {
@@ -49,8 +51,20 @@ std::string Text::read_all() const {
 Listbox Listbox::create(const Widget& parent, const Args& options) {
     return Listbox(parent.create("listbox", options));
 }
+void Listbox::clear() const {
+    // Tk's delete measures every line it removes, which costs as much as inserting it. A listbox
+    // handed an empty list variable drops its lines unmeasured; it is let go of at once, while
+    // the list is empty, so that nothing measures the lines inserted next twice. The selection
+    // and the view are what delete would leave.
+    selection_clear();
+    const StringVar empty(interp(), "");
+    configure({"-listvariable", empty.name()});
+    configure({"-listvariable", ""});
+    call({"yview", 0});
+    call({"activate", 0});
+}
 void Listbox::set_items(const std::vector<std::string>& items) const {
-    call({"delete", 0, "end"});
+    clear();
     if (!items.empty()) {
         Args words{"insert", "end"};
         words.insert(words.end(), items.begin(), items.end());

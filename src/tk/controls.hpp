@@ -48,6 +48,9 @@ public:
     static Listbox create(const Widget& parent, const Args& options = {});
     using Widget::create;
 
+    // Removes every item, quickly for long lists. Item options set through itemconfigure are not
+    // part of this class and stay with their indices.
+    void clear() const;
     void set_items(const std::vector<std::string>& items) const;  // replaces every item
     int size() const;
     std::string get(int index) const;

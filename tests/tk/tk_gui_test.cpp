@@ -589,6 +589,43 @@ TEST_F(TkGuiTest, ThemedStateTextAndListboxHelpers) {
     EXPECT_TRUE(list.curselection().empty());
     list.set_items({});
     EXPECT_EQ(list.size(), 0);
+
+    // A long list scrolled, selected and active, then replaced by a short one: it is left as Tk's
+    // own delete and insert leave it, and tied to no variable.
+    std::vector<std::string> many;
+    for (int i = 0; i < 300; ++i) many.push_back("line " + std::to_string(i));
+    const Listbox plain = Listbox::create(root_, {"-selectmode", "extended"});
+    const auto state_after_replacing = [&](const Listbox& box, bool by_set_items) {
+        box.configure({"-height", 10});
+        box.pack();
+        box.set_items(many);
+        box.selection_set(250, 260);
+        box.call({"activate", 270});
+        box.call({"see", 280});
+        interp_.update();
+        EXPECT_GT(box.call({"nearest", 0}).as_int(), 200);
+        if (by_set_items) {
+            box.set_items({"a", "b"});
+        } else {
+            box.call({"delete", 0, "end"});
+            box.call({"insert", "end", "a", "b"});
+        }
+        interp_.update();
+        std::vector<std::string> state{box.call({"get", 0, "end"}).str(), box.call({"curselection"}).str(),
+                                       box.call({"index", "active"}).str(), box.call({"nearest", 0}).str(),
+                                       box.call({"yview"}).str()};
+        // Lines added later carry nothing of the old ones' selection.
+        Args more{"insert", "end"};
+        more.insert(more.end(), many.begin(), many.end());
+        box.call(more);
+        state.push_back(box.call({"curselection"}).str());
+        return state;
+    };
+    EXPECT_EQ(state_after_replacing(list, true), state_after_replacing(plain, false));
+    EXPECT_EQ(list.cget("-listvariable").str(), "");
+    list.call({"insert", "end", "c"});
+    list.clear();
+    EXPECT_EQ(list.size(), 0);
 }
 
 TEST_F(TkGuiTest, SpinboxCommandRunsOnEachArrowAndTheIntVarReadsItsValue) {
