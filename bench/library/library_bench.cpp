@@ -31,7 +31,9 @@ void run_refresh(benchmark::State& state, const fw::gui::ActivePresetLabels& act
         const auto list = fw::gui::build_result_list(rows);
         benchmark::DoNotOptimize(fw::gui::line_of_profile(list.labels, list.display_to_name, selected));
         usage.clear();
-        const auto lines = usage.lines(db, selected, fw::gui::kRadarUsageLines);
+        const auto lines = usage.lines(
+            [&session](const std::string& name, std::int64_t limit) { return session.list_profile_usage(name, limit); },
+            selected, fw::gui::kRadarUsageLines);
         const auto scene = fw::gui::build_radar_scene(
             rows, selected, lines, fw::gui::radar_geometry(fw::gui::kRadarCanvasWidth, fw::gui::kRadarCanvasHeight),
             colors);

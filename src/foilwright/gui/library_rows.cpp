@@ -132,11 +132,6 @@ std::vector<std::string> usage_lines(const std::vector<UsageRow>& rows) {
     return lines;
 }
 
-std::vector<std::string> UsageOverlayCache::lines(const AirfoilDb& db, std::string_view profile_name, int max_items) {
-    return lines([&db](const std::string& name, std::int64_t limit) { return db.list_profile_usage(name, limit); },
-                 profile_name, max_items);
-}
-
 std::vector<std::string> UsageOverlayCache::lines(const Reader& read, std::string_view profile_name, int max_items) {
     const std::string name(trim_space(profile_name));
     if (name.empty()) return {};

@@ -67,7 +67,6 @@ public:
 
     // The first max(1, max_items) lines of the profile (trimmed name); none for a blank name.
     std::vector<std::string> lines(const Reader& read, std::string_view profile_name, int max_items = 6);
-    std::vector<std::string> lines(const AirfoilDb& db, std::string_view profile_name, int max_items = 6);
     void clear() { entries_.clear(); }
     bool contains(std::string_view profile_name) const { return entries_.find(profile_name) != entries_.end(); }
 

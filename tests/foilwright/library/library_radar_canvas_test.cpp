@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -46,7 +47,10 @@ protected:
         gui::sort_by_lower_name(rows);
         rows_ = std::move(rows);
         gui::UsageOverlayCache usage;
-        const auto lines = usage.lines(db, testing::kHostileName, gui::kRadarUsageLines);
+        const auto read = [&db](const std::string& name, std::int64_t limit) {
+            return db.list_profile_usage(name, limit);
+        };
+        const auto lines = usage.lines(read, testing::kHostileName, gui::kRadarUsageLines);
         return gui::build_radar_scene(rows_, testing::kHostileName, lines,
                                       gui::radar_geometry(gui::kRadarCanvasWidth, gui::kRadarCanvasHeight), colors());
     }

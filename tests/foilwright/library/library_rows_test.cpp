@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -117,39 +118,46 @@ TEST(LibraryRowsTest, ATclLikeNameStaysPlainTextInLabelsAndItsMap) {
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
+// The cache's reader on the database file itself.
+gui::UsageOverlayCache::Reader reader_of(const AirfoilDb& db) {
+    return [&db](const std::string& name, std::int64_t limit) { return db.list_profile_usage(name, limit); };
+}
+
 TEST(LibraryRowsTest, UsageLinesAreKnownDistinctAndInReadOrder) {
     ScopedTempDir dir;
     const AirfoilDb db(testing::make_library_db(dir / "library.db"));
+    const auto read = reader_of(db);
     gui::UsageOverlayCache cache;
-    EXPECT_EQ(cache.lines(db, "NACA 2412", 20),
+    EXPECT_EQ(cache.lines(read, "NACA 2412", 20),
               (std::vector<std::string>{"Main wing @ Zeta", "Tailplane", "Main wing @ Alpha", "Main wing @ Cub Glider",
                                         "Wing tip @ Beta"}));
-    EXPECT_EQ(cache.lines(db, " Clark Y ", 20),
+    EXPECT_EQ(cache.lines(read, " Clark Y ", 20),
               (std::vector<std::string>{"Tail", "Wing root @ A", "Fin @ C", "Strut @ B"}));
     // Roles without text and blank roles give no line.
-    EXPECT_EQ(cache.lines(db, "NACA 0012"), std::vector<std::string>{"Rotor blade @ Rotor One"});
+    EXPECT_EQ(cache.lines(read, "NACA 0012"), std::vector<std::string>{"Rotor blade @ Rotor One"});
     // Two uses with the same trimmed role and aircraft give one line; an unknown role none.
-    EXPECT_EQ(cache.lines(db, testing::kHostileName), std::vector<std::string>{"Main wing @ [set evil 1]"});
-    EXPECT_TRUE(cache.lines(db, "axb").empty());
+    EXPECT_EQ(cache.lines(read, testing::kHostileName), std::vector<std::string>{"Main wing @ [set evil 1]"});
+    EXPECT_TRUE(cache.lines(read, "axb").empty());
 }
 
 TEST(LibraryRowsTest, UsageLinesAreReadOncePerNameUntilCleared) {
     ScopedTempDir dir;
     const auto path = testing::make_library_db(dir / "library.db");
     const AirfoilDb db(path);
+    const auto read = reader_of(db);
     gui::UsageOverlayCache cache;
-    EXPECT_EQ(cache.lines(db, "NACA 2412", 0), std::vector<std::string>{"Main wing @ Zeta"}) << "at least one line";
-    EXPECT_EQ(cache.lines(db, "NACA 2412", 2).size(), 2u);
-    EXPECT_TRUE(cache.lines(db, "   ").empty());
+    EXPECT_EQ(cache.lines(read, "NACA 2412", 0), std::vector<std::string>{"Main wing @ Zeta"}) << "at least one line";
+    EXPECT_EQ(cache.lines(read, "NACA 2412", 2).size(), 2u);
+    EXPECT_TRUE(cache.lines(read, "   ").empty());
     EXPECT_FALSE(cache.contains("")) << "a blank name is not cached";
 
     std::filesystem::remove(path);
-    EXPECT_EQ(cache.lines(db, "NACA 2412 ", 20).size(), 5u) << "served from the cache, blanks trimmed";
-    EXPECT_TRUE(cache.lines(db, "Clark Y", 20).empty()) << "a failed read counts as no usage";
+    EXPECT_EQ(cache.lines(read, "NACA 2412 ", 20).size(), 5u) << "served from the cache, blanks trimmed";
+    EXPECT_TRUE(cache.lines(read, "Clark Y", 20).empty()) << "a failed read counts as no usage";
     testing::make_library_db(path);
-    EXPECT_TRUE(cache.lines(db, "Clark Y", 20).empty()) << "also an empty answer stays cached";
+    EXPECT_TRUE(cache.lines(read, "Clark Y", 20).empty()) << "also an empty answer stays cached";
     cache.clear();
-    EXPECT_EQ(cache.lines(db, "Clark Y", 20).size(), 4u);
+    EXPECT_EQ(cache.lines(read, "Clark Y", 20).size(), 4u);
 }
 
 TEST(LibraryRowsTest, InsertionsTurnTheShownLinesIntoTheNewOnesOrThereAreNone) {
