@@ -56,25 +56,3 @@ void BM_RefreshTwoPresets(benchmark::State& state) {
 BENCHMARK(BM_RefreshTwoPresets)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-namespace {
-
-// The rated query alone through the window's kept connection, every profile and the Hydro preset in turn.
-void BM_RatedQueryAlternating(benchmark::State& state) {
-    const fw::AirfoilDb db(fw::bench::bench_db_with_summary());
-    const auto presets = fw::gui::make_usage_presets(fw::gui::DEFAULT_LIBRARY_USAGE_PRESETS);
-    const fw::gui::LibraryFilterInputs inputs{"", "", [](UsageKind) -> std::optional<double> { return 30.0; }};
-    const auto all = fw::gui::build_browser_query(presets, {"All"}, inputs).query;
-    const auto hydro = fw::gui::build_browser_query(presets, {"Hydro"}, inputs).query;
-    fw::RatedQuerySession session(db);
-    bool flip = false;
-    std::size_t shown = 0;
-    for (auto _ : state) {
-        shown = session.list_profiles_with_ratings(flip ? hydro : all).size();
-        flip = !flip;
-    }
-    state.counters["rows"] = static_cast<double>(shown);
-}
-BENCHMARK(BM_RatedQueryAlternating)->Unit(benchmark::kMillisecond);
-
-}  // namespace
