@@ -36,18 +36,10 @@ void match_middle(std::size_t rows, std::size_t cols, Same same, Pair pair) {
 
 std::vector<std::size_t> match_items(const Scene& was, const Scene& now) {
     std::vector<std::size_t> match(now.size(), kNewItem);
-    const auto same = [&](std::size_t i, std::size_t j) { return was[i].kind == now[j].kind; };
     // The common head and tail pair up directly; a redraw mostly changes the middle only.
-    std::size_t head = 0;
-    while (head < was.size() && head < now.size() && same(head, head)) {
-        match[head] = head;
-        ++head;
-    }
-    std::size_t tail = 0;
-    while (tail < was.size() - head && tail < now.size() - head && same(was.size() - 1 - tail, now.size() - 1 - tail)) {
-        match[now.size() - 1 - tail] = was.size() - 1 - tail;
-        ++tail;
-    }
+    const auto [head, tail] = pair_common_ends(
+        was.size(), now.size(), [&](std::size_t i, std::size_t j) { return was[i].kind == now[j].kind; },
+        [&](std::size_t i, std::size_t j) { match[j] = i; });
     // The middle: lengths of longest common subsequences.
     const std::size_t rows = was.size() - head - tail;
     const std::size_t cols = now.size() - head - tail;

@@ -10,6 +10,29 @@
 
 namespace fw::plot {
 
+// The items at the start and at the end of an old and a new sequence of items that pair off in
+// place: same(i, j) tells whether old item i can become new item j, and pair(i, j) is called for
+// each pair. The end never reaches into the start. Gives the lengths of the two.
+struct CommonEnds {
+    std::size_t head = 0;
+    std::size_t tail = 0;
+};
+template <typename Same, typename Pair>
+CommonEnds pair_common_ends(std::size_t was_size, std::size_t now_size, Same same, Pair pair) {
+    CommonEnds ends;
+    std::size_t& head = ends.head;
+    while (head < was_size && head < now_size && same(head, head)) {
+        pair(head, head);
+        ++head;
+    }
+    std::size_t& tail = ends.tail;
+    while (tail < was_size - head && tail < now_size - head && same(was_size - 1 - tail, now_size - 1 - tail)) {
+        pair(was_size - 1 - tail, now_size - 1 - tail);
+        ++tail;
+    }
+    return ends;
+}
+
 // No item of the old picture: a new one is created.
 inline constexpr std::size_t kNewItem = static_cast<std::size_t>(-1);
 

@@ -1,5 +1,6 @@
 #include "foilwright/gui/library_radar_canvas.hpp"
 
+#include "plot/item_matching.hpp"
 #include "tk/fonts.hpp"
 
 #include <algorithm>
@@ -87,17 +88,9 @@ std::vector<std::optional<std::size_t>> match_drawn_items(const std::vector<Draw
                                                           const std::vector<RadarItem>& items) {
     std::vector<std::optional<std::size_t>> match(items.size());
     // Items that stay where they were, at the start and at the end, pair off at once.
-    std::size_t head = 0;
-    while (head < items.size() && head < drawn.size() && same_look(drawn[head].item, items[head])) {
-        match[head] = head;
-        ++head;
-    }
-    std::size_t tail = 0;
-    while (tail < items.size() - head && tail < drawn.size() - head &&
-           same_look(drawn[drawn.size() - 1 - tail].item, items[items.size() - 1 - tail])) {
-        match[items.size() - 1 - tail] = drawn.size() - 1 - tail;
-        ++tail;
-    }
+    const auto [head, tail] = plot::pair_common_ends(
+        drawn.size(), items.size(), [&](std::size_t i, std::size_t j) { return same_look(drawn[i].item, items[j]); },
+        [&](std::size_t i, std::size_t j) { match[j] = i; });
     const std::size_t drawn_end = drawn.size() - tail, items_end = items.size() - tail;
 
     std::unordered_map<std::string_view, std::size_t> first_of_key;
