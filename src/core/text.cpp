@@ -117,4 +117,18 @@ std::string drop_invalid_utf8(std::string_view text) {
     return out;
 }
 
+std::string shorten_for_display(std::string_view text, std::size_t max_chars) {
+    static constexpr std::string_view kEllipsis = "\u2026";
+    if (max_chars == 0) return {};
+    std::size_t kept_end = 0;  // byte end of the first max_chars - 1 characters
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        if (count == max_chars - 1) kept_end = i;
+        if (count == max_chars) return std::string(text.substr(0, kept_end)) + std::string(kEllipsis);
+        unsigned code = 0;
+        i += std::max<std::size_t>(1, utf8_length(text, i, code));
+    }
+    return std::string(text);
+}
+
 }  // namespace fw

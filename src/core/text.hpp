@@ -2,6 +2,7 @@
 // of a text. Bytes outside ASCII are never changed by these.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,14 @@ std::string repr_text(std::string_view text);
 // The text without the bytes that are not part of valid UTF-8, as a decoder that ignores errors
 // reads it.
 std::string drop_invalid_utf8(std::string_view text);
+
+// Longest text, in characters, that a label or title shows of a name or other database text: X cannot
+// draw a label wider than 32,767 pixels, and nobody reads a longer one.
+inline constexpr std::size_t kShownTextChars = 100;
+
+// The text cut to at most `max_chars` characters for display: a longer one keeps its first
+// `max_chars - 1` characters and ends with "…". Cuts fall between whole UTF-8 characters; a byte that
+// is not valid UTF-8 counts as one character.
+std::string shorten_for_display(std::string_view text, std::size_t max_chars = kShownTextChars);
 
 }  // namespace fw

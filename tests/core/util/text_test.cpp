@@ -27,5 +27,27 @@ TEST(Text, ReprQuotesLikePython) {
     EXPECT_EQ(repr_text("\xed\xa0\x80"), "'\\udced\\udca0\\udc80'");  // an encoded surrogate is not UTF-8
 }
 
+TEST(Text, ShortensForDisplayAtWholeCharacters) {
+    const std::string e = "\u2026";
+    struct Case {
+        std::string text;
+        std::size_t max;
+        std::string shown;
+    } const cases[] = {
+        {"", 3, ""},
+        {"abc", 3, "abc"},
+        {"abcd", 3, "ab" + e},
+        {"\u00e9\u00e9\u00e9\u00e9", 3, "\u00e9\u00e9" + e},  // two-byte characters kept whole
+        {"a\U0001F600bc", 3, "a\U0001F600" + e},
+        {"\xff\xfe\xfd\xfc", 3, "\xff\xfe" + e},  // stray bytes count one each
+        {"abc", 0, ""},
+        {"abc", 1, e},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shorten_for_display(c.text, c.max), c.shown) << c.text << " " << c.max;
+    const std::string long_name(4000, 'x');
+    const auto shown = shorten_for_display(long_name);
+    EXPECT_EQ(shown, std::string(kShownTextChars - 1, 'x') + e);
+}
+
 }  // namespace
 }  // namespace fw
