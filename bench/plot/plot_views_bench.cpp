@@ -9,9 +9,6 @@
 // those items alone, on the wing's scene in the window's size.
 #include <benchmark/benchmark.h>
 
-#include <X11/Xlib.h>
-#include <tk.h>
-
 #include <algorithm>
 #include <memory>
 
@@ -32,14 +29,11 @@ struct Window {
     fw::tk::Interp interp = fw::tk::Interp::create_with_tk();
     Figure figure;
     std::unique_ptr<FigureCanvas> canvas;
-    Display* display = nullptr;
     Window() {
         interp.root().geometry("700x355+0+0");
         canvas = std::make_unique<FigureCanvas>(interp.root(), figure);
         canvas->widget().pack({"-fill", "both", "-expand", true});
         interp.update();
-        Tcl_Interp* raw = interp.raw();
-        display = Tk_Display(Tk_MainWindow(raw));
     }
 };
 
@@ -59,7 +53,7 @@ void redraw(benchmark::State& state) {
         Redraw(w.figure, values[turn++ % 2]);
         w.canvas->draw();
         if (until != Until::items) w.interp.update_idletasks();
-        if (until == Until::synced) XSync(w.display, False);
+        if (until == Until::synced) w.interp.sync_display();
     }
     state.counters["items"] = static_cast<double>(w.canvas->widget().find_withtag("all").size());
     state.counters["hidden"] = static_cast<double>(w.canvas->widget().find_withtag("all").size() -

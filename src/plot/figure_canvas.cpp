@@ -17,23 +17,6 @@ tk::Obj dash_list(const std::vector<int>& dash) {
     return tk::Obj::list(items);
 }
 
-// Puts the coordinates into `list`: its numbers are rewritten in place where it holds as many and
-// neither it nor they are held elsewhere (Tk keeps none of them), which spares Tcl a new object
-// per number; otherwise a new list. A repaint cut short by an error may have left no list.
-void set_coords(tk::Obj& list, const std::vector<double>& coords) {
-    Tcl_Obj* raw = list.get();
-    int count = 0;
-    Tcl_Obj** numbers = nullptr;
-    if (raw != nullptr && !Tcl_IsShared(raw) && Tcl_ListObjGetElements(nullptr, raw, &count, &numbers) == TCL_OK &&
-        static_cast<std::size_t>(count) == coords.size() &&
-        std::none_of(numbers, numbers + count, [](Tcl_Obj* n) { return Tcl_IsShared(n) != 0; })) {
-        for (int i = 0; i < count; ++i) Tcl_SetDoubleObj(numbers[i], coords[static_cast<std::size_t>(i)]);
-        Tcl_InvalidateStringRep(raw);
-        return;
-    }
-    list = tk::Obj::list(coords);
-}
-
 const char* state_word(bool hidden) {
     return hidden ? "hidden" : "normal";
 }
@@ -114,7 +97,7 @@ tk::Obj FigureCanvas::create_item(const SceneItem& item, bool hidden, tk::Obj& c
 void FigureCanvas::update_item(const tk::Obj& id, tk::Obj& coords, const SceneItem& was, bool was_hidden,
                                const SceneItem& item, bool hidden) {
     if (item.coords != was.coords) {
-        set_coords(coords, item.coords);
+        tk::assign_doubles(coords, item.coords);
         canvas_.call({word("coords"), id, coords});
     }
     tk::Args options = item_options(item, hidden, &was, was_hidden);

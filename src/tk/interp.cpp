@@ -40,6 +40,15 @@ using detail::TimerRecord;
 
 namespace {
 
+// The -errorcode of the interpreter's return options after a call that ended with `code`.
+std::string return_error_code(Tcl_Interp* interp, int code) {
+    Obj options(Tcl_GetReturnOptions(interp, code));
+    Obj key("-errorcode");
+    Tcl_Obj* value = nullptr;
+    if (Tcl_DictObjGet(nullptr, options.get(), key.get(), &value) != TCL_OK || value == nullptr) return "NONE";
+    return Obj(value).str();
+}
+
 // What a Tcl command runs: the objv it was called with, returning a Tcl completion code.
 using RawHandler = std::function<int(int objc, Tcl_Obj* const objv[])>;
 
@@ -409,10 +418,12 @@ Obj Interp::call_words(const Obj* head, const Args& rest) const {
     Tcl_Preserve(interp);
     const int code = Tcl_EvalObjv(interp, static_cast<int>(count), objv, TCL_EVAL_GLOBAL);
     Obj result(Tcl_GetObjResult(interp));
+    std::string error_code;
+    if (code == TCL_ERROR) error_code = return_error_code(interp, code);
     Tcl_ResetResult(interp);
     Tcl_Release(interp);
     if (code == TCL_ERROR) {
-        throw TclError(result.str());
+        throw TclError(result.str(), std::move(error_code));
     }
     return result;
 }
@@ -511,6 +522,13 @@ void Interp::update_idletasks() const {
 }
 void Interp::update() const {
     call({"update"});
+}
+
+void Interp::sync_display() const {
+    Tcl_Interp* interp = raw();
+    const Tk_Window main_window = Tk_MainWindow(interp);
+    if (main_window == nullptr) throw std::runtime_error("Tk is not loaded in this interpreter");
+    XSync(Tk_Display(main_window), False);
 }
 
 void Interp::mainloop() const {

@@ -102,6 +102,7 @@ public:
     bool timer_pending(TimerId id) const noexcept;  // false once it runs or is cancelled
     void update_idletasks() const;                  // runs pending idle callbacks and redraws (no input events)
     void update() const;                            // processes all pending events
+    void sync_display() const;                      // waits until the X server has carried out every request
 
     // The event loop: runs until the Tk main window is destroyed or quit() is called.
     void mainloop() const;

@@ -1,6 +1,9 @@
 #include "tk/obj.hpp"
 
+#include <algorithm>
 #include <utility>
+
+#include <tcl.h>
 
 namespace fw::tk {
 namespace {
@@ -62,6 +65,20 @@ Obj Obj::list(const std::vector<std::string>& items) {
 }
 Obj Obj::list(const std::vector<double>& items) {
     return make_list(items);
+}
+
+void assign_doubles(Obj& list, const std::vector<double>& values) {
+    Tcl_Obj* raw = list.get();
+    int count = 0;
+    Tcl_Obj** numbers = nullptr;
+    if (raw != nullptr && !Tcl_IsShared(raw) && Tcl_ListObjGetElements(nullptr, raw, &count, &numbers) == TCL_OK &&
+        static_cast<std::size_t>(count) == values.size() &&
+        std::none_of(numbers, numbers + count, [](Tcl_Obj* n) { return Tcl_IsShared(n) != 0; })) {
+        for (int i = 0; i < count; ++i) Tcl_SetDoubleObj(numbers[i], values[static_cast<std::size_t>(i)]);
+        Tcl_InvalidateStringRep(raw);
+        return;
+    }
+    list = Obj::list(values);
 }
 
 std::string Obj::str() const {

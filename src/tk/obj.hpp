@@ -6,16 +6,25 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include <tcl.h>
+// The Tcl types stay opaque outside the binding layer: only its own sources include <tcl.h>.
+struct Tcl_Obj;
+struct Tcl_Interp;
 
 namespace fw::tk {
 
-// A Tcl error raised by a call (its message is the interpreter's result).
+// A Tcl error raised by a call: its message is the interpreter's result, its code the
+// interpreter's -errorcode list ("NONE" when the command set none).
 class TclError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TclError(const std::string& message, std::string error_code = "NONE")
+        : std::runtime_error(message), error_code_(std::move(error_code)) {}
+    const std::string& error_code() const noexcept { return error_code_; }
+
+private:
+    std::string error_code_;
 };
 
 // One reference-counted Tcl value. Converts implicitly from texts and numbers so calls read
@@ -60,6 +69,11 @@ private:
 
 // The words of one call, or a flat option list ("-text", value, "-width", 12).
 using Args = std::vector<Obj>;
+
+// Puts the numbers into `list`: its elements are rewritten in place where it holds as many and
+// neither it nor they are held elsewhere (Tk keeps none of a canvas's coordinates), which spares
+// Tcl a new object per number; otherwise `list` becomes a new list.
+void assign_doubles(Obj& list, const std::vector<double>& values);
 
 // head followed by tail: a call's fixed words, then its caller's options.
 Args concat(Args head, const Args& tail);

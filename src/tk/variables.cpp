@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <tcl.h>
+
 namespace fw::tk {
 
 struct Variable::Trace {

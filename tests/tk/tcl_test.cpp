@@ -341,6 +341,49 @@ TEST_F(TclTest, ErrorsAndShutdown) {
     EXPECT_THROW(none.call({"set", "x"}), std::runtime_error);
 }
 
+TEST_F(TclTest, ACallsErrorCarriesTheInterpretersErrorCode) {
+    const auto code_of = [&](const Args& words) {
+        try {
+            interp_.call(words);
+        } catch (const TclError& e) {
+            return std::pair<std::string, std::string>{e.what(), e.error_code()};
+        }
+        return std::pair<std::string, std::string>{};
+    };
+    EXPECT_EQ(code_of({"error", "Boom [x]", "", Obj::list(std::vector<std::string>{"FW", "TEST", "a b"})}),
+              (std::pair<std::string, std::string>{"Boom [x]", "FW TEST {a b}"}));
+    EXPECT_EQ(code_of({"error", "plain"}).second, "NONE");
+    EXPECT_EQ(code_of({"no_such_command_here"}).second, "TCL LOOKUP COMMAND no_such_command_here");
+    EXPECT_EQ(code_of({"expr", "1/0"}).second, "ARITH DIVZERO {divide by zero}");
+}
+
+TEST_F(TclTest, AssignedNumbersReuseAnUnsharedListOfTheSameLengthOnly) {
+    Obj list = Obj::list(std::vector<double>{1, 2, 3});
+    const auto* const first = list.get();
+    assign_doubles(list, {4.5, -0.25, 1e300});
+    EXPECT_EQ(list.get(), first);  // rewritten in place
+    EXPECT_EQ(list.as_doubles(), (std::vector<double>{4.5, -0.25, 1e300}));
+    EXPECT_EQ(list.str(), "4.5 -0.25 1e+300");  // no stale text form
+
+    const Obj held = list;  // shared: its holder must keep what it saw
+    assign_doubles(list, {7, 8, 9});
+    EXPECT_NE(list.get(), held.get());
+    EXPECT_EQ(held.as_doubles(), (std::vector<double>{4.5, -0.25, 1e300}));
+    EXPECT_EQ(list.as_doubles(), (std::vector<double>{7, 8, 9}));
+
+    const Obj element = list.as_list()[1];  // one number held elsewhere
+    const auto* const before = list.get();
+    assign_doubles(list, {1, 2, 3});
+    EXPECT_NE(list.get(), before);
+    EXPECT_EQ(element.as_double(), 8);
+
+    assign_doubles(list, {1, 2});  // another length
+    EXPECT_EQ(list.as_doubles(), (std::vector<double>{1, 2}));
+    Obj text("a b c");  // not numbers: still replaced whole
+    assign_doubles(text, {1, 2, 3});
+    EXPECT_EQ(text.as_doubles(), (std::vector<double>{1, 2, 3}));
+}
+
 TEST(TkStartTest, WithoutADisplayTkFailsWithAClearMessage) {
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display != nullptr ? display : "";
