@@ -517,6 +517,10 @@ bool Interp::timer_pending(TimerId id) const noexcept {
     return state_ && id && state_->timers.contains(id.value);
 }
 
+std::size_t Interp::pending_timers() const noexcept {
+    return state_ ? state_->timers.size() : 0;
+}
+
 void Interp::update_idletasks() const {
     call({"update", "idletasks"});
 }

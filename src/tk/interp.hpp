@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,6 +101,7 @@ public:
     TimerId after_idle(std::function<void()> fn) const;
     void after_cancel(TimerId id) const noexcept;
     bool timer_pending(TimerId id) const noexcept;  // false once it runs or is cancelled
+    std::size_t pending_timers() const noexcept;    // after and after_idle callbacks still to run
     void update_idletasks() const;                  // runs pending idle callbacks and redraws (no input events)
     void update() const;                            // processes all pending events
     void sync_display() const;                      // waits until the X server has carried out every request

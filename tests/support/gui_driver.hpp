@@ -1,0 +1,107 @@
+// One driver for the window tests: the main window on a real fixture database in a scratch
+// program folder, recorded dialogs, and the moves of a user (find a control by what it shows,
+// type, click, choose, wait for what should follow). Tests that use it reach no window internals.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/setup.hpp"
+#include "support/test_support.hpp"
+#include "tk/tk.hpp"
+
+namespace fw::gui {
+class App;
+}
+
+namespace fw::testing {
+
+// Recorded boxes, save dialogs and links; the clipboard is the display's own, so a test reads it
+// back as another program would.
+class GuiDialogs final : public tk::Dialogs {
+public:
+    explicit GuiDialogs(tk::Interp interp);
+    tk::RecordingDialogs recorded;
+
+    void show_info(const tk::Message& m) override { recorded.show_info(m); }
+    void show_warning(const tk::Message& m) override { recorded.show_warning(m); }
+    void show_error(const tk::Message& m) override { recorded.show_error(m); }
+    bool ask_yes_no(const tk::Message& m) override { return recorded.ask_yes_no(m); }
+    std::optional<std::filesystem::path> ask_save_file(const tk::SaveFileRequest& r) override {
+        return recorded.ask_save_file(r);
+    }
+    void set_clipboard(const std::string& text) override { display_.set_clipboard(text); }
+    bool open_url(const std::string& url) override { return recorded.open_url(url); }
+
+private:
+    tk::TkDialogs display_;
+};
+
+struct MainWindowOptions {
+    // SQL fixtures (tests/fixtures) the database file is made of, then extra SQL; no fixtures
+    // and no SQL leave the program without a database file.
+    std::vector<std::string> fixtures{"airfoil_db_core.sql"};
+    std::string extra_sql;
+    SetupSettings setup;
+    bool icon = true;  // images/ico.png in the program folder
+};
+
+// The main window under the display of the test. Standard error must stay empty while it lives;
+// the interpreter is shut down before the window object goes.
+class MainWindowDriver {
+public:
+    explicit MainWindowDriver(MainWindowOptions options = {});
+    ~MainWindowDriver();
+    MainWindowDriver(const MainWindowDriver&) = delete;
+    MainWindowDriver& operator=(const MainWindowDriver&) = delete;
+
+    const tk::Interp& interp() const { return interp_; }
+    tk::RecordingDialogs& dialogs() { return dialogs_->recorded; }
+    const std::filesystem::path& program_folder() const { return folder_.path(); }
+    std::filesystem::path scratch(const std::string& name) const { return folder_ / name; }
+    // Standard error so far (and no longer checked at the end): for tests that expect a report.
+    std::string take_stderr();
+
+    // Finding what a user sees. Each fails the test (and returns an empty widget) when nothing or
+    // more than one window matches, so a test cannot drive the wrong control.
+    tk::Widget by_text(const std::string& text) const;           // -text of a label, button, check
+    tk::Widget by_variable(const std::string& variable) const;   // -textvariable or -variable
+    tk::Widget field(const std::string& caption) const;          // the control right of a gridded caption
+    tk::Widget by_class(const std::string& window_class) const;  // the one window of a class
+    std::vector<tk::Widget> all_of_class(const std::string& window_class) const;
+    std::optional<tk::Widget> toplevel_titled(const std::string& title) const;
+
+    // What a control shows: its text variable's value, else its -text.
+    std::string shown(const tk::Widget& widget) const;
+
+    // A user's moves. type() replaces an entry's text key by key, as typing does after selecting it
+    // all; click() presses and releases button 1 over the middle of a mapped widget.
+    void type(const tk::Widget& entry, const std::string& text) const;
+    void click(const tk::Widget& widget) const;
+    void choose(const tk::Widget& combobox, const std::string& value) const;
+
+    // Runs the event loop until the condition holds (true) or the timeout passes (false).
+    bool settle_until(const std::function<bool()>& done,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // Runs the events that are due now and those the delayed preview schedules.
+    void settle() const;
+
+    // Writes <build>/screenshots/NAME.png of the whole screen and returns its path.
+    std::filesystem::path screenshot(const std::string& name) const;
+
+private:
+    ScopedTempDir folder_{"fw_gui"};
+    tk::Interp interp_;
+    std::unique_ptr<GuiDialogs> dialogs_;
+    std::unique_ptr<gui::App> app_;
+    bool checking_stderr_ = true;
+};
+
+}  // namespace fw::testing
