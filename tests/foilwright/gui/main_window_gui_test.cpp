@@ -14,6 +14,7 @@
 #include "core/process.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
+#include "support/gui_driver.hpp"
 #include "support/screenshot.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
@@ -27,25 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Recorded boxes and save dialogs; the clipboard is the display's own, so it can be read back.
-class TestDialogs final : public tk::Dialogs {
-public:
-    explicit TestDialogs(tk::Interp interp) : clipboard_(std::move(interp)) {}
-    tk::RecordingDialogs recorded;
-
-    void show_info(const tk::Message& m) override { recorded.show_info(m); }
-    void show_warning(const tk::Message& m) override { recorded.show_warning(m); }
-    void show_error(const tk::Message& m) override { recorded.show_error(m); }
-    bool ask_yes_no(const tk::Message& m) override { return recorded.ask_yes_no(m); }
-    std::optional<std::filesystem::path> ask_save_file(const tk::SaveFileRequest& r) override {
-        return recorded.ask_save_file(r);
-    }
-    void set_clipboard(const std::string& text) override { clipboard_.set_clipboard(text); }
-    bool open_url(const std::string& url) override { return recorded.open_url(url); }
-
-private:
-    tk::TkDialogs clipboard_;
-};
+using fw::testing::GuiDialogs;
 
 std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -85,7 +68,7 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(FW_SOURCE_DIR) / "images" / "ico.png",
                                    dir_ / "images" / "ico.png");
         interp_ = tk::Interp::create_with_tk();
-        dialogs_ = std::make_unique<TestDialogs>(interp_);
+        dialogs_ = std::make_unique<GuiDialogs>(interp_);
         app_ = std::make_unique<App>(
             interp_.root(),
             AppContext{.dialogs = *dialogs_, .database_path = db_, .setup = {}, .program_folder = dir_.path()});
@@ -147,7 +130,7 @@ protected:
     fw::testing::ScopedTempDir dir_{"fw_main_window"};
     std::filesystem::path db_;
     tk::Interp interp_;
-    std::unique_ptr<TestDialogs> dialogs_;
+    std::unique_ptr<GuiDialogs> dialogs_;
     std::unique_ptr<App> app_;
 };
 
