@@ -14,6 +14,8 @@
 namespace fw::gui {
 namespace {
 
+using namespace std::string_literals;
+
 class LicencesWindowTest : public testing::TkSuite {
 protected:
     void SetUp() override {
@@ -70,6 +72,13 @@ TEST_F(LicencesWindowTest, ShowsBothFilesUnderTheirHeadersReadOnly) {
     EXPECT_EQ(tabs.call({"tab", 0, "-text"}).str(), "Program License");
     EXPECT_EQ(tabs.call({"tab", 1, "-text"}).str(), "Third-Party");
     testing::screenshot(window, "licences_dark");
+}
+
+TEST_F(LicencesWindowTest, ANulByteShowsAsAReplacementCharacterAndTheRestOfTheFileFollows) {
+    std::ofstream(folder_ / "LICENSE", std::ios::binary) << "MIT\0License\n\0Permission follows.\n"s;
+    licences_.open(dark_);
+    EXPECT_EQ(tk::Text(licences_.licence_text()).read_all(),
+              std::string(kLicenceHeader) + "MIT\uFFFDLicense\n\uFFFDPermission follows.\n");
 }
 
 TEST_F(LicencesWindowTest, MissingFilesShowTheirFallbacks) {
