@@ -116,26 +116,18 @@ std::string display_text(std::string_view text) {
     return out;
 }
 
-// The options of both text boxes, coloured at build time.
+// The colours of both text boxes.
+tk::Args text_colours(const ThemeColors& colors) {
+    return {"-bg",       colors.entry,           "-fg",         colors.text,       "-insertbackground",
+            colors.text, "-highlightbackground", colors.border, "-highlightcolor", colors.accent};
+}
+
+// The options of both text boxes.
 tk::Args text_options(const ThemeColors& colors) {
-    return {"-wrap",
-            "word",
-            "-bg",
-            colors.entry,
-            "-fg",
-            colors.text,
-            "-insertbackground",
-            colors.text,
-            "-relief",
-            "flat",
-            "-borderwidth",
-            1,
-            "-highlightthickness",
-            1,
-            "-highlightbackground",
-            colors.border,
-            "-highlightcolor",
-            colors.accent};
+    tk::Args options{"-wrap", "word", "-relief", "flat", "-borderwidth", 1, "-highlightthickness", 1};
+    const tk::Args colours = text_colours(colors);
+    options.insert(options.end(), colours.begin(), colours.end());
+    return options;
 }
 
 // A tab of the notebook with a read-only text box filling it.
@@ -220,6 +212,13 @@ void LicencesWindow::close() {
     const tk::Widget window = window_;
     forget(window);
     window.destroy();
+}
+
+void LicencesWindow::recolour(const ThemeColors& colors) const {
+    if (!window_) return;
+    window_.configure({"-bg", colors.bg});
+    licence_text_.configure(text_colours(colors));
+    notices_text_.configure(text_colours(colors));
 }
 
 void LicencesWindow::forget(const tk::Widget& window) {

@@ -45,8 +45,8 @@ std::string notices_tab_text(const std::filesystem::path& program_folder);
 void open_external_url(tk::Dialogs& dialogs, const std::string& url);
 
 // The one licences window of a main window: opened on request, raised when already open. Its
-// background and text boxes take the colours of the theme in force when it is built; its themed
-// widgets follow the shared styles.
+// background and text boxes take the colours of the theme in force, when it is built and again on
+// each theme change; its themed widgets follow the shared styles.
 class LicencesWindow {
 public:
     LicencesWindow(tk::Widget root, std::filesystem::path program_folder);
@@ -57,6 +57,8 @@ public:
     // Destroys the window (the close request of the window manager and the "Close" button); the
     // references are cleared also when that fails.
     void close();
+    // Gives the open window and its text boxes the theme's colours; nothing when it is closed.
+    void recolour(const ThemeColors& colors) const;
 
     // The open window, or no window.
     const tk::Widget& window() const { return window_; }
