@@ -14,6 +14,7 @@ struct AuxWindows {
     tk::Widget advanced_window;  // none while the advanced options window is closed
     tk::Combobox advanced_mode_combo;
     std::optional<LicencesWindow> licences;  // made at the first request
+    tk::Widget licences_link;                // the main window's "Licenses & Credits" link
 };
 
 // Raises and focuses a secondary window that is still open and says so. A reference to a window

@@ -126,6 +126,7 @@ void App::build_bottom_panels(const tk::Widget& bottom_frame) {
                                       "-font", tk::font(interp, "Segoe UI", 9, {"underline"})});
     licenses.pack({"-anchor", "e", "-pady", pad(8, 0)});
     licenses.bind("<Button-1>", [this](tk::Event&) { open_licenses_window(); });
+    aux.licences_link = licenses;  // re-coloured on a theme change
 
     const tk::Widget footer = layout.right.create("ttk::frame", {"-style", "Panel.TFrame"});
     footer.pack({"-anchor", "e", "-pady", pad(4, 0)});

@@ -12,10 +12,14 @@
 
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/aux_windows.hpp"
+#include "foilwright/gui/layout_widgets.hpp"
 #include "tk/controls.hpp"
 
 namespace fw::gui {
 namespace {
+
+constexpr std::string_view kBuiltWith =
+    "Foilwright is built with C++20, Tcl/Tk 8.6, SQLite, ICU, libcurl, libzip and fmt; section analysis by XFOIL";
 
 // The bytes of a regular file; none when it cannot be opened or read. Opened without blocking,
 // so a FIFO in its place cannot hang the window.
@@ -95,40 +99,35 @@ std::string latin1_to_utf8(std::string_view bytes) {
     return text;
 }
 
-std::string unix_line_ends(std::string_view text) {
+// LF line ends, and U+FFFD for each NUL: Tk takes a text only up to its first NUL byte.
+std::string display_text(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
+        if (text[i] == '\0') {
+            out += "\xEF\xBF\xBD";
+        } else if (text[i] != '\r') {
             out.push_back(text[i]);
-            continue;
+        } else {
+            out.push_back('\n');
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
         }
-        out.push_back('\n');
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     }
     return out;
 }
 
-// The options of both text boxes, coloured at build time.
+// The colours of both text boxes.
+tk::Args text_colours(const ThemeColors& colors) {
+    return {"-bg",       colors.entry,           "-fg",         colors.text,       "-insertbackground",
+            colors.text, "-highlightbackground", colors.border, "-highlightcolor", colors.accent};
+}
+
+// The options of both text boxes.
 tk::Args text_options(const ThemeColors& colors) {
-    return {"-wrap",
-            "word",
-            "-bg",
-            colors.entry,
-            "-fg",
-            colors.text,
-            "-insertbackground",
-            colors.text,
-            "-relief",
-            "flat",
-            "-borderwidth",
-            1,
-            "-highlightthickness",
-            1,
-            "-highlightbackground",
-            colors.border,
-            "-highlightcolor",
-            colors.accent};
+    tk::Args options{"-wrap", "word", "-relief", "flat", "-borderwidth", 1, "-highlightthickness", 1};
+    const tk::Args colours = text_colours(colors);
+    options.insert(options.end(), colours.begin(), colours.end());
+    return options;
 }
 
 // A tab of the notebook with a read-only text box filling it.
@@ -149,10 +148,14 @@ std::string read_text_file(const std::filesystem::path& path, std::string_view f
     try {
         const std::optional<std::string> bytes = read_bytes(path);
         if (!bytes) return std::string(fallback);
-        return unix_line_ends(is_valid_utf8(*bytes) ? *bytes : latin1_to_utf8(*bytes));
+        return display_text(is_valid_utf8(*bytes) ? *bytes : latin1_to_utf8(*bytes));
     } catch (const std::exception&) {
         return std::string(fallback);
     }
+}
+
+std::string credit_line() {
+    return std::string(kBuiltWith) + " | " + std::string(kMakerDomain);
 }
 
 std::string licence_tab_text(const std::filesystem::path& program_folder) {
@@ -211,6 +214,13 @@ void LicencesWindow::close() {
     window.destroy();
 }
 
+void LicencesWindow::recolour(const ThemeColors& colors) const {
+    if (!window_) return;
+    window_.configure({"-bg", colors.bg});
+    licence_text_.configure(text_colours(colors));
+    notices_text_.configure(text_colours(colors));
+}
+
 void LicencesWindow::forget(const tk::Widget& window) {
     if (window_ != window) return;  // a window of an earlier opening
     window_ = {};
@@ -229,7 +239,7 @@ void LicencesWindow::build(const ThemeColors& colors) {
     outer.pack({"-fill", "both", "-expand", 1});
     outer.grid_columnconfigure(0, {"-weight", 1});
     outer.grid_rowconfigure(1, {"-weight", 1});
-    outer.create("ttk::label", {"-text", kCreditLine, "-style", "HeroBody.TLabel"})
+    outer.create("ttk::label", {"-text", credit_line(), "-style", "HeroBody.TLabel"})
         .grid({"-row", 0, "-column", 0, "-sticky", "w", "-pady", tk::Obj::list(tk::Args{0, 6})});
     const tk::Widget notebook = outer.create("ttk::notebook");
     notebook.grid({"-row", 1, "-column", 0, "-sticky", "nsew"});

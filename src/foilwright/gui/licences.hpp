@@ -13,10 +13,9 @@
 namespace fw::gui {
 
 inline constexpr std::string_view kLicencesTitle = "Licenses & Credits";
-// What the program is built with, above the tabs.
-inline constexpr std::string_view kCreditLine =
-    "Foilwright is built with C++20, Tcl/Tk 8.6, SQLite, libcurl, libzip, OpenSSL libcrypto and fmt; "
-    "section analysis by XFOIL.";
+// The credit line above the tabs: what the program is built with (the libraries it links itself,
+// not those they load in turn), then the maker's web domain.
+std::string credit_line();
 // Each header ends with an empty line before the file's text.
 inline constexpr std::string_view kLicenceHeader =
     "Foilwright program licence:\n"
@@ -33,8 +32,8 @@ inline constexpr std::string_view kLicenceFallback = "LICENSE file not available
 inline constexpr std::string_view kNoticesFallback = "Third-party notices file not available.";
 
 // A whole file as UTF-8 text for display: read as UTF-8 when it is valid, else as Latin-1 (one
-// character per byte); CR LF and lone CR become LF; a byte-order mark stays. Anything that is
-// not a readable regular file yields `fallback`; never throws.
+// character per byte); CR LF and lone CR become LF, a NUL becomes U+FFFD; a byte-order mark
+// stays. Anything that is not a readable regular file yields `fallback`; never throws.
 std::string read_text_file(const std::filesystem::path& path, std::string_view fallback);
 
 // The texts of the two tabs, read from the program folder.
@@ -46,8 +45,8 @@ std::string notices_tab_text(const std::filesystem::path& program_folder);
 void open_external_url(tk::Dialogs& dialogs, const std::string& url);
 
 // The one licences window of a main window: opened on request, raised when already open. Its
-// background and text boxes take the colours of the theme in force when it is built; its themed
-// widgets follow the shared styles.
+// background and text boxes take the colours of the theme in force, when it is built and again on
+// each theme change; its themed widgets follow the shared styles.
 class LicencesWindow {
 public:
     LicencesWindow(tk::Widget root, std::filesystem::path program_folder);
@@ -58,6 +57,8 @@ public:
     // Destroys the window (the close request of the window manager and the "Close" button); the
     // references are cleared also when that fails.
     void close();
+    // Gives the open window and its text boxes the theme's colours; nothing when it is closed.
+    void recolour(const ThemeColors& colors) const;
 
     // The open window, or no window.
     const tk::Widget& window() const { return window_; }

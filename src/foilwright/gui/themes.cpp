@@ -113,6 +113,7 @@ void App::refresh_theme_widgets() {
     root_.configure({"-bg", c.bg});
     // Cosmetic: a window that is gone, or refuses the colour, is left as it is.
     if (aux.advanced_window) interp.try_call({aux.advanced_window.path(), "configure", "-bg", c.bg});
+    if (aux.licences) aux.licences->recolour(c);
     if (layout.page_canvas) layout.page_canvas.configure({"-bg", c.bg, "-highlightbackground", c.bg});
     if (layout.code_entry) {
         layout.code_entry.configure({"-bg", c.entry, "-fg", c.text, "-insertbackground", c.text, "-disabledbackground",
@@ -124,6 +125,7 @@ void App::refresh_theme_widgets() {
                                c.selection, "-selectforeground", c.text, "-highlightbackground", c.border,
                                "-highlightcolor", c.accent});
     }
+    if (aux.licences_link) aux.licences_link.configure({"-bg", c.bg, "-fg", c.accent});
     const bool has_canvas = plot && plot->canvas;
     if (has_canvas) {
         interp.try_call(
@@ -135,14 +137,11 @@ void App::refresh_theme_widgets() {
                           "-highlightcolor", c.accent, "-troughcolor", c.entry, "-activebackground", c.accent});
     }
     if (!layout.source_entry_buttons.empty()) refresh_source_entry_buttons();
+    // The library browser's chips.
     if (browser) refresh_library_usage_preset_buttons();
-    if (!has_canvas) return;
-    if (preview->last_outline) {
-        update_preview();  // its redraw paints the plot in the new colours
-    } else {
-        configure_plot_theme();
-        plot->canvas->draw_idle();
-    }
+    // The preview is built again whether it drew an outline or failed: both the picture and an
+    // error text in its place are drawn in the theme's colours.
+    if (has_canvas) update_preview();
 }
 
 }  // namespace fw::gui

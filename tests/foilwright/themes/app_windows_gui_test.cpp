@@ -133,7 +133,7 @@ protected:
         return colours;
     }
 
-    // Every listed widget carries the theme's colours; the licences link keeps the first theme's.
+    // Every listed widget carries the theme's colours.
     void expect_main_window_in(const ThemeColors& c, const ThemeColors& built_with) {
         const tk::Style& style = app_->theme.style;
         EXPECT_EQ(style.lookup(".", "-background"), c.bg);
@@ -202,8 +202,8 @@ protected:
 
         const tk::Widget link = with_text(interp_.root(), "Licenses & Credits");
         ASSERT_TRUE(link);
-        EXPECT_EQ(link.cget("-bg").str(), built_with.bg);
-        EXPECT_EQ(link.cget("-fg").str(), built_with.accent);
+        EXPECT_EQ(link.cget("-bg").str(), c.bg);
+        EXPECT_EQ(link.cget("-fg").str(), c.accent);
     }
 
     fw::testing::ScopedTempDir dir_{"fw_app_windows"};
@@ -238,7 +238,7 @@ TEST_F(AppWindowsTest, StartsDarkAndEachValueResolvesToAKeyWhoseLabelTheVariable
     }
 }
 
-TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheAdvancedWindowOnly) {
+TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheOpenSecondaryWindows) {
     const ThemeColors dark = theme_colors("dark");
     const ThemeColors light = theme_colors("light");
     screenshot_alone(interp_.root(), "main_window_dark");
@@ -256,30 +256,54 @@ TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheAdvan
     EXPECT_EQ(advanced.cget("-bg").str(), light.bg);
     EXPECT_TRUE(plot_item_colours().contains(light.accent));  // the outline, drawn again
     EXPECT_FALSE(plot_item_colours().contains(dark.accent));
-    // The licences window keeps the colours it was built with; its themed parts follow.
-    const tk::Widget licences = app_->aux.licences->window();
-    EXPECT_EQ(licences.cget("-bg").str(), dark.bg);
-    EXPECT_EQ(app_->aux.licences->licence_text().cget("-bg").str(), dark.entry);
+    // The open licences window follows: its background and both text boxes.
+    const LicencesWindow& licences = *app_->aux.licences;
+    EXPECT_EQ(licences.window().cget("-bg").str(), light.bg);
+    for (const tk::Widget& text : {licences.licence_text(), licences.notices_text()}) {
+        EXPECT_EQ(text.cget("-bg").str(), light.entry);
+        EXPECT_EQ(text.cget("-fg").str(), light.text);
+        EXPECT_EQ(text.cget("-highlightbackground").str(), light.border);
+    }
     screenshot_alone(interp_.root(), "main_window_light");
     screenshot_alone(advanced, "advanced_options_light");
+    screenshot_alone(licences.window(), "licences_after_switch_to_light");
 
     choose(theme_combo, "Quarro Dark");
     expect_main_window_in(dark, dark);
     EXPECT_EQ(advanced.cget("-bg").str(), dark.bg);
+    EXPECT_EQ(licences.window().cget("-bg").str(), dark.bg);
+    EXPECT_EQ(licences.notices_text().cget("-bg").str(), dark.entry);
     choose(theme_combo, "Quarro Dark");  // the active theme, applied once more
     expect_main_window_in(dark, dark);
 }
 
-TEST_F(AppWindowsTest, WithoutAnOutlineTheThemeRecoloursThePlotAndRepaintsIt) {
+TEST_F(AppWindowsTest, AfterAFailedPreviewTheThemeRecoloursThePlotAndItsErrorText) {
     type(app_->layout.code_entry, "24");
     app_->update_preview();
     ASSERT_FALSE(app_->preview->last_outline);
     const std::string failed_text = tk::Text(app_->layout.text).read_all();
-    app_->apply_theme("light");
+    const std::string failed_status = app_->preview->header_status.get();
+    const tk::Widget canvas = app_->plot->canvas->widget();
+    const auto error_text_colours = [&] {
+        interp_.update();
+        std::set<std::string> colours;
+        for (const std::string& item : canvas.call({"find", "all"}).as_strings()) {
+            if (canvas.call({"type", item}).str() == "text")
+                colours.insert(canvas.call({"itemcget", item, "-fill"}).str());
+        }
+        return colours;
+    };
+    EXPECT_EQ(error_text_colours(), std::set<std::string>{theme_colors("dark").fg});
+
+    choose(bound_to(open_advanced(), app_->theme.theme_var), "Light");
     EXPECT_EQ(app_->plot->figure.face_color(), theme_colors("light").plot_bg);
     EXPECT_TRUE(plot_item_colours().contains(theme_colors("light").plot_bg));
+    // The error text is dark on the light plot, not the dark theme's light text.
+    EXPECT_EQ(error_text_colours(), std::set<std::string>{theme_colors("light").fg});
     EXPECT_EQ(tk::Text(app_->layout.text).read_all(), failed_text);
-    EXPECT_FALSE(app_->preview->last_outline);  // no preview ran
+    EXPECT_EQ(app_->preview->header_status.get(), failed_status);
+    EXPECT_FALSE(app_->preview->last_outline);
+    screenshot_alone(interp_.root(), "main_window_light_failed_preview");
 }
 
 TEST_F(AppWindowsTest, AWindowThatIsGoneOrAnEmptySliderSlotIsSkippedAndAGoneSliderEndsTheChange) {

@@ -1,12 +1,20 @@
 // The texts of the licences window and the opening of web links, without a display.
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "foilwright/gui/layout_widgets.hpp"
 #include "foilwright/gui/licences.hpp"
 #include "support/test_support.hpp"
 #include "tk/dialogs.hpp"
@@ -15,6 +23,7 @@ namespace fw::gui {
 namespace {
 
 using fw::testing::ScopedTempDir;
+using namespace std::string_literals;
 
 void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -38,6 +47,11 @@ TEST(ReadTextFile, DecodesUtf8OrLatin1AndTranslatesLineEnds) {
         {"overlong", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
         {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
         {"cut", "ok\xE2\x82", "ok\xC3\xA2\xC2\x82"},
+        // A NUL byte cuts no text: it shows as U+FFFD, in either decoding.
+        {"nul", "a\0b\n\0"s,
+         "a\xEF\xBF\xBD"
+         "b\n\xEF\xBF\xBD"},
+        {"nul_latin1", "\xE9\0z"s, "\xC3\xA9\xEF\xBF\xBDz"},
     };
     for (const Case& c : cases) {
         write_bytes(dir / c.name, c.bytes);
@@ -81,18 +95,100 @@ TEST(LicenceTabs, HeadersHaveNoEmptyLineOrBulletBeforeTheirClosingBlankLine) {
     }
     EXPECT_EQ(std::count(kLicenceHeader.begin(), kLicenceHeader.end(), '\n'), 4);
     EXPECT_EQ(std::count(kNoticesHeader.begin(), kNoticesHeader.end(), '\n'), 5);
-    for (const char* part :
-         {"C++20", "Tcl/Tk 8.6", "SQLite", "libcurl", "libzip", "OpenSSL libcrypto", "fmt", "XFOIL"}) {
-        EXPECT_NE(kCreditLine.find(part), std::string_view::npos) << part;
-    }
 }
 
-TEST(ShippedNotices, NameEveryComponentTheCreditLineNames) {
+// The shared libraries an ELF file names as needed: those it links itself, not those they load.
+std::vector<std::string> needed_libraries(const std::filesystem::path& elf) {
+    std::ifstream in(elf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = [&]<class T>(T& out, std::size_t offset) {
+        if (offset + sizeof(T) > bytes.size()) throw std::runtime_error("truncated ELF file");
+        std::memcpy(&out, bytes.data() + offset, sizeof(T));
+    };
+    Elf64_Ehdr header{};
+    at(header, 0);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        throw std::runtime_error("not a 64-bit ELF file");
+    std::vector<std::string> needed;
+    for (std::size_t i = 0; i < header.e_shnum; ++i) {
+        Elf64_Shdr dynamic{};
+        at(dynamic, header.e_shoff + i * header.e_shentsize);
+        if (dynamic.sh_type != SHT_DYNAMIC) continue;
+        Elf64_Shdr strings{};
+        at(strings, header.e_shoff + dynamic.sh_link * header.e_shentsize);
+        for (std::size_t k = 0; k < dynamic.sh_size / sizeof(Elf64_Dyn); ++k) {
+            Elf64_Dyn entry{};
+            at(entry, dynamic.sh_offset + k * sizeof(Elf64_Dyn));
+            if (entry.d_tag == DT_NEEDED) needed.emplace_back(bytes.c_str() + strings.sh_offset + entry.d_un.d_val);
+        }
+    }
+    return needed;
+}
+
+// Every library the program may link itself: its name in the credit line and in the notices.
+struct Linked {
+    std::string_view soname_stem;  // the file name up to ".so"
+    std::string_view credited_as;
+    std::string_view noticed_as;
+};
+constexpr Linked kLinked[]{
+    {"libtcl8.6", "Tcl/Tk 8.6", "Tcl/Tk 8.6"},
+    {"libtk8.6", "Tcl/Tk 8.6", "Tcl/Tk 8.6"},
+    {"libsqlite3", "SQLite", "SQLite 3"},
+    {"libicuuc", "ICU", "ICU"},
+    {"libcurl", "libcurl", "libcurl"},
+    {"libzip", "libzip", "libzip"},
+    {"libfmt", "fmt", "{fmt}"},
+    // The C++ toolchain's runtime, credited as the language.
+    {"libstdc++", "C++20", "libstdc++"},
+    {"libgcc_s", "C++20", "libgcc_s"},
+    {"libm", "C++20", "GNU C Library"},
+    {"libc", "C++20", "GNU C Library"},
+    {"ld-linux-x86-64", "C++20", "GNU C Library"},
+};
+
+// The names of "built with A, B and C;" in the credit line.
+std::set<std::string> credited_libraries(const std::string& line) {
+    const std::string_view head = "Foilwright is built with ";
+    if (!line.starts_with(head) || line.find(';') == std::string::npos) return {};
+    std::string list = line.substr(head.size(), line.find(';') - head.size());
+    list.replace(list.rfind(" and "), 5, ", ");
+    std::set<std::string> names;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(", ", start), list.size());
+        names.insert(list.substr(start, end - start));
+        start = end + 2;
+    }
+    return names;
+}
+
+TEST(LinkedLibraries, TheCreditLineAndTheNoticesNameWhatTheProgramLinksItselfAndNothingElse) {
     const std::string notices =
         read_text_file(std::filesystem::path(FW_SOURCE_DIR) / "docs" / "THIRD_PARTY_NOTICES.md", "");
-    for (const char* part : {"Tcl/Tk 8.6", "SQLite", "libcurl", "libzip", "OpenSSL libcrypto", "fmt", "XFOIL"}) {
-        EXPECT_NE(notices.find(part), std::string::npos) << part;
+    // The notices' list of linked libraries: the items under its heading.
+    const std::size_t heading = notices.find("links these libraries itself");
+    ASSERT_NE(heading, std::string::npos);
+    const std::size_t list_start = notices.find("\n- ", heading);
+    const std::string linked_list = notices.substr(list_start, notices.find("\n\n", list_start) - list_start);
+
+    std::set<std::string> expected{"C++20"};
+    for (const std::string& library : needed_libraries(FW_EXE)) {
+        const auto* known = std::find_if(std::begin(kLinked), std::end(kLinked), [&](const Linked& l) {
+            return library.starts_with(std::string(l.soname_stem) + ".so");
+        });
+        ASSERT_NE(known, std::end(kLinked)) << "the program links " << library << ", which nothing credits";
+        expected.insert(std::string(known->credited_as));
+        EXPECT_NE(linked_list.find(known->noticed_as), std::string::npos) << library;
     }
+    EXPECT_EQ(credited_libraries(credit_line()), expected) << credit_line();
+    // What reaches the program only through another library is not listed as linked.
+    EXPECT_EQ(linked_list.find("OpenSSL"), std::string::npos);
+    EXPECT_NE(notices.find("OpenSSL"), std::string::npos);
+}
+
+TEST(LinkedLibraries, TheCreditLineEndsWithTheMakersWebDomain) {
+    EXPECT_TRUE(credit_line().ends_with(" | " + std::string(kMakerDomain))) << credit_line();
+    EXPECT_NE(credit_line().find("section analysis by XFOIL"), std::string::npos);
 }
 
 // Real browser start, recorded boxes.

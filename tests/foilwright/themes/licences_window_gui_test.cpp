@@ -14,6 +14,8 @@
 namespace fw::gui {
 namespace {
 
+using namespace std::string_literals;
+
 class LicencesWindowTest : public testing::TkSuite {
 protected:
     void SetUp() override {
@@ -70,6 +72,13 @@ TEST_F(LicencesWindowTest, ShowsBothFilesUnderTheirHeadersReadOnly) {
     EXPECT_EQ(tabs.call({"tab", 0, "-text"}).str(), "Program License");
     EXPECT_EQ(tabs.call({"tab", 1, "-text"}).str(), "Third-Party");
     testing::screenshot(window, "licences_dark");
+}
+
+TEST_F(LicencesWindowTest, ANulByteShowsAsAReplacementCharacterAndTheRestOfTheFileFollows) {
+    std::ofstream(folder_ / "LICENSE", std::ios::binary) << "MIT\0License\n\0Permission follows.\n"s;
+    licences_.open(dark_);
+    EXPECT_EQ(tk::Text(licences_.licence_text()).read_all(),
+              std::string(kLicenceHeader) + "MIT\uFFFDLicense\n\uFFFDPermission follows.\n");
 }
 
 TEST_F(LicencesWindowTest, MissingFilesShowTheirFallbacks) {
@@ -134,19 +143,23 @@ TEST_F(LicencesWindowTest, AFailedBuildLeavesNoWindowAndTheNextRequestBuildsOne)
     EXPECT_EQ(tk::Text(licences_.notices_text()).cget("-state").str(), "disabled");
 }
 
-TEST_F(LicencesWindowTest, AThemeChangeRestylesTheThemedPartsOnly) {
+TEST_F(LicencesWindowTest, AThemeChangeRecoloursTheOpenWindowAndItsTextBoxes) {
+    licences_.recolour(dark_);  // closed: nothing to colour
+    EXPECT_FALSE(licences_.window());
     licences_.open(dark_);
     const ThemeColors light = theme_colors("light");
     apply_theme_styles(interp(), style_, light);
-    // Built in the dark theme, the window and its text boxes keep their colours until reopened.
-    EXPECT_EQ(licences_.window().cget("-bg").str(), "#081323");
-    EXPECT_EQ(licences_.licence_text().cget("-bg").str(), "#0a1728");
-    EXPECT_EQ(style_.lookup("HeroBody.TLabel", "-foreground"), "#66778a");
-    testing::screenshot(licences_.window(), "licences_light_styles_dark_window");
-    licences_.close();
-    licences_.open(light);
+    licences_.recolour(light);
     EXPECT_EQ(licences_.window().cget("-bg").str(), "#f1f3f6");
-    EXPECT_EQ(licences_.notices_text().cget("-bg").str(), "#f8f9fb");
+    for (const tk::Widget& text : {licences_.licence_text(), licences_.notices_text()}) {
+        EXPECT_EQ(text.cget("-bg").str(), "#f8f9fb");
+        EXPECT_EQ(text.cget("-fg").str(), "#1f2933");
+        EXPECT_EQ(text.cget("-insertbackground").str(), "#1f2933");
+        EXPECT_EQ(text.cget("-highlightbackground").str(), "#d4dbe4");
+        EXPECT_EQ(text.cget("-highlightcolor").str(), "#2f7dd1");
+        EXPECT_EQ(text.cget("-state").str(), "disabled");
+    }
+    EXPECT_EQ(style_.lookup("HeroBody.TLabel", "-foreground"), "#66778a");
     testing::screenshot(licences_.window(), "licences_light");
 }
 
