@@ -15,6 +15,7 @@
 #include "../../tests/foilwright/plot_views/naca2412_views.hpp"
 #include "plot/coverage.hpp"
 #include "plot/figure_canvas.hpp"
+#include "tk/display_sync.hpp"
 #include "tk/tk.hpp"
 
 namespace {
@@ -53,7 +54,7 @@ void redraw(benchmark::State& state) {
         Redraw(w.figure, values[turn++ % 2]);
         w.canvas->draw();
         if (until != Until::items) w.interp.update_idletasks();
-        if (until == Until::synced) w.interp.sync_display();
+        if (until == Until::synced) fw::tk::sync_display(w.interp);
     }
     state.counters["items"] = static_cast<double>(w.canvas->widget().find_withtag("all").size());
     state.counters["hidden"] = static_cast<double>(w.canvas->widget().find_withtag("all").size() -

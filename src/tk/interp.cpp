@@ -528,13 +528,6 @@ void Interp::update() const {
     call({"update"});
 }
 
-void Interp::sync_display() const {
-    Tcl_Interp* interp = raw();
-    const Tk_Window main_window = Tk_MainWindow(interp);
-    if (main_window == nullptr) throw std::runtime_error("Tk is not loaded in this interpreter");
-    XSync(Tk_Display(main_window), False);
-}
-
 void Interp::mainloop() const {
     InterpState& state = live_state(state_);
     while (!state.quit_requested && state.interp != nullptr && !(state.tk && state.main_window_gone)) {

@@ -104,7 +104,6 @@ public:
     std::size_t pending_timers() const noexcept;    // after and after_idle callbacks still to run
     void update_idletasks() const;                  // runs pending idle callbacks and redraws (no input events)
     void update() const;                            // processes all pending events
-    void sync_display() const;                      // waits until the X server has carried out every request
 
     // The event loop: runs until the Tk main window is destroyed or quit() is called.
     void mainloop() const;
