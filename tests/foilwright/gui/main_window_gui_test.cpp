@@ -311,6 +311,32 @@ TEST_F(MainWindowTest, SlidersNeverRewriteWhatIsTyped) {
     EXPECT_EQ(app_->aero->aero_chord.get(), "250");
 }
 
+TEST_F(MainWindowTest, ASliderMovedToAnEndWritesThatEndWhateverWasTyped) {
+    struct Case {
+        const tk::StringVar* text;
+        std::size_t slider;  // chord, span, rotation
+        const char* typed;
+        const char* key;
+        const char* end;
+    };
+    const std::vector<Case> cases{
+        {&app_->form->chord, 0, "2500", "End", "2000"}, {&app_->form->chord, 0, "5", "Home", "10"},
+        {&app_->form->span, 1, "6000", "End", "5000"},  {&app_->form->angle, 2, "90", "End", "60"},
+        {&app_->form->angle, 2, "-90", "Home", "-60"},
+    };
+    for (const Case& c : cases) {
+        type_into(*c.text, c.typed);
+        const tk::Widget& scale = app_->layout.linked_sliders[c.slider].scale;
+        scale.focus_force();
+        scale.event_generate(std::string("<KeyPress-") + c.key + ">");
+        interp_.update();  // Tk runs the slider's command at its redraw
+        EXPECT_EQ(c.text->get(), c.end) << c.typed;
+    }
+    settle();
+    EXPECT_EQ(app_->preview->header_status.get(), "Flat profile | chord 10 mm | span 5000 mm");
+    EXPECT_EQ(app_->aero->aero_chord.get(), "10");
+}
+
 TEST_F(MainWindowTest, CurvedModeEnablesTheCurvatureInputs) {
     EXPECT_TRUE(app_->layout.radius_entry.instate("disabled"));
     EXPECT_TRUE(app_->layout.curv_dir_combo.instate("disabled"));
