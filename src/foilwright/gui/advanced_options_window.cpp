@@ -89,21 +89,22 @@ void build_custom_profile_section(App& app, const tk::Widget& outer) {
 
     struct Digit {
         const char* label;
-        const tk::IntVar* var;
+        const tk::StringVar* text;
         int from;
         int to;
     };
-    const std::vector<Digit> digits{{"Camber", &form.naca_camber, 0, 9},
-                                    {"Position", &form.naca_pos, 0, 9},
-                                    {"Thickness", &form.naca_thickness, 1, 40}};
+    const std::vector<Digit> digits{{"Camber", &form.naca_camber_text, 0, 9},
+                                    {"Position", &form.naca_pos_text, 0, 9},
+                                    {"Thickness", &form.naca_thickness_text, 1, 40}};
     std::vector<tk::Widget> spinboxes;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const int column = static_cast<int>(i) * 2;
         field_label(profile, digits[i].label, 1, column, row_gap);
         const tk::Widget spinbox =
-            profile.create("ttk::spinbox", {"-textvariable", digits[i].var->name(), "-from", digits[i].from, "-to",
+            profile.create("ttk::spinbox", {"-textvariable", digits[i].text->name(), "-from", digits[i].from, "-to",
                                             digits[i].to, "-increment", 1, "-width", 8});
-        spinbox.configure({"-command", spinbox.command([&app] { app.on_digit_slider_changed(); })});
+        // An arrow has stepped the spin box's text: the digits take it at once.
+        spinbox.configure({"-command", spinbox.command([&app] { app.sync_digit_spinboxes(); })});
         spinbox.grid(at(1, column + 1, "ew", 0, row_gap));
         spinboxes.push_back(spinbox);
     }

@@ -248,10 +248,12 @@ TEST_F(MainWindowTest, AnyScheduledUpdateDropsTheXfoilOverride) {
 }
 
 TEST_F(MainWindowTest, SpinBoxTextIsNormalisedWhenTheLoopIsIdle) {
-    app_->form->naca_camber.set(15);
+    app_->form->naca_camber_text.set("15");
     app_->on_digit_spinbox_changed();
+    EXPECT_EQ(app_->form->code.get(), "2412");
     interp_.update();
     EXPECT_EQ(app_->form->naca_camber.get(), 9);
+    EXPECT_EQ(app_->form->naca_camber_text.get(), "9");
     EXPECT_EQ(app_->form->code.get(), "9412");
 }
 

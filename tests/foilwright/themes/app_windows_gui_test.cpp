@@ -330,7 +330,7 @@ TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
     EXPECT_EQ(app_->layout.code_entry.call({"get"}).str(), "4415");
     EXPECT_EQ(form.naca_thickness.get(), 15);
     // A spin box's arrow rebuilds the code in both windows.
-    const tk::Widget thickness = bound_to(advanced, form.naca_thickness);
+    const tk::Widget thickness = bound_to(advanced, form.naca_thickness_text);
     thickness.call({"set", 40});
     thickness.event_generate("<<Increment>>");  // stops at its bound
     EXPECT_EQ(form.code.get(), "4440");
@@ -361,6 +361,47 @@ TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
     EXPECT_EQ(app_->aux.advanced_mode_combo.get(), "Flat profile");
     EXPECT_TRUE(app_->layout.advanced_radius_entry.instate("disabled"));
     EXPECT_TRUE(app_->layout.advanced_curv_dir_combo.instate("disabled"));
+}
+
+TEST_F(AppWindowsTest, TypingIntoADigitSpinBoxRebuildsTheCodeInBothWindows) {
+    ::testing::internal::CaptureStderr();
+    const tk::Widget advanced = open_advanced();
+    const tk::Widget camber = bound_to(advanced, app_->form->naca_camber_text);
+    ASSERT_TRUE(camber);
+    const tk::Widget advanced_code = bound_to(advanced, app_->form->code);
+    const tk::Widget camber_slider = app_->layout.naca_digit_scales.at(0);
+    EXPECT_EQ(camber.call({"get"}).str(), "2");
+
+    // The text selected, then 5 typed over it.
+    camber.focus_force();
+    camber.call({"selection", "range", 0, "end"});
+    camber.event_generate("<KeyPress-5>");
+    camber.event_generate("<KeyRelease-5>");
+    interp_.update();
+    EXPECT_EQ(camber.call({"get"}).str(), "5");
+    EXPECT_EQ(advanced_code.call({"get"}).str(), "5412");
+    EXPECT_EQ(app_->layout.code_entry.call({"get"}).str(), "5412");
+    EXPECT_EQ(camber_slider.call({"get"}).str(), "5");
+
+    // Emptied, the spin box keeps its empty text until a number is typed; out of range, it is clamped.
+    type(camber, "");
+    interp_.update();
+    EXPECT_EQ(camber.call({"get"}).str(), "");
+    EXPECT_EQ(app_->form->code.get(), "5412");
+    type(camber, "15");
+    interp_.update();
+    EXPECT_EQ(camber.call({"get"}).str(), "9");
+    EXPECT_EQ(app_->layout.code_entry.call({"get"}).str(), "9412");
+
+    // The main window's slider and code move the spin box.
+    camber_slider.call({"set", 3});
+    interp_.update();
+    EXPECT_EQ(camber.call({"get"}).str(), "3");
+    EXPECT_EQ(advanced_code.call({"get"}).str(), "3412");
+    type(app_->layout.code_entry, "0012");
+    EXPECT_EQ(camber.call({"get"}).str(), "0");
+    EXPECT_EQ(bound_to(advanced, app_->form->naca_pos_text).call({"get"}).str(), "0");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(AppWindowsTest, LimitEntriesAreRewrittenOnlyWhenLeftOrConfirmed) {
