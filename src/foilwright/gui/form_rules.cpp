@@ -182,10 +182,15 @@ WindowPlacement initial_window_placement(int screen_width, int screen_height) {
     p.height = std::min(screen_height, kMaxWindowHeight);
     p.width = std::max(kMinFirstWidth, static_cast<int>(p.height * kWindowRatio));
     p.width = std::min(p.width, screen_width - kScreenMarginX);
-    p.height = std::min(p.height, screen_height - kScreenMarginY);
+    p.height = window_height_on_screen(p.height, screen_height);
     p.x = std::max(0, (screen_width - p.width) / 2);
     p.y = std::max(0, (screen_height - p.height) / 2);
     return p;
+}
+
+int window_height_on_screen(int content_height, int screen_height) {
+    constexpr int kFewRows = 200;
+    return std::min(content_height, std::max(screen_height - kScreenMarginY, kFewRows));
 }
 
 }  // namespace fw::gui

@@ -91,5 +91,8 @@ struct WindowPlacement {
 inline constexpr int kMinWindowWidth = 1160;
 inline constexpr int kMinWindowHeight = 680;
 WindowPlacement initial_window_placement(int screen_width, int screen_height);
+// The height a window opens with on a screen this tall: its content's, or the screen's less room for
+// a title bar and the desktop's panels, whichever is less (never below a few rows of content).
+int window_height_on_screen(int content_height, int screen_height);
 
 }  // namespace fw::gui

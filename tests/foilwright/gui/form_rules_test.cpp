@@ -332,5 +332,16 @@ TEST(WindowPlacementTest, ScreenSizes) {
     EXPECT_EQ((WindowPlacement{1880, 1000, 20, 40}.geometry()), "1880x1000+20+40");
 }
 
+TEST(WindowPlacementTest, HeightOnTheScreen) {
+    struct Case {
+        int content;
+        int screen;
+        int height;
+    };
+    for (const Case& c : std::vector<Case>{{911, 768, 688}, {911, 1080, 911}, {688, 768, 688}, {911, 240, 200}}) {
+        EXPECT_EQ(window_height_on_screen(c.content, c.screen), c.height) << c.content << " on " << c.screen;
+    }
+}
+
 }  // namespace
 }  // namespace fw::gui

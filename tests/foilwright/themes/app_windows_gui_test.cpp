@@ -250,10 +250,17 @@ TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheAdvan
     ASSERT_TRUE(theme_combo);
     EXPECT_EQ(tk::Combobox(theme_combo).values(), THEME_OPTION_LABELS);
 
+    std::vector<tk::Widget> canvases;  // the advanced window's scrolling body
+    collect(
+        advanced, [](const tk::Widget& w) { return w.winfo("class").str() == "Canvas"; }, canvases);
+    ASSERT_EQ(canvases.size(), 1u);
+    const tk::Widget body = canvases.front();
+
     choose(theme_combo, "Light");
     EXPECT_EQ(app_->theme.theme_var.get(), "Light");
     expect_main_window_in(light, dark);
     EXPECT_EQ(advanced.cget("-bg").str(), light.bg);
+    EXPECT_EQ(body.cget("-bg").str(), light.bg);
     EXPECT_TRUE(plot_item_colours().contains(light.accent));  // the outline, drawn again
     EXPECT_FALSE(plot_item_colours().contains(dark.accent));
     // The licences window keeps the colours it was built with; its themed parts follow.
@@ -266,6 +273,7 @@ TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheAdvan
     choose(theme_combo, "Quarro Dark");
     expect_main_window_in(dark, dark);
     EXPECT_EQ(advanced.cget("-bg").str(), dark.bg);
+    EXPECT_EQ(body.cget("-bg").str(), dark.bg);
     choose(theme_combo, "Quarro Dark");  // the active theme, applied once more
     expect_main_window_in(dark, dark);
 }
@@ -304,7 +312,7 @@ TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
     const tk::Widget advanced = open_advanced();
     FormVars& form = *app_->form;
     EXPECT_EQ(advanced.wm("title").str(), "Advanced options");
-    EXPECT_EQ(advanced.wm("resizable").str(), "0 0");
+    EXPECT_EQ(advanced.wm("resizable").str(), "0 1");  // its height, down to a scrolled body
     // The settings as the main window holds them.
     const std::vector<std::pair<const tk::StringVar*, std::string>> shown{
         {&form.dxf_mode, "spline"},
