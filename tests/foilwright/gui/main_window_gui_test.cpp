@@ -2,6 +2,7 @@
 // real fixture database, exported files read back by independent readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/process.hpp"
+#include "core/text.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
 #include "support/screenshot.hpp"
@@ -80,7 +82,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::testing::internal::CaptureStderr();
-        db_ = fw::testing::make_core_db(dir_ / "airfoil.db");
+        db_ = fw::testing::make_core_db(dir_ / "airfoil.db", extra_sql());
         std::filesystem::create_directories(dir_ / "images");
         std::filesystem::copy_file(std::filesystem::path(FW_SOURCE_DIR) / "images" / "ico.png",
                                    dir_ / "images" / "ico.png");
@@ -96,6 +98,9 @@ protected:
         app_.reset();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
+
+    // Rows the fixture database holds beside the core fixture's.
+    virtual std::string extra_sql() const { return ""; }
 
     // Types a whole text into an entry as a user would: the text, then the key's release.
     void type(const tk::Widget& entry, const std::string& text) {
@@ -560,6 +565,48 @@ TEST(MainWindowStartTest, MissingDatabaseLeavesTheLibraryEmptyAndNamesItsError) 
     EXPECT_TRUE(dialogs.calls.empty());
     interp.shutdown();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// Profiles whose names are far wider than any screen: 4,000 and 10,000 of the widest letter.
+class LongNamesTest : public MainWindowTest {
+protected:
+    std::string extra_sql() const override {
+        std::string sql =
+            "INSERT INTO airfoils (name, n_points, is_valid_geometry, exclude_from_final, x_json, y_json) "
+            "VALUES ";
+        for (const std::string& name : names_) sql += "('" + name + "', 3, 1, 0, '[1,0,1]', '[0,0.1,0]'),";
+        sql.back() = ';';
+        return sql;
+    }
+    const std::vector<std::string> names_{std::string(4000, 'W'), std::string(10000, 'W')};
+};
+
+TEST_F(LongNamesTest, ALongNameChosenInTheLibraryListShowsShortenedInTheHeader) {
+    app_->form->source_kind.set("Library");
+    app_->on_source_changed();
+    const tk::Combobox& combo = app_->layout.library_profile_combo;
+    const tk::Widget header_label = find_bound(interp_.root(), app_->preview->header_profile.name());
+    ASSERT_TRUE(header_label);
+    for (const std::string& name : names_) {
+        // The list is opened and the name picked in it, as with the mouse.
+        interp_.call({"ttk::combobox::Post", combo.path()});
+        interp_.update();
+        const std::vector<std::string> offered = combo.values();
+        const auto index = std::find(offered.begin(), offered.end(), name) - offered.begin();
+        ASSERT_LT(static_cast<std::size_t>(index), offered.size());
+        const tk::Widget list(interp_, combo.path() + ".popdown.f.l");
+        list.call({"selection", "clear", 0, "end"});
+        list.call({"selection", "set", index});
+        list.call({"activate", index});
+        list.event_generate("<KeyPress-Return>");
+        interp_.update();
+        EXPECT_EQ(app_->form->library_profile.get(), name);  // the list keeps names whole
+        settle();
+        EXPECT_EQ(app_->preview->header_profile.get(), shorten_for_display(name));
+        EXPECT_EQ(app_->preview->points.get(), "3");
+        EXPECT_LT(header_label.winfo_int("reqwidth"), interp_.root().winfo_int("screenwidth"));
+    }
+    fw::testing::save_screenshot("main_window_long_name", dir_.path());
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheWholeWindow) {
