@@ -16,6 +16,7 @@
 #include "core/text.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/form_rules.hpp"
 #include "support/screenshot.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
@@ -607,6 +608,19 @@ TEST_F(LongNamesTest, ALongNameChosenInTheLibraryListShowsShortenedInTheHeader) 
         EXPECT_LT(header_label.winfo_int("reqwidth"), interp_.root().winfo_int("screenwidth"));
     }
     fw::testing::save_screenshot("main_window_long_name", dir_.path());
+}
+
+TEST_F(LongNamesTest, TheSuggestedExportNameOfALongNameCanBeSaved) {
+    app_->form->library_profile.set(names_.front());
+    app_->form->source_kind.set("Library");
+    app_->on_source_changed();
+    app_->save_csv();  // cancelled: only the suggestion is wanted
+    const std::string suggested = dialogs_->recorded.calls_of("save_file").back().save_file.initial_file;
+    EXPECT_EQ(suggested, std::string(kMaxFileNameBytes - 4, 'W') + ".csv");
+    dialogs_->recorded.save_file_answers.push_back(dir_ / suggested);
+    app_->save_csv();
+    EXPECT_EQ(boxes().back().kind, "info") << boxes().back().message.message;
+    EXPECT_EQ(lines_of(read_text(dir_ / suggested)).size(), 3U);
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheWholeWindow) {
