@@ -1,4 +1,5 @@
 // The input column: "Section Geometry", "Transform", "Flight Estimate" and "Export & Tools".
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -165,10 +166,14 @@ tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text,
 void App::fit_linked_slider(LinkedSlider& slider, double from, double to, double resolution) {
     slider.from = from;
     slider.to = to;
-    // Tk reports the move at its next redraw when the new range or step moves the slider.
-    const std::string before = slider.scale.call({"get"}).str();
+    // Tk takes the slider's position from its variable again, rounded to the new step; only when
+    // the new range then clamps it does Tk report the move, at the next redraw.
+    const double position = slider.position->get();
+    const double half_step = resolution / 2.0;
+    if (position < std::min(from, to) - half_step || position > std::max(from, to) + half_step) {
+        slider.range_report_pending = true;
+    }
     slider.scale.configure({"-from", from, "-to", to, "-resolution", resolution});
-    if (slider.scale.call({"get"}).str() != before) slider.range_report_pending = true;
     follow_text(slider);
 }
 

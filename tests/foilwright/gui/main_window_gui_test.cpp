@@ -345,6 +345,17 @@ TEST_F(MainWindowTest, ASliderMovedToAnEndWritesThatEndWhateverWasTyped) {
     EXPECT_EQ(app_->aero->aero_chord.get(), "10");
 }
 
+TEST_F(MainWindowTest, AUserMoveRightAfterAUnitChangeIsWritten) {
+    // 50 km/h lies in the m/s range too: the finer step moves nothing, so Tk owes no report.
+    app_->aero->speed_unit.set("m/s");
+    app_->on_speed_unit_changed();
+    interp_.update();
+    EXPECT_EQ(app_->aero->velocity.get(), "13.89");
+    app_->layout.velocity_scale.call({"set", 20});
+    interp_.update();
+    EXPECT_EQ(app_->aero->velocity.get(), "20.0");
+}
+
 TEST_F(MainWindowTest, CurvedModeEnablesTheCurvatureInputs) {
     EXPECT_TRUE(app_->layout.radius_entry.instate("disabled"));
     EXPECT_TRUE(app_->layout.curv_dir_combo.instate("disabled"));
