@@ -23,8 +23,8 @@ struct LinkedSlider {
     const tk::StringVar* text = nullptr;
     double from = 0.0;
     double to = 0.0;
-    // Set while Tk owes the report of a move that a new range or step made; that report is no
-    // user's move and writes nothing.
+    // Set while Tk owes the report of the move a new range made by clamping the slider; that report
+    // is no user's move and writes nothing.
     bool range_report_pending = false;
 };
 
