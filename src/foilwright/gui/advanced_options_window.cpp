@@ -4,11 +4,13 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/geometry.hpp"
 #include "foilwright/gui/advanced_options.hpp"
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/form_rules.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
 
 namespace fw::gui {
@@ -89,21 +91,22 @@ void build_custom_profile_section(App& app, const tk::Widget& outer) {
 
     struct Digit {
         const char* label;
-        const tk::IntVar* var;
+        const tk::StringVar* text;
         int from;
         int to;
     };
-    const std::vector<Digit> digits{{"Camber", &form.naca_camber, 0, 9},
-                                    {"Position", &form.naca_pos, 0, 9},
-                                    {"Thickness", &form.naca_thickness, 1, 40}};
+    const std::vector<Digit> digits{{"Camber", &form.naca_camber_text, 0, 9},
+                                    {"Position", &form.naca_pos_text, 0, 9},
+                                    {"Thickness", &form.naca_thickness_text, 1, 40}};
     std::vector<tk::Widget> spinboxes;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const int column = static_cast<int>(i) * 2;
         field_label(profile, digits[i].label, 1, column, row_gap);
         const tk::Widget spinbox =
-            profile.create("ttk::spinbox", {"-textvariable", digits[i].var->name(), "-from", digits[i].from, "-to",
+            profile.create("ttk::spinbox", {"-textvariable", digits[i].text->name(), "-from", digits[i].from, "-to",
                                             digits[i].to, "-increment", 1, "-width", 8});
-        spinbox.configure({"-command", spinbox.command([&app] { app.on_digit_slider_changed(); })});
+        // An arrow has stepped the spin box's text: the digits take it at once.
+        spinbox.configure({"-command", spinbox.command([&app] { app.sync_digit_spinboxes(); })});
         spinbox.grid(at(1, column + 1, "ew", 0, row_gap));
         spinboxes.push_back(spinbox);
     }
@@ -183,6 +186,34 @@ void build_settings_sections(App& app, const tk::Widget& outer) {
     note(guards, "Higher values reduce ND and allow broader clamping outside validated points.", 2, 0, pad(4, 0));
 }
 
+// The window's body scrolls, so every section stays reachable on a screen shorter than the window;
+// the wheel scrolls it too, except over a field that takes the wheel itself.
+ScrollingPage scrolling_body(App& app, const tk::Widget& window) {
+    const ScrollingPage body = scrolling_page(window, app.theme.colors.bg, {"-padding", 10});
+    const tk::Canvas canvas = body.canvas;
+    // The plain canvas takes a new theme's background as the themed widgets take their styles.
+    canvas.bind("<<ThemeChanged>>", [&app, canvas](tk::Event&) { canvas.configure({"-bg", app.theme.colors.bg}); });
+    for (const auto& [button, units] : {std::pair{"<Button-4>", -1}, std::pair{"<Button-5>", 1}}) {
+        window.bind(button, [canvas, units](tk::Event& e) {
+            const std::string field = tk::Widget(canvas.interp(), e.widget).winfo("class").str();
+            if (field == "TCombobox" || field == "TSpinbox") return;
+            canvas.call({"yview", "scroll", units, "units"});
+        });
+    }
+    return body;
+}
+
+// Opens the window at its content's size, or as tall as the screen allows, the rest scrolled to.
+void fit_to_screen(const tk::Widget& window, const ScrollingPage& body) {
+    window.update_idletasks();
+    const int content_height = body.page.winfo_int("reqheight");
+    body.canvas.configure({"-width", body.page.winfo_int("reqwidth"), "-height",
+                           window_height_on_screen(content_height, window.winfo_int("screenheight"))});
+    window.update_idletasks();
+    // Taller than its content the window would only show empty canvas.
+    window.wm("maxsize", {window.winfo_int("reqwidth"), content_height});
+}
+
 // Clears the window's references when the window of `window` is the one they point to.
 void forget_advanced_window(App& app, const tk::Widget& window) {
     if (app.aux.advanced_window != window) return;
@@ -203,15 +234,16 @@ void App::open_advanced_options() {
     try {
         window.title("Advanced options");
         window.configure({"-bg", theme.colors.bg});
-        window.resizable(false, false);
+        window.resizable(false, true);
         window.set_icon_photo(window_icon_path(context.program_folder));
         window.protocol("WM_DELETE_WINDOW", [window] { window.destroy(); });
-        const tk::Widget outer = window.create("ttk::frame", {"-padding", 10});
-        outer.pack({"-fill", "both", "-expand", true});
+        const ScrollingPage body = scrolling_body(*this, window);
+        const tk::Widget& outer = body.page;
         build_advanced_header(outer);
         build_custom_profile_section(*this, outer);
         build_settings_sections(*this, outer);
         update_mode_fields();
+        fit_to_screen(window, body);
     } catch (...) {
         // A half-built window would only be raised by the next request: it goes, so the next
         // request builds it whole.

@@ -48,7 +48,7 @@ void App::save_file(const SaveSpec& spec) {
         const FileWriter write = spec.prepare(values, outline);
         const auto path = context.dialogs.ask_save_file(tk::SaveFileRequest{
             .title = spec.title,
-            .initial_file = default_export_stem(values) + spec.extension,
+            .initial_file = default_export_file_name(values, spec.extension),
             .default_extension = spec.extension,
             // "*" rather than "*.*", so files without a dot show on Linux.
             .file_types = {{spec.type_label, {"*" + spec.extension}}, {"All files", {"*"}}},

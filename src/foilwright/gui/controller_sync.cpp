@@ -1,6 +1,8 @@
 // The traced variables, the flight estimate's essential rows, and the NACA code kept in step with
 // its three digit controls.
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
@@ -31,12 +33,23 @@ void write_digits(const FormVars& form, const NacaDigits& digits) {
     form.naca_thickness.set(digits.thickness);
 }
 
+// A spin box's text shows its digit; a text that already reads as the same digit is not rewritten.
+void show_digit(const tk::IntVar& digit, const tk::StringVar& text) {
+    const std::string shown = std::to_string(digit.get());
+    if (text.get() != shown) text.set(shown);
+}
+
 }  // namespace
 
 void App::setup_variable_sync() {
     form->code.trace_write([this] { on_code_var_changed(); });
     form->chord.trace_write([this] { on_geometry_link_changed(); });
     form->angle.trace_write([this] { on_geometry_link_changed(); });
+    for (const auto& [digit, text] :
+         {std::pair{&form->naca_camber, &form->naca_camber_text}, std::pair{&form->naca_pos, &form->naca_pos_text},
+          std::pair{&form->naca_thickness, &form->naca_thickness_text}}) {
+        digit->trace_write([digit, text] { show_digit(*digit, *text); });
+    }
     sync_digit_vars_from_code();
     sync_aero_inputs_from_geometry();
     update_expert_visibility();
@@ -102,13 +115,10 @@ void App::on_digit_spinbox_changed() {
 
 void App::sync_digit_spinboxes() {
     if (form->syncing_code) return;
-    NacaDigits digits;
-    try {
-        digits = normalize_naca_digits(form->naca_camber.get(), form->naca_pos.get(), form->naca_thickness.get());
-    } catch (const std::invalid_argument&) {
-        return;  // a spin box holds text that is no number yet
-    }
-    write_digits(*form, digits);
+    const auto digits =
+        naca_digits_of_texts(form->naca_camber_text.get(), form->naca_pos_text.get(), form->naca_thickness_text.get());
+    if (!digits) return;  // a spin box holds text that is no number yet
+    write_digits(*form, *digits);
     on_digit_slider_changed();
 }
 

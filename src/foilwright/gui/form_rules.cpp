@@ -32,6 +32,16 @@ bool is_letter_or_number(UChar32 c) {
     return u_isalpha(c) || u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+// A spin box's text as Tk's integer variables read it: a whole number, or a number cut toward zero.
+std::optional<long long> digit_of_text(std::string_view text) {
+    if (const auto whole = read_int(text)) return whole;
+    const auto number = read_double(text);
+    if (!number) return std::nullopt;
+    // Far beyond every digit's range, so clamping gives the same digit as the number itself.
+    constexpr double kLimit = 1e9;
+    return static_cast<long long>(std::clamp(*number, -kLimit, kLimit));
+}
+
 }  // namespace
 
 FormValues read_form_values(const FormTexts& texts) {
@@ -83,12 +93,36 @@ std::optional<NacaDigits> naca_digits_of_code(std::string_view code) {
     return normalize_naca_digits(digit(0), digit(1), digit(2) * 10 + digit(3));
 }
 
+std::optional<NacaDigits> naca_digits_of_texts(std::string_view camber, std::string_view position,
+                                               std::string_view thickness) {
+    const auto c = digit_of_text(camber);
+    const auto p = digit_of_text(position);
+    const auto t = digit_of_text(thickness);
+    if (!c || !p || !t) return std::nullopt;
+    return normalize_naca_digits(*c, *p, *t);
+}
+
 std::string default_export_stem(const FormValues& values) {
     if (values.source_kind == SectionSource::library) {
         const std::string name = values.library_profile_name.value_or("");
         return safe_name(name.empty() ? "airfoil" : name);
     }
     return "NACA" + values.code;
+}
+
+std::string fit_file_name(std::string_view stem, std::string_view extension, std::size_t max_bytes) {
+    const std::size_t room = max_bytes > extension.size() ? max_bytes - extension.size() : 0;
+    if (stem.size() > room) {
+        std::size_t cut = room;
+        // Back to the first byte of the character the cut would split.
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0U) == 0x80U) --cut;
+        stem = stem.substr(0, cut);
+    }
+    return std::string(stem) + std::string(extension);
+}
+
+std::string default_export_file_name(const FormValues& values, std::string_view extension) {
+    return fit_file_name(default_export_stem(values), extension);
 }
 
 std::string safe_name(std::string_view text) {
@@ -124,7 +158,8 @@ std::string header_status_text(const FormValues& values) {
 }
 
 std::string header_profile_text(const FormValues& values) {
-    if (values.source_kind == SectionSource::library) return values.library_profile_name.value_or("");
+    if (values.source_kind == SectionSource::library)
+        return shorten_for_display(values.library_profile_name.value_or(""));
     return "NACA " + values.code;
 }
 
@@ -147,10 +182,15 @@ WindowPlacement initial_window_placement(int screen_width, int screen_height) {
     p.height = std::min(screen_height, kMaxWindowHeight);
     p.width = std::max(kMinFirstWidth, static_cast<int>(p.height * kWindowRatio));
     p.width = std::min(p.width, screen_width - kScreenMarginX);
-    p.height = std::min(p.height, screen_height - kScreenMarginY);
+    p.height = window_height_on_screen(p.height, screen_height);
     p.x = std::max(0, (screen_width - p.width) / 2);
     p.y = std::max(0, (screen_height - p.height) / 2);
     return p;
+}
+
+int window_height_on_screen(int content_height, int screen_height) {
+    constexpr int kFewRows = 200;
+    return std::min(content_height, std::max(screen_height - kScreenMarginY, kFewRows));
 }
 
 }  // namespace fw::gui

@@ -2,6 +2,7 @@
 // digit clamps, the export file names, the header texts and the initial window placement.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,10 +48,21 @@ NacaDigits normalize_naca_digits(long long camber, long long position, long long
 std::string naca_code_text(const NacaDigits& digits);
 // The normalised digits of a code that is exactly four decimal digits once trimmed; none otherwise.
 std::optional<NacaDigits> naca_digits_of_code(std::string_view code);
+// The normalised digits of the three spin boxes' texts, each a whole number or a number cut toward
+// zero ("3.0" gives 3); none while any text is no number, so a spin box keeps what is being typed.
+std::optional<NacaDigits> naca_digits_of_texts(std::string_view camber, std::string_view position,
+                                               std::string_view thickness);
 
 // The default export file name without its extension: "NACA" and the code, or the library
 // profile's name made safe ("airfoil" when there is none).
 std::string default_export_stem(const FormValues& values);
+// The longest file name, in bytes, that the usual file systems take.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+// The stem and extension, the stem cut at a whole UTF-8 character so that the name fits in
+// `max_bytes`; the extension is always kept.
+std::string fit_file_name(std::string_view stem, std::string_view extension, std::size_t max_bytes = kMaxFileNameBytes);
+// The name the save dialog suggests: the default stem and the extension, fitted.
+std::string default_export_file_name(const FormValues& values, std::string_view extension);
 // Letters and numbers of any script, "_" and "-" stay; every other character becomes "_"; runs of
 // "_" become one; "_" goes from both ends; "profile" when nothing is left.
 std::string safe_name(std::string_view text);
@@ -59,7 +71,7 @@ std::string safe_name(std::string_view text);
 std::string_view mode_word(SectionMode mode);
 // "Flat profile | chord 100 mm | span 200 mm", lengths rounded to whole millimetres.
 std::string header_status_text(const FormValues& values);
-// "NACA 2412" or the library profile's name.
+// "NACA 2412" or the library profile's name, shortened for display.
 std::string header_profile_text(const FormValues& values);
 
 // A slider's position for an entry's text: the number it reads as (a comma is a decimal point)
@@ -79,5 +91,8 @@ struct WindowPlacement {
 inline constexpr int kMinWindowWidth = 1160;
 inline constexpr int kMinWindowHeight = 680;
 WindowPlacement initial_window_placement(int screen_width, int screen_height);
+// The height a window opens with on a screen this tall: its content's, or the screen's less room for
+// a title bar and the desktop's panels, whichever is less (never below a few rows of content).
+int window_height_on_screen(int content_height, int screen_height);
 
 }  // namespace fw::gui

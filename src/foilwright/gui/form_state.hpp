@@ -30,6 +30,12 @@ struct FormVars {
     tk::IntVar naca_camber;
     tk::IntVar naca_pos;
     tk::IntVar naca_thickness;
+    // The advanced options window's digit spin boxes show texts of their own, so they take whatever
+    // is typed (a slider's variable refuses an empty text); each follows its digit, and the digits
+    // follow them once all three read as numbers.
+    tk::StringVar naca_camber_text;
+    tk::StringVar naca_pos_text;
+    tk::StringVar naca_thickness_text;
 
     bool syncing_code = false;  // set while the code and digit handlers write the other side
 };

@@ -30,27 +30,31 @@ void App::build_compact_layout() {
     finish_layout();
 }
 
-tk::Widget App::build_page() {
-    const tk::Widget shell = root_.create("ttk::frame", {"-padding", 0});
-    shell.pack({"-fill", "both", "-expand", true});
+ScrollingPage scrolling_page(const tk::Widget& parent, const std::string& background, const tk::Args& page_options) {
     const tk::Canvas canvas =
-        tk::Canvas::create(shell, {"-bg", theme.colors.bg, "-highlightthickness", 0, "-borderwidth", 0});
+        tk::Canvas::create(parent, {"-bg", background, "-highlightthickness", 0, "-borderwidth", 0});
     const tk::Widget scroll =
-        shell.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(canvas, "yview")});
+        parent.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(canvas, "yview")});
     canvas.configure({"-yscrollcommand", command_prefix(scroll, "set")});
     canvas.pack({"-side", "left", "-fill", "both", "-expand", true});
     scroll.pack({"-side", "right", "-fill", "y"});
-    const tk::Widget main = canvas.create("ttk::frame", {"-padding", 8});
-    layout.page_canvas = canvas;
-    layout.page_canvas_window = canvas.create_window(0, 0, {"-window", main, "-anchor", "nw"});
+    const tk::Widget page = canvas.create("ttk::frame", page_options);
+    const int item = canvas.create_window(0, 0, {"-window", page, "-anchor", "nw"});
     // The scroll region follows the page's height; the page follows the canvas's width.
-    main.bind("<Configure>", [canvas](tk::Event&) {
+    page.bind("<Configure>", [canvas](tk::Event&) {
         if (const auto box = canvas.bbox("all")) canvas.set_scrollregion((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
     });
-    canvas.bind("<Configure>", [this, canvas](tk::Event& e) {
-        canvas.itemconfigure(layout.page_canvas_window, {"-width", e.width});
-    });
-    return main;
+    canvas.bind("<Configure>", [canvas, item](tk::Event& e) { canvas.itemconfigure(item, {"-width", e.width}); });
+    return {canvas, item, page};
+}
+
+tk::Widget App::build_page() {
+    const tk::Widget shell = root_.create("ttk::frame", {"-padding", 0});
+    shell.pack({"-fill", "both", "-expand", true});
+    const ScrollingPage page = scrolling_page(shell, theme.colors.bg, {"-padding", 8});
+    layout.page_canvas = page.canvas;
+    layout.page_canvas_window = page.page_item;
+    return page.page;
 }
 
 void App::build_header(const tk::Widget& main) {

@@ -1,15 +1,13 @@
 // The input column: "Section Geometry", "Transform", "Flight Estimate" and "Export & Tools".
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <functional>
 #include <initializer_list>
-#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/geometry.hpp"
-#include "core/number_text.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/form_rules.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
@@ -55,17 +53,6 @@ void follow_text(const LinkedSlider& slider) {
     if (const auto value = slider_value_of_text(slider.text->get(), slider.from, slider.to)) {
         slider.position->set(*value);
     }
-}
-
-// Whether a slider's command reports where the text already puts it (clamped to the range, within
-// half a step): Tk sends one when a new range or step moves the slider, and that is no user's move.
-bool echoes_text(const LinkedSlider& slider, const std::string& reported) {
-    const auto value = read_double(reported);
-    constexpr double kAny = std::numeric_limits<double>::max();
-    const auto typed = slider_value_of_text(slider.text->get(), -kAny, kAny);
-    if (!value || !typed) return false;
-    const double shown = std::clamp(*typed, std::min(slider.from, slider.to), std::max(slider.from, slider.to));
-    return std::abs(*value - shown) < slider.resolution / 2.0;
 }
 
 }  // namespace
@@ -158,10 +145,12 @@ tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text,
                         .to = to};
     slider.scale = parent.create("scale", slider_options(*slider.position, from, to, false, theme.colors));
     const std::size_t index = layout.linked_sliders.size();
-    // A move by the user writes the value as the slider shows it into the entry's text.
+    // A move by the user writes the value as the slider shows it into the entry's text, also when
+    // it only repeats where the text already put the slider.
     slider.scale.configure(
         {"-command", slider.scale.command_args([this, &text, index](const std::vector<std::string>& args) {
-             if (args.empty() || echoes_text(layout.linked_sliders[index], args.front())) return;
+             bool& range_report = layout.linked_sliders[index].range_report_pending;
+             if (std::exchange(range_report, false) || args.empty()) return;
              text.set(args.front());
              schedule_update();
          })});
@@ -177,7 +166,13 @@ tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text,
 void App::fit_linked_slider(LinkedSlider& slider, double from, double to, double resolution) {
     slider.from = from;
     slider.to = to;
-    slider.resolution = resolution;
+    // Tk takes the slider's position from its variable again, rounded to the new step; only when
+    // the new range then clamps it does Tk report the move, at the next redraw.
+    const double position = slider.position->get();
+    const double half_step = resolution / 2.0;
+    if (position < std::min(from, to) - half_step || position > std::max(from, to) + half_step) {
+        slider.range_report_pending = true;
+    }
     slider.scale.configure({"-from", from, "-to", to, "-resolution", resolution});
     follow_text(slider);
 }

@@ -23,7 +23,9 @@ struct LinkedSlider {
     const tk::StringVar* text = nullptr;
     double from = 0.0;
     double to = 0.0;
-    double resolution = 1.0;
+    // Set while Tk owes the report of the move a new range made by clamping the slider; that report
+    // is no user's move and writes nothing.
+    bool range_report_pending = false;
 };
 
 struct LayoutState {

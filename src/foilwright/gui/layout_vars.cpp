@@ -1,5 +1,6 @@
 // The window's variables with their initial values.
 #include <algorithm>
+#include <string>
 
 #include "core/defaults.hpp"
 #include "core/number_text.hpp"
@@ -59,7 +60,10 @@ FormVars::FormVars(const tk::Interp& interp)
       span(interp, kDefaults.span_mm),
       naca_camber(interp, kDefaults.naca_camber),
       naca_pos(interp, kDefaults.naca_pos),
-      naca_thickness(interp, kDefaults.naca_thickness) {}
+      naca_thickness(interp, kDefaults.naca_thickness),
+      naca_camber_text(interp, std::to_string(kDefaults.naca_camber)),
+      naca_pos_text(interp, std::to_string(kDefaults.naca_pos)),
+      naca_thickness_text(interp, std::to_string(kDefaults.naca_thickness)) {}
 
 EvaluationState::EvaluationState(const tk::Interp& interp)
     : unit_preset(interp, kDefaults.unit_preset),

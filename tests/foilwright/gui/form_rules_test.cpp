@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/text.hpp"
 #include "foilwright/gui/library_state.hpp"
 #include "support/test_support.hpp"
 
@@ -162,6 +164,29 @@ TEST(NacaDigitsTest, CodesAreClampedToTheFamily) {
     }
 }
 
+TEST(NacaDigitsTest, SpinBoxTextsReadAsTheirDigitsOrNotAtAll) {
+    struct Case {
+        const char* camber;
+        const char* position;
+        const char* thickness;
+        std::optional<NacaDigits> digits;
+    };
+    const std::vector<Case> cases{
+        {"5", "4", "12", NacaDigits{5, 4, 12}},
+        {"15", "4", "12", NacaDigits{9, 4, 12}},   // clamped
+        {"3.0", " 0 ", "0", NacaDigits{3, 1, 1}},  // a cambered section keeps its position off 0
+        {"-2.9", "4", "1e12", NacaDigits{0, 4, 40}},
+        {"99999999999999999999", "4", "12", NacaDigits{9, 4, 12}},
+        {"", "4", "12", std::nullopt},  // the text was just deleted
+        {"5", "x", "12", std::nullopt},
+        {"5", "4", "nan", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(naca_digits_of_texts(c.camber, c.position, c.thickness), c.digits)
+            << c.camber << " " << c.position << " " << c.thickness;
+    }
+}
+
 TEST(NacaDigitsTest, NormalisationClampsEachDigit) {
     EXPECT_EQ(normalize_naca_digits(3, 0, 12), (NacaDigits{3, 1, 12}));
     EXPECT_EQ(normalize_naca_digits(0, 0, 0), (NacaDigits{0, 0, 1}));
@@ -182,6 +207,46 @@ TEST(ExportNamesTest, DefaultStem) {
     EXPECT_EQ(default_export_stem(v), "airfoil");
     v.library_profile_name.reset();
     EXPECT_EQ(default_export_stem(v), "airfoil");
+}
+
+TEST(ExportNamesTest, NamesFitTheFileSystemsLimitAtAWholeCharacter) {
+    const std::string e_acute = "\u00e9";  // 2 bytes
+    const std::string han = "\u6f22";      // 3 bytes
+    const std::string long_ascii(300, 'a');
+    struct Case {
+        std::string stem;
+        std::string extension;
+        std::string name;
+    };
+    std::string e_acutes;
+    std::string hans;
+    for (int i = 0; i < 200; ++i) {
+        e_acutes += e_acute;
+        hans += han;
+    }
+    const std::vector<Case> cases{
+        {"NACA2412", ".pts", "NACA2412.pts"},
+        {std::string(251, 'a'), ".pts", std::string(251, 'a') + ".pts"},  // exactly 255 bytes
+        {long_ascii, ".pts", std::string(251, 'a') + ".pts"},
+        {long_ascii, ".step", std::string(250, 'a') + ".step"},
+        {e_acutes, ".dxf", e_acutes.substr(0, 250) + ".dxf"},  // 125 whole characters, not 251 bytes
+        {hans, ".stl", hans.substr(0, 249) + ".stl"},
+        {"b" + hans, ".stl", ("b" + hans).substr(0, 250) + ".stl"},
+        {long_ascii, "", std::string(255, 'a')},
+    };
+    for (const Case& c : cases) {
+        const std::string name = fit_file_name(c.stem, c.extension);
+        EXPECT_EQ(name, c.name) << c.stem.size() << c.extension;
+        EXPECT_LE(name.size(), kMaxFileNameBytes);
+    }
+
+    FormValues v;
+    v.source_kind = SectionSource::library;
+    v.library_profile_name = "Profile " + long_ascii;
+    EXPECT_EQ(default_export_file_name(v, ".csv"), "Profile_" + std::string(243, 'a') + ".csv");
+    v.source_kind = SectionSource::naca;
+    v.code = "2412";
+    EXPECT_EQ(default_export_file_name(v, ".csv"), "NACA2412.csv");
 }
 
 TEST(ExportNamesTest, SafeName) {
@@ -218,6 +283,9 @@ TEST(HeaderTextTest, LengthsInWholeMillimetres) {
     v.source_kind = SectionSource::library;
     v.library_profile_name = "Clark Y";
     EXPECT_EQ(header_profile_text(v), "Clark Y");
+    // A database name of any length shows as its first characters and an ellipsis.
+    v.library_profile_name = std::string(4000, 'W');
+    EXPECT_EQ(header_profile_text(v), std::string(kShownTextChars - 1, 'W') + "\u2026");
 }
 
 TEST(LinkedSliderTest, OnlyANumberWithinRangeMovesTheSlider) {
@@ -262,6 +330,17 @@ TEST(WindowPlacementTest, ScreenSizes) {
             << c.screen_width << "x" << c.screen_height;
     }
     EXPECT_EQ((WindowPlacement{1880, 1000, 20, 40}.geometry()), "1880x1000+20+40");
+}
+
+TEST(WindowPlacementTest, HeightOnTheScreen) {
+    struct Case {
+        int content;
+        int screen;
+        int height;
+    };
+    for (const Case& c : std::vector<Case>{{911, 768, 688}, {911, 1080, 911}, {688, 768, 688}, {911, 240, 200}}) {
+        EXPECT_EQ(window_height_on_screen(c.content, c.screen), c.height) << c.content << " on " << c.screen;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // real fixture database, exported files read back by independent readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "core/process.hpp"
+#include "core/text.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/form_rules.hpp"
 #include "support/gui_driver.hpp"
 #include "support/screenshot.hpp"
 #include "support/test_support.hpp"
@@ -63,7 +66,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::testing::internal::CaptureStderr();
-        db_ = fw::testing::make_core_db(dir_ / "airfoil.db");
+        db_ = fw::testing::make_core_db(dir_ / "airfoil.db", extra_sql());
         std::filesystem::create_directories(dir_ / "images");
         std::filesystem::copy_file(std::filesystem::path(FW_SOURCE_DIR) / "images" / "ico.png",
                                    dir_ / "images" / "ico.png");
@@ -79,6 +82,9 @@ protected:
         app_.reset();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
+
+    // Rows the fixture database holds beside the core fixture's.
+    virtual std::string extra_sql() const { return ""; }
 
     // Types a whole text into an entry as a user would: the text, then the key's release.
     void type(const tk::Widget& entry, const std::string& text) {
@@ -231,10 +237,12 @@ TEST_F(MainWindowTest, AnyScheduledUpdateDropsTheXfoilOverride) {
 }
 
 TEST_F(MainWindowTest, SpinBoxTextIsNormalisedWhenTheLoopIsIdle) {
-    app_->form->naca_camber.set(15);
+    app_->form->naca_camber_text.set("15");
     app_->on_digit_spinbox_changed();
+    EXPECT_EQ(app_->form->code.get(), "2412");
     interp_.update();
     EXPECT_EQ(app_->form->naca_camber.get(), 9);
+    EXPECT_EQ(app_->form->naca_camber_text.get(), "9");
     EXPECT_EQ(app_->form->code.get(), "9412");
 }
 
@@ -292,6 +300,43 @@ TEST_F(MainWindowTest, SlidersNeverRewriteWhatIsTyped) {
     interp_.update();
     EXPECT_EQ(app_->form->chord.get(), "250");
     EXPECT_EQ(app_->aero->aero_chord.get(), "250");
+}
+
+TEST_F(MainWindowTest, ASliderMovedToAnEndWritesThatEndWhateverWasTyped) {
+    struct Case {
+        const tk::StringVar* text;
+        std::size_t slider;  // chord, span, rotation
+        const char* typed;
+        const char* key;
+        const char* end;
+    };
+    const std::vector<Case> cases{
+        {&app_->form->chord, 0, "2500", "End", "2000"}, {&app_->form->chord, 0, "5", "Home", "10"},
+        {&app_->form->span, 1, "6000", "End", "5000"},  {&app_->form->angle, 2, "90", "End", "60"},
+        {&app_->form->angle, 2, "-90", "Home", "-60"},
+    };
+    for (const Case& c : cases) {
+        type_into(*c.text, c.typed);
+        const tk::Widget& scale = app_->layout.linked_sliders[c.slider].scale;
+        scale.focus_force();
+        scale.event_generate(std::string("<KeyPress-") + c.key + ">");
+        interp_.update();  // Tk runs the slider's command at its redraw
+        EXPECT_EQ(c.text->get(), c.end) << c.typed;
+    }
+    settle();
+    EXPECT_EQ(app_->preview->header_status.get(), "Flat profile | chord 10 mm | span 5000 mm");
+    EXPECT_EQ(app_->aero->aero_chord.get(), "10");
+}
+
+TEST_F(MainWindowTest, AUserMoveRightAfterAUnitChangeIsWritten) {
+    // 50 km/h lies in the m/s range too: the finer step moves nothing, so Tk owes no report.
+    app_->aero->speed_unit.set("m/s");
+    app_->on_speed_unit_changed();
+    interp_.update();
+    EXPECT_EQ(app_->aero->velocity.get(), "13.89");
+    app_->layout.velocity_scale.call({"set", 20});
+    interp_.update();
+    EXPECT_EQ(app_->aero->velocity.get(), "20.0");
 }
 
 TEST_F(MainWindowTest, CurvedModeEnablesTheCurvatureInputs) {
@@ -515,6 +560,61 @@ TEST(MainWindowStartTest, MissingDatabaseLeavesTheLibraryEmptyAndNamesItsError) 
     EXPECT_TRUE(dialogs.calls.empty());
     interp.shutdown();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// Profiles whose names are far wider than any screen: 4,000 and 10,000 of the widest letter.
+class LongNamesTest : public MainWindowTest {
+protected:
+    std::string extra_sql() const override {
+        std::string sql =
+            "INSERT INTO airfoils (name, n_points, is_valid_geometry, exclude_from_final, x_json, y_json) "
+            "VALUES ";
+        for (const std::string& name : names_) sql += "('" + name + "', 3, 1, 0, '[1,0,1]', '[0,0.1,0]'),";
+        sql.back() = ';';
+        return sql;
+    }
+    const std::vector<std::string> names_{std::string(4000, 'W'), std::string(10000, 'W')};
+};
+
+TEST_F(LongNamesTest, ALongNameChosenInTheLibraryListShowsShortenedInTheHeader) {
+    app_->form->source_kind.set("Library");
+    app_->on_source_changed();
+    const tk::Combobox& combo = app_->layout.library_profile_combo;
+    const tk::Widget header_label = find_bound(interp_.root(), app_->preview->header_profile.name());
+    ASSERT_TRUE(header_label);
+    for (const std::string& name : names_) {
+        // The list is opened and the name picked in it, as with the mouse.
+        interp_.call({"ttk::combobox::Post", combo.path()});
+        interp_.update();
+        const std::vector<std::string> offered = combo.values();
+        const auto index = std::find(offered.begin(), offered.end(), name) - offered.begin();
+        ASSERT_LT(static_cast<std::size_t>(index), offered.size());
+        const tk::Widget list(interp_, combo.path() + ".popdown.f.l");
+        list.call({"selection", "clear", 0, "end"});
+        list.call({"selection", "set", index});
+        list.call({"activate", index});
+        list.event_generate("<KeyPress-Return>");
+        interp_.update();
+        EXPECT_EQ(app_->form->library_profile.get(), name);  // the list keeps names whole
+        settle();
+        EXPECT_EQ(app_->preview->header_profile.get(), shorten_for_display(name));
+        EXPECT_EQ(app_->preview->points.get(), "3");
+        EXPECT_LT(header_label.winfo_int("reqwidth"), interp_.root().winfo_int("screenwidth"));
+    }
+    fw::testing::save_screenshot("main_window_long_name", dir_.path());
+}
+
+TEST_F(LongNamesTest, TheSuggestedExportNameOfALongNameCanBeSaved) {
+    app_->form->library_profile.set(names_.front());
+    app_->form->source_kind.set("Library");
+    app_->on_source_changed();
+    app_->save_csv();  // cancelled: only the suggestion is wanted
+    const std::string suggested = dialogs_->recorded.calls_of("save_file").back().save_file.initial_file;
+    EXPECT_EQ(suggested, std::string(kMaxFileNameBytes - 4, 'W') + ".csv");
+    dialogs_->recorded.save_file_answers.push_back(dir_ / suggested);
+    app_->save_csv();
+    EXPECT_EQ(boxes().back().kind, "info") << boxes().back().message.message;
+    EXPECT_EQ(lines_of(read_text(dir_ / suggested)).size(), 3U);
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheWholeWindow) {

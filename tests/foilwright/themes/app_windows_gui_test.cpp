@@ -250,10 +250,17 @@ TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheOpenS
     ASSERT_TRUE(theme_combo);
     EXPECT_EQ(tk::Combobox(theme_combo).values(), THEME_OPTION_LABELS);
 
+    std::vector<tk::Widget> canvases;  // the advanced window's scrolling body
+    collect(
+        advanced, [](const tk::Widget& w) { return w.winfo("class").str() == "Canvas"; }, canvases);
+    ASSERT_EQ(canvases.size(), 1u);
+    const tk::Widget body = canvases.front();
+
     choose(theme_combo, "Light");
     EXPECT_EQ(app_->theme.theme_var.get(), "Light");
     expect_main_window_in(light, dark);
     EXPECT_EQ(advanced.cget("-bg").str(), light.bg);
+    EXPECT_EQ(body.cget("-bg").str(), light.bg);
     EXPECT_TRUE(plot_item_colours().contains(light.accent));  // the outline, drawn again
     EXPECT_FALSE(plot_item_colours().contains(dark.accent));
     // The open licences window follows: its background and both text boxes.
@@ -273,6 +280,7 @@ TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheOpenS
     EXPECT_EQ(advanced.cget("-bg").str(), dark.bg);
     EXPECT_EQ(licences.window().cget("-bg").str(), dark.bg);
     EXPECT_EQ(licences.notices_text().cget("-bg").str(), dark.entry);
+    EXPECT_EQ(body.cget("-bg").str(), dark.bg);
     choose(theme_combo, "Quarro Dark");  // the active theme, applied once more
     expect_main_window_in(dark, dark);
 }
@@ -328,7 +336,7 @@ TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
     const tk::Widget advanced = open_advanced();
     FormVars& form = *app_->form;
     EXPECT_EQ(advanced.wm("title").str(), "Advanced options");
-    EXPECT_EQ(advanced.wm("resizable").str(), "0 0");
+    EXPECT_EQ(advanced.wm("resizable").str(), "0 1");  // its height, down to a scrolled body
     // The settings as the main window holds them.
     const std::vector<std::pair<const tk::StringVar*, std::string>> shown{
         {&form.dxf_mode, "spline"},
@@ -354,7 +362,7 @@ TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
     EXPECT_EQ(app_->layout.code_entry.call({"get"}).str(), "4415");
     EXPECT_EQ(form.naca_thickness.get(), 15);
     // A spin box's arrow rebuilds the code in both windows.
-    const tk::Widget thickness = bound_to(advanced, form.naca_thickness);
+    const tk::Widget thickness = bound_to(advanced, form.naca_thickness_text);
     thickness.call({"set", 40});
     thickness.event_generate("<<Increment>>");  // stops at its bound
     EXPECT_EQ(form.code.get(), "4440");
@@ -385,6 +393,47 @@ TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
     EXPECT_EQ(app_->aux.advanced_mode_combo.get(), "Flat profile");
     EXPECT_TRUE(app_->layout.advanced_radius_entry.instate("disabled"));
     EXPECT_TRUE(app_->layout.advanced_curv_dir_combo.instate("disabled"));
+}
+
+TEST_F(AppWindowsTest, TypingIntoADigitSpinBoxRebuildsTheCodeInBothWindows) {
+    ::testing::internal::CaptureStderr();
+    const tk::Widget advanced = open_advanced();
+    const tk::Widget camber = bound_to(advanced, app_->form->naca_camber_text);
+    ASSERT_TRUE(camber);
+    const tk::Widget advanced_code = bound_to(advanced, app_->form->code);
+    const tk::Widget camber_slider = app_->layout.naca_digit_scales.at(0);
+    EXPECT_EQ(camber.call({"get"}).str(), "2");
+
+    // The text selected, then 5 typed over it.
+    camber.focus_force();
+    camber.call({"selection", "range", 0, "end"});
+    camber.event_generate("<KeyPress-5>");
+    camber.event_generate("<KeyRelease-5>");
+    interp_.update();
+    EXPECT_EQ(camber.call({"get"}).str(), "5");
+    EXPECT_EQ(advanced_code.call({"get"}).str(), "5412");
+    EXPECT_EQ(app_->layout.code_entry.call({"get"}).str(), "5412");
+    EXPECT_EQ(camber_slider.call({"get"}).str(), "5");
+
+    // Emptied, the spin box keeps its empty text until a number is typed; out of range, it is clamped.
+    type(camber, "");
+    interp_.update();
+    EXPECT_EQ(camber.call({"get"}).str(), "");
+    EXPECT_EQ(app_->form->code.get(), "5412");
+    type(camber, "15");
+    interp_.update();
+    EXPECT_EQ(camber.call({"get"}).str(), "9");
+    EXPECT_EQ(app_->layout.code_entry.call({"get"}).str(), "9412");
+
+    // The main window's slider and code move the spin box.
+    camber_slider.call({"set", 3});
+    interp_.update();
+    EXPECT_EQ(camber.call({"get"}).str(), "3");
+    EXPECT_EQ(advanced_code.call({"get"}).str(), "3412");
+    type(app_->layout.code_entry, "0012");
+    EXPECT_EQ(camber.call({"get"}).str(), "0");
+    EXPECT_EQ(bound_to(advanced, app_->form->naca_pos_text).call({"get"}).str(), "0");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(AppWindowsTest, LimitEntriesAreRewrittenOnlyWhenLeftOrConfirmed) {
