@@ -135,7 +135,7 @@ void App::refresh_theme_widgets() {
                           "-highlightcolor", c.accent, "-troughcolor", c.entry, "-activebackground", c.accent});
     }
     if (!layout.source_entry_buttons.empty()) refresh_source_entry_buttons();
-    if (browser) refresh_library_usage_preset_buttons();
+    if (browser) recolor_library_browser();
     if (!has_canvas) return;
     if (preview->last_outline) {
         update_preview();  // its redraw paints the plot in the new colours

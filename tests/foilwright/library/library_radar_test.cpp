@@ -1,5 +1,6 @@
 #include "foilwright/gui/library_radar.hpp"
 
+#include "core/text.hpp"
 #include "library_test_support.hpp"
 #include "support/test_support.hpp"
 
@@ -71,6 +72,11 @@ TEST(LibraryRadarTest, WithoutRowsTheFrameUsageLinesAndLinkAreDrawn) {
     EXPECT_EQ(usage.anchor, "ne");
     EXPECT_DOUBLE_EQ(usage.coords[0], 964.0);
     EXPECT_DOUBLE_EQ(usage.coords[1], 38.0);
+    // A very long usage line is listed cut.
+    const std::string long_line(3000, 'r');
+    const auto long_texts = items_of(gui::build_radar_scene({}, "", {long_line}, g, dark()), RadarItemKind::text);
+    EXPECT_EQ(long_texts[long_texts.size() - 3].text, "1. " + shorten_for_display(long_line));
+
     const RadarItem& link = scene.items.back();
     EXPECT_EQ(link.text, "Rating docs");
     EXPECT_EQ(link.tag, "ratings_doc_link");
