@@ -17,10 +17,6 @@ std::vector<std::string> active_filter_labels(const LibraryState& library, const
     return filter_labels(make_usage_presets(library.usage_presets), browser.filter.active());
 }
 
-}  // namespace
-
-namespace {
-
 // The size to draw the radar at: the canvas's own, or its configured size before it is laid out
 // (it then reads 1 x 1).
 std::pair<int, int> radar_canvas_size(const tk::Canvas& canvas) {

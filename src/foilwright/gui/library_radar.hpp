@@ -17,7 +17,7 @@ namespace fw::gui {
 // Axis titles in axis order; axis i points at -90 + 72 i degrees (axis 0 straight up).
 inline constexpr std::array<std::string_view, 5> kRadarAxisNames{"Performance", "Docility", "Robustness", "Confidence",
                                                                  "Versatility"};
-// The canvas size the browser configures; the radar is drawn on at least this size.
+// The canvas size the browser configures; the radar takes the canvas's real size once it is laid out.
 inline constexpr int kRadarCanvasWidth = 980;
 inline constexpr int kRadarCanvasHeight = 440;
 // Usage lines of the main window's profile listed on the radar, at most.
@@ -33,7 +33,7 @@ struct RadarGeometry {
     double cx = 0, cy = 0, radius = 0;
 };
 
-// Centre and radius for a drawing of this size (the larger of the canvas's current and configured size).
+// Centre and radius for a drawing of this size (the canvas's).
 RadarGeometry radar_geometry(int width, int height);
 
 // One plotted profile: its dot's centre and its row (an index into the rows drawn).
