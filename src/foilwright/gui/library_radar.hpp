@@ -22,6 +22,9 @@ inline constexpr int kRadarCanvasWidth = 980;
 inline constexpr int kRadarCanvasHeight = 440;
 // Usage lines of the main window's profile listed on the radar, at most.
 inline constexpr int kRadarUsageLines = 20;
+// Characters of a usage line the radar shows at most: the lines stand in the corner beside the
+// rings and their top title.
+inline constexpr std::size_t kRadarUsageLineChars = 48;
 // The tag of the "Rating docs" link.
 inline constexpr std::string_view kRatingsDocLinkTag = "ratings_doc_link";
 

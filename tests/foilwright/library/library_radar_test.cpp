@@ -1,6 +1,5 @@
 #include "foilwright/gui/library_radar.hpp"
 
-#include "core/text.hpp"
 #include "library_test_support.hpp"
 #include "support/test_support.hpp"
 
@@ -72,10 +71,10 @@ TEST(LibraryRadarTest, WithoutRowsTheFrameUsageLinesAndLinkAreDrawn) {
     EXPECT_EQ(usage.anchor, "ne");
     EXPECT_DOUBLE_EQ(usage.coords[0], 964.0);
     EXPECT_DOUBLE_EQ(usage.coords[1], 38.0);
-    // A very long usage line is listed cut.
-    const std::string long_line(3000, 'r');
-    const auto long_texts = items_of(gui::build_radar_scene({}, "", {long_line}, g, dark()), RadarItemKind::text);
-    EXPECT_EQ(long_texts[long_texts.size() - 3].text, "1. " + shorten_for_display(long_line));
+    // A very long usage line is listed cut, clear of the rings and their top title.
+    const auto long_texts =
+        items_of(gui::build_radar_scene({}, "", {std::string(3000, 'r')}, g, dark()), RadarItemKind::text);
+    EXPECT_EQ(long_texts[long_texts.size() - 3].text, "1. " + std::string(47, 'r') + "…");
 
     const RadarItem& link = scene.items.back();
     EXPECT_EQ(link.text, "Rating docs");

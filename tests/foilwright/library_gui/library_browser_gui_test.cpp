@@ -650,12 +650,11 @@ TEST_F(LongTextBrowserTest, LongNamesAndUsesAreShownCutAndChoosingThemKeepsThePr
         interp_.run_for(std::chrono::milliseconds(kPreviewDelayMs + 150));
         EXPECT_EQ(app_->form->library_profile.get(), name) << "the choice is the whole name";
         for (const auto& [radar_text, place] : radar_texts(browser.radar)) {
-            EXPECT_LE(radar_text.size(), kShownTextChars + 8) << radar_text.substr(0, 120);  // "20. " and "…"
+            EXPECT_LE(radar_text.size(), kRadarUsageLineChars + 8) << radar_text.substr(0, 120);  // "20. " and "…"
         }
+        EXPECT_TRUE(browser.toplevel.exists());
+        screenshot(browser.toplevel, "browser_long_name_" + std::to_string(name.size()));
     }
-    interp_.update();
-    EXPECT_TRUE(browser.toplevel.exists());
-    screenshot(browser.toplevel, "browser_long_texts");
 }
 
 }  // namespace
