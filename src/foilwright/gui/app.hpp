@@ -156,6 +156,8 @@ public:
     void refresh_library_usage_preset_buttons();
     void preview_library_profile_name(const std::string& name);
     void preview_selected_library_profile();
+    // The open browser's lists, radar, sliders and chips in the current theme's colours.
+    void recolor_library_browser();
 
     // Theme (themes.cpp).
     void apply_theme(const std::string& key);
@@ -226,6 +228,7 @@ private:
     void forget_library_browser(const tk::Widget& top);
     void populate_library_results_list(ResultList list);
     void sync_preset_slider_widths();
+    void refresh_library_radar_size();
     void on_ratings_doc_link_click();
 
     tk::Widget root_;

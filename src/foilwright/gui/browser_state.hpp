@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/airfoil_db_session.hpp"
@@ -37,6 +38,7 @@ struct BrowserWindow {
     std::array<tk::Widget, kUsageKinds.size()> sliders;            // indexed by UsageKind
     std::vector<RadarPoint> radar_points;                          // of the last radar drawing
     std::vector<DrawnRadarItem> radar_items;                       // what the radar canvas shows
+    std::pair<int, int> radar_size;                                // the canvas size the radar was drawn for
     tk::Debouncer refresh_job;                                     // the query after typing or a slider move
     RatedQuerySession session;                                     // one connection for the window's queries
 };

@@ -2,6 +2,7 @@
 // a spot, the hint line under it and the link to the rating documentation.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foilwright/gui/app.hpp"
@@ -16,15 +17,21 @@ std::vector<std::string> active_filter_labels(const LibraryState& library, const
     return filter_labels(make_usage_presets(library.usage_presets), browser.filter.active());
 }
 
+// The size to draw the radar at: the canvas's own, or its configured size before it is laid out
+// (it then reads 1 x 1).
+std::pair<int, int> radar_canvas_size(const tk::Canvas& canvas) {
+    const int width = canvas.winfo_int("width"), height = canvas.winfo_int("height");
+    if (width <= 1 && height <= 1) return {canvas.cget("-width").as_int(), canvas.cget("-height").as_int()};
+    return {width, height};
+}
+
 }  // namespace
 
 void App::refresh_library_radar() {
     if (!browser->window || !browser->window->radar) return;
     BrowserWindow& window = *browser->window;
     const tk::Canvas& canvas = window.radar;
-    // Before the window is mapped the canvas reads 1 x 1: its configured size is the least.
-    const int width = std::max(canvas.winfo_int("width"), canvas.cget("-width").as_int());
-    const int height = std::max(canvas.winfo_int("height"), canvas.cget("-height").as_int());
+    const auto [width, height] = radar_canvas_size(canvas);
     const std::string selected = get_selected_library_profile_name();
     // On the window's kept connection: the lines are read again after every query.
     const auto read_usage = [&window](const std::string& name, std::int64_t limit) {
@@ -36,6 +43,12 @@ void App::refresh_library_radar() {
         build_radar_scene(browser->rows, selected, usage_lines, radar_geometry(width, height), theme.colors);
     redraw_radar_scene(canvas, scene, window.radar_items);
     window.radar_points = std::move(scene.placement.points);
+    window.radar_size = {width, height};
+}
+
+void App::refresh_library_radar_size() {
+    if (!browser->window || !browser->window->radar) return;
+    if (radar_canvas_size(browser->window->radar) != browser->window->radar_size) refresh_library_radar();
 }
 
 void App::on_library_radar_click(int x, int y) {

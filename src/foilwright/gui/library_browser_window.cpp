@@ -12,24 +12,47 @@
 namespace fw::gui {
 namespace {
 
-// A preset chip, made with the inactive colours.
+// The colours of a chip that stay whether it is active or not.
+tk::Args chip_fixed_colors(const ThemeColors& colors) {
+    return {"-activebackground", colors.button_hover, "-activeforeground",
+            colors.text,         "-highlightcolor",   colors.accent};
+}
+
+// A preset chip, made with the inactive colours. Its label is cut: a very long one would take the
+// other chips' room and pass X's width limit.
 tk::Args chip_options(const std::string& label, const ThemeColors& colors) {
-    tk::Args options{"-text", label, "-relief", "flat", "-borderwidth", 1, "-padx", 10, "-pady", 4};
-    options.insert(options.end(), {"-background", colors.button, "-foreground", colors.text});
-    options.insert(options.end(), {"-activebackground", colors.button_hover, "-activeforeground", colors.text});
-    options.insert(options.end(), {"-highlightthickness", 1, "-highlightbackground", colors.border});
-    options.insert(options.end(), {"-highlightcolor", colors.accent});
+    const ChipColors inactive = chip_colors(false, colors);
+    tk::Args options{"-text", chip_text(label), "-relief", "flat", "-borderwidth", 1, "-padx", 10, "-pady", 4};
+    options.insert(options.end(), {"-background", inactive.background, "-foreground", inactive.foreground});
+    options.insert(options.end(), {"-highlightthickness", 1, "-highlightbackground", inactive.highlight_background});
+    const tk::Args fixed = chip_fixed_colors(colors);
+    options.insert(options.end(), fixed.begin(), fixed.end());
     return options;
+}
+
+tk::Args slider_colors(const ThemeColors& colors) {
+    return {"-background",  colors.panel, "-foreground",       colors.text,
+            "-troughcolor", colors.entry, "-activebackground", colors.accent};
 }
 
 // A minimum-score slider, 0 to 100 in whole steps.
 tk::Args slider_options(const tk::DoubleVar& threshold, const ThemeColors& colors) {
     tk::Args options{"-from", 0, "-to", 100, "-resolution", 1, "-orient", "horizontal", "-showvalue", false};
     options.insert(options.end(), {"-length", 80, "-variable", threshold.name(), "-highlightthickness", 0});
-    options.insert(options.end(), {"-background", colors.panel, "-foreground", colors.text});
-    options.insert(options.end(), {"-troughcolor", colors.entry, "-activebackground", colors.accent});
     options.insert(options.end(), {"-borderwidth", 0});
+    const tk::Args colored = slider_colors(colors);
+    options.insert(options.end(), colored.begin(), colored.end());
     return options;
+}
+
+tk::Args radar_canvas_colors(const ThemeColors& colors) {
+    return {"-background", colors.entry, "-highlightbackground", colors.border, "-highlightcolor", colors.accent};
+}
+
+tk::Args results_colors(const ThemeColors& colors) {
+    return {"-background",          colors.entry,     "-foreground",       colors.text,
+            "-selectbackground",    colors.selection, "-selectforeground", colors.text,
+            "-highlightbackground", colors.border,    "-highlightcolor",   colors.accent};
 }
 
 }  // namespace
@@ -67,6 +90,8 @@ void App::open_library_browser() {
     top.protocol("WM_DELETE_WINDOW", [this] { close_library_browser(); });
     try {
         build_library_browser(top);
+        // Laid out first, so that the first radar fits its canvas.
+        root_.update_idletasks();
         refresh_library_browser_results();
     } catch (...) {
         // A half-built window would stay registered and be raised instead of rebuilt: it goes.
@@ -74,6 +99,21 @@ void App::open_library_browser() {
         forget_library_browser(top);
         throw;
     }
+}
+
+void App::recolor_library_browser() {
+    if (!browser->window) return;
+    const ThemeColors& colors = theme.colors;
+    const BrowserWindow& window = *browser->window;
+    window.toplevel.configure({"-background", colors.bg});
+    window.results.configure(results_colors(colors));
+    window.radar.configure(radar_canvas_colors(colors));
+    for (const tk::Widget& slider : window.sliders) {
+        if (slider) slider.configure(slider_colors(colors));
+    }
+    for (const auto& [label, chip] : window.usage_buttons) chip.configure(chip_fixed_colors(colors));
+    refresh_library_usage_preset_buttons();
+    refresh_library_radar();
 }
 
 void App::close_library_browser() {
@@ -156,11 +196,15 @@ void App::build_browser_chips(const tk::Widget& chips) {
     }
 
     const auto columns = slider_columns(make_usage_presets(presets));
-    for (const int column : columns) chips.grid_columnconfigure(column, {"-weight", 1});
+    for (const auto& column : columns) {
+        if (column) chips.grid_columnconfigure(*column, {"-weight", 1});
+    }
     for (const UsageKindInfo& info : kUsageKinds) {
         const auto k = static_cast<std::size_t>(info.kind);
+        // A kind without a chip of its own has no slider: under another chip it would change the wrong filter.
+        if (!columns[k]) continue;
         const tk::Widget frame = chips.create("ttk::frame");
-        frame.grid({"-row", 1, "-column", columns[k], "-sticky", "ew", "-padx", pad(0, 6), "-pady", pad(0, 2)});
+        frame.grid({"-row", 1, "-column", *columns[k], "-sticky", "ew", "-padx", pad(0, 6), "-pady", pad(0, 2)});
         const tk::Widget slider = frame.create("scale", slider_options(browser->threshold(info.kind), colors));
         const UsageKind kind = info.kind;
         slider.configure({"-command", slider.command_args([this, kind](const std::vector<std::string>&) {
@@ -175,11 +219,15 @@ void App::build_browser_radar(const tk::Widget& outer) {
     const ThemeColors& colors = theme.colors;
     const tk::Widget panel = outer.create("ttk::labelframe", {"-text", "Radar Selection", "-padding", 8});
     panel.pack({"-fill", "x", "-pady", pad(8, 0)});
-    const tk::Canvas canvas = tk::Canvas::create(
-        panel, {"-width", kRadarCanvasWidth, "-height", kRadarCanvasHeight, "-background", colors.entry,
-                "-highlightthickness", 1, "-highlightbackground", colors.border, "-highlightcolor", colors.accent});
+    tk::Args options{"-width", kRadarCanvasWidth, "-height", kRadarCanvasHeight, "-highlightthickness", 1};
+    const tk::Args colored = radar_canvas_colors(colors);
+    options.insert(options.end(), colored.begin(), colored.end());
+    const tk::Canvas canvas = tk::Canvas::create(panel, options);
     canvas.pack({"-fill", "x"});
     canvas.bind("<Button-1>", [this](tk::Event& e) { on_library_radar_click(e.x, e.y); });
+    // The radar fills the canvas: drawn again whenever the canvas takes another size, the first time
+    // before the window is first shown.
+    canvas.bind("<Configure>", [this](tk::Event&) { refresh_library_radar_size(); });
     // The link is redrawn with every radar; its bindings stay on its tag.
     const std::string link(kRatingsDocLinkTag);
     canvas.tag_bind(link, "<Button-1>", [this](tk::Event& e) {
@@ -198,10 +246,9 @@ void App::build_browser_results(const tk::Widget& outer) {
     const tk::Widget panel = outer.create("ttk::labelframe", {"-text", "Profiles", "-padding", 8});
     panel.pack({"-fill", "both", "-expand", true, "-pady", pad(8, 0)});
     tk::Args options{"-activestyle", "none", "-font", tk::font(root_.interp(), "Segoe UI", 11), "-borderwidth", 0};
-    options.insert(options.end(), {"-background", colors.entry, "-foreground", colors.text});
-    options.insert(options.end(), {"-selectbackground", colors.selection, "-selectforeground", colors.text});
-    options.insert(options.end(), {"-highlightthickness", 1, "-highlightbackground", colors.border});
-    options.insert(options.end(), {"-highlightcolor", colors.accent});
+    options.insert(options.end(), {"-highlightthickness", 1});
+    const tk::Args colored = results_colors(colors);
+    options.insert(options.end(), colored.begin(), colored.end());
     const tk::Listbox list = tk::Listbox::create(panel, options);
     list.pack({"-side", "left", "-fill", "both", "-expand", true});
     const tk::Widget scroll =

@@ -6,6 +6,7 @@
 #include "foilwright/gui/themes.hpp"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,13 @@ private:
     ActivePresetLabels active_;
 };
 
+// Characters a chip shows of its preset's label at most: one long label leaves the other chips of
+// the row their room.
+inline constexpr std::size_t kChipLabelChars = 40;
+
+// The text of a preset's chip, and how the hint names the preset: the label cut for display.
+std::string chip_text(std::string_view label);
+
 struct ChipColors {
     std::string background, foreground, highlight_background;
     friend bool operator==(const ChipColors&, const ChipColors&) = default;
@@ -51,7 +59,9 @@ ChipColors chip_colors(bool active, const ThemeColors& colors);
 std::optional<int> slider_length_for_chip(int chip_width);
 
 // The chip column under which each kind's slider stands (indexed by UsageKind): the column of the
-// last chip whose label is the kind's label, else column 0.
-std::array<int, kUsageKinds.size()> slider_columns(const UsagePresets& presets);
+// last chip whose label is the kind's label. A kind without such a chip has no slider, and a chip
+// holds one slider at most: of several kinds on one chip, the kind whose type token the chip's
+// preset carries, else the first kind.
+std::array<std::optional<int>, kUsageKinds.size()> slider_columns(const UsagePresets& presets);
 
 }  // namespace fw::gui

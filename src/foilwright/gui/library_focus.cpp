@@ -1,5 +1,7 @@
 #include "foilwright/gui/library_focus.hpp"
 
+#include "foilwright/gui/library_chips.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -7,11 +9,12 @@
 namespace fw::gui {
 namespace {
 
+// The labels as their chips show them.
 std::string joined(const std::vector<std::string>& labels) {
     std::string out;
     for (const auto& label : labels) {
         if (!out.empty()) out += ", ";
-        out += label;
+        out += chip_text(label);
     }
     return out;
 }

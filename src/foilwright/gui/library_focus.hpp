@@ -24,6 +24,7 @@ RadarFocus rank_radar_points(const std::vector<RadarPoint>& points, double x, do
 // Labels of the active presets that filter something (a type token or a usage text), in preset order.
 std::vector<std::string> filter_labels(const UsagePresets& presets, const ActivePresetLabels& active);
 
+// The two hints name each preset as its chip shows it (chip_text).
 // "Radar focus at x=412, y=188. Previewing nearest profile | filter=Autostable."
 std::string radar_focus_hint(int x, int y, const std::vector<std::string>& filter_labels);
 

@@ -1,6 +1,7 @@
 #include "foilwright/gui/library_radar.hpp"
 
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 #include "foilwright/gui/library_values.hpp"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ void draw_usage_lines(SceneWriter& out, const std::vector<std::string>& lines, c
                       const ThemeColors& colors) {
     const double x = g.width - kUsageRightMargin;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string content = std::to_string(k + 1) + ". " + lines[k];
+        const std::string content = std::to_string(k + 1) + ". " + shorten_for_display(lines[k], kRadarUsageLineChars);
         const double y = kUsageTop + kUsagePitch * static_cast<double>(k);
         out.text(x + 1, y + 1, content, colors.bg, "ne", {10, false});
         out.text(x, y, content, colors.text, "ne", {10, false});

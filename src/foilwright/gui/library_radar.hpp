@@ -17,11 +17,14 @@ namespace fw::gui {
 // Axis titles in axis order; axis i points at -90 + 72 i degrees (axis 0 straight up).
 inline constexpr std::array<std::string_view, 5> kRadarAxisNames{"Performance", "Docility", "Robustness", "Confidence",
                                                                  "Versatility"};
-// The canvas size the browser configures; the radar is drawn on at least this size.
+// The canvas size the browser configures; the radar takes the canvas's real size once it is laid out.
 inline constexpr int kRadarCanvasWidth = 980;
 inline constexpr int kRadarCanvasHeight = 440;
 // Usage lines of the main window's profile listed on the radar, at most.
 inline constexpr int kRadarUsageLines = 20;
+// Characters of a usage line the radar shows at most: the lines stand in the corner beside the
+// rings and their top title.
+inline constexpr std::size_t kRadarUsageLineChars = 48;
 // The tag of the "Rating docs" link.
 inline constexpr std::string_view kRatingsDocLinkTag = "ratings_doc_link";
 
@@ -33,7 +36,7 @@ struct RadarGeometry {
     double cx = 0, cy = 0, radius = 0;
 };
 
-// Centre and radius for a drawing of this size (the larger of the canvas's current and configured size).
+// Centre and radius for a drawing of this size (the canvas's).
 RadarGeometry radar_geometry(int width, int height);
 
 // One plotted profile: its dot's centre and its row (an index into the rows drawn).

@@ -39,9 +39,8 @@ std::string library_row_label(const RatedProfileRow& row, const DistanceMap* dis
     const std::string usage =
         row.top_usage.is_null() || value_text(row.top_usage).empty() ? std::string("-") : trimmed_text(row.top_usage);
 
-    std::string label;
-    label.reserve(name.size() + 96);
-    label += name;
+    // Database texts are cut: the line stays readable and within what X can draw.
+    std::string label = shorten_for_display(name);
     static constexpr std::array<std::string_view, 5> kScorePrefixes{" | P=", " D=", " R=", " C=", " V="};
     const std::array<const DbValue*, 5> scores{&row.performance_score, &row.docility_score, &row.robustness_score,
                                                &row.confidence_score, &row.versatility_score};
@@ -52,11 +51,11 @@ std::string library_row_label(const RatedProfileRow& row, const DistanceMap* dis
     label += autostable_piece(row.autostable_score);
     if (is_known_usage_text(usage)) {
         label += " | use=";
-        label += usage;
+        label += shorten_for_display(usage);
         const std::string aircraft = trimmed_text(row.top_aircraft);
         if (is_known_usage_text(aircraft)) {
             label += " @ ";
-            label += aircraft;
+            label += shorten_for_display(aircraft);
         }
         const std::int64_t usage_count = count_value(row.usage_count);
         if (usage_count > 1) label += " (+" + std::to_string(usage_count - 1) + ")";

@@ -25,7 +25,8 @@ using DistanceMap = std::map<std::string, double, std::less<>>;
 bool is_known_usage_text(std::string_view text);
 
 // One line of the result list: the name, the five scores, the autostable score, the main known use
-// and, with a distance map, the distance from the radar click.
+// and, with a distance map, the distance from the radar click. The name, use and aircraft are each
+// cut for display (shorten_for_display).
 std::string library_row_label(const RatedProfileRow& row, const DistanceMap* distance_by_name = nullptr);
 
 struct ResultList {

@@ -137,8 +137,7 @@ void App::refresh_theme_widgets() {
                           "-highlightcolor", c.accent, "-troughcolor", c.entry, "-activebackground", c.accent});
     }
     if (!layout.source_entry_buttons.empty()) refresh_source_entry_buttons();
-    // The library browser's chips.
-    if (browser) refresh_library_usage_preset_buttons();
+    if (browser) recolor_library_browser();
     // The preview is built again whether it drew an outline or failed: both the picture and an
     // error text in its place are drawn in the theme's colours.
     if (has_canvas) update_preview();

@@ -68,13 +68,50 @@ TEST(LibraryChipsTest, ChipColoursAndSliderLengths) {
     EXPECT_EQ(gui::slider_length_for_chip(13), 13);
 }
 
-TEST(LibraryChipsTest, EachSliderStandsUnderTheLastChipOfItsKindElseUnderTheFirst) {
-    using Columns = std::array<int, 5>;  // autostable, high lift, rotating, famous, hydro
-    EXPECT_EQ(gui::slider_columns(testing::builtin_presets()), (Columns{2, 4, 3, 5, 6}));
-    EXPECT_EQ(gui::slider_columns(gui::make_usage_presets({})), (Columns{0, 0, 0, 0, 0}));
-    const auto doubled = gui::make_usage_presets(
-        {{"All", "", "", 0}, {"Hydro", "hydro", "", 1}, {"Other", "", "x", 2}, {"Hydro", "", "", 3}});
-    EXPECT_EQ(gui::slider_columns(doubled), (Columns{0, 0, 0, 0, 3}));
+TEST(LibraryChipsTest, AChipShowsItsLabelCutAtWholeCharacters) {
+    EXPECT_EQ(gui::chip_text("High Lift"), "High Lift");
+    EXPECT_EQ(gui::chip_text(std::string(40, 'p')), std::string(40, 'p'));
+    EXPECT_EQ(gui::chip_text(std::string(5000, 'p')), std::string(39, 'p') + "…");
+    std::string accented;
+    for (int i = 0; i < 45; ++i) accented += "é";
+    std::string cut;
+    for (int i = 0; i < 39; ++i) cut += "é";
+    EXPECT_EQ(gui::chip_text(accented), cut + "…");
+}
+
+TEST(LibraryChipsTest, EachSliderStandsUnderItsKindsChipAndNoTwoShareACell) {
+    using Columns = std::array<std::optional<int>, 5>;  // autostable, high lift, rotating, famous, hydro
+    constexpr std::optional<int> none;
+    struct Case {
+        const char* what;
+        std::vector<gui::UsagePreset> presets;
+        Columns columns;
+    };
+    const Case cases[] = {
+        {"the built-in presets", gui::DEFAULT_LIBRARY_USAGE_PRESETS, {2, 4, 3, 5, 6}},
+        {"no presets: no chips, no sliders", {}, {none, none, none, none, none}},
+        {"two chips of one label: the later one",
+         {{"All", "", "", 0}, {"Hydro", "hydro", "", 1}, {"Other", "", "x", 2}, {"Hydro", "", "", 3}},
+         {none, none, none, none, 3}},
+        {"a kind without a chip has no slider, also with the first chip its kind's",
+         {{"Gliders", "autostable", "", 0}, {"All", "", "", 1}, {"Hydro", "hydro", "", 2}},
+         {0, none, none, none, 2}},
+        {"a kind falling back to another kind's label: the chip's own kind keeps the cell",
+         {{"All", "", "", 0}, {"Autostable", "High_Lift", "", 1}},
+         {none, 1, none, none, none}},
+        {"a chip of a fallback label without a token: its kind's slider stays",
+         {{"All", "", "", 0}, {"Famous", "", "wing", 1}},
+         {none, none, none, 1, none}},
+        {"a kind's own label on another kind's chip: the chip's kind",
+         {{"All", "", "", 0}, {"Famous", "", "", 1}, {"Famous", "hydro", "", 2}},
+         {none, none, none, none, 2}},
+        {"two kinds on a chip of neither: the first kind",
+         {{"X", "autostable", "", 0}, {"X", "hydro", "", 1}, {"X", "", "", 2}},
+         {2, none, none, none, none}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gui::slider_columns(gui::make_usage_presets(c.presets)), c.columns) << c.what;
+    }
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ TEST(LibraryFocusTest, HintsNameTheFilteringPresetsInPresetOrder) {
     const auto usage_only = gui::make_usage_presets({{"[Boat] $x", "", "boat", 0}, {"Plain", "", "", 1}});
     EXPECT_EQ(gui::usage_filter_hint(gui::filter_labels(usage_only, {"[Boat] $x", "Plain"})),
               "Active filter: [Boat] $x.");
+
+    // A very long label is named as its chip shows it.
+    const std::string long_label(5000, 'p');
+    const std::string cut = std::string(39, 'p') + "…";
+    EXPECT_EQ(gui::usage_filter_hint({long_label, "Hydro"}), "Active filter: " + cut + ", Hydro.");
+    EXPECT_EQ(gui::radar_focus_hint(1, 2, {long_label}),
+              "Radar focus at x=1, y=2. Previewing nearest profile | filter=" + cut + ".");
 }
 
 }  // namespace

@@ -71,6 +71,11 @@ TEST(LibraryRadarTest, WithoutRowsTheFrameUsageLinesAndLinkAreDrawn) {
     EXPECT_EQ(usage.anchor, "ne");
     EXPECT_DOUBLE_EQ(usage.coords[0], 964.0);
     EXPECT_DOUBLE_EQ(usage.coords[1], 38.0);
+    // A very long usage line is listed cut, clear of the rings and their top title.
+    const auto long_texts =
+        items_of(gui::build_radar_scene({}, "", {std::string(3000, 'r')}, g, dark()), RadarItemKind::text);
+    EXPECT_EQ(long_texts[long_texts.size() - 3].text, "1. " + std::string(47, 'r') + "…");
+
     const RadarItem& link = scene.items.back();
     EXPECT_EQ(link.text, "Rating docs");
     EXPECT_EQ(link.tag, "ratings_doc_link");

@@ -1,5 +1,6 @@
 #include "foilwright/gui/library_rows.hpp"
 
+#include "core/text.hpp"
 #include "library_test_support.hpp"
 #include "support/test_support.hpp"
 
@@ -116,6 +117,20 @@ TEST(LibraryRowsTest, ATclLikeNameStaysPlainTextInLabelsAndItsMap) {
     EXPECT_EQ(list.labels, std::vector<std::string>{label});
     EXPECT_EQ(list.display_to_name.at(label), testing::kHostileName);
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST(LibraryRowsTest, LongNamesAndUsesAreCutInTheLineAndMapToTheWholeName) {
+    const std::string name(10000, 'n'), use(3000, 'u'), craft(3000, 'c');
+    RatedProfileRow row = testing::rated_row(name);
+    row.top_usage = use;
+    row.top_aircraft = craft;
+    row.usage_count = 2;
+    const DistanceMap distances{{name, 4.0}};
+    const auto list = gui::build_result_list({row}, {0}, &distances);
+    ASSERT_EQ(list.labels.size(), 1u);
+    EXPECT_EQ(list.labels[0], shorten_for_display(name) + " | P=0.0 D=0.0 R=0.0 C=0.0 V=0.0 | use=" +
+                                  shorten_for_display(use) + " @ " + shorten_for_display(craft) + " (+1) | d=4.0");
+    EXPECT_EQ(list.display_to_name.at(list.labels[0]), name);
 }
 
 // The cache's reader on the database file itself.

@@ -6,14 +6,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/process.hpp"
+#include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/library_query.hpp"
 #include "library_test_support.hpp"
@@ -45,6 +50,61 @@ tk::Widget find_text(const tk::Widget& parent, const std::string& widget_class, 
         if (const tk::Widget found = find_text(child, widget_class, text)) return found;
     }
     return {};
+}
+
+// Every widget below parent of this class, in creation order.
+std::vector<tk::Widget> find_class(const tk::Widget& parent, const std::string& widget_class) {
+    std::vector<tk::Widget> found;
+    for (const tk::Widget& child : parent.children()) {
+        if (child.winfo("class").str() == widget_class) found.push_back(child);
+        const auto below = find_class(child, widget_class);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+// A widget's place on the screen: x, y, width, height.
+std::array<int, 4> screen_box(const tk::Widget& widget) {
+    return {widget.winfo_int("rootx"), widget.winfo_int("rooty"), widget.winfo_int("width"),
+            widget.winfo_int("height")};
+}
+
+bool overlap(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+
+// The texts the radar shows, with their places.
+std::vector<std::pair<std::string, std::vector<double>>> radar_texts(const tk::Canvas& radar) {
+    std::vector<std::pair<std::string, std::vector<double>>> texts;
+    for (const int item : radar.find_withtag("all")) {
+        if (radar.call({"type", item}).str() == "text")
+            texts.emplace_back(radar.itemcget(item, "-text").str(), radar.coords(item));
+    }
+    return texts;
+}
+
+// x of the "Performance" axis title, which stands straight above the radar's centre.
+double performance_title_x(const tk::Canvas& radar) {
+    double x = 1e9;
+    for (const auto& [text, place] : radar_texts(radar)) {
+        if (text == "Performance") x = std::min(x, place.at(0));  // the title, not its shadow
+    }
+    return x;
+}
+
+// The window's image as a PNG in the build folder, to be looked at; it is raised above the others first.
+void screenshot(const tk::Widget& window, const std::string& name) {
+    if (::access("/usr/bin/xwd", X_OK) != 0 || ::access("/usr/bin/convert", X_OK) != 0) return;
+    window.raise();
+    window.interp().update();
+    const std::filesystem::path dir = std::filesystem::path(FW_BINARY_DIR) / "library_screenshots";
+    std::filesystem::create_directories(dir);
+    const auto xwd = dir / (name + "." + std::to_string(::getpid()) + ".xwd");
+    const auto png = dir / (name + ".png");
+    ASSERT_EQ(run_process({"xwd", "-silent", "-id", window.winfo("id").str(), "-out", xwd.string()}), 0);
+    ASSERT_EQ(run_process({"convert", "xwd:" + xwd.string(), png.string()}), 0);
+    std::filesystem::remove(xwd);
+    EXPECT_GT(std::filesystem::file_size(png), 5000u);
 }
 
 class LibraryBrowserTest : public ::testing::Test {
@@ -400,22 +460,199 @@ TEST_F(LibraryBrowserTest, AFailedQueryShowsNoRowsAndOpensNoDialog) {
 }
 
 TEST_F(LibraryBrowserTest, ScreenshotOfTheBrowser) {
-    if (::access("/usr/bin/xwd", X_OK) != 0 || ::access("/usr/bin/convert", X_OK) != 0) {
-        GTEST_SKIP() << "xwd or convert is not installed";
-    }
     BrowserWindow& browser = open();
     click_chip("Famous");
     const auto up = browser.radar_points.front();
     click_radar(static_cast<int>(up.px) + 4, static_cast<int>(up.py) + 4);
     interp_.update();
-    const std::filesystem::path dir = std::filesystem::path(FW_BINARY_DIR) / "library_screenshots";
-    std::filesystem::create_directories(dir);
-    const auto xwd = dir / ("browser." + std::to_string(::getpid()) + ".xwd");
-    const auto png = dir / "browser.png";
-    ASSERT_EQ(run_process({"xwd", "-silent", "-id", browser.toplevel.winfo("id").str(), "-out", xwd.string()}), 0);
-    ASSERT_EQ(run_process({"convert", "xwd:" + xwd.string(), png.string()}), 0);
-    std::filesystem::remove(xwd);
-    EXPECT_GT(std::filesystem::file_size(png), 5000u);
+    screenshot(browser.toplevel, "browser");
+}
+
+TEST_F(LibraryBrowserTest, TheRadarFillsItsCanvasFromTheFirstPaintAndFollowsItsSize) {
+    app_->set_source_library();
+    const tk::Canvas radar = window().radar;
+    // What the canvas holds when it is first shown.
+    std::optional<std::pair<double, int>> first_paint;  // the radar's centre x, the canvas width
+    radar.bind("<Expose>", [&](tk::Event&) {
+        if (!first_paint) first_paint = {performance_title_x(radar), radar.winfo_int("width")};
+    });
+    interp_.run_until([&] { return first_paint.has_value(); }, 5s);
+    ASSERT_TRUE(first_paint);
+    EXPECT_GT(first_paint->second, kRadarCanvasWidth) << "the canvas is wider than configured";
+    EXPECT_DOUBLE_EQ(first_paint->first, 0.5 * first_paint->second);
+
+    // A wider window: the radar is drawn again at the new size, and a click finds the dots where they are.
+    window().toplevel.geometry("1500x960");
+    interp_.run_until([&] { return radar.winfo_int("width") > first_paint->second; }, 5s);
+    interp_.update();
+    const int width = radar.winfo_int("width");
+    EXPECT_DOUBLE_EQ(performance_title_x(radar), 0.5 * width);
+    const auto up = std::find_if(window().radar_points.begin(), window().radar_points.end(),
+                                 [](const RadarPoint& p) { return p.name == "Radar Up"; });
+    ASSERT_NE(up, window().radar_points.end());
+    EXPECT_NEAR(up->px, 0.5 * width, 0.5);
+    click_radar(static_cast<int>(up->px), static_cast<int>(up->py));
+    EXPECT_EQ(app_->form->library_profile.get(), "Radar Up");
+}
+
+TEST_F(LibraryBrowserTest, AThemeChangeRecoloursTheOpenBrowser) {
+    BrowserWindow& browser = open();
+    click_chip("Hydro");
+    app_->open_advanced_options();
+    const tk::Widget theme_combo = find_bound(app_->aux.advanced_window, app_->theme.theme_var.name());
+    ASSERT_TRUE(theme_combo);
+    for (const char* theme : {"Light", "Quarro Dark"}) {
+        SCOPED_TRACE(theme);
+        const ThemeColors before = app_->theme.colors;
+        tk::Combobox(theme_combo).set(theme);
+        theme_combo.event_generate("<<ComboboxSelected>>");
+        interp_.update();
+        const ThemeColors& c = app_->theme.colors;
+        ASSERT_NE(c.entry, before.entry);
+        using Options = std::vector<std::pair<std::string, std::string>>;
+        std::vector<std::pair<tk::Widget, Options>> plain{
+            {browser.toplevel, {{"-background", c.bg}}},
+            {browser.results,
+             {{"-background", c.entry},
+              {"-foreground", c.text},
+              {"-selectbackground", c.selection},
+              {"-selectforeground", c.text},
+              {"-highlightbackground", c.border},
+              {"-highlightcolor", c.accent}}},
+            {browser.radar,
+             {{"-background", c.entry}, {"-highlightbackground", c.border}, {"-highlightcolor", c.accent}}},
+        };
+        for (const tk::Widget& slider : find_class(browser.toplevel, "Scale")) {
+            plain.push_back({slider,
+                             {{"-background", c.panel},
+                              {"-foreground", c.text},
+                              {"-troughcolor", c.entry},
+                              {"-activebackground", c.accent}}});
+        }
+        for (const auto& [label, chip] : browser.usage_buttons) {
+            const bool active = label == "Hydro";
+            plain.push_back({chip,
+                             {{"-background", active ? c.accent : c.button},
+                              {"-foreground", active ? c.button_text_active : c.text},
+                              {"-activebackground", c.button_hover},
+                              {"-activeforeground", c.text},
+                              {"-highlightcolor", c.accent}}});
+        }
+        for (const auto& [widget, options] : plain) {
+            for (const auto& [option, colour] : options) {
+                EXPECT_EQ(widget.cget(option).str(), colour) << widget.path() << " " << option;
+            }
+        }
+        // The radar is drawn again in the new colours: the link in the accent, no item in the old one.
+        std::set<std::string> fills;
+        for (const int item : browser.radar.find_withtag("all"))
+            fills.insert(browser.radar.itemcget(item, "-fill").str());
+        EXPECT_TRUE(fills.contains(c.accent));
+        EXPECT_FALSE(fills.contains(before.accent));
+        EXPECT_EQ(browser.radar.itemcget(std::string(kRatingsDocLinkTag), "-fill").str(), c.accent);
+        screenshot(browser.toplevel, std::string(theme) == "Light" ? "browser_light" : "browser_dark");
+    }
+}
+
+// A database with very long names, usage texts and preset labels, and without a "High Lift" preset.
+class LongTextBrowserTest : public LibraryBrowserTest {
+protected:
+    void SetUp() override { start(fw::testing::read_file(fw::testing::fixture("library_long_texts.sql"))); }
+
+    std::string long_label() const {
+        for (const UsagePreset& preset : app_->library.usage_presets) {
+            if (preset.label.size() == 5000) return preset.label;
+        }
+        return {};
+    }
+    std::vector<std::string> long_names() const {
+        std::vector<std::string> names;
+        for (const ProfileRow& row : app_->library.profiles) {
+            const std::string name = value_text(row.name);
+            if (name.size() >= 4000) names.push_back(name);
+        }
+        return names;
+    }
+};
+
+TEST_F(LongTextBrowserTest, EachSliderStandsAloneUnderItsOwnChipAndMovesItsOwnFilter) {
+    BrowserWindow& browser = open();
+    // No preset carries high lift: its kind has neither a chip nor a slider.
+    EXPECT_FALSE(browser.usage_buttons.contains("High Lift"));
+    const std::vector<tk::Widget> sliders = find_class(browser.toplevel, "Scale");
+    EXPECT_EQ(sliders.size(), 4u);
+    for (std::size_t i = 0; i < sliders.size(); ++i) {
+        for (std::size_t j = i + 1; j < sliders.size(); ++j) {
+            EXPECT_FALSE(overlap(screen_box(sliders[i]), screen_box(sliders[j])))
+                << sliders[i].path() << " lies on " << sliders[j].path();
+        }
+    }
+    // Each slider is as wide as the chip above it.
+    for (const char* label : {"Gliders", "Rotating", "Famous", "Hydro"}) {
+        const auto chip = screen_box(browser.usage_buttons.at(label));
+        const auto below = std::find_if(sliders.begin(), sliders.end(),
+                                        [&](const tk::Widget& s) { return screen_box(s)[0] == chip[0]; });
+        ASSERT_NE(below, sliders.end()) << label;
+        EXPECT_EQ(screen_box(*below)[2], chip[2]) << label;
+        EXPECT_GT(screen_box(*below)[1], chip[1]) << label;
+    }
+
+    // The slider the pointer finds under "Gliders" changes the Gliders filter.
+    const auto gliders = screen_box(browser.usage_buttons.at("Gliders"));
+    const auto under = std::find_if(sliders.begin(), sliders.end(),
+                                    [&](const tk::Widget& s) { return screen_box(s)[0] == gliders[0]; });
+    ASSERT_NE(under, sliders.end());
+    const auto box = screen_box(*under);
+    const std::string visible = interp_.call({"winfo", "containing", box[0] + box[2] / 2, box[1] + box[3] / 2}).str();
+    interp_.call({visible, "set", 55});
+    interp_.update();
+    EXPECT_EQ(app_->browser->autostable_threshold.get(), 55.0);
+    EXPECT_EQ(app_->browser->high_lift_threshold.get(), 20.0);
+    EXPECT_EQ(app_->browser->filter.active(), (ActivePresetLabels{"Gliders"}));
+}
+
+TEST_F(LongTextBrowserTest, AVeryLongPresetLabelIsCutAndLeavesTheOtherChipsTheirWidth) {
+    BrowserWindow& browser = open();
+    const std::string label = long_label();
+    ASSERT_EQ(label.size(), 5000u);
+    EXPECT_EQ(browser.usage_buttons.at(label).cget("-text").str(), chip_text(label));
+    for (const auto& [chip_label, chip] : browser.usage_buttons) {
+        EXPECT_EQ(chip.winfo_int("width"), chip.winfo_int("reqwidth")) << chip_text(chip_label);
+    }
+    // Its filter applies, and the hint names it cut.
+    click_chip(label);
+    EXPECT_EQ(app_->browser->filter.active(), ActivePresetLabels{label});
+    EXPECT_EQ(app_->browser->radar_hint.get(), "Active filter: " + chip_text(label) + ".");
+    EXPECT_EQ(shown_labels(), expected_labels({.usage_filters = {"wing"}}));
+    click_radar(20, 200);
+    EXPECT_EQ(app_->browser->radar_hint.get(),
+              "Radar focus at x=20, y=200. Previewing nearest profile | filter=" + chip_text(label) + ".");
+}
+
+TEST_F(LongTextBrowserTest, LongNamesAndUsesAreShownCutAndChoosingThemKeepsTheProgram) {
+    BrowserWindow& browser = open();
+    const auto names = long_names();
+    ASSERT_EQ(names.size(), 2u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const auto shown = shown_names();
+        const auto line = std::find(shown.begin(), shown.end(), name) - shown.begin();
+        ASSERT_LT(line, static_cast<std::ptrdiff_t>(shown.size()));
+        const std::string text = shown_labels().at(static_cast<std::size_t>(line));
+        EXPECT_EQ(text.rfind(shorten_for_display(name) + " | P=", 0), 0u) << text.substr(0, 120);
+        EXPECT_LT(text.size(), 400u) << "name, use and aircraft each cut to " << kShownTextChars << " characters";
+
+        browser.results.selection_clear();
+        browser.results.selection_set(static_cast<int>(line));
+        browser.results.event_generate("<<ListboxSelect>>");
+        interp_.run_for(std::chrono::milliseconds(kPreviewDelayMs + 150));
+        EXPECT_EQ(app_->form->library_profile.get(), name) << "the choice is the whole name";
+        for (const auto& [radar_text, place] : radar_texts(browser.radar)) {
+            EXPECT_LE(radar_text.size(), kRadarUsageLineChars + 8) << radar_text.substr(0, 120);  // "20. " and "…"
+        }
+        EXPECT_TRUE(browser.toplevel.exists());
+        screenshot(browser.toplevel, "browser_long_name_" + std::to_string(name.size()));
+    }
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ protected:
             EXPECT_EQ(chip.cget("-bg").str(), label == "All" ? c.accent : c.button) << label;
             EXPECT_EQ(chip.cget("-fg").str(), label == "All" ? c.button_text_active : c.text) << label;
         }
-        EXPECT_EQ(app_->browser->window->results.cget("-bg").str(), built_with.entry);  // kept until reopened
+        EXPECT_EQ(app_->browser->window->results.cget("-bg").str(), c.entry);
 
         EXPECT_EQ(app_->plot->figure.face_color(), c.plot_bg);
         EXPECT_EQ(app_->plot->figure.axes().tick_color(), c.fg);
