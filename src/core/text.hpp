@@ -33,7 +33,7 @@ std::string drop_invalid_utf8(std::string_view text);
 
 // Longest text, in characters, that a label or title shows of a name or other database text: X cannot
 // draw a label wider than 32,767 pixels, and nobody reads a longer one.
-inline constexpr std::size_t kShownTextChars = 100;
+inline constexpr std::size_t kShownTextChars = 60;
 
 // The text cut to at most `max_chars` characters for display: a longer one keeps its first
 // `max_chars - 1` characters and ends with "…". Cuts fall between whole UTF-8 characters; a byte that
