@@ -1,5 +1,8 @@
 #include "support/gui_driver.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -218,6 +221,207 @@ fs::path MainWindowDriver::screenshot(const std::string& name) const {
                           SpawnOptions{.stdout_path = folder_ / "import.out", .stderr_path = folder_ / "import.err"}),
               0);
     return png;
+}
+
+// Within one window, keys, the wheel, drags and pictures of one window.
+
+namespace {
+
+bool is_toplevel(const tk::Widget& widget) {
+    return widget.winfo("toplevel").str() == widget.path();
+}
+
+// Every window below `parent` that `pick` accepts, depth first, not entering toplevels.
+void collect_in(const tk::Widget& parent, const std::function<bool(const tk::Widget&)>& pick,
+                std::vector<tk::Widget>& out) {
+    for (const tk::Widget& child : parent.children()) {
+        if (is_toplevel(child)) continue;
+        if (pick(child)) out.push_back(child);
+        collect_in(child, pick, out);
+    }
+}
+
+}  // namespace
+
+std::vector<tk::Widget> MainWindowDriver::find_in(const tk::Widget& window,
+                                                  const std::function<bool(const tk::Widget&)>& pick) const {
+    std::vector<tk::Widget> found;
+    if (!window) {
+        ADD_FAILURE() << "no window to search";
+        return found;
+    }
+    collect_in(window, pick, found);
+    return found;
+}
+
+std::vector<tk::Widget> MainWindowDriver::all_of_class_in(const tk::Widget& window,
+                                                          const std::string& window_class) const {
+    return find_in(window, [&](const tk::Widget& w) { return w.winfo("class").str() == window_class; });
+}
+
+tk::Widget MainWindowDriver::by_class_in(const tk::Widget& window, const std::string& window_class) const {
+    return the_one(all_of_class_in(window, window_class), "class " + window_class + " in " + window.path());
+}
+
+namespace {
+
+std::function<bool(const tk::Widget&)> with_text(const std::string& text) {
+    return [text](const tk::Widget& w) { return option_or_empty(w, "-text") == text; };
+}
+
+// The controls (no read-out labels) gridded beside the captions: in their row right of them, or
+// in the row below and their first column.
+enum class Beside { right, below };
+std::vector<tk::Widget> controls_of(const std::vector<tk::Widget>& captions, Beside where) {
+    std::vector<tk::Widget> controls;
+    for (const tk::Widget& caption : captions) {
+        const auto cell = caption.grid_info();
+        if (!cell) continue;  // a caption stands in a grid beside its control
+        const tk::Widget parent(caption.interp(), cell->in);
+        const int row = where == Beside::below ? cell->row + 1 : cell->row;
+        const int column = where == Beside::right ? cell->column + cell->columnspan : cell->column;
+        for (const tk::Widget& control : parent.grid_slaves(row, column)) {
+            const std::string kind = control.winfo("class").str();
+            if (kind != "TLabel" && kind != "Label") controls.push_back(control);
+        }
+    }
+    return controls;
+}
+
+}  // namespace
+
+tk::Widget MainWindowDriver::by_text_in(const tk::Widget& window, const std::string& text) const {
+    return the_one(find_in(window, with_text(text)), "text \"" + text + "\" in " + window.path());
+}
+
+tk::Widget MainWindowDriver::showing_in(const tk::Widget& window, const std::string& text) const {
+    const auto shows = [&](const tk::Widget& w) {
+        try {
+            return shown(w) == text;
+        } catch (const tk::TclError&) {
+            return false;  // its variable is not set
+        }
+    };
+    return the_one(find_in(window, shows), "a window showing \"" + text + "\" in " + window.path());
+}
+
+tk::Widget MainWindowDriver::field_in(const tk::Widget& window, const std::string& caption) const {
+    return the_one(controls_of(find_in(window, with_text(caption)), Beside::right),
+                   "the field of \"" + caption + "\" in " + window.path());
+}
+
+tk::Widget MainWindowDriver::field_under(const tk::Widget& window, const std::string& caption) const {
+    return the_one(controls_of(find_in(window, with_text(caption)), Beside::below),
+                   "the control under \"" + caption + "\" in " + window.path());
+}
+
+std::vector<tk::Widget> MainWindowDriver::secondary_windows() const {
+    std::vector<tk::Widget> windows;
+    for (const tk::Widget& child : interp_.root().children()) {
+        if (is_toplevel(child) && child.winfo("class").str() != "Menu") windows.push_back(child);
+    }
+    return windows;
+}
+
+tk::Widget MainWindowDriver::window_titled(const std::string& title) const {
+    std::vector<tk::Widget> matches;
+    for (const tk::Widget& w : secondary_windows()) {
+        if (w.wm("title").str() == title) matches.push_back(w);
+    }
+    return the_one(matches, "the window titled \"" + title + "\"");
+}
+
+void MainWindowDriver::press(const tk::Widget& widget, const std::string& keysym) const {
+    ASSERT_TRUE(widget);
+    widget.focus_force();
+    interp_.update();
+    widget.event_generate("<KeyPress>", {"-keysym", keysym});
+    widget.event_generate("<KeyRelease>", {"-keysym", keysym});
+    interp_.update();
+}
+
+void MainWindowDriver::click_at(const tk::Widget& widget, int x, int y) const {
+    ASSERT_TRUE(widget);
+    interp_.update();
+    ASSERT_EQ(widget.winfo_int("ismapped"), 1) << widget.path() << " is not on screen";
+    widget.event_generate("<Enter>", {"-x", x, "-y", y});
+    widget.event_generate("<ButtonPress-1>", {"-x", x, "-y", y});
+    widget.event_generate("<ButtonRelease-1>", {"-x", x, "-y", y});
+    interp_.update();
+}
+
+void MainWindowDriver::wheel(const tk::Widget& widget, int notches) const {
+    ASSERT_TRUE(widget);
+    interp_.update();
+    // X reports a notch as a press and release of button 4 (up) or 5 (down).
+    const int button = notches < 0 ? 4 : 5;
+    const tk::Args at{"-x", widget.winfo_int("width") / 2, "-y", widget.winfo_int("height") / 2};
+    for (int i = 0; i < std::abs(notches); ++i) {
+        widget.event_generate("<ButtonPress-" + std::to_string(button) + ">", at);
+        widget.event_generate("<ButtonRelease-" + std::to_string(button) + ">", at);
+    }
+    interp_.update();
+}
+
+void MainWindowDriver::drag(const tk::Widget& widget, int from_x, int from_y, int to_x, int to_y) const {
+    ASSERT_TRUE(widget);
+    interp_.update();
+    ASSERT_EQ(widget.winfo_int("ismapped"), 1) << widget.path() << " is not on screen";
+    widget.event_generate("<Enter>", {"-x", from_x, "-y", from_y});
+    widget.event_generate("<ButtonPress-1>", {"-x", from_x, "-y", from_y});
+    constexpr int kSteps = 4;  // a hand moves through points between
+    for (int step = 1; step <= kSteps; ++step) {
+        widget.event_generate("<B1-Motion>", {"-x", from_x + (to_x - from_x) * step / kSteps, "-y",
+                                              from_y + (to_y - from_y) * step / kSteps});
+    }
+    widget.event_generate("<ButtonRelease-1>", {"-x", to_x, "-y", to_y});
+    interp_.update();
+}
+
+void MainWindowDriver::close_window(const tk::Widget& window) const {
+    ASSERT_TRUE(window);
+    const std::string handler = window.wm("protocol", {"WM_DELETE_WINDOW"}).str();
+    if (handler.empty()) {
+        window.destroy();
+    } else {
+        interp_.call({"uplevel", "#0", handler});  // as Tk runs it when the message comes
+    }
+    interp_.update();
+}
+
+fs::path MainWindowDriver::screenshot_of(const tk::Widget& window, const std::string& name) const {
+    std::vector<tk::Widget> hidden;
+    std::vector<tk::Widget> toplevels = secondary_windows();
+    toplevels.push_back(interp_.root());
+    for (const tk::Widget& other : toplevels) {
+        if (other != window && other.winfo_int("ismapped") == 1) {
+            other.withdraw();
+            hidden.push_back(other);
+        }
+    }
+    window.deiconify();
+    window.raise();
+    EXPECT_TRUE(settle_until([&] { return window.winfo_int("ismapped") == 1; }, 3s)) << window.path();
+    interp_.update();  // its exposure drawn
+    const fs::path png = fs::path(FW_BINARY_DIR) / "screenshots" / (name + ".png");
+    fs::create_directories(png.parent_path());
+    EXPECT_EQ(run_process({"import", "-window", window.winfo("id").str(), png.string()},
+                          SpawnOptions{.stdout_path = folder_ / "import.out", .stderr_path = folder_ / "import.err"}),
+              0);
+    for (const tk::Widget& other : hidden) other.deiconify();
+    interp_.update();
+    return png;
+}
+
+std::string MainWindowDriver::pixel(const fs::path& png, int x, int y) const {
+    const fs::path out = folder_ / "pixel.out";
+    const std::string format = "%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]";
+    EXPECT_EQ(run_process({"convert", png.string(), "-format", format, "info:"},
+                          SpawnOptions{.stdout_path = out, .stderr_path = folder_ / "pixel.err"}),
+              0);
+    std::string hex = read_file(out).substr(0, 6);  // an alpha channel's two digits follow
+    std::transform(hex.begin(), hex.end(), hex.begin(), [](unsigned char c) { return std::tolower(c); });
+    return "#" + hex;
 }
 
 }  // namespace fw::testing

@@ -96,6 +96,39 @@ public:
     // Writes <build>/screenshots/NAME.png of the whole screen and returns its path.
     std::filesystem::path screenshot(const std::string& name) const;
 
+    // Within one window, keys, the wheel, drags and pictures of one window.
+    // The finders below search `window` (a toplevel or a part of one) and leave out the secondary
+    // windows it holds, so the root stands for the main window alone; each fails the test when
+    // nothing or more than one window matches, as the finders above do.
+    std::vector<tk::Widget> find_in(const tk::Widget& window, const std::function<bool(const tk::Widget&)>& pick) const;
+    std::vector<tk::Widget> all_of_class_in(const tk::Widget& window, const std::string& window_class) const;
+    tk::Widget by_class_in(const tk::Widget& window, const std::string& window_class) const;
+    tk::Widget by_text_in(const tk::Widget& window, const std::string& text) const;
+    tk::Widget showing_in(const tk::Widget& window, const std::string& text) const;  // what shown() gives
+    tk::Widget field_in(const tk::Widget& window, const std::string& caption) const;
+    tk::Widget field_under(const tk::Widget& window, const std::string& caption) const;  // gridded below it
+    // The open secondary windows, and the one with this title.
+    std::vector<tk::Widget> secondary_windows() const;
+    tk::Widget window_titled(const std::string& title) const;
+
+    // A key pressed and released with the focus on the widget.
+    void press(const tk::Widget& widget, const std::string& keysym) const;
+    // Button 1 pressed and released at a point of a mapped widget.
+    void click_at(const tk::Widget& widget, int x, int y) const;
+    // Wheel notches over the middle of a widget: positive turns it down (towards the end), negative up.
+    void wheel(const tk::Widget& widget, int notches) const;
+    // Button 1 pressed at one point of a mapped widget, moved to another and released there.
+    void drag(const tk::Widget& widget, int from_x, int from_y, int to_x, int to_y) const;
+    // A toplevel's close button of the window manager: its close handler runs, or without one
+    // the window goes.
+    void close_window(const tk::Widget& window) const;
+
+    // Writes <build>/screenshots/NAME.png of one toplevel alone, the other windows hidden while it
+    // is taken, and returns its path.
+    std::filesystem::path screenshot_of(const tk::Widget& window, const std::string& name) const;
+    // The colour of a pixel of a PNG, as "#rrggbb".
+    std::string pixel(const std::filesystem::path& png, int x, int y) const;
+
 private:
     ScopedTempDir folder_{"fw_gui"};
     tk::Interp interp_;

@@ -1,501 +1,600 @@
-// The main window with its secondary windows, driven as a user would: which theme a value
-// resolves to; a theme chosen in the advanced options window restyles and re-colours exactly the
-// widgets that follow a theme; the advanced options window edits the main window's variables both
-// ways; the licences window and the web links answer the main window.
+// The main window with its secondary windows, driven as a user would: a theme chosen in the
+// advanced options window restyles and re-colours exactly the widgets that follow a theme, as
+// the widgets and pictures of the windows show; the advanced options window edits the main
+// window's fields both ways; the licences window and the web links answer the main window.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "foilwright/gui/app.hpp"
-#include "foilwright/gui/licences.hpp"
-#include "foilwright/gui/theme_selection.hpp"
-#include "gui_support.hpp"
-#include "support/test_support.hpp"
+#include "support/gui_driver.hpp"
 #include "tk/tk.hpp"
 
-namespace fw::gui {
+namespace fw::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::HasSubstr;
 
-// Every window below `parent` (itself included) that satisfies `pick`, depth first.
-template <class Pick>
-void collect(const tk::Widget& parent, const Pick& pick, std::vector<tk::Widget>& found) {
-    if (pick(parent)) found.push_back(parent);
-    for (const tk::Widget& child : parent.children()) collect(child, pick, found);
-}
+// The colours of the roles these tests look at, as the two theme tables give them.
+struct Palette {
+    std::string bg, panel, panel_alt, border, fg, muted, accent, entry, text, selection, plot_bg, button,
+        button_text_active, hero_text, lift;
+};
+const Palette kDark{.bg = "#081323",
+                    .panel = "#0f172a",
+                    .panel_alt = "#10263d",
+                    .border = "#2c5f8b",
+                    .fg = "#d6e9ff",
+                    .muted = "#9fb6cf",
+                    .accent = "#17c3b2",
+                    .entry = "#0a1728",
+                    .text = "#dbf4ff",
+                    .selection = "#123456",
+                    .plot_bg = "#050d18",
+                    .button = "#10263d",
+                    .button_text_active = "#031318",
+                    .hero_text = "#f8fafc",
+                    .lift = "#4ade80"};
+const Palette kLight{.bg = "#f1f3f6",
+                     .panel = "#ffffff",
+                     .panel_alt = "#eef1f5",
+                     .border = "#d4dbe4",
+                     .fg = "#1f2933",
+                     .muted = "#69798b",
+                     .accent = "#2f7dd1",
+                     .entry = "#f8f9fb",
+                     .text = "#1f2933",
+                     .selection = "#dce9f8",
+                     .plot_bg = "#ffffff",
+                     .button = "#f5f7fa",
+                     .button_text_active = "#1f1f1f",
+                     .hero_text = "#17324d",
+                     .lift = "#16825d"};
 
-std::string option_or_empty(const tk::Widget& widget, const char* option) {
-    try {
-        return widget.cget(option).str();
-    } catch (const tk::TclError&) {
-        return {};
+using Options = std::vector<std::pair<const char*, std::string>>;
+
+// The colours that the options give the items of a canvas with this tag ("all": every item).
+std::set<std::string> item_colours(const tk::Widget& canvas, const std::string& tag,
+                                   const std::vector<const char*>& options) {
+    std::set<std::string> colours;
+    for (const std::string& item : canvas.call({"find", "withtag", tag}).as_strings()) {
+        for (const char* option : options) {
+            std::string value;
+            try {
+                value = canvas.call({"itemcget", item, option}).str();
+            } catch (const tk::TclError&) {
+                // An item kind without this option.
+            }
+            if (!value.empty()) colours.insert(value);
+        }
     }
+    return colours;
 }
 
-// The one widget below `parent` bound to the variable.
-tk::Widget bound_to(const tk::Widget& parent, const tk::Variable& var) {
-    std::vector<tk::Widget> found;
-    collect(
-        parent,
-        [&](const tk::Widget& w) {
-            return option_or_empty(w, "-textvariable") == var.name() || option_or_empty(w, "-variable") == var.name();
-        },
-        found);
-    return found.size() == 1 ? found.front() : tk::Widget{};
+// The fill colours of a canvas's texts.
+std::set<std::string> text_colours(const tk::Widget& canvas) {
+    std::set<std::string> colours;
+    for (const std::string& item : canvas.call({"find", "all"}).as_strings()) {
+        if (canvas.call({"type", item}).str() == "text") colours.insert(canvas.call({"itemcget", item, "-fill"}).str());
+    }
+    return colours;
 }
 
-tk::Widget with_text(const tk::Widget& parent, const std::string& text) {
-    std::vector<tk::Widget> found;
-    collect(
-        parent, [&](const tk::Widget& w) { return option_or_empty(w, "-text") == text; }, found);
-    return found.empty() ? tk::Widget{} : found.front();
+// A point of a widget in a picture of its toplevel.
+struct Spot {
+    int x = 0, y = 0;
+};
+Spot spot_of(const tk::Widget& widget, int dx, int dy) {
+    const tk::Widget top(widget.interp(), widget.winfo("toplevel").str());
+    return {widget.winfo_int("rootx") - top.winfo_int("rootx") + dx,
+            widget.winfo_int("rooty") - top.winfo_int("rooty") + dy};
+}
+
+// The width of a widget's highlight ring and border, inside which its own face begins.
+int rim_of(const tk::Widget& widget) {
+    return std::stoi(widget.cget("-highlightthickness").str()) + std::stoi(widget.cget("-borderwidth").str());
 }
 
 class AppWindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::ofstream(dir_ / "LICENSE") << "MIT License\n";
-        std::filesystem::create_directories(dir_ / "docs");
-        std::ofstream(dir_ / "docs" / "THIRD_PARTY_NOTICES.md") << "# Notices\n";
-        std::filesystem::create_directories(dir_ / "images");
-        std::filesystem::copy_file(std::filesystem::path(FW_SOURCE_DIR) / "images" / "ico.png",
-                                   dir_ / "images" / "ico.png");
-        interp_ = tk::Interp::create_with_tk();
-        app_ = std::make_unique<App>(interp_.root(), AppContext{.dialogs = dialogs_,
-                                                                .database_path = dir_ / "no_database.db",
-                                                                .setup = {},
-                                                                .program_folder = dir_.path()});
-        interp_.update();
-    }
-    void TearDown() override {
-        interp_.shutdown();
-        app_.reset();
-    }
+    tk::Widget main_window() const { return window_.interp().root(); }
 
     // The main window's "Advanced options" button, pressed.
     tk::Widget open_advanced() {
-        with_text(interp_.root(), "Advanced options").call({"invoke"});
-        interp_.update();
-        return app_->aux.advanced_window;
+        window_.click(window_.by_text_in(main_window(), "Advanced options"));
+        return window_.window_titled("Advanced options");
     }
-    void choose(const tk::Widget& combo, const std::string& value) {
-        tk::Combobox(combo).set(value);
-        combo.event_generate("<<ComboboxSelected>>");
-        interp_.update();
+    // The main window's "Licenses & Credits" link, clicked.
+    tk::Widget open_licences() {
+        window_.click(window_.by_text_in(main_window(), "Licenses & Credits"));
+        return window_.window_titled("Licenses & Credits");
     }
-    void type(const tk::Widget& entry, const std::string& text) {
-        entry.focus_force();
-        entry.call({"delete", 0, "end"});
-        entry.call({"insert", 0, text});
-        entry.event_generate("<KeyRelease>");
+    // The library source opens the browser; the NACA source is chosen again, the browser left open.
+    tk::Widget open_browser() {
+        window_.click(window_.by_text_in(main_window(), "Library Wing"));
+        window_.click(window_.by_text_in(main_window(), "Gen NACA4"));
+        window_.settle();
+        return window_.window_titled("Library Browser");
     }
-    std::vector<tk::Widget> toplevels() const {
-        std::vector<tk::Widget> windows;
-        for (const tk::Widget& child : interp_.root().children()) {
-            if (child.winfo("class").str() == "Toplevel") windows.push_back(child);
-        }
-        return windows;
-    }
-    // A screenshot of one window with the other secondary windows out of its way.
-    void screenshot_alone(const tk::Widget& window, const std::string& name) {
-        const std::vector<tk::Widget> others = toplevels();
-        for (const tk::Widget& other : others) {
-            if (other != window) other.withdraw();
-        }
-        window.raise();
-        testing::screenshot(window, name);
-        for (const tk::Widget& other : others) other.deiconify();
-        interp_.update();
-    }
-    // The colours of every canvas item of the plot, after its pending repaint.
-    std::set<std::string> plot_item_colours() {
-        interp_.update();
-        const tk::Widget canvas = app_->plot->canvas->widget();
-        std::set<std::string> colours;
-        for (const std::string& item : canvas.call({"find", "all"}).as_strings()) {
-            for (const char* option : {"-fill", "-outline"}) {
-                std::string value;
-                try {
-                    value = canvas.call({"itemcget", item, option}).str();
-                } catch (const tk::TclError&) {
-                    // An item kind without this option.
-                }
-                if (!value.empty()) colours.insert(value);
-            }
-        }
-        return colours;
+    void choose_theme(const tk::Widget& advanced, const std::string& label) {
+        window_.choose(window_.field_in(advanced, "Theme"), label);
+        window_.settle();
     }
 
-    // Every listed widget carries the theme's colours.
-    void expect_main_window_in(const ThemeColors& c, const ThemeColors& built_with) {
-        const tk::Style& style = app_->theme.style;
-        EXPECT_EQ(style.lookup(".", "-background"), c.bg);
-        EXPECT_EQ(style.lookup("TEntry", "-fieldbackground"), c.entry);
-        EXPECT_EQ(style.lookup("HeroTitle.TLabel", "-foreground"), c.hero_text);
-        EXPECT_EQ(style.lookup("Accent.TButton", "-background"), c.accent);
-        EXPECT_EQ(interp_.root().cget("-bg").str(), c.bg);
+    tk::Widget code_entry() const { return window_.field_in(main_window(), "NACA profile"); }
+    tk::Widget plot_canvas() const {
+        return window_.by_class_in(window_.by_text_in(main_window(), "Live Profile"), "Canvas");
+    }
+    // The canvas that carries and scrolls the whole main window: the plot lies on it.
+    tk::Widget page_canvas() const {
+        const std::string plot = plot_canvas().path();
+        std::vector<tk::Widget> page;
+        for (const tk::Widget& canvas : window_.all_of_class_in(main_window(), "Canvas")) {
+            if (plot.starts_with(canvas.path() + ".")) page.push_back(canvas);
+        }
+        EXPECT_EQ(page.size(), 1u);
+        return page.empty() ? tk::Widget{} : page.front();
+    }
+    // What a widget shows; nothing when its variable is not set.
+    std::string shown_or_empty(const tk::Widget& widget) const {
+        try {
+            return window_.shown(widget);
+        } catch (const tk::TclError&) {
+            return {};
+        }
+    }
+    std::string style(const std::string& name, const std::string& option) const {
+        return tk::Style(window_.interp()).lookup(name, option);
+    }
+    static void expect_options(const tk::Widget& widget, const Options& options) {
+        for (const auto& [option, colour] : options) {
+            EXPECT_EQ(widget.cget(option).str(), colour) << widget.path() << " " << option;
+        }
+    }
 
-        const tk::Widget& page = app_->layout.page_canvas;
-        EXPECT_EQ(page.cget("-bg").str(), c.bg);
-        EXPECT_EQ(page.cget("-highlightbackground").str(), c.bg);
-        const struct {
-            const tk::Widget& widget;
-            std::vector<std::pair<const char*, std::string>> options;
-        } plain[] = {
-            {app_->layout.code_entry,
-             {{"-bg", c.entry},
-              {"-fg", c.text},
-              {"-insertbackground", c.text},
-              {"-disabledbackground", c.panel_alt},
-              {"-disabledforeground", c.muted},
-              {"-highlightbackground", c.border},
-              {"-highlightcolor", c.accent}}},
-            {app_->layout.text,
-             {{"-bg", c.entry},
-              {"-fg", c.text},
-              {"-insertbackground", c.text},
-              {"-selectbackground", c.selection},
-              {"-selectforeground", c.text},
-              {"-highlightbackground", c.border},
-              {"-highlightcolor", c.accent}}},
-            {app_->plot->canvas->widget(), {{"-background", c.panel}, {"-highlightbackground", c.border}}},
-        };
-        for (const auto& [widget, options] : plain) {
-            for (const auto& [option, colour] : options) EXPECT_EQ(widget.cget(option).str(), colour) << option;
+    // The styles, and every plain widget of the main window and the browser's chips and list, in
+    // the theme's colours.
+    void expect_main_window_in(const Palette& c, const tk::Widget& browser) {
+        EXPECT_EQ(style(".", "-background"), c.bg);
+        EXPECT_EQ(style("TEntry", "-fieldbackground"), c.entry);
+        EXPECT_EQ(style("HeroTitle.TLabel", "-foreground"), c.hero_text);
+        EXPECT_EQ(style("Accent.TButton", "-background"), c.accent);
+        EXPECT_EQ(main_window().cget("-bg").str(), c.bg);
+
+        expect_options(page_canvas(), {{"-bg", c.bg}, {"-highlightbackground", c.bg}});
+        expect_options(code_entry(), {{"-bg", c.entry},
+                                      {"-fg", c.text},
+                                      {"-insertbackground", c.text},
+                                      {"-disabledbackground", c.panel_alt},
+                                      {"-disabledforeground", c.muted},
+                                      {"-highlightbackground", c.border},
+                                      {"-highlightcolor", c.accent}});
+        expect_options(window_.by_class_in(main_window(), "Text"), {{"-bg", c.entry},
+                                                                    {"-fg", c.text},
+                                                                    {"-insertbackground", c.text},
+                                                                    {"-selectbackground", c.selection},
+                                                                    {"-selectforeground", c.text},
+                                                                    {"-highlightbackground", c.border},
+                                                                    {"-highlightcolor", c.accent}});
+        expect_options(plot_canvas(), {{"-background", c.panel}, {"-highlightbackground", c.border}});
+        const std::vector<tk::Widget> sliders = window_.all_of_class_in(main_window(), "Scale");
+        EXPECT_EQ(sliders.size(), 7u);
+        for (const tk::Widget& slider : sliders) {
+            expect_options(slider, {{"-bg", c.panel},
+                                    {"-fg", c.fg},
+                                    {"-highlightbackground", c.panel},
+                                    {"-highlightcolor", c.accent},
+                                    {"-troughcolor", c.entry},
+                                    {"-activebackground", c.accent}});
         }
-        ASSERT_EQ(app_->layout.tk_scale_widgets.size(), 7u);
-        for (const tk::Widget& slider : app_->layout.tk_scale_widgets) {
-            for (const auto& [option, colour] :
-                 std::vector<std::pair<const char*, std::string>>{{"-bg", c.panel},
-                                                                  {"-fg", c.fg},
-                                                                  {"-highlightbackground", c.panel},
-                                                                  {"-highlightcolor", c.accent},
-                                                                  {"-troughcolor", c.entry},
-                                                                  {"-activebackground", c.accent}}) {
-                EXPECT_EQ(slider.cget(option).str(), colour) << option;
-            }
-        }
-        const tk::Widget& naca = app_->layout.source_entry_buttons.at(0).second;  // the active source
-        const tk::Widget& library = app_->layout.source_entry_buttons.at(1).second;
-        EXPECT_EQ(naca.cget("-bg").str(), c.accent);
-        EXPECT_EQ(naca.cget("-fg").str(), c.button_text_active);
-        EXPECT_EQ(library.cget("-bg").str(), c.button);
-        EXPECT_EQ(library.cget("-fg").str(), c.text);
+        // The active source takes the accent.
+        expect_options(window_.by_text_in(main_window(), "Gen NACA4"),
+                       {{"-bg", c.accent}, {"-fg", c.button_text_active}});
+        expect_options(window_.by_text_in(main_window(), "Library Wing"), {{"-bg", c.button}, {"-fg", c.text}});
 
         // The library browser's chips: "All" is the active preset.
-        ASSERT_TRUE(app_->browser->window);
-        for (const auto& [label, chip] : app_->browser->window->usage_buttons) {
-            EXPECT_EQ(chip.cget("-bg").str(), label == "All" ? c.accent : c.button) << label;
-            EXPECT_EQ(chip.cget("-fg").str(), label == "All" ? c.button_text_active : c.text) << label;
+        const std::vector<tk::Widget> chips = window_.all_of_class_in(browser, "Button");
+        EXPECT_GT(chips.size(), 1u);
+        for (const tk::Widget& chip : chips) {
+            const bool all = window_.shown(chip) == "All";
+            expect_options(chip, {{"-bg", all ? c.accent : c.button}, {"-fg", all ? c.button_text_active : c.text}});
         }
-        EXPECT_EQ(app_->browser->window->results.cget("-bg").str(), c.entry);
+        EXPECT_EQ(window_.by_class_in(browser, "Listbox").cget("-bg").str(), c.entry);
 
-        EXPECT_EQ(app_->plot->figure.face_color(), c.plot_bg);
-        EXPECT_EQ(app_->plot->figure.axes().tick_color(), c.fg);
+        // The figure's face and the tick labels of the plot.
+        EXPECT_EQ(item_colours(plot_canvas(), "figure", {"-fill"}), std::set<std::string>{c.plot_bg});
+        EXPECT_EQ(item_colours(plot_canvas(), "ticklabel", {"-fill"}), std::set<std::string>{c.fg});
 
-        const tk::Widget link = with_text(interp_.root(), "Licenses & Credits");
-        ASSERT_TRUE(link);
-        EXPECT_EQ(link.cget("-bg").str(), c.bg);
-        EXPECT_EQ(link.cget("-fg").str(), c.accent);
+        expect_options(window_.by_text_in(main_window(), "Licenses & Credits"), {{"-bg", c.bg}, {"-fg", c.accent}});
     }
 
-    fw::testing::ScopedTempDir dir_{"fw_app_windows"};
-    tk::RecordingDialogs dialogs_;
-    tk::Interp interp_;
-    std::unique_ptr<App> app_;
+    // Pixels of a picture of the main window alone: the page, the code field, the plot's face
+    // and the licences link in the theme's colours.
+    void expect_main_window_picture(const Palette& c, const std::string& name) {
+        const std::filesystem::path png = window_.screenshot_of(main_window(), name);
+        const tk::Widget plot = plot_canvas();
+        const int plot_rim = rim_of(plot);
+        const struct {
+            const char* what;
+            Spot at;
+            std::string colour;
+        } spots[] = {
+            {"page", spot_of(page_canvas(), 2, 2), c.bg},
+            {"code field", spot_of(code_entry(), 4, 4), c.entry},
+            {"plot face", spot_of(plot, plot_rim + 3, plot_rim + 3), c.plot_bg},
+            {"licences link", spot_of(window_.by_text_in(main_window(), "Licenses & Credits"), 1, 1), c.bg},
+        };
+        for (const auto& [what, at, colour] : spots) {
+            EXPECT_EQ(window_.pixel(png, at.x, at.y), colour) << name << ": " << what << " at " << at.x << "," << at.y;
+        }
+    }
+
+    // Pixels of a picture of the advanced options window alone: its page and a field.
+    void expect_advanced_picture(const tk::Widget& advanced, const Palette& c, const std::string& name) {
+        const std::filesystem::path png = window_.screenshot_of(advanced, name);
+        const tk::Widget code = window_.field_in(advanced, "NACA code");
+        const Spot page = spot_of(window_.by_class_in(advanced, "Canvas"), 3, 3);
+        const Spot field = spot_of(code, 4, code.winfo_int("height") / 2);
+        EXPECT_EQ(window_.pixel(png, page.x, page.y), c.bg) << name;
+        EXPECT_EQ(window_.pixel(png, field.x, field.y), c.entry) << name;
+    }
+
+    MainWindowDriver window_;
 };
 
 TEST_F(AppWindowsTest, StartsDarkAndEachValueResolvesToAKeyWhoseLabelTheVariableShows) {
-    EXPECT_EQ(app_->theme.theme_var.get(), "Quarro Dark");
-    EXPECT_EQ(app_->theme.colors, theme_colors("dark"));
+    const tk::Widget advanced = open_advanced();
+    const tk::Widget theme = window_.field_in(advanced, "Theme");
+    EXPECT_EQ(window_.shown(theme), "Quarro Dark");
+    EXPECT_EQ(main_window().cget("-bg").str(), kDark.bg);
+    EXPECT_EQ(style("KPIValue.TLabel", "-foreground"), kDark.lift);
+    // Whatever text the selector's variable holds when it reports a choice, the theme applied is a
+    // key's, and the selector shows that theme's label.
     struct Case {
         const char* value;
-        const char* variable_before;
         const char* label;
     };
     const std::vector<Case> cases{
-        {"light", "Quarro Dark", "Light"}, {"dark", "Light", "Quarro Dark"},  // a key shows as its label
-        {"Light", "Quarro Dark", "Light"}, {"", "Light", "Light"},            // empty: the variable's theme
-        {"", "Sepia", "Quarro Dark"},                                         // neither key nor label: the default
-        {"LIGHT", "Light", "Quarro Dark"},
+        {"light", "Light"}, {"dark", "Quarro Dark"},   // a key shows as its label
+        {"Light", "Light"}, {"Sepia", "Quarro Dark"},  // neither key nor label: the default
+        {"light", "Light"}, {"LIGHT", "Quarro Dark"},  // case counts
+        {"Light", "Light"}, {"", "Quarro Dark"},       // empty, with the variable emptied too: the default
     };
     for (const Case& c : cases) {
-        app_->theme.theme_var.set(c.variable_before);
-        app_->apply_theme(c.value);
-        EXPECT_EQ(app_->theme.theme_var.get(), c.label) << c.value;
-        const std::string key = get_theme_key(c.label);
-        EXPECT_EQ(app_->theme.colors, theme_colors(key)) << c.value;
-        EXPECT_EQ(interp_.root().cget("-bg").str(), theme_colors(key).bg) << c.value;
-        EXPECT_EQ(app_->theme.style.lookup("KPIValue.TLabel", "-foreground"), theme_colors(key).lift) << c.value;
-        EXPECT_EQ(app_->theme.style.theme_use(), "clam");
+        window_.choose(theme, c.value);
+        window_.settle();
+        EXPECT_EQ(window_.shown(theme), c.label) << c.value;
+        const Palette& palette = std::string(c.label) == "Light" ? kLight : kDark;
+        EXPECT_EQ(main_window().cget("-bg").str(), palette.bg) << c.value;
+        EXPECT_EQ(advanced.cget("-bg").str(), palette.bg) << c.value;
+        EXPECT_EQ(style("KPIValue.TLabel", "-foreground"), palette.lift) << c.value;
+        EXPECT_EQ(tk::Style(window_.interp()).theme_use(), "clam");
     }
 }
 
 TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheOpenSecondaryWindows) {
-    const ThemeColors dark = theme_colors("dark");
-    const ThemeColors light = theme_colors("light");
-    screenshot_alone(interp_.root(), "main_window_dark");
-    app_->open_licenses_window();
-    app_->open_library_browser();
+    window_.settle();
+    expect_main_window_picture(kDark, "main_window_dark");
+    const tk::Widget licences = open_licences();
+    const tk::Widget browser = open_browser();
     const tk::Widget advanced = open_advanced();
-    screenshot_alone(advanced, "advanced_options_dark");
-    const tk::Widget theme_combo = bound_to(advanced, app_->theme.theme_var);
-    ASSERT_TRUE(theme_combo);
-    EXPECT_EQ(tk::Combobox(theme_combo).values(), THEME_OPTION_LABELS);
+    expect_advanced_picture(advanced, kDark, "advanced_options_dark");
+    const tk::Widget theme = window_.field_in(advanced, "Theme");
+    EXPECT_EQ(theme.call({"cget", "-values"}).as_strings(), (std::vector<std::string>{"Quarro Dark", "Light"}));
+    const tk::Widget body = window_.by_class_in(advanced, "Canvas");  // the scrolling body
+    const std::vector<tk::Widget> licence_texts = window_.all_of_class_in(licences, "Text");
+    ASSERT_EQ(licence_texts.size(), 2u);
 
-    std::vector<tk::Widget> canvases;  // the advanced window's scrolling body
-    collect(
-        advanced, [](const tk::Widget& w) { return w.winfo("class").str() == "Canvas"; }, canvases);
-    ASSERT_EQ(canvases.size(), 1u);
-    const tk::Widget body = canvases.front();
-
-    choose(theme_combo, "Light");
-    EXPECT_EQ(app_->theme.theme_var.get(), "Light");
-    expect_main_window_in(light, dark);
-    EXPECT_EQ(advanced.cget("-bg").str(), light.bg);
-    EXPECT_EQ(body.cget("-bg").str(), light.bg);
-    EXPECT_TRUE(plot_item_colours().contains(light.accent));  // the outline, drawn again
-    EXPECT_FALSE(plot_item_colours().contains(dark.accent));
+    choose_theme(advanced, "Light");
+    EXPECT_EQ(window_.shown(theme), "Light");
+    expect_main_window_in(kLight, browser);
+    EXPECT_EQ(advanced.cget("-bg").str(), kLight.bg);
+    EXPECT_EQ(body.cget("-bg").str(), kLight.bg);
+    EXPECT_TRUE(item_colours(plot_canvas(), "all", {"-fill", "-outline"}).contains(kLight.accent));  // the outline
+    EXPECT_FALSE(item_colours(plot_canvas(), "all", {"-fill", "-outline"}).contains(kDark.accent));
     // The open licences window follows: its background and both text boxes.
-    const LicencesWindow& licences = *app_->aux.licences;
-    EXPECT_EQ(licences.window().cget("-bg").str(), light.bg);
-    for (const tk::Widget& text : {licences.licence_text(), licences.notices_text()}) {
-        EXPECT_EQ(text.cget("-bg").str(), light.entry);
-        EXPECT_EQ(text.cget("-fg").str(), light.text);
-        EXPECT_EQ(text.cget("-highlightbackground").str(), light.border);
+    EXPECT_EQ(licences.cget("-bg").str(), kLight.bg);
+    for (const tk::Widget& text : licence_texts) {
+        expect_options(text, {{"-bg", kLight.entry}, {"-fg", kLight.text}, {"-highlightbackground", kLight.border}});
     }
-    screenshot_alone(interp_.root(), "main_window_light");
-    screenshot_alone(advanced, "advanced_options_light");
-    screenshot_alone(licences.window(), "licences_after_switch_to_light");
+    expect_main_window_picture(kLight, "main_window_light");
+    expect_advanced_picture(advanced, kLight, "advanced_options_light");
+    const std::filesystem::path licences_png = window_.screenshot_of(licences, "licences_after_switch_to_light");
+    const tk::Widget licence_text = licence_texts.front();
+    const Spot corner =
+        spot_of(licence_text, licence_text.winfo_int("width") - 6, licence_text.winfo_int("height") - 6);
+    EXPECT_EQ(window_.pixel(licences_png, 2, 2), kLight.bg);
+    EXPECT_EQ(window_.pixel(licences_png, corner.x, corner.y), kLight.entry);
 
-    choose(theme_combo, "Quarro Dark");
-    expect_main_window_in(dark, dark);
-    EXPECT_EQ(advanced.cget("-bg").str(), dark.bg);
-    EXPECT_EQ(licences.window().cget("-bg").str(), dark.bg);
-    EXPECT_EQ(licences.notices_text().cget("-bg").str(), dark.entry);
-    EXPECT_EQ(body.cget("-bg").str(), dark.bg);
-    choose(theme_combo, "Quarro Dark");  // the active theme, applied once more
-    expect_main_window_in(dark, dark);
+    choose_theme(advanced, "Quarro Dark");
+    expect_main_window_in(kDark, browser);
+    EXPECT_EQ(advanced.cget("-bg").str(), kDark.bg);
+    EXPECT_EQ(licences.cget("-bg").str(), kDark.bg);
+    for (const tk::Widget& text : licence_texts) EXPECT_EQ(text.cget("-bg").str(), kDark.entry);
+    EXPECT_EQ(body.cget("-bg").str(), kDark.bg);
+    choose_theme(advanced, "Quarro Dark");  // the active theme, applied once more
+    expect_main_window_in(kDark, browser);
 }
 
 TEST_F(AppWindowsTest, AfterAFailedPreviewTheThemeRecoloursThePlotAndItsErrorText) {
-    type(app_->layout.code_entry, "24");
-    app_->update_preview();
-    ASSERT_FALSE(app_->preview->last_outline);
-    const std::string failed_text = tk::Text(app_->layout.text).read_all();
-    const std::string failed_status = app_->preview->header_status.get();
-    const tk::Widget canvas = app_->plot->canvas->widget();
-    const auto error_text_colours = [&] {
-        interp_.update();
-        std::set<std::string> colours;
-        for (const std::string& item : canvas.call({"find", "all"}).as_strings()) {
-            if (canvas.call({"type", item}).str() == "text")
-                colours.insert(canvas.call({"itemcget", item, "-fill"}).str());
-        }
-        return colours;
-    };
-    EXPECT_EQ(error_text_colours(), std::set<std::string>{theme_colors("dark").fg});
+    window_.type(code_entry(), "24");
+    window_.settle();
+    const tk::Widget canvas = plot_canvas();
+    // The plot shows an error text in place of the outline.
+    ASSERT_TRUE(canvas.call({"find", "withtag", "line"}).as_strings().empty());
+    EXPECT_EQ(text_colours(canvas), std::set<std::string>{kDark.fg});
+    const std::string failed_text = tk::Text(window_.by_class_in(main_window(), "Text")).read_all();
+    std::map<std::string, std::string> failed_shown;  // every text of the main window
+    for (const tk::Widget& w : window_.find_in(main_window(), [](const tk::Widget&) { return true; })) {
+        failed_shown[w.path()] = shown_or_empty(w);
+    }
 
-    choose(bound_to(open_advanced(), app_->theme.theme_var), "Light");
-    EXPECT_EQ(app_->plot->figure.face_color(), theme_colors("light").plot_bg);
-    EXPECT_TRUE(plot_item_colours().contains(theme_colors("light").plot_bg));
+    choose_theme(open_advanced(), "Light");
+    EXPECT_EQ(item_colours(canvas, "figure", {"-fill"}), std::set<std::string>{kLight.plot_bg});
     // The error text is dark on the light plot, not the dark theme's light text.
-    EXPECT_EQ(error_text_colours(), std::set<std::string>{theme_colors("light").fg});
-    EXPECT_EQ(tk::Text(app_->layout.text).read_all(), failed_text);
-    EXPECT_EQ(app_->preview->header_status.get(), failed_status);
-    EXPECT_FALSE(app_->preview->last_outline);
-    screenshot_alone(interp_.root(), "main_window_light_failed_preview");
+    EXPECT_EQ(text_colours(canvas), std::set<std::string>{kLight.fg});
+    EXPECT_TRUE(canvas.call({"find", "withtag", "line"}).as_strings().empty());  // still no outline
+    EXPECT_EQ(tk::Text(window_.by_class_in(main_window(), "Text")).read_all(), failed_text);
+    for (const auto& [path, text] : failed_shown) {
+        EXPECT_EQ(shown_or_empty(tk::Widget(window_.interp(), path)), text) << path;
+    }
+    const std::filesystem::path png = window_.screenshot_of(main_window(), "main_window_light_failed_preview");
+    const int rim = rim_of(canvas);
+    const Spot face = spot_of(canvas, rim + 3, rim + 3);
+    EXPECT_EQ(window_.pixel(png, face.x, face.y), kLight.plot_bg);
 }
 
-TEST_F(AppWindowsTest, AWindowThatIsGoneOrAnEmptySliderSlotIsSkippedAndAGoneSliderEndsTheChange) {
+TEST_F(AppWindowsTest, AWindowThatIsGoneIsSkipped) {
     const tk::Widget advanced = open_advanced();
-    app_->layout.tk_scale_widgets.insert(app_->layout.tk_scale_widgets.begin(), tk::Widget{});
-    // Destroyed behind the main window's back, the advanced window's reference goes with it.
+    // Destroyed behind the main window's back, the advanced window takes its fields with it: the
+    // main window's mode no longer reaches them, and the button builds a new window.
     advanced.destroy();
-    EXPECT_FALSE(app_->aux.advanced_window);
-    EXPECT_FALSE(app_->layout.advanced_radius_entry);
-    app_->apply_theme("light");
-    EXPECT_EQ(app_->layout.tk_scale_widgets.back().cget("-troughcolor").str(), theme_colors("light").entry);
-    app_->layout.tk_scale_widgets.erase(app_->layout.tk_scale_widgets.begin());
+    window_.choose(window_.field_in(main_window(), "Mode"), "Curved profile (radius)");
+    window_.settle();
+    EXPECT_FALSE(window_.field_in(main_window(), "Radius [mm]").instate("disabled"));
+    const tk::Widget reopened = open_advanced();
+    ASSERT_TRUE(reopened);
+    EXPECT_FALSE(window_.field_in(reopened, "Radius [mm]").instate("disabled"));
+    choose_theme(reopened, "Light");
+    EXPECT_EQ(reopened.cget("-bg").str(), kLight.bg);
+    for (const tk::Widget& slider : window_.all_of_class_in(main_window(), "Scale")) {
+        EXPECT_EQ(slider.cget("-troughcolor").str(), kLight.entry);
+    }
+}
 
-    // A slider that is gone ends the re-colouring there: the source buttons keep their colours.
-    app_->layout.tk_scale_widgets.emplace_back(interp_, ".gone");
-    EXPECT_THROW(app_->apply_theme("dark"), tk::TclError);
-    EXPECT_EQ(app_->layout.source_entry_buttons.at(0).second.cget("-bg").str(), theme_colors("light").accent);
-    app_->layout.tk_scale_widgets.pop_back();
+TEST_F(AppWindowsTest, AGoneSliderEndsTheChange) {
+    const tk::Widget advanced = open_advanced();
+    choose_theme(advanced, "Light");
+    // The speed slider, the last one re-coloured, destroyed elsewhere: the change stops there,
+    // reported, and the source buttons keep the light colours.
+    const tk::Widget speed = window_.by_class_in(window_.by_text_in(main_window(), "Flight Estimate"), "Scale");
+    speed.destroy();
+    choose_theme(advanced, "Quarro Dark");
+    EXPECT_THAT(window_.take_stderr(), HasSubstr(speed.path()));
+    for (const tk::Widget& slider : window_.all_of_class_in(main_window(), "Scale")) {
+        EXPECT_EQ(slider.cget("-troughcolor").str(), kDark.entry);  // those before it
+    }
+    EXPECT_EQ(window_.by_text_in(main_window(), "Gen NACA4").cget("-bg").str(), kLight.accent);
 }
 
 TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
     const tk::Widget advanced = open_advanced();
-    FormVars& form = *app_->form;
-    EXPECT_EQ(advanced.wm("title").str(), "Advanced options");
     EXPECT_EQ(advanced.wm("resizable").str(), "0 1");  // its height, down to a scrolled body
     // The settings as the main window holds them.
-    const std::vector<std::pair<const tk::StringVar*, std::string>> shown{
-        {&form.dxf_mode, "spline"},
-        {&form.pts_format, "xyz"},
-        {&form.csv_format, "xyz"},
-        {&app_->theme.theme_var, "Quarro Dark"},
-        {&app_->aero->unit_preset, "Metric"},
-        {&app_->aero->speed_unit, "km/h"},
-        {&app_->aero->force_unit, "kg"},
-        {&form.n_side, "100"},
-        {&form.nd_re_limit, "3"},
-        {&form.nd_alpha_steps, "2"},
-        {&form.decimals, "6"},
+    const std::vector<std::pair<const char*, std::string>> shown{
+        {"DXF entity", "spline"},   {"PTS format", "xyz"},        {"CSV format", "xyz"}, {"Theme", "Quarro Dark"},
+        {"Preset", "Metric"},       {"Speed unit", "km/h"},       {"Force unit", "kg"},  {"Points/side", "100"},
+        {"ND Re ratio limit", "3"}, {"ND alpha step limit", "2"}, {"Decimals", "6"},
     };
-    for (const auto& [var, text] : shown) {
-        const tk::Widget field = bound_to(advanced, *var);
-        ASSERT_TRUE(field) << text;
-        EXPECT_EQ(field.call({"get"}).str(), text);
+    for (const auto& [caption, text] : shown) {
+        const tk::Widget field = window_.field_in(advanced, caption);
+        ASSERT_TRUE(field) << caption;
+        EXPECT_EQ(field.call({"get"}).str(), text) << caption;
     }
 
     // The advanced window's code reaches the main window's entry and digits.
-    type(bound_to(advanced, form.code), "4415");
-    EXPECT_EQ(app_->layout.code_entry.call({"get"}).str(), "4415");
-    EXPECT_EQ(form.naca_thickness.get(), 15);
-    // A spin box's arrow rebuilds the code in both windows.
-    const tk::Widget thickness = bound_to(advanced, form.naca_thickness_text);
-    thickness.call({"set", 40});
-    thickness.event_generate("<<Increment>>");  // stops at its bound
-    EXPECT_EQ(form.code.get(), "4440");
-    thickness.event_generate("<<Decrement>>");
-    EXPECT_EQ(form.code.get(), "4439");
-    EXPECT_EQ(bound_to(advanced, form.code).call({"get"}).str(), "4439");
+    const tk::Widget advanced_code = window_.field_in(advanced, "NACA code");
+    window_.type(advanced_code, "4415");
+    EXPECT_EQ(code_entry().call({"get"}).str(), "4415");
+    EXPECT_EQ(window_.field_under(main_window(), "Thickness").call({"get"}).str(), "15");
+    // A spin box's arrows rebuild the code in both windows.
+    const tk::Widget thickness = window_.field_in(advanced, "Thickness");
+    const auto click_arrow = [&](const std::string& arrow) {
+        const int x = thickness.winfo_int("width") - 5;
+        for (int y = 0; y < thickness.winfo_int("height"); ++y) {
+            if (thickness.call({"identify", x, y}).str().ends_with(arrow)) return window_.click_at(thickness, x, y);
+        }
+        ADD_FAILURE() << "no " << arrow << " on the spin box";
+    };
+    window_.type(thickness, "39");
+    window_.settle();
+    EXPECT_EQ(code_entry().call({"get"}).str(), "4439");
+    click_arrow("uparrow");
+    EXPECT_EQ(code_entry().call({"get"}).str(), "4440");
+    click_arrow("uparrow");  // stops at its bound
+    EXPECT_EQ(thickness.call({"get"}).str(), "40");
+    EXPECT_EQ(code_entry().call({"get"}).str(), "4440");
+    click_arrow("downarrow");
+    EXPECT_EQ(code_entry().call({"get"}).str(), "4439");
+    EXPECT_EQ(advanced_code.call({"get"}).str(), "4439");
     // The main window's chord shows in the advanced window.
-    form.chord.set("250");
-    EXPECT_EQ(bound_to(advanced, form.chord).call({"get"}).str(), "250");
+    window_.type(window_.field_in(main_window(), "Chord [mm]"), "250");
+    EXPECT_EQ(window_.field_in(advanced, "Chord [mm]").call({"get"}).str(), "250");
 
     // The mode chosen in the advanced window enables both windows' radius and curvature fields.
-    EXPECT_TRUE(app_->layout.advanced_radius_entry.instate("disabled"));
-    choose(app_->aux.advanced_mode_combo, "Curved profile (radius)");
-    EXPECT_FALSE(app_->layout.advanced_radius_entry.instate("disabled"));
-    EXPECT_FALSE(app_->layout.radius_entry.instate("disabled"));
-    EXPECT_TRUE(app_->layout.advanced_curv_dir_combo.instate("readonly"));
-    choose(app_->layout.advanced_curv_dir_combo, "concave");
-    EXPECT_EQ(tk::Combobox(app_->layout.curv_dir_combo).get(), "concave");
+    const tk::Widget advanced_radius = window_.field_in(advanced, "Radius [mm]");
+    const tk::Widget advanced_curvature = window_.field_in(advanced, "Curvature");
+    EXPECT_TRUE(advanced_radius.instate("disabled"));
+    window_.choose(window_.field_in(advanced, "Mode"), "Curved profile (radius)");
+    EXPECT_FALSE(advanced_radius.instate("disabled"));
+    EXPECT_FALSE(window_.field_in(main_window(), "Radius [mm]").instate("disabled"));
+    EXPECT_TRUE(advanced_curvature.instate("readonly"));
+    window_.choose(advanced_curvature, "concave");
+    EXPECT_EQ(window_.field_in(main_window(), "Curvature").call({"get"}).str(), "concave");
     // Units chosen here reach the main window's captions; a matching pair names its preset.
-    choose(bound_to(advanced, app_->aero->force_unit), "lb");
-    EXPECT_EQ(app_->aero->unit_preset.get(), "Custom");
-    choose(bound_to(advanced, app_->aero->speed_unit), "mph");
-    EXPECT_EQ(app_->aero->unit_preset.get(), "Imperial");
-    EXPECT_EQ(app_->aero->velocity_label.get(), "Velocity [mph]");
+    window_.choose(window_.field_in(advanced, "Force unit"), "lb");
+    EXPECT_EQ(window_.field_in(advanced, "Preset").call({"get"}).str(), "Custom");
+    window_.choose(window_.field_in(advanced, "Speed unit"), "mph");
+    EXPECT_EQ(window_.field_in(advanced, "Preset").call({"get"}).str(), "Imperial");
+    EXPECT_TRUE(window_.showing_in(main_window(), "Velocity [mph]"));
 
     // And the main window's mode switches the advanced window's fields back.
-    choose(app_->layout.mode_combo, "Flat profile");
-    EXPECT_EQ(app_->aux.advanced_mode_combo.get(), "Flat profile");
-    EXPECT_TRUE(app_->layout.advanced_radius_entry.instate("disabled"));
-    EXPECT_TRUE(app_->layout.advanced_curv_dir_combo.instate("disabled"));
+    window_.choose(window_.field_in(main_window(), "Mode"), "Flat profile");
+    EXPECT_EQ(window_.field_in(advanced, "Mode").call({"get"}).str(), "Flat profile");
+    EXPECT_TRUE(advanced_radius.instate("disabled"));
+    EXPECT_TRUE(advanced_curvature.instate("disabled"));
+    window_.settle();
 }
 
 TEST_F(AppWindowsTest, TypingIntoADigitSpinBoxRebuildsTheCodeInBothWindows) {
-    ::testing::internal::CaptureStderr();
     const tk::Widget advanced = open_advanced();
-    const tk::Widget camber = bound_to(advanced, app_->form->naca_camber_text);
-    ASSERT_TRUE(camber);
-    const tk::Widget advanced_code = bound_to(advanced, app_->form->code);
-    const tk::Widget camber_slider = app_->layout.naca_digit_scales.at(0);
+    const tk::Widget camber = window_.field_in(advanced, "Camber");
+    const tk::Widget advanced_code = window_.field_in(advanced, "NACA code");
+    const tk::Widget camber_slider = window_.field_under(main_window(), "Camber");
     EXPECT_EQ(camber.call({"get"}).str(), "2");
 
     // The text selected, then 5 typed over it.
     camber.focus_force();
-    camber.call({"selection", "range", 0, "end"});
-    camber.event_generate("<KeyPress-5>");
-    camber.event_generate("<KeyRelease-5>");
-    interp_.update();
+    camber.event_generate("<<SelectAll>>");
+    window_.press(camber, "5");
     EXPECT_EQ(camber.call({"get"}).str(), "5");
     EXPECT_EQ(advanced_code.call({"get"}).str(), "5412");
-    EXPECT_EQ(app_->layout.code_entry.call({"get"}).str(), "5412");
+    EXPECT_EQ(code_entry().call({"get"}).str(), "5412");
     EXPECT_EQ(camber_slider.call({"get"}).str(), "5");
 
     // Emptied, the spin box keeps its empty text until a number is typed; out of range, it is clamped.
-    type(camber, "");
-    interp_.update();
+    window_.type(camber, "");
+    window_.settle();
     EXPECT_EQ(camber.call({"get"}).str(), "");
-    EXPECT_EQ(app_->form->code.get(), "5412");
-    type(camber, "15");
-    interp_.update();
+    EXPECT_EQ(code_entry().call({"get"}).str(), "5412");
+    window_.type(camber, "15");
+    window_.settle();
     EXPECT_EQ(camber.call({"get"}).str(), "9");
-    EXPECT_EQ(app_->layout.code_entry.call({"get"}).str(), "9412");
+    EXPECT_EQ(code_entry().call({"get"}).str(), "9412");
 
-    // The main window's slider and code move the spin box.
-    camber_slider.call({"set", 3});
-    interp_.update();
+    // The main window's slider, moved by six steps of its arrow key, and its code move the spin box.
+    for (int step = 0; step < 6; ++step) window_.press(camber_slider, "Left");
+    window_.settle();
+    EXPECT_EQ(camber_slider.call({"get"}).str(), "3");
     EXPECT_EQ(camber.call({"get"}).str(), "3");
     EXPECT_EQ(advanced_code.call({"get"}).str(), "3412");
-    type(app_->layout.code_entry, "0012");
+    window_.type(code_entry(), "0012");
     EXPECT_EQ(camber.call({"get"}).str(), "0");
-    EXPECT_EQ(bound_to(advanced, app_->form->naca_pos_text).call({"get"}).str(), "0");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(window_.field_in(advanced, "Position").call({"get"}).str(), "0");
+    window_.settle();
 }
 
 TEST_F(AppWindowsTest, LimitEntriesAreRewrittenOnlyWhenLeftOrConfirmed) {
-    const tk::Widget advanced = open_advanced();
-    const tk::Widget re_limit = bound_to(advanced, app_->form->nd_re_limit);
+    const tk::Widget re_limit = window_.field_in(open_advanced(), "ND Re ratio limit");
     ASSERT_TRUE(re_limit);
-    type(re_limit, "2.");
-    EXPECT_EQ(app_->form->nd_re_limit.get(), "2.");
-    re_limit.event_generate("<Return>");
-    EXPECT_EQ(app_->form->nd_re_limit.get(), "2");
-    type(re_limit, "0,5");
-    re_limit.event_generate("<FocusOut>");
-    EXPECT_EQ(app_->form->nd_re_limit.get(), "1");  // the ratio is at least 1
+    window_.type(re_limit, "2.");
+    EXPECT_EQ(window_.shown(re_limit), "2.");
+    window_.press(re_limit, "Return");
+    EXPECT_EQ(window_.shown(re_limit), "2");
+    window_.type(re_limit, "0,5");
+    EXPECT_EQ(window_.shown(re_limit), "0,5");
+    window_.press(re_limit, "Tab");  // the focus leaves it
+    EXPECT_TRUE(window_.settle_until([&] { return window_.shown(re_limit) == "1"; }, 3s))
+        << window_.shown(re_limit);  // the ratio is at least 1
 }
 
 TEST_F(AppWindowsTest, EachSecondaryWindowExistsOnceAndIsBuiltAnewAfterClosing) {
     const tk::Widget advanced = open_advanced();
     EXPECT_EQ(open_advanced(), advanced);
-    app_->open_licenses_window();
-    app_->open_licenses_window();
-    EXPECT_EQ(toplevels().size(), 2u);
+    open_licences();
+    open_licences();
+    EXPECT_EQ(window_.secondary_windows().size(), 2u);
 
-    interp_.call({advanced.wm("protocol", {"WM_DELETE_WINDOW"}).str()});
+    window_.close_window(advanced);
     EXPECT_FALSE(advanced.exists());
-    EXPECT_FALSE(app_->aux.advanced_window);
-    EXPECT_FALSE(app_->aux.advanced_mode_combo);
-    EXPECT_FALSE(app_->layout.advanced_radius_entry);
-    EXPECT_FALSE(app_->layout.advanced_curv_dir_combo);
-    app_->form->code.set("0012");
+    // The main window's mode reaches no field of the closed window.
+    window_.choose(window_.field_in(main_window(), "Mode"), "Curved profile (radius)");
+    window_.type(code_entry(), "0012");
+    window_.settle();
     const tk::Widget reopened = open_advanced();
-    EXPECT_NE(reopened, advanced);
-    EXPECT_EQ(bound_to(reopened, app_->form->code).call({"get"}).str(), "0012");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(window_.field_in(reopened, "NACA code").call({"get"}).str(), "0012");
+    EXPECT_FALSE(window_.field_in(reopened, "Radius [mm]").instate("disabled"));
 
-    // A build that fails leaves no window behind, and the next request builds a whole one.
-    const ThemeColors colors = app_->theme.colors;
-    interp_.call({reopened.wm("protocol", {"WM_DELETE_WINDOW"}).str()});
-    app_->theme.colors.bg = "no such colour";
-    EXPECT_THROW(app_->open_advanced_options(), tk::TclError);
-    EXPECT_FALSE(app_->aux.advanced_window);
-    EXPECT_EQ(toplevels().size(), 1u);  // the licences window
-    app_->theme.colors = colors;
-    EXPECT_TRUE(open_advanced().exists());
+    // A build that fails part-way (here on a bad X resource for its canvas) leaves no window
+    // behind, and the next request builds a whole one.
+    window_.close_window(reopened);
+    window_.interp().call({"option", "add", "*Canvas.highlightBackground", "no such colour"});
+    window_.click(window_.by_text_in(main_window(), "Advanced options"));
+    EXPECT_THAT(window_.take_stderr(), HasSubstr("unknown color name \"no such colour\""));
+    ASSERT_EQ(window_.secondary_windows().size(), 1u);  // the licences window
+    EXPECT_EQ(window_.secondary_windows().front().wm("title").str(), "Licenses & Credits");
+    window_.interp().call({"option", "clear"});
+    const tk::Widget rebuilt = open_advanced();
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(window_.field_in(rebuilt, "NACA code").call({"get"}).str(), "0012");
 }
 
 TEST_F(AppWindowsTest, TheLicencesWindowShowsBothFilesReadOnlyAndLinksReportFailures) {
-    const tk::Widget link = with_text(interp_.root(), "Licenses & Credits");
-    link.event_generate("<Button-1>", {"-x", 2, "-y", 2});
-    interp_.update();
-    ASSERT_TRUE(app_->aux.licences);
-    const LicencesWindow& licences = *app_->aux.licences;
-    EXPECT_EQ(tk::Text(licences.licence_text()).read_all(), std::string(kLicenceHeader) + "MIT License\n");
-    EXPECT_EQ(tk::Text(licences.notices_text()).read_all(), std::string(kNoticesHeader) + "# Notices\n");
-    EXPECT_EQ(licences.licence_text().cget("-state").str(), "disabled");
-    EXPECT_EQ(licences.notices_text().cget("-state").str(), "disabled");
+    std::ofstream(window_.program_folder() / "LICENSE") << "MIT License\n";
+    std::ofstream(window_.program_folder() / "docs" / "THIRD_PARTY_NOTICES.md") << "# Notices\n";
+    const tk::Widget licences = open_licences();
+    const tk::Widget tabs = window_.by_class_in(licences, "TNotebook");
+    std::map<std::string, tk::Widget> text_of_tab;
+    for (const std::string& tab : tabs.call({"tabs"}).as_strings()) {
+        text_of_tab[tabs.call({"tab", tab, "-text"}).str()] =
+            window_.by_class_in(tk::Widget(window_.interp(), tab), "Text");
+    }
+    ASSERT_EQ(text_of_tab.size(), 2u);
+    const std::map<std::string, std::string> expected{
+        {"Program License",
+         "Foilwright program licence:\n"
+         "- Foilwright is released under the MIT License below.\n"
+         "- The components it uses keep their own licences (see the Third-Party tab).\n"
+         "\n"
+         "MIT License\n"},
+        {"Third-Party",
+         "Minimum third-party references:\n"
+         "- XFOIL (Mark Drela and Harold Youngren; upstream licence GPL).\n"
+         "- UIUC LSAT/UIUC Airfoil Data references used by benchmark material.\n"
+         "  Terms and manifesto are referenced in project notices.\n"
+         "\n"
+         "# Notices\n"},
+    };
+    for (const auto& [tab, text] : expected) {
+        ASSERT_TRUE(text_of_tab.contains(tab)) << tab;
+        const tk::Text box(text_of_tab.at(tab));
+        EXPECT_EQ(box.read_all(), text) << tab;
+        EXPECT_EQ(box.cget("-state").str(), "disabled") << tab;
+    }
 
-    dialogs_.open_url_result = false;
-    app_->open_external_url("https://foilwright.example/");
-    const auto errors = dialogs_.calls_of("error");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message.title, "Open link");
-    EXPECT_EQ(errors[0].message.message, "Unable to open URL:\nhttps://foilwright.example/");
+    // The footer's links: a browser that cannot start is reported in a box.
+    window_.dialogs().open_url_result = false;
+    const std::vector<std::pair<std::string, std::string>> links{
+        {"Foilwright", "https://foilwright.example/"},
+        {"Ilmar Vask", "https://foilwright.example/authors/ilmar-vask"},
+        {"brenlow.example", "https://brenlow.example/"},
+    };
+    for (const auto& [text, url] : links) {
+        const std::vector<tk::Widget> link = window_.find_in(main_window(), [&](const tk::Widget& w) {
+            return shown_or_empty(w) == text && w.cget("-cursor").str() == "hand2";
+        });
+        ASSERT_EQ(link.size(), 1u) << text;
+        window_.click(link.front());
+    }
+    const auto opened = window_.dialogs().calls_of("open_url");
+    const auto errors = window_.dialogs().calls_of("error");
+    ASSERT_EQ(opened.size(), links.size());
+    ASSERT_EQ(errors.size(), links.size());
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        EXPECT_EQ(opened[i].text, links[i].second);
+        EXPECT_EQ(errors[i].message.title, "Open link");
+        EXPECT_EQ(errors[i].message.message, "Unable to open URL:\n" + links[i].second);
+    }
 }
 
 }  // namespace
-}  // namespace fw::gui
+}  // namespace fw::testing
