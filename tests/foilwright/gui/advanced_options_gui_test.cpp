@@ -54,6 +54,9 @@ TEST(AdvancedOptionsSmallScreenTest, FitsTheScreenAndScrollsToItsLastSection) {
     // The scroll bar's thumb, dragged to the top, takes it back there.
     const tk::Widget bar = driver.by_class_in(window, "TScrollbar");
     ASSERT_TRUE(bar);
+    // The thumb shows the end, and only the part of the body in view.
+    EXPECT_GT(std::stod(bar.call({"get"}).as_strings().front()), 0.0);
+    EXPECT_EQ(bar.call({"get"}).as_strings().back(), "1.0");
     const int middle = bar.winfo_int("width") / 2;
     int thumb = -1;
     for (int at = bar.winfo_int("height") - 1; at >= 0 && thumb < 0; --at) {
