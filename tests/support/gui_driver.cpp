@@ -318,7 +318,7 @@ tk::Widget MainWindowDriver::field_under(const tk::Widget& window, const std::st
 std::vector<tk::Widget> MainWindowDriver::secondary_windows() const {
     std::vector<tk::Widget> windows;
     for (const tk::Widget& child : interp_.root().children()) {
-        if (is_toplevel(child) && child.winfo("class").str() != "Menu") windows.push_back(child);
+        if (is_toplevel(child)) windows.push_back(child);
     }
     return windows;
 }
@@ -413,9 +413,12 @@ fs::path MainWindowDriver::screenshot_of(const tk::Widget& window, const std::st
     return png;
 }
 
-std::string MainWindowDriver::pixel(const fs::path& png, int x, int y) const {
+std::string MainWindowDriver::pixel(const fs::path& png, const tk::Widget& widget, int x, int y) const {
+    const tk::Widget top(interp_, widget.winfo("toplevel").str());
+    const int at_x = widget.winfo_int("rootx") - top.winfo_int("rootx") + x;
+    const int at_y = widget.winfo_int("rooty") - top.winfo_int("rooty") + y;
     const fs::path out = folder_ / "pixel.out";
-    const std::string format = "%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]";
+    const std::string format = "%[hex:p{" + std::to_string(at_x) + "," + std::to_string(at_y) + "}]";
     EXPECT_EQ(run_process({"convert", png.string(), "-format", format, "info:"},
                           SpawnOptions{.stdout_path = out, .stderr_path = folder_ / "pixel.err"}),
               0);

@@ -126,8 +126,8 @@ public:
     // Writes <build>/screenshots/NAME.png of one toplevel alone, the other windows hidden while it
     // is taken, and returns its path.
     std::filesystem::path screenshot_of(const tk::Widget& window, const std::string& name) const;
-    // The colour of a pixel of a PNG, as "#rrggbb".
-    std::string pixel(const std::filesystem::path& png, int x, int y) const;
+    // The colour, as "#rrggbb", of the point (x, y) of a widget in a PNG of its toplevel.
+    std::string pixel(const std::filesystem::path& png, const tk::Widget& widget, int x, int y) const;
 
 private:
     ScopedTempDir folder_{"fw_gui"};

@@ -46,10 +46,10 @@ TEST(AdvancedOptionsSmallScreenTest, FitsTheScreenAndScrollsToItsLastSection) {
     // On the picture, the last section's field stands inside the window in the field colour.
     const std::filesystem::path png = driver.screenshot_of(window, "advanced_options_1366x768");
     const tk::Widget re_limit = driver.field_in(window, "ND Re ratio limit");
-    const int x = re_limit.winfo_int("rootx") - window.winfo_int("rootx") + re_limit.winfo_int("width") - 8;
-    const int y = re_limit.winfo_int("rooty") - window.winfo_int("rooty") + re_limit.winfo_int("height") / 2;
-    ASSERT_LT(y, window.winfo_int("height"));
-    EXPECT_EQ(driver.pixel(png, x, y), "#0a1728");  // the dark theme's entry colour
+    const int y = re_limit.winfo_int("height") / 2;
+    ASSERT_LT(re_limit.winfo_int("rooty") + y, window.winfo_int("rooty") + window.winfo_int("height"));
+    // The dark theme's entry colour.
+    EXPECT_EQ(driver.pixel(png, re_limit, re_limit.winfo_int("width") - 8, y), "#0a1728");
 
     // The scroll bar's thumb, dragged to the top, takes it back there.
     const tk::Widget bar = driver.by_class_in(window, "TScrollbar");

@@ -88,16 +88,6 @@ std::set<std::string> text_colours(const tk::Widget& canvas) {
     return colours;
 }
 
-// A point of a widget in a picture of its toplevel.
-struct Spot {
-    int x = 0, y = 0;
-};
-Spot spot_of(const tk::Widget& widget, int dx, int dy) {
-    const tk::Widget top(widget.interp(), widget.winfo("toplevel").str());
-    return {widget.winfo_int("rootx") - top.winfo_int("rootx") + dx,
-            widget.winfo_int("rooty") - top.winfo_int("rooty") + dy};
-}
-
 // The width of a widget's highlight ring and border, inside which its own face begins.
 int rim_of(const tk::Widget& widget) {
     return std::stoi(widget.cget("-highlightthickness").str()) + std::stoi(widget.cget("-borderwidth").str());
@@ -221,19 +211,19 @@ protected:
     void expect_main_window_picture(const Palette& c, const std::string& name) {
         const std::filesystem::path png = window_.screenshot_of(main_window(), name);
         const tk::Widget plot = plot_canvas();
-        const int plot_rim = rim_of(plot);
         const struct {
             const char* what;
-            Spot at;
+            tk::Widget widget;
+            int x, y;
             std::string colour;
         } spots[] = {
-            {"page", spot_of(page_canvas(), 2, 2), c.bg},
-            {"code field", spot_of(code_entry(), 4, 4), c.entry},
-            {"plot face", spot_of(plot, plot_rim + 3, plot_rim + 3), c.plot_bg},
-            {"licences link", spot_of(window_.by_text_in(main_window(), "Licenses & Credits"), 1, 1), c.bg},
+            {"page", page_canvas(), 2, 2, c.bg},
+            {"code field", code_entry(), 4, 4, c.entry},
+            {"plot face", plot, rim_of(plot) + 3, rim_of(plot) + 3, c.plot_bg},
+            {"licences link", window_.by_text_in(main_window(), "Licenses & Credits"), 1, 1, c.bg},
         };
-        for (const auto& [what, at, colour] : spots) {
-            EXPECT_EQ(window_.pixel(png, at.x, at.y), colour) << name << ": " << what << " at " << at.x << "," << at.y;
+        for (const auto& [what, widget, x, y, colour] : spots) {
+            EXPECT_EQ(window_.pixel(png, widget, x, y), colour) << name << ": " << what;
         }
     }
 
@@ -241,10 +231,8 @@ protected:
     void expect_advanced_picture(const tk::Widget& advanced, const Palette& c, const std::string& name) {
         const std::filesystem::path png = window_.screenshot_of(advanced, name);
         const tk::Widget code = window_.field_in(advanced, "NACA code");
-        const Spot page = spot_of(window_.by_class_in(advanced, "Canvas"), 3, 3);
-        const Spot field = spot_of(code, 4, code.winfo_int("height") / 2);
-        EXPECT_EQ(window_.pixel(png, page.x, page.y), c.bg) << name;
-        EXPECT_EQ(window_.pixel(png, field.x, field.y), c.entry) << name;
+        EXPECT_EQ(window_.pixel(png, window_.by_class_in(advanced, "Canvas"), 3, 3), c.bg) << name;
+        EXPECT_EQ(window_.pixel(png, code, 4, code.winfo_int("height") / 2), c.entry) << name;
     }
 
     MainWindowDriver window_;
@@ -309,10 +297,10 @@ TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheOpenS
     expect_advanced_picture(advanced, kLight, "advanced_options_light");
     const std::filesystem::path licences_png = window_.screenshot_of(licences, "licences_after_switch_to_light");
     const tk::Widget licence_text = licence_texts.front();
-    const Spot corner =
-        spot_of(licence_text, licence_text.winfo_int("width") - 6, licence_text.winfo_int("height") - 6);
-    EXPECT_EQ(window_.pixel(licences_png, 2, 2), kLight.bg);
-    EXPECT_EQ(window_.pixel(licences_png, corner.x, corner.y), kLight.entry);
+    EXPECT_EQ(window_.pixel(licences_png, licences, 2, 2), kLight.bg);
+    EXPECT_EQ(window_.pixel(licences_png, licence_text, licence_text.winfo_int("width") - 6,
+                            licence_text.winfo_int("height") - 6),
+              kLight.entry);
 
     choose_theme(advanced, "Quarro Dark");
     expect_main_window_in(kDark, browser);
@@ -347,9 +335,7 @@ TEST_F(AppWindowsTest, AfterAFailedPreviewTheThemeRecoloursThePlotAndItsErrorTex
         EXPECT_EQ(shown_or_empty(tk::Widget(window_.interp(), path)), text) << path;
     }
     const std::filesystem::path png = window_.screenshot_of(main_window(), "main_window_light_failed_preview");
-    const int rim = rim_of(canvas);
-    const Spot face = spot_of(canvas, rim + 3, rim + 3);
-    EXPECT_EQ(window_.pixel(png, face.x, face.y), kLight.plot_bg);
+    EXPECT_EQ(window_.pixel(png, canvas, rim_of(canvas) + 3, rim_of(canvas) + 3), kLight.plot_bg);
 }
 
 TEST_F(AppWindowsTest, AWindowThatIsGoneIsSkipped) {
