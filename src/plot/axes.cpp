@@ -17,6 +17,25 @@ int tick_intervals(double length_px, double label_pt, double room_factor) {
     return tick_interval_count(length_pt / (label_pt * room_factor), 9);
 }
 
+// Ticks along a horizontal axis `length_px` long whose labels fit side by side with a gap of one
+// character height: fewer intervals while the widest label would reach its neighbour (long labels
+// of a deep zoom), but two ticks at least where there were.
+std::vector<double> side_by_side_ticks(const Limits& lim, double length_px, double label_pt) {
+    const int font = font_pixels(label_pt);
+    std::vector<double> ticks = nice_ticks(lim.first, lim.second, tick_intervals(length_px, label_pt, 3.0));
+    while (ticks.size() > 2) {
+        double widest = 0.0;
+        for (const std::string& label : tick_labels(ticks))
+            widest = std::max(widest, estimated_text_width(label, font));
+        const double spacing = length_px * std::fabs(ticks[1] - ticks[0]) / std::fabs(lim.second - lim.first);
+        if (widest + font <= spacing) break;
+        std::vector<double> fewer = nice_ticks(lim.first, lim.second, static_cast<int>(ticks.size()) - 2);
+        if (fewer.size() < 2) break;
+        ticks = std::move(fewer);
+    }
+    return ticks;
+}
+
 // The longest line that keeps a text anchored at x (Tk anchor) inside a figure `width` wide.
 double wrap_room(double width, double x, const std::string& anchor) {
     const char side = anchor.empty() ? 'c' : anchor.back();
@@ -311,7 +330,7 @@ struct Axes2d::Layout {
 void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
     const PixelRect box = data_box(frame);
     const Layout layout{box, Transform2d(box, lims_[0], lims_[1]),
-                        nice_ticks(lims_[0].first, lims_[0].second, tick_intervals(box.width, tick_label_pt_, 3.0)),
+                        side_by_side_ticks(lims_[0], box.width, tick_label_pt_),
                         nice_ticks(lims_[1].first, lims_[1].second, tick_intervals(box.height, tick_label_pt_, 2.0))};
     scene.push_back(rectangle_item(box, background_, "background"));
     if (axis_visible_ && grid_.visible) append_grid_lines(layout, scene);

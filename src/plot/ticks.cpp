@@ -67,10 +67,25 @@ std::vector<std::string> tick_labels(const std::vector<double>& ticks) {
             ++decimals;
         }
     }
+    // Significant digits from the largest tick's first digit down to the step's last, so that
+    // neighbours differ also where the step is tiny beside the values (a deep zoom). The step
+    // measured between ticks that close is rounded to whole doubles, so its round value is taken.
+    double step_exponent = std::floor(std::log10(step));
+    double mantissa = step / std::pow(10.0, step_exponent);
+    for (double nice : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (mantissa < nice * 1.2) {
+            mantissa = nice;
+            break;
+        }
+    }
+    if (mantissa == 10.0) step_exponent += 1.0;
+    const double digits =
+        std::floor(std::log10(largest > 0.0 ? largest : step)) - step_exponent + 1.0 + (mantissa == 2.5 ? 1.0 : 0.0);
+    const int significant = static_cast<int>(std::clamp(digits, 1.0, 17.0));
     for (double v : ticks) {
         if (v == 0.0) v = 0.0;  // never "-0"
         if (exponent_form) {
-            labels.push_back(format_general(v, 6));
+            labels.push_back(format_general(v, significant));
         } else {
             labels.push_back(format_fixed(v, decimals));
         }

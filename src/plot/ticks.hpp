@@ -17,7 +17,8 @@ int tick_interval_count(double room, int most);
 
 // Labels for ticks made by nice_ticks: as many decimals as the step needs and no more ("0", "25",
 // "-12.5", "0.05", "2.5" beside "5.0"); zero never shows a minus sign. Very large values and very
-// fine steps use an exponent ("2e+07").
+// fine steps take the significant digits the step needs beside the largest value, in the exponent
+// form where it is shorter ("2e+07", "2.5e-06", "25.30000000000005").
 std::vector<std::string> tick_labels(const std::vector<double>& ticks);
 
 }  // namespace fw::plot

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "plot/figure.hpp"
+#include "plot/scene_build.hpp"
 
 namespace fw::plot {
 namespace {
@@ -316,6 +317,24 @@ TEST_F(Plot2d, TickCountStaysAtTheMostForExtremeLabelSizesAndFigureSizes) {
     ax->set_tick_label_size(10.0);
     fig.set_size(1e300, 1e300);
     expect_most_ticks("huge figure");
+}
+
+// Limits 64 doubles apart near 25 need sixteen-digit labels: fewer of them, side by side.
+TEST_F(Plot2d, LongTickLabelsAcrossKeepApart) {
+    ax->set_xlim(25.29999999999993, 25.300000000000175);
+    const Scene scene = fig.build_scene();
+    std::vector<const SceneItem*> across;
+    for (const SceneItem* t : with_role(scene, "ticklabel")) {
+        if (t->text.anchor == "n") across.push_back(t);
+    }
+    ASSERT_GE(across.size(), 2u);
+    for (std::size_t i = 1; i < across.size(); ++i) {
+        const double room = across[i]->coords[0] - across[i - 1]->coords[0];
+        const double half_widths = 0.5 * (estimated_text_width(across[i]->text.text, across[i]->text.font_px) +
+                                          estimated_text_width(across[i - 1]->text.text, across[i - 1]->text.font_px));
+        EXPECT_GT(room, half_widths) << across[i - 1]->text.text << " " << across[i]->text.text;
+        EXPECT_NE(across[i]->text.text, across[i - 1]->text.text);
+    }
 }
 
 TEST_F(Plot2d, MessageModeHidesTheAxisAndCentresWrappedText) {

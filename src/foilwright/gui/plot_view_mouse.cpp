@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace fw::gui {
 namespace {
@@ -14,23 +15,48 @@ struct LimitChange {
     Limits after;
 };
 
-// New limits are taken only when finite, with a finite span, not collapsed and in the old order.
+// The distance from the larger end of the limits to the next double beyond it.
+double coarsest_step(const Limits& lim) {
+    const double end = std::max(std::fabs(lim.first), std::fabs(lim.second));
+    return std::nextafter(end, std::numeric_limits<double>::infinity()) - end;
+}
+
+// New limits are taken only when finite, with a finite span and in the old order; limits that
+// narrow must stay kMinSpanInSteps doubles apart.
 bool usable(std::initializer_list<LimitChange> changes) {
     return std::all_of(changes.begin(), changes.end(), [](const LimitChange& c) {
         const Limits& a = c.after;
-        return std::isfinite(a.first) && std::isfinite(a.second) && std::isfinite(a.second - a.first) &&
-               a.first != a.second && (a.first < a.second) == (c.before.first < c.before.second);
+        const double span = std::fabs(a.second - a.first);
+        const bool narrower = span < std::fabs(c.before.second - c.before.first);
+        return std::isfinite(a.first) && std::isfinite(a.second) && std::isfinite(span) &&
+               (a.first < a.second) == (c.before.first < c.before.second) &&
+               (!narrower || span >= kMinSpanInSteps * coarsest_step(a));
     });
 }
 
+// Zooming out moves each end by at least one double, so limits a few doubles apart still grow.
+Limits widened(const Limits& lim, const Limits& scaled) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const bool rising = lim.first < lim.second;
+    Limits out = scaled;
+    if (rising ? out.first >= lim.first : out.first <= lim.first)
+        out.first = std::nextafter(lim.first, rising ? -inf : inf);
+    if (rising ? out.second <= lim.second : out.second >= lim.second) {
+        out.second = std::nextafter(lim.second, rising ? inf : -inf);
+    }
+    return out;
+}
+
 Limits scaled_about(const Limits& lim, double center, double scale) {
-    return Limits{center - (center - lim.first) * scale, center + (lim.second - center) * scale};
+    const Limits scaled{center - (center - lim.first) * scale, center + (lim.second - center) * scale};
+    return scale > 1.0 ? widened(lim, scaled) : scaled;
 }
 
 Limits scaled_limits(const Limits& lim, double scale) {
     const double center = 0.5 * (lim.first + lim.second);
     const double half = std::max(0.5 * (lim.second - lim.first) * scale, kMinHalfWidth3d);
-    return Limits{center - half, center + half};
+    const Limits scaled{center - half, center + half};
+    return scale > 1.0 ? widened(lim, scaled) : scaled;
 }
 
 Limits shifted(const Limits& lim, double shift) {
