@@ -484,6 +484,35 @@ TEST_F(Plot3d, HugeZoomKeepsTheTicksAndEveryCoordinateInsideTheArea) {
     }
 }
 
+TEST_F(Plot3d, MiddleDragPansWithThePointerInTheScreensPlane) {
+    ax->set_camera(25.0, -60.0);
+    const std::array<Limits, 3> from = ax->limits();
+    const ProjectedPoint before = ax->projector(fig.frame()).project(Vec3{5, 5, 5});
+    // 40 pixels right and 25 up: the box's centre moves with the pointer (canvas y grows downward).
+    EXPECT_TRUE(ax->pan_by_drag(fig.frame(), from, 40.0, 25.0));
+    const ProjectedPoint after = ax->projector(fig.frame()).project(Vec3{5, 5, 5});
+    EXPECT_NEAR(after.x - before.x, 40.0, 1e-9);
+    EXPECT_NEAR(after.y - before.y, -25.0, 1e-9);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(ax->limits()[k].second - ax->limits()[k].first, 10.0, 1e-12);  // the spans stay
+    }
+    // Every move works from the press: back at the start, the limits are those of the press.
+    EXPECT_TRUE(ax->pan_by_drag(fig.frame(), from, 0.0, 0.0));
+    EXPECT_EQ(ax->limits(), from);
+}
+
+TEST_F(Plot3d, RightDragZoomsAboutEachCentre) {
+    const std::array<Limits, 3> from = ax->limits();
+    const double half_height = 0.5 * ax->area(fig.frame()).height;
+    EXPECT_TRUE(ax->zoom_by_drag(fig.frame(), from, half_height));  // up: in
+    for (const Limits& lim : ax->limits()) EXPECT_EQ(lim, (Limits{2.5, 7.5}));
+    EXPECT_TRUE(ax->zoom_by_drag(fig.frame(), from, -half_height));  // down: out
+    for (const Limits& lim : ax->limits()) EXPECT_EQ(lim, (Limits{-5.0, 15.0}));
+    // A drag that would bring the limits within a few doubles of each other is not taken.
+    EXPECT_FALSE(ax->zoom_by_drag(fig.frame(), from, 200.0 * half_height));
+    for (const Limits& lim : ax->limits()) EXPECT_EQ(lim, (Limits{-5.0, 15.0}));
+}
+
 TEST_F(Plot3d, LeftDragTurnsTheCameraAndClearRestoresTheDefault) {
     const PixelRect a = ax->area(fig.frame());
     ax->set_camera(10.0, -102.0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <limits>
 
 namespace fw::gui {
 namespace {
@@ -15,48 +14,16 @@ struct LimitChange {
     Limits after;
 };
 
-// The distance from the larger end of the limits to the next double beyond it.
-double coarsest_step(const Limits& lim) {
-    const double end = std::max(std::fabs(lim.first), std::fabs(lim.second));
-    return std::nextafter(end, std::numeric_limits<double>::infinity()) - end;
-}
-
-// New limits are taken only when finite, with a finite span and in the old order; limits that
-// narrow must stay kMinSpanInSteps doubles apart.
 bool usable(std::initializer_list<LimitChange> changes) {
-    return std::all_of(changes.begin(), changes.end(), [](const LimitChange& c) {
-        const Limits& a = c.after;
-        const double span = std::fabs(a.second - a.first);
-        const bool narrower = span < std::fabs(c.before.second - c.before.first);
-        return std::isfinite(a.first) && std::isfinite(a.second) && std::isfinite(span) &&
-               (a.first < a.second) == (c.before.first < c.before.second) &&
-               (!narrower || span >= kMinSpanInSteps * coarsest_step(a));
-    });
-}
-
-// Zooming out moves each end by at least one double, so limits a few doubles apart still grow.
-Limits widened(const Limits& lim, const Limits& scaled) {
-    const double inf = std::numeric_limits<double>::infinity();
-    const bool rising = lim.first < lim.second;
-    Limits out = scaled;
-    if (rising ? out.first >= lim.first : out.first <= lim.first)
-        out.first = std::nextafter(lim.first, rising ? -inf : inf);
-    if (rising ? out.second <= lim.second : out.second >= lim.second) {
-        out.second = std::nextafter(lim.second, rising ? inf : -inf);
-    }
-    return out;
-}
-
-Limits scaled_about(const Limits& lim, double center, double scale) {
-    const Limits scaled{center - (center - lim.first) * scale, center + (lim.second - center) * scale};
-    return scale > 1.0 ? widened(lim, scaled) : scaled;
+    return std::all_of(changes.begin(), changes.end(),
+                       [](const LimitChange& c) { return plot::acceptable_limits(c.before, c.after); });
 }
 
 Limits scaled_limits(const Limits& lim, double scale) {
     const double center = 0.5 * (lim.first + lim.second);
-    const double half = std::max(0.5 * (lim.second - lim.first) * scale, kMinHalfWidth3d);
-    const Limits scaled{center - half, center + half};
-    return scale > 1.0 ? widened(lim, scaled) : scaled;
+    const Limits scaled = plot::scaled_limits_about(lim, center, scale);
+    if (0.5 * (scaled.second - scaled.first) >= kMinHalfWidth3d) return scaled;
+    return Limits{center - kMinHalfWidth3d, center + kMinHalfWidth3d};
 }
 
 Limits shifted(const Limits& lim, double shift) {
@@ -73,8 +40,8 @@ double wheel_scale(const plot::PlotEvent& event) {
 bool zoom_2d_axes(plot::Axes& ax, double scale, std::optional<double> x_center, std::optional<double> y_center) {
     const Limits x = ax.xlim();
     const Limits y = ax.ylim();
-    const Limits nx = scaled_about(x, x_center.value_or(0.5 * (x.first + x.second)), scale);
-    const Limits ny = scaled_about(y, y_center.value_or(0.5 * (y.first + y.second)), scale);
+    const Limits nx = plot::scaled_limits_about(x, x_center.value_or(0.5 * (x.first + x.second)), scale);
+    const Limits ny = plot::scaled_limits_about(y, y_center.value_or(0.5 * (y.first + y.second)), scale);
     if (!usable({{x, nx}, {y, ny}})) return false;
     ax.set_xlim(nx.first, nx.second);
     ax.set_ylim(ny.first, ny.second);

@@ -24,14 +24,9 @@ inline constexpr double kMinPixelRef = 1.0;
 // Zoom in when the wheel turned up (or its step is positive), out otherwise.
 double wheel_scale(const plot::PlotEvent& event);
 
-// Zooming in stops while the limits are still this many doubles apart (counted at their larger
-// end): the ticks, their labels and the drawing's pixels stay apart, and zooming out has room to
-// grow.
-inline constexpr double kMinSpanInSteps = 64.0;
-
 // Each returns false, leaving the limits as they were, when the new limits would not be finite or
-// would come closer than kMinSpanInSteps doubles (extreme zoom or pan). Zooming out moves each
-// end by at least one double.
+// would come closer than plot::kMinZoomSpanInSteps doubles (extreme zoom or pan). Zooming out
+// moves each end by at least one double.
 // About the data point (x_center, y_center); a centre that is none is the middle of the limits.
 bool zoom_2d_axes(plot::Axes& ax, double scale, std::optional<double> x_center, std::optional<double> y_center);
 // About the centre of each axis, no axis narrower than twice kMinHalfWidth3d.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,9 +98,13 @@ protected:
     }
     // Mouse events at canvas pixels (y downward), as the X server would deliver them.
     void wheel_up(int x, int y) { canvas().event_generate("<ButtonPress-4>", {"-x", x, "-y", y}); }
-    void press(int x, int y) { canvas().event_generate("<ButtonPress-1>", {"-x", x, "-y", y}); }
+    void press(int x, int y, int button = 1) {
+        canvas().event_generate("<ButtonPress-" + std::to_string(button) + ">", {"-x", x, "-y", y});
+    }
     void move(int x, int y) { canvas().event_generate("<Motion>", {"-x", x, "-y", y}); }
-    void release(int x, int y) { canvas().event_generate("<ButtonRelease-1>", {"-x", x, "-y", y}); }
+    void release(int x, int y, int button = 1) {
+        canvas().event_generate("<ButtonRelease-" + std::to_string(button) + ">", {"-x", x, "-y", y});
+    }
     int width() const { return canvas().winfo_int("width"); }
     int height() const { return canvas().winfo_int("height"); }
 
@@ -245,6 +251,56 @@ TEST_F(PlotWindowTest, WheelAndDragOnTheWing) {
     move(px + 120, py);
     expect_limits(figure().axes().xlim(), flat);
     release(px + 120, py);
+}
+
+TEST_F(PlotWindowTest, MiddleDragPansAndRightDragZoomsTheWing) {
+    select_view("3D");
+    plot::Axes3d& ax = *figure().axes_3d();
+    const std::array<plot::Limits, 3> drawn = ax.limits();
+    // Where the middle of the drawn wing is on the canvas now.
+    const plot::Vec3 middle{0.5 * (drawn[0].first + drawn[0].second), 0.5 * (drawn[1].first + drawn[1].second),
+                            0.5 * (drawn[2].first + drawn[2].second)};
+    const auto centre_pixel = [&] { return ax.projector(figure().frame()).project(middle); };
+    const int px = width() / 2;
+    const int py = height() / 2;
+
+    // Middle: the wing's middle moves with the pointer, and the picture is repainted.
+    const plot::ProjectedPoint start = centre_pixel();
+    press(px, py, 2);
+    move(px + 50, py - 30);
+    EXPECT_TRUE(app_->plot->canvas->repaint_pending());
+    const plot::ProjectedPoint moved = centre_pixel();
+    EXPECT_NEAR(moved.x - start.x, 50.0, 1e-6);
+    EXPECT_NEAR(moved.y - start.y, -30.0, 1e-6);
+    EXPECT_EQ(ax.camera().azim, -102.0);  // no turn
+    release(px + 50, py - 30, 2);
+    const std::array<plot::Limits, 3> panned = ax.limits();
+    move(px, py);  // released: nothing follows
+    EXPECT_EQ(ax.limits(), panned);
+
+    // Right: upward zooms in about every axis's centre, downward out.
+    press(px, py, 3);
+    move(px, py - 40);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_LT(ax.limits()[k].second - ax.limits()[k].first, panned[k].second - panned[k].first);
+        EXPECT_NEAR(ax.limits()[k].first + ax.limits()[k].second, panned[k].first + panned[k].second,
+                    1e-9 * std::fabs(panned[k].second));
+    }
+    move(px, py + 40);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_GT(ax.limits()[k].second - ax.limits()[k].first, panned[k].second - panned[k].first);
+    }
+    release(px, py + 40, 3);
+
+    // The 2-D view takes neither.
+    select_view("2D");
+    const plot::Limits x = figure().axes().xlim();
+    for (int button : {2, 3}) {
+        press(px, py, button);
+        move(px + 40, py - 40);
+        release(px + 40, py - 40, button);
+    }
+    EXPECT_EQ(figure().axes().xlim(), x);
 }
 
 TEST_F(PlotWindowTest, FormErrorShowsItsTextInThePlot) {

@@ -143,8 +143,8 @@ TEST(ZoomPan, DeepZoomStopsShortOfCollapseAndZoomsBackOut) {
     // The x limits, at the coarser doubles, stopped it, as deep as that allows.
     const Limits x = fig.axes().xlim();
     const double step = std::nextafter(x.second, 1e9) - x.second;
-    EXPECT_GE(x.second - x.first, kMinSpanInSteps * step);
-    EXPECT_LT(x.second - x.first, 1.15 * kMinSpanInSteps * step);
+    EXPECT_GE(x.second - x.first, plot::kMinZoomSpanInSteps * step);
+    EXPECT_LT(x.second - x.first, 1.15 * plot::kMinZoomSpanInSteps * step);
     expect_readable_ticks(fig);
 
     // Back out, past where it began: the frame and its ticks return.
