@@ -139,10 +139,18 @@ void Axes::set_limits(int axis, double lo, double hi) {
     lims_[static_cast<std::size_t>(axis)] = Limits{lo, hi};
 }
 
-void Axes::append_title(const PixelRect& box, Scene& scene) const {
+void Axes::append_title(const PixelRect& box, double figure_width, Scene& scene) const {
     if (title_.empty()) return;
-    scene.push_back(text_item(Point{box.left + 0.5 * box.width, box.top - points_to_pixels(kTitlePadPt)}, title_,
-                              title_color_, kTitleSizePt, "s", "title"));
+    const double y = box.top - points_to_pixels(kTitlePadPt);
+    const double centre = box.left + 0.5 * box.width;
+    // A title wider than its room would lose both ends; it then starts at the figure's left edge.
+    const double half_width = 0.5 * estimated_text_width(title_, font_pixels(kTitleSizePt));
+    if (centre - half_width >= 0.0 && centre + half_width <= figure_width) {
+        scene.push_back(text_item(Point{centre, y}, title_, title_color_, kTitleSizePt, "s", "title"));
+    } else {
+        scene.push_back(
+            text_item(Point{points_to_pixels(kTitlePadPt), y}, title_, title_color_, kTitleSizePt, "sw", "title"));
+    }
 }
 
 PixelRect Axes::area(const FigureFrame& frame) const {
@@ -340,7 +348,7 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
         const double widest = append_ticks(layout, scene);
         append_axis_labels(box, widest, scene);
     }
-    append_title(box, scene);
+    append_title(box, frame.width, scene);
 }
 
 void Axes2d::append_grid_lines(const Layout& layout, Scene& scene) const {

@@ -97,8 +97,8 @@ public:
 protected:
     Axes() = default;
     void set_limits(int axis, double lo, double hi);
-    // The title centred above `box`.
-    void append_title(const PixelRect& box, Scene& scene) const;
+    // The title centred above `box`, or from the figure's left edge when it is wider than that allows.
+    void append_title(const PixelRect& box, double figure_width, Scene& scene) const;
 
     std::array<Limits, 3> lims_{Limits{0.0, 1.0}, Limits{0.0, 1.0}, Limits{0.0, 1.0}};
     BoxFractions position_{};

@@ -415,7 +415,7 @@ void Axes3d::append_scene(const FigureFrame& frame, Scene& scene) const {
     const Projector3d p = projector(frame);
     if (axis_visible_) append_box(p, a, PixelRect{0.0, 0.0, frame.width, frame.height}, scene);
     append_data(p, a, scene);
-    append_title(a, scene);
+    append_title(a, frame.width, scene);
 }
 
 }  // namespace fw::plot

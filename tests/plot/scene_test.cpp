@@ -337,6 +337,17 @@ TEST_F(Plot2d, LongTickLabelsAcrossKeepApart) {
     }
 }
 
+TEST_F(Plot2d, TitleWiderThanTheFigureStartsAtItsLeftEdge) {
+    ax->set_title("NACA 2412 | chord=100.0 mm");
+    const auto title = [&] { return *with_role(fig.build_scene(), "title").at(0); };
+    EXPECT_EQ(title().text.anchor, "s");
+    EXPECT_NEAR(title().coords[0], 42.0 + 0.5 * 637.0, 1e-9);  // over the box's middle
+    ax->set_title(std::string(150, 'W') + " | chord=100.0 mm");
+    EXPECT_EQ(title().text.anchor, "sw");  // both ends would be cut: the start stays in view
+    EXPECT_GE(title().coords[0], 0.0);
+    EXPECT_LT(title().coords[0], 10.0);
+}
+
 TEST_F(Plot2d, MessageModeHidesTheAxisAndCentresWrappedText) {
     ax->plot({0, 1}, {0, 1}, LineStyle{});
     ax->set_grid(GridStyle{.visible = true});

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/plot_view.hpp"
@@ -98,6 +99,7 @@ protected:
     }
     // Mouse events at canvas pixels (y downward), as the X server would deliver them.
     void wheel_up(int x, int y) { canvas().event_generate("<ButtonPress-4>", {"-x", x, "-y", y}); }
+    void wheel_down(int x, int y) { canvas().event_generate("<ButtonPress-5>", {"-x", x, "-y", y}); }
     void press(int x, int y, int button = 1) {
         canvas().event_generate("<ButtonPress-" + std::to_string(button) + ">", {"-x", x, "-y", y});
     }
@@ -301,6 +303,90 @@ TEST_F(PlotWindowTest, MiddleDragPansAndRightDragZoomsTheWing) {
         release(px + 40, py - 40, button);
     }
     EXPECT_EQ(figure().axes().xlim(), x);
+}
+
+// Tick labels along one axis of the 2-D view as painted: x labels hang below their ticks.
+std::vector<std::string> painted_ticks(const tk::Canvas& canvas, const std::vector<int>& ids, bool x_axis) {
+    std::vector<std::string> out;
+    for (int id : ids) {
+        if ((canvas.itemcget(id, "-anchor").str() == "n") == x_axis) out.push_back(canvas.itemcget(id, "-text").str());
+    }
+    return out;
+}
+
+TEST_F(PlotWindowTest, DeepWheelZoomKeepsItsTicksAndZoomsBackOut) {
+    const int px = width() / 2 + 37;
+    const int py = height() / 2 - 11;
+    const plot::Limits start = figure().axes().xlim();
+    const auto expect_ticks = [&](const char* when) {
+        for (bool x_axis : {true, false}) {
+            std::vector<std::string> labels = painted_ticks(canvas(), items("ticklabel"), x_axis);
+            EXPECT_GE(labels.size(), 2u) << when;
+            std::sort(labels.begin(), labels.end());
+            EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end())
+                << when << ": " << ::testing::PrintToString(labels);
+        }
+        EXPECT_EQ(items("frame").size(), 4u) << when;
+    };
+    for (int i = 0; i < 300; ++i) wheel_up(px, py);
+    expect_ticks("300 steps in");
+    for (int i = 0; i < 300; ++i) wheel_down(px, py);
+    expect_ticks("300 steps back out");
+    EXPECT_GT(figure().axes().xlim().second - figure().axes().xlim().first, start.second - start.first);
+}
+
+// Inputs at the doubles' ends: the section still draws, or the message names the input.
+TEST_F(PlotWindowTest, OutsizedInputsDrawOrNameTheirInput) {
+    // A rotation of 1e308 degrees with the model's estimate draws the section.
+    type_into(app_->form->angle, "1e308");
+    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
+    EXPECT_FALSE(items("line").empty());
+    EXPECT_EQ(items("frame").size(), 4u);
+    type_into(app_->form->angle, "0");
+
+    // A chord of 1e308 mm in 3-D draws the wing, in the default box.
+    select_view("3D");
+    type_into(app_->form->chord, "1e308");
+    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
+    EXPECT_FALSE(items("face").empty());
+    type_into(app_->form->chord, "100");
+
+    // A radius of 1e-320 mm on a curved section.
+    select_view("2D");
+    tk::Combobox(app_->layout.mode_combo).set("Curved profile (radius)");
+    app_->layout.mode_combo.event_generate("<<ComboboxSelected>>");
+    type_into(app_->form->radius, "1e-320");
+    EXPECT_EQ(texts(), std::vector<std::string>{"Radius is too small for this section."});
+}
+
+// The titles of both views, drawn for a library profile whose name is 4000 characters long
+// (the window's other labels that show it are not part of the plot).
+TEST_F(PlotWindowTest, TitlesCutALongProfileName) {
+    std::string name;
+    for (int i = 0; i < 2000; ++i) name += "L\u00e9";
+    FormValues values = app_->get_values();
+    values.source_kind = SectionSource::library;
+    values.library_profile_name = name;
+    const std::string title = shorten_for_display(name) + " | chord=100.0 mm | span=200.0 mm | Flat profile";
+    for (const char* view : {"2D", "3D"}) {
+        app_->plot->view_mode.set(view);
+        app_->redraw_plot(*app_->preview->last_outline, values);
+        EXPECT_EQ(option(items("title").at(0), "-text"), title) << view;
+    }
+    if (plot::testing::screenshot_tools_available()) {
+        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "long_profile_name_3d");
+    }
+}
+
+// 100000 points per side: the wing is drawn from 400 intervals on each side.
+TEST_F(PlotWindowTest, WingAtTheLargestPointCountIsThinned) {
+    app_->form->n_side.set("100000");
+    select_view("3D");
+    ASSERT_EQ(app_->preview->last_outline->x.size(), 200001u);
+    EXPECT_EQ(items("face").size(), 800u + 2u);
+    select_view("2D");
+    ASSERT_EQ(items("line").size(), 1u);  // the 2-D outline keeps every point
+    EXPECT_EQ(canvas().call({"coords", items("line")[0]}).as_list().size(), 2u * 200001u);
 }
 
 TEST_F(PlotWindowTest, FormErrorShowsItsTextInThePlot) {
