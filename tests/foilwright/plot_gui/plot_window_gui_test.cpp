@@ -272,6 +272,10 @@ TEST_F(PlotWindowTest, MiddleDragPansAndRightDragZoomsTheWing) {
     move(px + 50, py - 30);
     EXPECT_TRUE(app_->plot->canvas->repaint_pending());
     const plot::ProjectedPoint moved = centre_pixel();
+    if (plot::testing::screenshot_tools_available()) {
+        interp_.update();
+        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "wing_middle_drag");
+    }
     EXPECT_NEAR(moved.x - start.x, 50.0, 1e-6);
     EXPECT_NEAR(moved.y - start.y, -30.0, 1e-6);
     EXPECT_EQ(ax.camera().azim, -102.0);  // no turn
@@ -333,6 +337,11 @@ TEST_F(PlotWindowTest, DeepWheelZoomKeepsItsTicksAndZoomsBackOut) {
     for (int i = 0; i < 300; ++i) wheel_down(px, py);
     expect_ticks("300 steps back out");
     EXPECT_GT(figure().axes().xlim().second - figure().axes().xlim().first, start.second - start.first);
+    if (plot::testing::screenshot_tools_available()) {
+        for (int i = 0; i < 400; ++i) wheel_up(px, py);
+        interp_.update();
+        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "deep_zoom_2d");
+    }
 }
 
 // Inputs at the doubles' ends: the section still draws, or the message names the input.
@@ -384,6 +393,9 @@ TEST_F(PlotWindowTest, WingAtTheLargestPointCountIsThinned) {
     select_view("3D");
     ASSERT_EQ(app_->preview->last_outline->x.size(), 200001u);
     EXPECT_EQ(items("face").size(), 800u + 2u);
+    if (plot::testing::screenshot_tools_available()) {
+        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "wing_100000_per_side");
+    }
     select_view("2D");
     ASSERT_EQ(items("line").size(), 1u);  // the 2-D outline keeps every point
     EXPECT_EQ(canvas().call({"coords", items("line")[0]}).as_list().size(), 2u * 200001u);
