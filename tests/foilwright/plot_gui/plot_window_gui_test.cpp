@@ -47,8 +47,13 @@ protected:
                                                 .database_path = fw::testing::make_core_db(dir_ / "airfoil.db"),
                                                 .setup = {},
                                                 .program_folder = dir_.path()});
-        interp_.run_until([&] { return canvas().winfo_int("ismapped") == 1 && !app_->plot->canvas->repaint_pending(); },
-                          std::chrono::seconds(5));
+        // Mapped, painted, and no delayed preview left to replace what a test draws.
+        interp_.run_until(
+            [&] {
+                return canvas().winfo_int("ismapped") == 1 && !app_->plot->canvas->repaint_pending() &&
+                       !app_->preview->update_job.pending();
+            },
+            std::chrono::seconds(5));
         interp_.update();
     }
     void TearDown() override {
