@@ -25,7 +25,7 @@ std::vector<double> side_by_side_ticks(const Limits& lim, double length_px, doub
     std::vector<double> ticks = nice_ticks(lim.first, lim.second, tick_intervals(length_px, label_pt, 3.0));
     while (ticks.size() > 2) {
         double widest = 0.0;
-        for (const std::string& label : tick_labels(ticks))
+        for (const std::string& label : tick_text(ticks).labels)
             widest = std::max(widest, estimated_text_width(label, font));
         const double spacing = length_px * std::fabs(ticks[1] - ticks[0]) / std::fabs(lim.second - lim.first);
         if (widest + font <= spacing) break;
@@ -398,22 +398,31 @@ double Axes2d::append_ticks(const Layout& layout, Scene& scene) const {
     const StrokeLook tick_stroke = stroke_look(tick_color_, kTickWidthPt, 1.0, background_);
     const double tick_len = points_to_pixels(kTickLengthPt);
     const double label_gap = tick_label_gap();
-    const std::vector<std::string> xlabels = tick_labels(layout.xticks);
-    const std::vector<std::string> ylabels = tick_labels(layout.yticks);
+    const TickText xtext = tick_text(layout.xticks);
+    const TickText ytext = tick_text(layout.yticks);
+    const int tick_font = font_pixels(tick_label_pt_);
     for (std::size_t i = 0; i < layout.xticks.size(); ++i) {
         const double px = layout.t.to_pixel(layout.xticks[i], 0.0).x;
         scene.push_back(line_item({Point{px, box.bottom()}, Point{px, box.bottom() + tick_len}}, tick_stroke, "tick"));
-        scene.push_back(
-            text_item(Point{px, box.bottom() + label_gap}, xlabels[i], tick_color_, tick_label_pt_, "n", "ticklabel"));
+        scene.push_back(text_item(Point{px, box.bottom() + label_gap}, xtext.labels[i], tick_color_, tick_label_pt_,
+                                  "n", "ticklabel"));
+    }
+    // An offset stands at the end of its axis: below the x labels' right end, above the y axis.
+    if (!xtext.offset.empty()) {
+        scene.push_back(text_item(Point{box.right(), box.bottom() + label_gap + tick_font}, xtext.offset, tick_color_,
+                                  tick_label_pt_, "ne", "tickoffset"));
+    }
+    if (!ytext.offset.empty()) {
+        scene.push_back(text_item(Point{box.left, box.top - 0.5 * tick_font}, ytext.offset, tick_color_, tick_label_pt_,
+                                  "sw", "tickoffset"));
     }
     double widest = 0.0;
-    const int tick_font = font_pixels(tick_label_pt_);
     for (std::size_t i = 0; i < layout.yticks.size(); ++i) {
         const double py = layout.t.to_pixel(0.0, layout.yticks[i]).y;
         scene.push_back(line_item({Point{box.left - tick_len, py}, Point{box.left, py}}, tick_stroke, "tick"));
         scene.push_back(
-            text_item(Point{box.left - label_gap, py}, ylabels[i], tick_color_, tick_label_pt_, "e", "ticklabel"));
-        widest = std::max(widest, estimated_text_width(ylabels[i], tick_font));
+            text_item(Point{box.left - label_gap, py}, ytext.labels[i], tick_color_, tick_label_pt_, "e", "ticklabel"));
+        widest = std::max(widest, estimated_text_width(ytext.labels[i], tick_font));
     }
     return widest;
 }

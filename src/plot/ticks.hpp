@@ -21,4 +21,16 @@ int tick_interval_count(double room, int most);
 // form where it is shorter ("2e+07", "2.5e-06", "25.30000000000005").
 std::vector<std::string> tick_labels(const std::vector<double>& ticks);
 
+// Ticks whose labels would need more significant digits than this are labelled from an offset.
+inline constexpr int kMaxTickDigits = 7;
+
+// The labels of an axis's ticks and, for ticks that close beside their size (a deep zoom), the
+// offset they are counted from ("+25.3" with labels "-5e-14", "0", "5e-14"); otherwise no offset
+// and the labels of tick_labels.
+struct TickText {
+    std::vector<std::string> labels;
+    std::string offset;
+};
+TickText tick_text(const std::vector<double>& ticks);
+
 }  // namespace fw::plot

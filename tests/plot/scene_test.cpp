@@ -319,10 +319,8 @@ TEST_F(Plot2d, TickCountStaysAtTheMostForExtremeLabelSizesAndFigureSizes) {
     expect_most_ticks("huge figure");
 }
 
-// Limits 64 doubles apart near 25 need sixteen-digit labels: fewer of them, side by side.
-TEST_F(Plot2d, LongTickLabelsAcrossKeepApart) {
-    ax->set_xlim(25.29999999999993, 25.300000000000175);
-    const Scene scene = fig.build_scene();
+// The x tick labels as laid out: each distinct and clear of its neighbours.
+void expect_labels_side_by_side(const Scene& scene) {
     std::vector<const SceneItem*> across;
     for (const SceneItem* t : with_role(scene, "ticklabel")) {
         if (t->text.anchor == "n") across.push_back(t);
@@ -335,6 +333,27 @@ TEST_F(Plot2d, LongTickLabelsAcrossKeepApart) {
         EXPECT_GT(room, half_widths) << across[i - 1]->text.text << " " << across[i]->text.text;
         EXPECT_NE(across[i]->text.text, across[i - 1]->text.text);
     }
+}
+
+// Limits 64 doubles apart near 25: the ticks are labelled from an offset at the axis's end.
+TEST_F(Plot2d, DeepZoomTicksAreLabelledFromAnOffset) {
+    ax->set_xlim(25.29999999999993, 25.300000000000175);
+    const Scene scene = fig.build_scene();
+    const auto offsets = with_role(scene, "tickoffset");
+    ASSERT_EQ(offsets.size(), 1u);
+    EXPECT_EQ(offsets[0]->text.text, "+25.3");
+    EXPECT_EQ(offsets[0]->text.anchor, "ne");
+    EXPECT_NEAR(offsets[0]->coords[0], 42.0 + 637.0, 1e-9);  // under the axis's right end
+    expect_labels_side_by_side(scene);
+}
+
+// Eight-character labels in a narrow figure: fewer ticks, whose labels do not run into each other.
+TEST_F(Plot2d, WideTickLabelsTakeFewerTicks) {
+    fig.set_size(400.0, 355.0);
+    ax->set_xlim(-100.02, -99.98);
+    const Scene scene = fig.build_scene();
+    EXPECT_TRUE(with_role(scene, "tickoffset").empty());
+    expect_labels_side_by_side(scene);
 }
 
 TEST_F(Plot2d, TitleWiderThanTheFigureStartsAtItsLeftEdge) {

@@ -73,5 +73,29 @@ TEST(PlotTicks, LabelsUseTheDecimalsOfTheStep) {
     for (const Case& c : cases) EXPECT_EQ(tick_labels(c.ticks), c.expected);
 }
 
+// Ticks far closer together than their size are counted from a round offset, so their labels stay
+// short; others keep their own labels.
+TEST(PlotTicks, DeepZoomTicksAreLabelledFromAnOffset) {
+    struct Case {
+        std::vector<double> ticks;
+        std::vector<std::string> labels;
+        std::string offset;
+    };
+    const Case cases[] = {
+        {{25.299999999999951, 25.3, 25.30000000000005, 25.3000000000001}, {"-5e-14", "0", "5e-14", "1e-13"}, "+25.3"},
+        {{-1.20000000000004, -1.20000000000002, -1.2, -1.19999999999998}, {"-4e-14", "-2e-14", "0", "2e-14"}, "-1.2"},
+        {{53.2505062238715, 53.2505062238716, 53.2505062238717}, {"-5e-13", "-4e-13", "-3e-13"}, "+53.250506223872"},
+        // Seven digits are still the ticks' own.
+        {{1.199985, 1.19999, 1.199995, 1.2}, {"1.199985", "1.19999", "1.199995", "1.2"}, ""},
+        {{0, 20, 40}, {"0", "20", "40"}, ""},
+        {{}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        const TickText text = tick_text(c.ticks);
+        EXPECT_EQ(text.labels, c.labels);
+        EXPECT_EQ(text.offset, c.offset);
+    }
+}
+
 }  // namespace
 }  // namespace fw::plot
