@@ -22,10 +22,9 @@ ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
         // A failed read stores nothing, so the next preview asks the database again.
         cached = library.geometry_cache.emplace(name, library.db.get_profile_geometry(name)).first;
     }
-    std::vector<double> x = cached->second.x;
-    std::vector<double> y = cached->second.y;
-    for (double& v : x) v *= values.chord;
-    for (double& v : y) v *= values.chord;
+    ProfileXy scaled = scale_profile(cached->second.x, cached->second.y, values.chord);
+    std::vector<double> x = std::move(scaled.x);
+    std::vector<double> y = std::move(scaled.y);
     if (values.mode == SectionMode::curved) {
         ProfileXy bent =
             curve_profile_xy_generic(x, y, values.radius.value_or(0.0),
