@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -184,6 +186,54 @@ TEST(AtomicFile, FifosAndPipesAreWrittenInPlace) {
     const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
     ::close(ends[0]);
     EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "through the pipe");
+}
+
+// Everything a FIFO delivers until its writer closes it; `fd` was opened without waiting for a
+// writer, so the reader is there before anything writes.
+std::string read_until_closed(int fd) {
+    std::string received;
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, -1) < 0) break;
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            received.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EAGAIN) {
+            break;
+        }
+    }
+    ::close(fd);
+    return received;
+}
+
+TEST(AtomicFile, FifoWithoutAReaderFailsAtOnceWhenTheWriterMayNotWait) {
+    ScopedTempDir dir;
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const AtomicFileOptions no_waiting{.wait_for_reader = false};
+    EXPECT_EQ(error_of<std::runtime_error>([&] { write_file_atomically(fifo, "nobody listens", no_waiting); }),
+              "Nothing is reading from the named pipe '" + fifo.string() +
+                  "'. Start the program that reads it, then save again.");
+    EXPECT_TRUE(S_ISFIFO(status_of(fifo).st_mode));
+    EXPECT_EQ(entries(dir.path()), 1u);
+
+    // With a reader, more than the pipe holds at once arrives whole: the writes wait for the reader.
+    const std::string text(1 << 20, 'x');
+    const int read_end = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(read_end, 0);
+    std::string received;
+    std::thread reader([&] { received = read_until_closed(read_end); });
+    write_file_atomically(fifo, text, no_waiting);
+    reader.join();
+    EXPECT_EQ(received.size(), text.size());
+    EXPECT_EQ(received, text);
+
+    // Devices are opened the same way.
+    const fs::path null_copy = dir / "null";
+    ASSERT_EQ(::mknod(null_copy.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    write_file_atomically(null_copy, "discarded", no_waiting);
+    EXPECT_TRUE(S_ISCHR(status_of(null_copy).st_mode));
 }
 
 TEST(AtomicFile, LongestNamesTheFolderTakesCanBeWritten) {
