@@ -24,7 +24,8 @@ namespace {
 
 TEST(StartupGuiTest, WindowStartBuildsTheAppAndEndsWithZeroWhenTheWindowCloses) {
     const SetupSettings setup;
-    TkWindowStart window(setup);
+    const auto facilities = std::make_shared<RequiredDeps>(make_process_required_deps());
+    TkWindowStart window(setup, facilities);
     bool mapped = false;
     std::string title;
     const StartupSteps steps{
@@ -57,6 +58,8 @@ TEST(StartupGuiTest, WindowStartBuildsTheAppAndEndsWithZeroWhenTheWindowCloses) 
     EXPECT_TRUE(mapped);
     EXPECT_EQ(title, "Foilwright");
     ASSERT_NE(window.app(), nullptr);
+    // The window consults the facilities the start-up's package check keeps.
+    EXPECT_EQ(window.app()->context.facilities, facilities);
 }
 
 // The top-level window whose name is `name`, or 0.
