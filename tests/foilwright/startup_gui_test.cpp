@@ -142,14 +142,18 @@ TEST(StartupGuiTest, ProgramOpensItsWindowAndEndsWithZeroWhenItIsClosed) {
     EXPECT_TRUE(std::filesystem::is_directory(program.folder.prog() / "xfoil"));
 }
 
-// The program's Tk application, reached through Tk's own "send" from an interpreter of the test.
+// The program's Tk application, reached through Tk's own "send" from an interpreter of the test:
+// the one whose main window is titled `title` (a stale name of an ended program does not answer).
 class SendTarget {
 public:
-    explicit SendTarget(tk::Interp own) : own_(std::move(own)) {
-        const std::string own_name = own_.call({"tk", "appname"}).str();
+    SendTarget(tk::Interp own, const std::string& title) : own_(std::move(own)) {
         for (const std::string& name : own_.call({"winfo", "interps"}).as_strings()) {
-            if (name != own_name) app_ = name;
+            app_ = name;
+            try {
+                if (send({"wm", "title", "."}).str() == title) return;
+            } catch (const tk::TclError&) {}
         }
+        app_.clear();
     }
     bool found() const { return !app_.empty(); }
     // Runs the command `words` in the program; send takes it as one script, made as a list.
@@ -174,7 +178,7 @@ TEST(StartupGuiTest, ClosingTheWindowWhileTheSaveDialogIsUpEndsQuietly) {
     ASSERT_NE(program.display, nullptr);
     ASSERT_NE(program.window, 0u) << program.err();
     const tk::Interp own = tk::Interp::create_with_tk();
-    const SendTarget app(own);
+    const SendTarget app(own, "Foilwright");
     ASSERT_TRUE(app.found());
     const std::string pts_button = app.widget_with_text(".", "PTS");
     ASSERT_FALSE(pts_button.empty());
