@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using fw::testing::error_of;
+using fw::testing::FifoReader;
 using fw::testing::ScopedTempDir;
 
 std::string read_all(const fs::path& p) {
@@ -188,25 +187,6 @@ TEST(AtomicFile, FifosAndPipesAreWrittenInPlace) {
     EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "through the pipe");
 }
 
-// Everything a FIFO delivers until its writer closes it; `fd` was opened without waiting for a
-// writer, so the reader is there before anything writes.
-std::string read_until_closed(int fd) {
-    std::string received;
-    char buffer[4096];
-    for (;;) {
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, -1) < 0) break;
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            received.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0 || errno != EAGAIN) {
-            break;
-        }
-    }
-    ::close(fd);
-    return received;
-}
-
 TEST(AtomicFile, FifoWithoutAReaderFailsAtOnceWhenTheWriterMayNotWait) {
     ScopedTempDir dir;
     const fs::path fifo = dir / "fifo";
@@ -220,12 +200,9 @@ TEST(AtomicFile, FifoWithoutAReaderFailsAtOnceWhenTheWriterMayNotWait) {
 
     // With a reader, more than the pipe holds at once arrives whole: the writes wait for the reader.
     const std::string text(1 << 20, 'x');
-    const int read_end = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(read_end, 0);
-    std::string received;
-    std::thread reader([&] { received = read_until_closed(read_end); });
+    FifoReader reader(fifo);
     write_file_atomically(fifo, text, no_waiting);
-    reader.join();
+    const std::string received = reader.take();
     EXPECT_EQ(received.size(), text.size());
     EXPECT_EQ(received, text);
 

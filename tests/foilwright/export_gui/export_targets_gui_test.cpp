@@ -2,12 +2,8 @@
 // reader the save fails at once with an error box and changes nothing; with one it goes through.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -27,25 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Everything a FIFO delivers until its writer closes it; `fd` was opened without waiting for a
-// writer, so the reader is there before the save starts.
-std::string read_until_closed(int fd) {
-    std::string received;
-    char buffer[4096];
-    for (;;) {
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, -1) < 0) break;
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            received.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0 || errno != EAGAIN) {
-            break;
-        }
-    }
-    ::close(fd);
-    return received;
-}
-
 // The first widget below `parent` whose text is `text`.
 tk::Widget widget_with_text(const tk::Widget& parent, const std::string& text) {
     for (const tk::Widget& child : parent.children()) {
@@ -64,10 +41,12 @@ public:
     explicit Unblocker(fs::path fifo)
         : watcher_([this, fifo = std::move(fifo)] {
               std::unique_lock lock(mutex_);
-              if (done_changed_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; })) return;
-              lock.unlock();
+              const auto done = [this] { return done_; };
+              if (done_changed_.wait_for(lock, std::chrono::seconds(5), done)) return;
               unblocked_ = true;
-              (void)read_until_closed(::open(fifo.c_str(), O_RDONLY | O_CLOEXEC));
+              // The waiting open goes through, and what it writes is drained.
+              const fw::testing::FifoReader reader(fifo);
+              done_changed_.wait(lock, done);
           }) {}
     ~Unblocker() { finish(); }
     Unblocker(const Unblocker&) = delete;
@@ -149,12 +128,9 @@ TEST_F(ExportTargetsTest, SavingToAFifoWithoutAReaderFailsAtOnceAndChangesNothin
 TEST_F(ExportTargetsTest, SavingToAFifoWithAReaderDeliversTheWholeFile) {
     for (const std::string label : {"PTS", "STL"}) {
         dialogs_.calls.clear();
-        const int read_end = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(read_end, 0);
-        std::string received;
-        std::thread reader([&] { received = read_until_closed(read_end); });
+        fw::testing::FifoReader reader(fifo_);
         press(label);
-        reader.join();
+        const std::string received = reader.take();
         ASSERT_EQ(dialogs_.calls.size(), 2U) << label;
         EXPECT_EQ(dialogs_.calls[1].kind, "info") << label << ": " << dialogs_.calls[1].message.message;
         if (label == "PTS") {
