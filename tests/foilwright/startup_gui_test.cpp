@@ -6,6 +6,8 @@
 
 #include "core/process.hpp"
 #include "tk/interp.hpp"
+#include "tk/main_tk.hpp"
+#include "tk/widget.hpp"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
@@ -60,6 +62,36 @@ TEST(StartupGuiTest, WindowStartBuildsTheAppAndEndsWithZeroWhenTheWindowCloses) 
     ASSERT_NE(window.app(), nullptr);
     // The window consults the facilities the start-up's package check keeps.
     EXPECT_EQ(window.app()->context.facilities, facilities);
+}
+
+TEST(StartupGuiTest, DialogsUpWhenTheMainWindowClosesEndQuietly) {
+    // Each dialog is opened with the main window's close already queued, so it goes while the
+    // dialog is up; a dialog asked for afterwards does not appear at all.
+    const std::function<void(tk::Dialogs&)> dialogs[] = {
+        [](tk::Dialogs& d) {
+            d.show_info({"Saved", "File saved successfully:\n/tmp/x", {}});
+        },
+        [](tk::Dialogs& d) {
+            d.show_warning({"Copy unavailable", "No preview text is available to copy.", {}});
+        },
+        [](tk::Dialogs& d) {
+            d.show_error({"Error", "Chord must be greater than zero.", {}});
+        },
+        [](tk::Dialogs& d) {
+            EXPECT_FALSE(d.ask_yes_no({"XFOIL", "Install it?", {}}));
+        },
+        [](tk::Dialogs& d) {
+            EXPECT_EQ(d.ask_save_file({.title = "Save .pts file", .initial_file = "NACA2412.pts"}), std::nullopt);
+        },
+    };
+    for (const auto& open : dialogs) {
+        tk::MainTk main_tk;
+        const tk::Widget root = main_tk.interp().root();
+        root.deiconify();
+        main_tk.interp().after(100, [root] { root.destroy(); });
+        EXPECT_NO_THROW(open(main_tk.dialogs()));
+        EXPECT_NO_THROW(open(main_tk.dialogs()));
+    }
 }
 
 // The top-level window whose name is `name`, or 0.
