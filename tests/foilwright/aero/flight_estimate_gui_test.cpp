@@ -242,6 +242,13 @@ TEST_F(FlightEstimateTest, ForcesBeyondTheNumberRangeAreNoEstimateAndTheSectionS
     settle();
     EXPECT_TRUE(a.result);
     EXPECT_GT(items_in(app_->theme.colors.lift), 0U);
+    // An angle far beyond any polar: the drag is no number, and the section still draws.
+    app_->form->angle.set("1e308");
+    settle();
+    EXPECT_FALSE(a.result);
+    EXPECT_EQ(a.cd_out.get(), "-");
+    EXPECT_NE(app_->preview->header_status.get(), "Check the current inputs");
+    EXPECT_GT(items_in(outline_colour), 0U);
 }
 
 TEST_F(FlightEstimateTest, FluidAndUnitChangesUpdateTheReadouts) {
