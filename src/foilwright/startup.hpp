@@ -40,9 +40,7 @@ int run_main(const std::vector<std::string>& args, const StartupSteps& steps);
 // assets and the install offer of the DXF export; `facilities` are those the start-up checked.
 class TkWindowStart {
 public:
-    explicit TkWindowStart(
-        const SetupSettings& setup,
-        std::shared_ptr<RequiredDeps> facilities = std::make_shared<RequiredDeps>(make_process_required_deps()));
+    TkWindowStart(const SetupSettings& setup, std::shared_ptr<RequiredDeps> facilities);
     ~TkWindowStart();
     TkWindowStart(const TkWindowStart&) = delete;
     TkWindowStart& operator=(const TkWindowStart&) = delete;
