@@ -14,6 +14,8 @@ namespace fw {
 namespace {
 
 constexpr double kMinDrag = 1e-06;
+// compute_lift_drag's bound: at or below this drag force (N) the ratio is infinite.
+constexpr double kNoDragForce = 1e-12;
 
 struct Coefficients {
     double cl = 0.0;
@@ -85,6 +87,13 @@ std::string_view aero_source_text(AeroSource source) {
     return "fallback";
 }
 
+std::optional<std::string> non_finite_result(std::initializer_list<ResultNumber> numbers) {
+    for (const ResultNumber& number : numbers) {
+        if (!std::isfinite(number.value)) return std::string(number.name) + " is not a finite number for these inputs.";
+    }
+    return std::nullopt;
+}
+
 FlightInputTexts significant_inputs(FlightInputTexts inputs) {
     inputs.temperature = normalised_temperature_text(inputs.temperature);
     if (is_preset_fluid(fluid_name(inputs.fluid))) {
@@ -124,6 +133,17 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
     if (values.mirror_x) c.cl = -c.cl;  // the moment keeps its sign
 
     const LiftDragForces forces = compute_lift_drag(fluid.properties.density, velocity, area, c.cl, c.cd);
+    // At a drag of zero the ratio is infinite by definition; any other infinity is an overflow.
+    const double checked_ratio = std::abs(forces.drag) > kNoDragForce ? forces.ld_ratio : 0.0;
+    if (auto message = non_finite_result({{"Reynolds number", reynolds},
+                                          {"Cl", c.cl},
+                                          {"Cd", c.cd},
+                                          {"Cm", c.cm},
+                                          {"Lift", forces.lift},
+                                          {"Drag", forces.drag},
+                                          {"L/D", checked_ratio}})) {
+        throw std::invalid_argument(*message);
+    }
     return {
         .reynolds = reynolds,
         .cl = c.cl,

@@ -15,6 +15,7 @@ ProfileXy App::generate_profile_xy(const FormValues& values) {
 }
 
 ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
+    ensure_numeric_library(*context.facilities);
     const std::string name(trim(values.library_profile_name.value_or("")));
     if (name.empty()) throw std::invalid_argument("Select a library profile.");
     auto cached = library.geometry_cache.find(name);
