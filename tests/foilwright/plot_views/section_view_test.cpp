@@ -194,12 +194,13 @@ TEST(SectionView, NonFiniteEstimateDrawsAsWithoutOne) {
     }
 }
 
-TEST(SectionView, RotationOf1e308WithTheModelsEstimateDraws) {
+TEST(SectionView, RotationOf1e308WithAnEstimateDraws) {
+    // The NACA model gives no estimate at such an angle; a library profile's stored polars still do.
     FormValues values = form();
     values.angle_deg = 1e308;
     const ProfileXy outline = generate_airfoil_xy(values);
-    const SectionScene s = compute_section_scene(outline, values, testing::naca2412_estimate(values),
-                                                 testing::naca2412_references(values), 50.0);
+    const SectionScene s =
+        compute_section_scene(outline, values, result(0.25, 40.0, 2.0), ForceReferences{50.0, 3.0}, 50.0);
     ASSERT_TRUE(s.xlim && s.ylim);
     for (double v : {s.xlim->first, s.xlim->second, s.ylim->first, s.ylim->second}) EXPECT_TRUE(std::isfinite(v));
     plot::Axes2d ax;
