@@ -46,8 +46,7 @@ Fluid read_fluid(const FlightInputTexts& inputs, const AeroSources& sources) {
 
 Coefficients library_coefficients(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
                                   double reynolds, double alpha) {
-    const std::string name(trim(values.library_profile_name.value_or("")));
-    if (name.empty()) throw std::invalid_argument("Select a library profile.");
+    const std::string name = selected_library_profile(values);
     const double re_scale = std::max(parse_float_or_default(inputs.re_scale, 1.0), 1e-06);
     const double alpha_offset = parse_float_or_default(inputs.alpha_offset, 0.0);
     const double cl_scale = parse_float_or_default(inputs.cl_scale, 1.0);

@@ -286,6 +286,13 @@ CurvatureDirection parse_curvature_direction(std::string_view text) {
     return ascii_lower(trim(text)) == "concave" ? CurvatureDirection::concave : CurvatureDirection::convex;
 }
 
+std::string selected_library_profile(const FormValues& values) {
+    const std::string& chosen = values.library_profile_name ? *values.library_profile_name : std::string();
+    std::string name(trim(chosen));
+    if (name.empty()) throw std::invalid_argument("Select a library profile.");
+    return name;
+}
+
 ProfileXy generate_airfoil_xy(const FormValues& values) {
     ProfileXy section;
     if (values.mode == SectionMode::flat) {

@@ -181,6 +181,10 @@ ProfileXy transform_points(std::span<const double> x, std::span<const double> y,
 // The finished NACA outline of a form: flat or bent section, then transform_points.
 ProfileXy generate_airfoil_xy(const FormValues& values);
 
+// The chosen library profile's name without surrounding white space; "Select a library profile."
+// when none is chosen.
+std::string selected_library_profile(const FormValues& values);
+
 // Appends the first point unless the first and last points already coincide (or the contour is empty).
 ProfileXy close_profile(std::span<const double> x, std::span<const double> y);
 

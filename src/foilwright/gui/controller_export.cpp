@@ -36,7 +36,8 @@ std::function<FileWriter(const FormValues&, const ProfileXy&)> text_file(const t
                                                                          TextWriter two_columns,
                                                                          TextWriter three_columns) {
     return [&format, two_columns, three_columns](const FormValues& values, const ProfileXy& outline) -> FileWriter {
-        const TextWriter writer = ascii_lower(trim(format.get())) == "xy" ? two_columns : three_columns;
+        const std::string format_text = format.get();
+        const TextWriter writer = ascii_lower(trim(format_text)) == "xy" ? two_columns : three_columns;
         std::string text = writer(outline.x, outline.y, values.decimals.value_or(6)).text;
         return [text = std::move(text)](const std::filesystem::path& path) {
             write_file_atomically(path, text, kWindowFile);

@@ -16,8 +16,7 @@ ProfileXy App::generate_profile_xy(const FormValues& values) {
 
 ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
     ensure_numeric_library(*context.facilities);
-    const std::string name(trim(values.library_profile_name.value_or("")));
-    if (name.empty()) throw std::invalid_argument("Select a library profile.");
+    const std::string name = selected_library_profile(values);
     auto cached = library.geometry_cache.find(name);
     if (cached == library.geometry_cache.end()) {
         // A failed read stores nothing, so the next preview asks the database again.
@@ -48,7 +47,8 @@ void App::update_preview() {
     try {
         const FormValues values = get_values();
         const ProfileXy outline = generate_profile_xy(values);
-        const std::string format = ascii_lower(trim(form->pts_format.get()));
+        const std::string format_text = form->pts_format.get();
+        const std::string format = ascii_lower(trim(format_text));
         const int decimals = values.decimals.value_or(6);
         TextExportResult points = format == "xy" ? write_pts_xy_text(outline.x, outline.y, decimals)
                                                  : write_pts_text(outline.x, outline.y, decimals);
