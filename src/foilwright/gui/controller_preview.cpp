@@ -17,13 +17,9 @@ ProfileXy App::generate_profile_xy(const FormValues& values) {
 ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
     const std::string name(trim(values.library_profile_name.value_or("")));
     if (name.empty()) throw std::invalid_argument("Select a library profile.");
-    auto cached = library.geometry_cache.find(name);
-    if (cached == library.geometry_cache.end()) {
-        // A failed read stores nothing, so the next preview asks the database again.
-        cached = library.geometry_cache.emplace(name, library.db.get_profile_geometry(name)).first;
-    }
-    std::vector<double> x = cached->second.x;
-    std::vector<double> y = cached->second.y;
+    const ProfileGeometry& stored = library_profile_geometry(name);
+    std::vector<double> x = stored.x;
+    std::vector<double> y = stored.y;
     for (double& v : x) v *= values.chord;
     for (double& v : y) v *= values.chord;
     if (values.mode == SectionMode::curved) {
@@ -37,6 +33,15 @@ ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
     return transform_points(
         x, y,
         TransformOptions{.angle_deg = values.angle_deg, .mirror_x = values.mirror_x, .mirror_y = values.mirror_y});
+}
+
+const ProfileGeometry& App::library_profile_geometry(const std::string& name) {
+    auto cached = library.geometry_cache.find(name);
+    if (cached == library.geometry_cache.end()) {
+        // A failed read stores nothing, so the next look-up asks the database again.
+        cached = library.geometry_cache.emplace(name, library.db.get_profile_geometry(name)).first;
+    }
+    return cached->second;
 }
 
 void App::schedule_update() {
