@@ -31,6 +31,7 @@ public:
 private:
     std::vector<pid_t> earlier_;  // sorted
     int previous_setting_ = 0;
+    bool all_ended_ = false;
 };
 
 }  // namespace fw
