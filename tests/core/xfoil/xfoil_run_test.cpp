@@ -180,6 +180,8 @@ TEST_F(XfoilRunTest, ChildGetsTheScriptTheLogAndNothingElse) {
                            report("preload") +
                            "\n"
                            "echo \"first=$first\"\necho err >&2\necho out\n"
+                           // The program moves the output into the log as it comes.
+                           "until grep -qx out xfoil.log; do sleep 0.01; done\n"
                            "cp xfoil.log " +
                            report("log") + "\n" + write_polar_command(kRamp));
     EXPECT_EQ(run(inputs(exe)), kRamp[2]);
