@@ -17,12 +17,8 @@ ProfileXy App::generate_profile_xy(const FormValues& values) {
 ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
     ensure_numeric_library(*context.facilities);
     const std::string name = selected_library_profile(values);
-    auto cached = library.geometry_cache.find(name);
-    if (cached == library.geometry_cache.end()) {
-        // A failed read stores nothing, so the next preview asks the database again.
-        cached = library.geometry_cache.emplace(name, library.db.get_profile_geometry(name)).first;
-    }
-    ProfileXy scaled = scale_profile(cached->second.x, cached->second.y, values.chord);
+    const ProfileGeometry& stored = library_profile_geometry(name);
+    ProfileXy scaled = scale_profile(stored.x, stored.y, values.chord);
     std::vector<double> x = std::move(scaled.x);
     std::vector<double> y = std::move(scaled.y);
     if (values.mode == SectionMode::curved) {
@@ -36,6 +32,15 @@ ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
     return transform_points(
         x, y,
         TransformOptions{.angle_deg = values.angle_deg, .mirror_x = values.mirror_x, .mirror_y = values.mirror_y});
+}
+
+const ProfileGeometry& App::library_profile_geometry(const std::string& name) {
+    auto cached = library.geometry_cache.find(name);
+    if (cached == library.geometry_cache.end()) {
+        // A failed read stores nothing, so the next look-up asks the database again.
+        cached = library.geometry_cache.emplace(name, library.db.get_profile_geometry(name)).first;
+    }
+    return cached->second;
 }
 
 void App::schedule_update() {
