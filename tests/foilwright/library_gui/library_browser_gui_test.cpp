@@ -159,8 +159,8 @@ protected:
         }
         return dots;
     }
-    // "Radar Up" scores 100 in performance only: its dot is the highest, straight above the centre.
-    std::pair<int, int> radar_up_dot() const {
+    // The highest dot: with every profile shown, "Radar Up" (100 in performance only, straight above the centre).
+    std::pair<int, int> highest_dot() const {
         const auto dots = radar_dots();
         EXPECT_FALSE(dots.empty());
         if (dots.empty()) return {0, 0};
@@ -369,7 +369,7 @@ TEST_F(LibraryBrowserTest, TheListEndsAsAFreshFillLeavesItWhateverTheRowsBefore)
 
 TEST_F(LibraryBrowserTest, ARadarClickRanksByDistanceAndPreviewsTheNearest) {
     open();
-    const auto [x, y] = radar_up_dot();
+    const auto [x, y] = highest_dot();
     EXPECT_NEAR(x, performance_title_x(), 1.0);
     window_.click_at(radar(), x, y);
     const auto lines = shown_lines();
@@ -472,7 +472,7 @@ TEST_F(LibraryBrowserTest, AFailedQueryShowsNoRowsAndOpensNoDialog) {
 TEST_F(LibraryBrowserTest, ScreenshotOfTheBrowser) {
     open();
     click_chip("Famous");
-    const auto [x, y] = radar_up_dot();
+    const auto [x, y] = highest_dot();
     window_.click_at(radar(), x + 4, y + 4);
     const fs::path png = window_.screenshot_window(browser_, "browser");
     // The active chip in the accent, the radar on the field colour, the nearest profile's line selected.
@@ -507,7 +507,7 @@ TEST_F(LibraryBrowserTest, TheRadarFillsItsCanvasFromTheFirstPaintAndFollowsItsS
     window_.settle();
     const int width = radar().winfo_int("width");
     EXPECT_DOUBLE_EQ(performance_title_x(), 0.5 * width);
-    const auto [x, y] = radar_up_dot();
+    const auto [x, y] = highest_dot();
     EXPECT_NEAR(x, 0.5 * width, 0.5);
     window_.click_at(radar(), x, y);
     EXPECT_EQ(main_profile(), "Radar Up");
@@ -655,7 +655,7 @@ TEST_F(LongTextBrowserTest, LongNamesAndUsesAreShownCutAndChoosingThemKeepsThePr
         for (const std::string& text : radar_texts()) EXPECT_LE(text.size(), 4U + 47U + 3U) << text.substr(0, 120);
         ASSERT_TRUE(browser_.exists());
         const fs::path png = window_.screenshot_window(browser_, "browser_long_name_" + std::to_string(name.size()));
-        // The chosen line is selected across the whole list: no text pushed it wider.
+        // The chosen line is shown selected.
         const auto box = results().call({"bbox", static_cast<int>(line)}).as_ints();
         ASSERT_EQ(box.size(), 4U);
         EXPECT_EQ(pixel_of(png, results(), results().winfo_int("width") - 6, box[1] + 1), kDark.selection);
