@@ -498,7 +498,7 @@ TEST_F(LibraryBrowserTest, TheRadarFillsItsCanvasFromTheFirstPaintAndFollowsItsS
     window_.click(window_.by_text("Library Wing"));
     window_.settle_until([&] { return first_paint.has_value(); });
     ASSERT_TRUE(first_paint);
-    EXPECT_GT(first_paint->second, 560) << "the canvas is wider than configured";
+    EXPECT_GT(first_paint->second, 980) << "the canvas is wider than the 980 pixels it asks for";
     EXPECT_DOUBLE_EQ(first_paint->first, 0.5 * first_paint->second);
 
     // A wider window: the radar is drawn again at the new size, and a click finds the dots where they are.
