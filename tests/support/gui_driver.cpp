@@ -1,5 +1,6 @@
 #include "support/gui_driver.hpp"
 
+#include <cctype>
 #include <map>
 #include <utility>
 
@@ -218,6 +219,163 @@ fs::path MainWindowDriver::screenshot(const std::string& name) const {
                           SpawnOptions{.stdout_path = folder_ / "import.out", .stderr_path = folder_ / "import.err"}),
               0);
     return png;
+}
+
+// --- Secondary windows, lists, sliders, canvases and window pictures ---
+
+tk::Widget MainWindowDriver::by_text_in(const tk::Widget& top, const std::string& text) const {
+    std::vector<tk::Widget> every;
+    collect(top, every);
+    std::vector<tk::Widget> matches;
+    for (const tk::Widget& w : every) {
+        if (option_or_empty(w, "-text") == text) matches.push_back(w);
+    }
+    return the_one(matches, "text \"" + text + "\" in " + top.path());
+}
+
+std::vector<tk::Widget> MainWindowDriver::all_of_class_in(const tk::Widget& top,
+                                                          const std::string& window_class) const {
+    std::vector<tk::Widget> every;
+    collect(top, every);
+    std::vector<tk::Widget> matches;
+    for (const tk::Widget& w : every) {
+        if (w.winfo("class").str() == window_class) matches.push_back(w);
+    }
+    return matches;
+}
+
+tk::Widget MainWindowDriver::showing(const tk::Widget& top, const std::string& prefix) const {
+    std::vector<tk::Widget> every;
+    collect(top, every);
+    std::vector<tk::Widget> matches;
+    for (const tk::Widget& w : every) {
+        if (shown(w).starts_with(prefix)) matches.push_back(w);
+    }
+    return the_one(matches, "a text starting \"" + prefix + "\" in " + top.path());
+}
+
+std::optional<tk::Widget> MainWindowDriver::await_toplevel(const std::string& title) const {
+    settle_until([&] {
+        const auto top = toplevel_titled(title);
+        return top && top->winfo_int("ismapped") == 1;
+    });
+    interp_.update();
+    return toplevel_titled(title);
+}
+
+void MainWindowDriver::close_window(const tk::Widget& toplevel) const {
+    const std::string handler = interp_.call({"wm", "protocol", toplevel, "WM_DELETE_WINDOW"}).str();
+    if (handler.empty()) {
+        interp_.call({"destroy", toplevel});
+    } else {
+        interp_.call({"uplevel", "#0", handler});  // the window manager runs it as a script
+    }
+    interp_.update();
+}
+
+std::vector<std::string> MainWindowDriver::lines(const tk::Widget& listbox) const {
+    return listbox.call({"get", 0, "end"}).as_strings();
+}
+
+std::vector<int> MainWindowDriver::selected_lines(const tk::Widget& listbox) const {
+    return listbox.call({"curselection"}).as_ints();
+}
+
+void MainWindowDriver::click_line(const tk::Widget& listbox, int index, int clicks) const {
+    ASSERT_TRUE(listbox);
+    listbox.call({"see", index});
+    interp_.update();
+    const auto box = listbox.call({"bbox", index}).as_ints();
+    ASSERT_EQ(box.size(), 4U) << "line " << index << " is not shown";
+    const int x = box[0] + 5, y = box[1] + box[3] / 2;
+    for (int i = 0; i < clicks; ++i) {
+        listbox.event_generate("<ButtonPress-1>", {"-x", x, "-y", y});
+        listbox.event_generate("<ButtonRelease-1>", {"-x", x, "-y", y});
+    }
+    interp_.update();
+}
+
+void MainWindowDriver::click_at(const tk::Widget& widget, int x, int y) const {
+    ASSERT_TRUE(widget);
+    widget.event_generate("<Motion>", {"-x", x, "-y", y});
+    widget.event_generate("<ButtonPress-1>", {"-x", x, "-y", y});
+    widget.event_generate("<ButtonRelease-1>", {"-x", x, "-y", y});
+    interp_.update();
+}
+
+void MainWindowDriver::move_pointer(const tk::Widget& widget, int x, int y) const {
+    ASSERT_TRUE(widget);
+    widget.event_generate("<Motion>", {"-x", x, "-y", y});
+    interp_.update();
+}
+
+void MainWindowDriver::slide_to(const tk::Widget& scale, double value) const {
+    ASSERT_TRUE(scale);
+    interp_.update();
+    const auto from = scale.call({"coords"}).as_ints();
+    const auto to = scale.call({"coords", value}).as_ints();
+    ASSERT_EQ(from.size(), 2U);
+    ASSERT_EQ(to.size(), 2U);
+    constexpr int kButton1Held = 256;
+    scale.event_generate("<ButtonPress-1>", {"-x", from[0], "-y", from[1]});
+    scale.event_generate("<Motion>", {"-x", to[0], "-y", to[1], "-state", kButton1Held});
+    scale.event_generate("<ButtonRelease-1>", {"-x", to[0], "-y", to[1], "-state", kButton1Held});
+    // A pixel may stand for more than one value: the arrow keys step to it exactly.
+    scale.focus_force();
+    interp_.update();
+    for (int step = 0; step < 200; ++step) {
+        const double now = std::stod(scale.call({"get"}).str());
+        if (now == value) break;
+        const char* key = now < value ? "Right" : "Left";
+        scale.event_generate("<KeyPress>", {"-keysym", key});
+        scale.event_generate("<KeyRelease>", {"-keysym", key});
+    }
+    interp_.update();
+    EXPECT_EQ(std::stod(scale.call({"get"}).str()), value) << scale.path();
+}
+
+std::vector<MainWindowDriver::CanvasItem> MainWindowDriver::canvas_items(const tk::Widget& canvas) const {
+    std::vector<CanvasItem> items;
+    for (const std::string& id : canvas.call({"find", "all"}).as_strings()) {
+        const auto item_option = [&](const char* option) {
+            try {
+                return canvas.call({"itemcget", id, option}).str();
+            } catch (const tk::TclError&) {
+                return std::string();  // this kind of item has no such option
+            }
+        };
+        CanvasItem item{.id = std::stoi(id), .type = canvas.call({"type", id}).str()};
+        if (item.type == "text") item.text = item_option("-text");
+        item.fill = item_option("-fill");
+        item.outline = item_option("-outline");
+        for (const std::string& c : canvas.call({"coords", id}).as_strings()) item.coords.push_back(std::stod(c));
+        item.tags = canvas.call({"gettags", id}).as_strings();
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+fs::path MainWindowDriver::screenshot_window(const tk::Widget& window, const std::string& name) const {
+    window.raise();
+    interp_.update();
+    const fs::path png = fs::path(FW_BINARY_DIR) / "screenshots" / (name + ".png");
+    fs::create_directories(png.parent_path());
+    const fs::path xwd = folder_ / (name + ".xwd");
+    const SpawnOptions quiet{.stdout_path = folder_ / "xwd.out", .stderr_path = folder_ / "xwd.err"};
+    EXPECT_EQ(run_process({"xwd", "-silent", "-id", window.winfo("id").str(), "-out", xwd.string()}, quiet), 0);
+    EXPECT_EQ(run_process({"convert", "xwd:" + xwd.string(), png.string()}, quiet), 0);
+    return png;
+}
+
+std::string MainWindowDriver::pixel(const fs::path& png, int x, int y) const {
+    const fs::path out = folder_ / "pixel.out";
+    const std::string at = "%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]";
+    EXPECT_EQ(run_process({"convert", png.string(), "-format", at, "info:"},
+                          SpawnOptions{.stdout_path = out, .stderr_path = folder_ / "pixel.err"}),
+              0);
+    std::string hex = read_file(out).substr(0, 6);
+    for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "#" + hex;
 }
 
 }  // namespace fw::testing

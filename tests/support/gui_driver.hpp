@@ -96,6 +96,43 @@ public:
     // Writes <build>/screenshots/NAME.png of the whole screen and returns its path.
     std::filesystem::path screenshot(const std::string& name) const;
 
+    // --- Secondary windows, lists, sliders, canvases and window pictures ---
+    // The finders above, kept to the windows below `top` (a secondary window, say).
+    tk::Widget by_text_in(const tk::Widget& top, const std::string& text) const;
+    std::vector<tk::Widget> all_of_class_in(const tk::Widget& top, const std::string& window_class) const;
+    // The one control below `top` whose shown text starts with `prefix`.
+    tk::Widget showing(const tk::Widget& top, const std::string& prefix) const;
+    // Waits until a window titled so is on the screen.
+    std::optional<tk::Widget> await_toplevel(const std::string& title) const;
+    // Closes a toplevel as the window manager's close button does.
+    void close_window(const tk::Widget& toplevel) const;
+
+    // A listbox's lines and the indices of its selected ones.
+    std::vector<std::string> lines(const tk::Widget& listbox) const;
+    std::vector<int> selected_lines(const tk::Widget& listbox) const;
+    // Clicks a listbox line (scrolled into view first) once or twice in a row.
+    void click_line(const tk::Widget& listbox, int index, int clicks = 1) const;
+
+    // Presses and releases button 1 at a point of a widget; moves the pointer there.
+    void click_at(const tk::Widget& widget, int x, int y) const;
+    void move_pointer(const tk::Widget& widget, int x, int y) const;
+    // Drags a scale's slider to a value, then steps it with the arrow keys until it shows it.
+    void slide_to(const tk::Widget& scale, double value) const;
+
+    // A canvas item as drawn: its kind, coordinates, text (texts only) and colours.
+    struct CanvasItem {
+        int id = 0;
+        std::string type, text, fill, outline;
+        std::vector<double> coords;
+        std::vector<std::string> tags;
+    };
+    std::vector<CanvasItem> canvas_items(const tk::Widget& canvas) const;
+
+    // Writes <build>/screenshots/NAME.png of one window, raised first, and returns its path.
+    std::filesystem::path screenshot_window(const tk::Widget& window, const std::string& name) const;
+    // The colour ("#rrggbb") of a pixel of a PNG, read back by an independent tool.
+    std::string pixel(const std::filesystem::path& png, int x, int y) const;
+
 private:
     ScopedTempDir folder_{"fw_gui"};
     tk::Interp interp_;
