@@ -1,7 +1,7 @@
-// The main window's plot redraw at 100 points per side, in-process under a display: the redraw
-// entry from the preview's outline and form values through the view's scene to the canvas items,
-// then Tk painting them. Each redraw draws another chord (100 and 101 mm in turn), so every one
-// paints a new picture.
+// The main window's plot redraw, in-process under a display: the redraw entry from the preview's
+// outline and form values through the view's scene to the canvas items, then Tk painting them, at
+// 100 points per side (the 3-D view also at 100000). Each redraw draws another chord (100 and
+// 101 mm in turn), so every one paints a new picture.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -56,7 +56,8 @@ void wing_view_painted_every_item(benchmark::State& state) {
     window_redraw(state, "3D", false);
 }
 BENCHMARK(section_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(wing_view_painted)->Arg(100)->Unit(benchmark::kMillisecond);
+// The largest point count: the view draws a thinned outline.
+BENCHMARK(wing_view_painted)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(wing_view_painted_every_item)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,34 @@ struct FolderCloser {
     void operator()(DIR* folder) const { closedir(folder); }
 };
 
+// Opens a target that is written in place. Without waiting, a FIFO's open does not block; once a
+// reader is there the writes block again, so a slow reader still gets everything.
+int open_in_place(const fs::path& target, const AtomicFileOptions& options) {
+    const int flags = O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC;
+    if (options.wait_for_reader) {
+        const int fd = ::open(target.c_str(), flags);
+        if (fd < 0) throw OsError(errno, target);
+        return fd;
+    }
+    const int fd = ::open(target.c_str(), flags | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st {};
+        if (err == ENXIO && ::stat(target.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+            throw std::runtime_error("Nothing is reading from the named pipe '" + target.string() +
+                                     "'. Start the program that reads it, then save again.");
+        }
+        throw OsError(err, target);
+    }
+    const int status = fcntl(fd, F_GETFL);
+    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        const int err = errno;
+        close(fd);
+        throw OsError(err, target);
+    }
+    return fd;
+}
+
 std::FILE* open_stream(int fd, const fs::path& target) {
     std::FILE* file = fdopen(fd, "wb");
     if (!file) {
@@ -88,12 +117,11 @@ std::FILE* open_stream(int fd, const fs::path& target) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
+AtomicFile::AtomicFile(std::filesystem::path target, AtomicFileOptions options) : target_(std::move(target)) {
     const ResolvedTarget resolved = resolve_target(target_);
     if (resolved.status && S_ISDIR(resolved.status->st_mode)) throw OsError(EISDIR, target_);
     if (resolved.status && !S_ISREG(resolved.status->st_mode)) {
-        const int fd = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) throw OsError(errno, target_);
+        const int fd = open_in_place(target_, options);
         in_place_ = true;
         temp_path_ = target_;
         file_ = open_stream(fd, target_);
@@ -146,8 +174,8 @@ void AtomicFile::commit() {
     committed_ = true;
 }
 
-void write_file_atomically(const std::filesystem::path& target, std::string_view content) {
-    AtomicFile file(target);
+void write_file_atomically(const std::filesystem::path& target, std::string_view content, AtomicFileOptions options) {
+    AtomicFile file(target, options);
     file.write(content);
     file.commit();
 }

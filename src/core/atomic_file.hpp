@@ -13,11 +13,18 @@
 
 namespace fw {
 
+struct AtomicFileOptions {
+    // A FIFO's open waits until something reads it, as a shell's redirection does. Without waiting
+    // the open fails at once when nothing reads it, so a window never freezes on one.
+    bool wait_for_reader = true;
+};
+
 class AtomicFile {
 public:
     // Opens the target or creates the temporary file; throws OsError naming the target when the
-    // path cannot be resolved (a dangling link, a link loop) or the folder cannot take the file.
-    explicit AtomicFile(std::filesystem::path target);
+    // path cannot be resolved (a dangling link, a link loop) or the folder cannot take the file,
+    // and std::runtime_error for a FIFO without a reader when it may not wait for one.
+    explicit AtomicFile(std::filesystem::path target, AtomicFileOptions options = {});
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
     // Removes the temporary file unless commit() succeeded.
@@ -40,7 +47,8 @@ private:
 };
 
 // Writes the whole text as one complete file.
-void write_file_atomically(const std::filesystem::path& target, std::string_view content);
+void write_file_atomically(const std::filesystem::path& target, std::string_view content,
+                           AtomicFileOptions options = {});
 
 // The fnmatch pattern of the writer's temporary files.
 inline constexpr std::string_view kAtomicTemporaryPattern = ".*.fwtmp.??????";

@@ -514,8 +514,8 @@ std::string DxfDrawing::to_text() const {
     return w.take();
 }
 
-void DxfDrawing::save(const std::filesystem::path& path) const {
-    write_file_atomically(path, to_text());
+void DxfDrawing::save(const std::filesystem::path& path, AtomicFileOptions options) const {
+    write_file_atomically(path, to_text(), options);
 }
 
 }  // namespace fw

@@ -2,6 +2,7 @@
 // DXF: header, classes, tables, blocks, entities and objects with consistent handles and owners.
 #pragma once
 
+#include "core/atomic_file.hpp"
 #include "core/dxf_spline.hpp"
 
 #include <deque>
@@ -48,7 +49,7 @@ public:
     // The whole file text, lines ending in line feeds.
     std::string to_text() const;
     // Writes the file complete or not at all.
-    void save(const std::filesystem::path& path) const;
+    void save(const std::filesystem::path& path, AtomicFileOptions options = {}) const;
 
 private:
     std::vector<std::string> layers_{"0"};

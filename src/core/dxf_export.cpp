@@ -33,7 +33,7 @@ void write_dxf_with(bool prompt_install, const std::filesystem::path& path, std:
     std::vector<DxfPoint> points_2d(closed.x.size());
     for (std::size_t i = 0; i < points_2d.size(); ++i) points_2d[i] = {closed.x[i], closed.y[i]};
     detail::add_dxf_entity(drawing.modelspace(), points_2d, options.layer, options.mode);
-    drawing.save(path);
+    drawing.save(path, options.file);
 }
 
 }  // namespace

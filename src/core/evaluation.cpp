@@ -14,6 +14,8 @@ namespace fw {
 namespace {
 
 constexpr double kMinDrag = 1e-06;
+// compute_lift_drag's bound: at or below this drag force (N) the ratio is infinite.
+constexpr double kNoDragForce = 1e-12;
 
 struct Coefficients {
     double cl = 0.0;
@@ -44,8 +46,7 @@ Fluid read_fluid(const FlightInputTexts& inputs, const AeroSources& sources) {
 
 Coefficients library_coefficients(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
                                   double reynolds, double alpha) {
-    const std::string name(trim(values.library_profile_name.value_or("")));
-    if (name.empty()) throw std::invalid_argument("Select a library profile.");
+    const std::string name = selected_library_profile(values);
     const double re_scale = std::max(parse_float_or_default(inputs.re_scale, 1.0), 1e-06);
     const double alpha_offset = parse_float_or_default(inputs.alpha_offset, 0.0);
     const double cl_scale = parse_float_or_default(inputs.cl_scale, 1.0);
@@ -83,6 +84,13 @@ std::string_view aero_source_text(AeroSource source) {
         break;
     }
     return "fallback";
+}
+
+std::optional<std::string> non_finite_result(std::initializer_list<ResultNumber> numbers) {
+    for (const ResultNumber& number : numbers) {
+        if (!std::isfinite(number.value)) return std::string(number.name) + " is not a finite number for these inputs.";
+    }
+    return std::nullopt;
 }
 
 FlightInputTexts significant_inputs(FlightInputTexts inputs) {
@@ -124,6 +132,17 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
     if (values.mirror_x) c.cl = -c.cl;  // the moment keeps its sign
 
     const LiftDragForces forces = compute_lift_drag(fluid.properties.density, velocity, area, c.cl, c.cd);
+    // At a drag of zero the ratio is infinite by definition; any other infinity is an overflow.
+    const double checked_ratio = std::abs(forces.drag) > kNoDragForce ? forces.ld_ratio : 0.0;
+    if (auto message = non_finite_result({{"Reynolds number", reynolds},
+                                          {"Cl", c.cl},
+                                          {"Cd", c.cd},
+                                          {"Cm", c.cm},
+                                          {"Lift", forces.lift},
+                                          {"Drag", forces.drag},
+                                          {"L/D", checked_ratio}})) {
+        throw std::invalid_argument(*message);
+    }
     return {
         .reynolds = reynolds,
         .cl = c.cl,

@@ -11,6 +11,7 @@
 #include "core/number_text.hpp"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,8 +81,20 @@ struct AeroSources {
     std::function<void(const FluidFieldTexts&)> on_fluid_fields;
 };
 
+// One number of a result, named as the user knows it ("Lift").
+struct ResultNumber {
+    std::string_view name;
+    double value;
+};
+
+// Inputs at the ends of the number range can give results that are not numbers at all:
+// "NAME is not a finite number for these inputs." for the first such number, none when all are.
+std::optional<std::string> non_finite_result(std::initializer_list<ResultNumber> numbers);
+
 // The estimate for the form values at their angle, or at alpha_override (degrees) when given.
-// Value errors carry the user's sentence; errors of the sources pass through.
+// Value errors carry the user's sentence; errors of the sources pass through. A result with a
+// number that is not finite (an overflow) is such a value error; only the ratio's infinity of a
+// drag of zero is a value.
 AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
                                 std::optional<double> alpha_override = std::nullopt);
 

@@ -59,6 +59,7 @@ DxfMode parse_dxf_mode(std::string_view text);
 struct DxfOptions {
     std::string layer = "AIRFOIL";
     DxfMode mode = DxfMode::spline;
+    AtomicFileOptions file;  // how a FIFO target is opened
 };
 
 // The DXF writing facility: what loading it yields.
@@ -115,7 +116,7 @@ void write_dxf_polyline_cli(const std::filesystem::path& path, std::span<const d
 // (facing -Z), then the tip cap (+Z), every facet facing outward and the caps inside the outline.
 // Mesh errors come before the file is touched; the file is complete or untouched.
 void write_stl_ascii(const std::filesystem::path& path, std::span<const double> x, std::span<const double> y,
-                     double span, std::string_view solid_name = "airfoil");
+                     double span, std::string_view solid_name = "airfoil", AtomicFileOptions file_options = {});
 
 namespace detail {
 // The unit normal of the triangle by the right-hand rule; zero when twice its area is at most 1e-15.

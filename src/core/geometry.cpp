@@ -14,6 +14,8 @@ namespace fw {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+constexpr const char* kRadiusTooSmall = "Radius is too small for this section.";
+constexpr const char* kChordTooLarge = "Chord is too large for this section.";
 
 void require_equal_lengths(std::span<const double> x, std::span<const double> y) {
     if (x.size() != y.size()) throw std::invalid_argument("X and Y arrays must have the same length.");
@@ -39,6 +41,16 @@ void check_n_side(long long n_side) {
     if (n_side > MAX_POINTS_PER_SIDE) throw std::invalid_argument("Points per side must be at most 100000.");
 }
 
+// Finite inputs give a non-finite outline only when the section outgrows the doubles.
+ProfileXy finite_outline(ProfileXy profile) {
+    for (const std::vector<double>* values : {&profile.x, &profile.y}) {
+        if (!std::all_of(values->begin(), values->end(), [](double v) { return std::isfinite(v); })) {
+            throw std::invalid_argument(kChordTooLarge);
+        }
+    }
+    return profile;
+}
+
 void check_radius(double radius) {
     if (radius <= 0) throw std::invalid_argument("Curvature radius must be greater than zero.");
 }
@@ -59,9 +71,12 @@ ArcFrame arc_frame(double phi, double radius, double sign) {
     return f;
 }
 
+// A radius far below the chord makes the developed angle overflow.
 double arc_angle(double x, double radius, bool keep_developed_chord) {
-    if (keep_developed_chord) return x / radius;
-    return std::asin(std::clamp(x / radius, -1.0, 1.0));
+    if (!keep_developed_chord) return std::asin(std::clamp(x / radius, -1.0, 1.0));
+    const double phi = x / radius;
+    if (std::isfinite(x) && !std::isfinite(phi)) throw std::invalid_argument(kRadiusTooSmall);
+    return phi;
 }
 
 // Upper surface reversed (trailing edge to leading edge), then the lower surface after the leading edge.
@@ -221,7 +236,20 @@ ProfileXy curve_profile_xy_generic(std::span<const double> x, std::span<const do
         out.x[i] = f.x_base + yi * f.nx;
         out.y[i] = f.y_base + yi * f.ny;
     }
-    return close_profile(out.x, out.y);
+    return finite_outline(close_profile(out.x, out.y));
+}
+
+ClockwiseTurn clockwise_turn(double angle_deg) {
+    // Whole turns go first (exactly), so a huge angle cannot overflow into a NaN.
+    const double a = -std::fmod(angle_deg, 360.0) * kPi / 180;
+    return {std::cos(a), std::sin(a)};
+}
+
+ProfileXy scale_profile(std::span<const double> x, std::span<const double> y, double chord) {
+    ProfileXy out = copy_profile(x, y);
+    for (double& v : out.x) v *= chord;
+    for (double& v : out.y) v *= chord;
+    return finite_outline(std::move(out));
 }
 
 ProfileXy transform_points(std::span<const double> x, std::span<const double> y, TransformOptions options) {
@@ -233,10 +261,7 @@ ProfileXy transform_points(std::span<const double> x, std::span<const double> y,
         for (double& v : out.x) v = -v;
     }
     if (options.angle_deg != 0.0) {
-        // Whole turns go first (exactly), so a huge angle cannot overflow into a NaN.
-        const double a = -std::fmod(options.angle_deg, 360.0) * kPi / 180;
-        const double c = std::cos(a);
-        const double s = std::sin(a);
+        const auto [c, s] = clockwise_turn(options.angle_deg);
         for (std::size_t i = 0; i < out.x.size(); ++i) {
             const double xi = out.x[i];
             const double yi = out.y[i];
@@ -244,7 +269,7 @@ ProfileXy transform_points(std::span<const double> x, std::span<const double> y,
             out.y[i] = xi * s + yi * c;
         }
     }
-    return close_profile(out.x, out.y);
+    return finite_outline(close_profile(out.x, out.y));
 }
 
 SectionSource parse_section_source(std::string_view text) {
@@ -259,6 +284,13 @@ SectionMode parse_section_mode(std::string_view label) {
 
 CurvatureDirection parse_curvature_direction(std::string_view text) {
     return ascii_lower(trim(text)) == "concave" ? CurvatureDirection::concave : CurvatureDirection::convex;
+}
+
+std::string selected_library_profile(const FormValues& values) {
+    const std::string& chosen = values.library_profile_name ? *values.library_profile_name : std::string();
+    std::string name(trim(chosen));
+    if (name.empty()) throw std::invalid_argument("Select a library profile.");
+    return name;
 }
 
 ProfileXy generate_airfoil_xy(const FormValues& values) {

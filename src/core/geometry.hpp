@@ -151,6 +151,10 @@ ProfileXy build_base_airfoil_xy(std::string_view code, long long n_side = 100, d
 // The flat contour of build_base_airfoil_xy with z = 0 for every point.
 ProfileXyz naca4_points_base(std::string_view code, long long n_side = 100, double chord = 1.0);
 
+// An outline that would not be finite fails with a sentence naming the input that did it: a radius
+// so small that the arc angles overflow gives "Radius is too small for this section.", any other
+// overflow "Chord is too large for this section.".
+
 // NACA section built on the arc: camber along the arc's normal, thickness normal to the bent mean line.
 ProfileXy build_curved_airfoil_xy(std::string_view code, long long n_side, double chord, double radius,
                                   ArcOptions arc = {});
@@ -159,11 +163,27 @@ ProfileXy build_curved_airfoil_xy(std::string_view code, long long n_side, doubl
 ProfileXy curve_profile_xy_generic(std::span<const double> x, std::span<const double> y, double radius,
                                    ArcOptions arc = {});
 
+// A clockwise turn by angle_deg: (x, y) turns to (x * c - y * s, x * s + y * c). Whole turns are
+// taken off first, so any finite angle gives finite factors.
+struct ClockwiseTurn {
+    double c = 1.0;
+    double s = 0.0;
+};
+ClockwiseTurn clockwise_turn(double angle_deg);
+
+// A contour scaled by `chord` (a unit-chord library profile); "Chord is too large for this
+// section." when a coordinate overflows.
+ProfileXy scale_profile(std::span<const double> x, std::span<const double> y, double chord);
+
 // Mirrors, then rotates clockwise by angle_deg about the origin, then closes; point order is kept.
 ProfileXy transform_points(std::span<const double> x, std::span<const double> y, TransformOptions options = {});
 
 // The finished NACA outline of a form: flat or bent section, then transform_points.
 ProfileXy generate_airfoil_xy(const FormValues& values);
+
+// The chosen library profile's name without surrounding white space; "Select a library profile."
+// when none is chosen.
+std::string selected_library_profile(const FormValues& values);
 
 // Appends the first point unless the first and last points already coincide (or the contour is empty).
 ProfileXy close_profile(std::span<const double> x, std::span<const double> y);

@@ -93,7 +93,7 @@ Vertex3 detail::triangle_normal(const Vertex3& v1, const Vertex3& v2, const Vert
 }
 
 void write_stl_ascii(const std::filesystem::path& path, std::span<const double> x, std::span<const double> y,
-                     double span, std::string_view solid_name) {
+                     double span, std::string_view solid_name, AtomicFileOptions file_options) {
     // The mesh's own checks come first; non-finite numbers are refused after them.
     const ExtrudedMesh mesh = build_extruded_mesh(x, y, span);
     require_finite_outline(x, y);
@@ -108,7 +108,7 @@ void write_stl_ascii(const std::filesystem::path& path, std::span<const double> 
     append_cap(triangles, mesh.root_cap);
     append_cap(triangles, mesh.tip_cap);
 
-    AtomicFile file(path);
+    AtomicFile file(path, file_options);
     std::string chunk = "solid " + std::string(solid_name) + "\n";
     for (const Triangle& t : triangles) {
         const std::array<VectorText, 3> corners{vector_text(t[0]), vector_text(t[1]), vector_text(t[2])};

@@ -2,6 +2,7 @@
 // of a text. Bytes outside ASCII are never changed by these.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ constexpr bool is_ascii_space(char c) {
 
 // The text without ASCII white space at either end.
 std::string_view trim(std::string_view text);
+// A view into a temporary would dangle once the full expression ends: trim a named text instead.
+template <class Text>
+requires std::same_as<Text, std::string> std::string_view trim(Text&& text)
+= delete;
 
 // ASCII letters lowered (or raised); every other byte unchanged.
 std::string ascii_lower(std::string_view text);

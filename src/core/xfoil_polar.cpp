@@ -1,9 +1,6 @@
 #include "core/xfoil_polar.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <optional>
@@ -12,6 +9,7 @@
 #include "core/airfoil_db_text.hpp"
 #include "core/errors.hpp"
 #include "core/number_text.hpp"
+#include "core/regular_file.hpp"
 #include "core/text.hpp"
 #include "core/xfoil_error.hpp"
 
@@ -37,26 +35,6 @@ std::optional<PolarRow> read_row(std::string_view line) {
     return PolarRow{*alpha, *cl, *cd, *cm};
 }
 
-std::string read_file(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw OsError(errno, path);
-    std::string content;
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw OsError(error, path);
-        }
-        if (n == 0) break;
-        content.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return content;
-}
-
 }  // namespace
 
 std::vector<PolarRow> parse_xfoil_polar_text(std::string_view raw) {
@@ -74,9 +52,14 @@ std::vector<PolarRow> parse_xfoil_polar_text(std::string_view raw) {
 }
 
 std::vector<PolarRow> parse_xfoil_polar_rows(const std::filesystem::path& polar_path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(polar_path, ec)) throw XfoilError(XfoilFailure::no_polar_file);
-    return parse_xfoil_polar_text(read_file(polar_path));
+    std::string text;
+    try {
+        text = read_regular_file(polar_path, kXfoilPolarMaxBytes);
+    } catch (const OsError& e) {
+        if (e.error_number() == ENOENT) throw XfoilError(XfoilFailure::no_polar_file);
+        throw;
+    }
+    return parse_xfoil_polar_text(text);
 }
 
 const PolarRow& pick_nearest_alpha_row(std::span<const PolarRow> rows, double target_alpha) {

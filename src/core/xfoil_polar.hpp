@@ -1,6 +1,7 @@
 // The polar file XFOIL writes ("polar.txt") and the choice of the row for the requested angle.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -16,8 +17,12 @@ namespace fw {
 // XfoilError no_valid_rows "XFOIL produced no valid polar rows." when no line counts.
 std::vector<PolarRow> parse_xfoil_polar_text(std::string_view text);
 
+// A polar file is a few kilobytes; one beyond this is not XFOIL's and is not read.
+inline constexpr std::size_t kXfoilPolarMaxBytes = std::size_t{16} << 20;
+
 // The same for the file at the path. XfoilError no_polar_file "XFOIL did not produce a polar file."
-// when nothing is there; OsError when it cannot be read.
+// when nothing is there; OsError when it cannot be read, is not a regular file (a FIFO cannot hang
+// the reader) or is larger than kXfoilPolarMaxBytes (EFBIG, read without loading it).
 std::vector<PolarRow> parse_xfoil_polar_rows(const std::filesystem::path& polar_path);
 
 // The row nearest the target angle on the target's side of zero (any side for a target within

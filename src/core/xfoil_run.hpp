@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -18,6 +19,9 @@ namespace fw {
 // The preload beside the executable that switches off the floating-point traps Debian's xfoil
 // enables at start-up; without it xfoil dies of SIGFPE once its graphics are off.
 inline constexpr std::string_view kXfoilPreloadFileName = "libfoilwright_xfoil_fpe.so";
+
+// XFOIL's standard output and error go to "xfoil.log", of which only this much is kept per attempt.
+inline constexpr std::size_t kXfoilLogMaxBytes = std::size_t{8} << 20;
 
 // The attempts, in order: one angle, a ramp from 0, the ramp after a boundary-layer reset.
 enum class XfoilPhase { single, aseq, init_aseq };
@@ -51,9 +55,11 @@ using XfoilProgressCallback = std::function<void(const XfoilProgress&)>;
 // Runs the attempts until one gives the polar row for the angle; the last attempt's failure is the
 // run's (XfoilError with its kind, OsError for files, std::runtime_error for a program that cannot
 // start). A Reynolds number that is not positive and finite is a std::invalid_argument before
-// anything is written. However the run ends, the child's process group is killed if it still runs
-// and reaped, and the scratch folder ("brenlow_xfoil_...") is removed; failing to remove it after a
-// success fails the run.
+// anything is written. However an attempt ends, XFOIL's process group and every process XFOIL
+// started that left it are killed and reaped before the next step; however the run ends, the
+// scratch folder ("brenlow_xfoil_...") is removed; failing to remove it after a success fails the
+// run. SIGTERM, SIGINT and SIGHUP during the run end it so, and then it throws TerminationRequest
+// (process_signals.hpp) for the caller to end the program with.
 PolarRow run_xfoil(const XfoilRunInputs& inputs, const XfoilRunSettings& settings = {},
                    const XfoilProgressCallback& on_progress = {});
 

@@ -142,10 +142,37 @@ cli::ArgParser build_cli_parser() {
     return parser;
 }
 
+namespace {
+
+// Output that never reached standard output (a full disk, a closed pipe) fails the run: the
+// message and status 1; none when everything got there.
+std::optional<int> output_failure(CliContext& context) {
+    errno = 0;
+    if (context.out.flush()) return std::nullopt;
+    const int reason = errno;
+    return report_failure(context, "Cannot write to standard output" +
+                                       (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()) + ".");
+}
+
+cli::ParsedArgs parse_command_line(const cli::ArgParser& parser, const std::vector<std::string>& argv,
+                                   CliContext& context) {
+    try {
+        return parser.parse(argv, {context.out, context.err});
+    } catch (const cli::ExitRequest& request) {
+        // A help screen is output like any other.
+        if (request.status == 0) {
+            if (const auto failed = output_failure(context)) throw cli::ExitRequest{*failed};
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
 std::optional<int> run_cli(const std::vector<std::string>& argv, CliContext& context) {
     if (argv.empty()) return std::nullopt;
     const cli::ArgParser parser = build_cli_parser();
-    const cli::ParsedArgs args = parser.parse(argv, {context.out, context.err});
+    const cli::ParsedArgs args = parse_command_line(parser, argv, context);
     if (!args.command) return std::nullopt;
 
     int status = 0;
@@ -161,12 +188,7 @@ std::optional<int> run_cli(const std::vector<std::string>& argv, CliContext& con
         context.out.flush();
         parser.error(e.what(), context.err);
     }
-    // Results that never reached standard output (a full disk, a closed pipe) are a failed run.
-    errno = 0;
-    if (context.out.flush()) return status;
-    const int reason = errno;
-    return report_failure(context, "Cannot write to standard output" +
-                                       (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()) + ".");
+    return output_failure(context).value_or(status);
 }
 
 int report_failure(CliContext& context, std::string_view message) {

@@ -28,7 +28,8 @@ cli::ArgParser build_cli_parser();
 // Runs the command line (the arguments after the program name). Returns none when no subcommand
 // was given (the window starts), else the subcommand's status (0, or 1 for an incomplete setup).
 // Help and usage errors are written to the context's streams and thrown as cli::ExitRequest
-// (0 and 2); an error raised while a subcommand runs becomes a usage error (status 2).
+// (0 and 2; 1 for help that standard output could not take); an error raised while a subcommand
+// runs becomes a usage error (status 2).
 std::optional<int> run_cli(const std::vector<std::string>& argv, CliContext& context);
 
 }  // namespace fw

@@ -1,15 +1,14 @@
 #include "core/aero.hpp"
 #include "core/airfoil_library.hpp"
 #include "core/defaults.hpp"
+#include "core/evaluation.hpp"
 #include "core/geometry.hpp"
 #include "core/number_text.hpp"
 #include "core/units.hpp"
 #include "foilwright/cli_commands.hpp"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace fw {
 
@@ -46,12 +45,13 @@ int run_analyze(const cli::ParsedArgs& args, CliContext& context) {
     auto [cl, cd] = compute_cl_cd(model_alpha, params);
     if (mirror_x) cl = -cl;
     const LiftDragForces forces = compute_lift_drag(density, velocity, chord * span, cl, cd);
-    // Inputs at the ends of the number range can give results that are not numbers at all.
-    for (const auto& [name, value] :
-         {std::pair{"Reynolds number", reynolds}, std::pair{"Cl", cl}, std::pair{"Cd", cd},
-          std::pair{"Lift", forces.lift}, std::pair{"Drag", forces.drag}, std::pair{"L/D", forces.ld_ratio}}) {
-        if (!std::isfinite(value))
-            return report_failure(context, std::string(name) + " is not a finite number for these inputs.");
+    if (const auto message = non_finite_result({{"Reynolds number", reynolds},
+                                                {"Cl", cl},
+                                                {"Cd", cd},
+                                                {"Lift", forces.lift},
+                                                {"Drag", forces.drag},
+                                                {"L/D", forces.ld_ratio}})) {
+        return report_failure(context, *message);
     }
 
     std::string text = "NACA " + code + " | alpha=" + format_general(alpha, 6) + " deg";

@@ -511,8 +511,8 @@ std::map<std::string, ArgValue> ArgParser::parse_own(const std::vector<std::stri
         // Every action of the token is checked before the first one acts.
         for (const auto& [spec, value] : option_actions(args_, tokens, i)) {
             if (is_help(*spec)) {
+                // Not flushed here: the caller flushes and reports a standard output that fails.
                 streams.out << format_help();
-                streams.out.flush();
                 throw ExitRequest{0};
             }
             values[spec->dest] = value ? convert(*spec, *value) : ArgValue{true};

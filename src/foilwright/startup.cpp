@@ -46,7 +46,8 @@ int run_main(const std::vector<std::string>& args, const StartupSteps& steps) {
     return 0;
 }
 
-TkWindowStart::TkWindowStart(const SetupSettings& setup) : setup_(setup) {}
+TkWindowStart::TkWindowStart(const SetupSettings& setup, std::shared_ptr<RequiredDeps> facilities)
+    : setup_(setup), facilities_(std::move(facilities)) {}
 
 TkWindowStart::~TkWindowStart() {
     // The interpreter goes first, so no binding or timer can call into the App being destroyed.
@@ -70,7 +71,8 @@ void TkWindowStart::build_app() {
     app_ = std::make_unique<gui::App>(interp_.root(), gui::AppContext{.dialogs = main_tk_.dialogs(),
                                                                       .database_path = setup_.airfoil_db_path(),
                                                                       .setup = setup_,
-                                                                      .program_folder = setup_.repo_root});
+                                                                      .program_folder = setup_.repo_root,
+                                                                      .facilities = facilities_});
 }
 
 void TkWindowStart::run_event_loop() {
@@ -91,16 +93,16 @@ void bind_missing_standard_streams() {
 int program_main(int argc, char** argv) {
     bind_missing_standard_streams();
     try {
-        RequiredDeps deps = make_process_required_deps();
-        CliContext cli{std::cout, std::cerr, with_environment(SetupSettings{}), deps};
-        TkWindowStart window(cli.setup);
+        const auto deps = std::make_shared<RequiredDeps>(make_process_required_deps());
+        CliContext cli{std::cout, std::cerr, with_environment(SetupSettings{}), *deps};
+        TkWindowStart window(cli.setup, deps);
         // Setup questions appear as boxes where a display can be reached, else on the console.
         cli.setup.window_prompter =
             std::make_shared<DialogsPrompter>([&window]() -> tk::Dialogs& { return window.main_tk().dialogs(); });
         const StartupSteps steps{
             .ensure_local_directories = [&] { ensure_local_directories(cli.setup); },
             .run_cli = [&](const std::vector<std::string>& args) { return run_cli(args, cli); },
-            .ensure_required_deps = [&] { return ensure_required_deps(deps); },
+            .ensure_required_deps = [&] { return ensure_required_deps(*deps); },
             .ensure_runtime_assets =
                 [&] {
                     ensure_runtime_assets(AssetOptions{.include_airfoil_db = true, .include_xfoil = false}, cli.setup);

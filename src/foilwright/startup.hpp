@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/setup.hpp"
+#include "foilwright/startup_deps.hpp"
 #include "tk/interp.hpp"
 #include "tk/main_tk.hpp"
 
@@ -36,10 +37,10 @@ struct StartupSteps {
 int run_main(const std::vector<std::string>& args, const StartupSteps& steps);
 
 // The main window on one Tk interpreter; `setup` (kept by reference) names the program folder's
-// assets and the install offer of the DXF export.
+// assets and the install offer of the DXF export; `facilities` are those the start-up checked.
 class TkWindowStart {
 public:
-    explicit TkWindowStart(const SetupSettings& setup);
+    TkWindowStart(const SetupSettings& setup, std::shared_ptr<RequiredDeps> facilities);
     ~TkWindowStart();
     TkWindowStart(const TkWindowStart&) = delete;
     TkWindowStart& operator=(const TkWindowStart&) = delete;
@@ -56,6 +57,7 @@ public:
 
 private:
     const SetupSettings& setup_;
+    std::shared_ptr<RequiredDeps> facilities_;
     tk::MainTk main_tk_;
     tk::Interp interp_;
     std::unique_ptr<gui::App> app_;

@@ -96,4 +96,8 @@ const LoadedFacility& ensure_numeric_library(RequiredDeps& deps) {
     return *deps.refs.numeric;
 }
 
+void require_plotting_facility(const RequiredDeps& deps) {
+    if (!deps.refs.plotting_loaded()) throw std::runtime_error(std::string(kPlottingRequired));
+}
+
 }  // namespace fw

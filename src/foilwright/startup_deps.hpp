@@ -20,6 +20,7 @@ inline constexpr std::string_view kNumericPackage = "libstdc++6";
 inline constexpr std::string_view kPlottingPackage = "libtk8.6";
 inline constexpr std::string_view kRequiredDepsContext = "The app cannot start without these packages.";
 inline constexpr std::string_view kSetupPackagesContext = "Needed for GUI plotting and numeric processing.";
+inline constexpr std::string_view kPlottingRequired = "The plotting facility is required for the window's plots.";
 
 // A loaded facility (or one part of one).
 struct LoadedFacility {
@@ -93,5 +94,9 @@ void load_plotting_deps(RequiredDeps& deps);
 
 // The numeric facility, loaded first when the start could not; the load error reaches the caller.
 const LoadedFacility& ensure_numeric_library(RequiredDeps& deps);
+
+// The window's plot area needs every plotting part: std::runtime_error (kPlottingRequired) when
+// the start left one unloaded.
+void require_plotting_facility(const RequiredDeps& deps);
 
 }  // namespace fw

@@ -17,6 +17,25 @@ int tick_intervals(double length_px, double label_pt, double room_factor) {
     return tick_interval_count(length_pt / (label_pt * room_factor), 9);
 }
 
+// Ticks along a horizontal axis `length_px` long whose labels fit side by side with a gap of one
+// character height: fewer intervals while the widest label would reach its neighbour (long labels
+// of a deep zoom), but two ticks at least where there were.
+std::vector<double> side_by_side_ticks(const Limits& lim, double length_px, double label_pt) {
+    const int font = font_pixels(label_pt);
+    std::vector<double> ticks = nice_ticks(lim.first, lim.second, tick_intervals(length_px, label_pt, 3.0));
+    while (ticks.size() > 2) {
+        double widest = 0.0;
+        for (const std::string& label : tick_text(ticks).labels)
+            widest = std::max(widest, estimated_text_width(label, font));
+        const double spacing = length_px * std::fabs(ticks[1] - ticks[0]) / std::fabs(lim.second - lim.first);
+        if (widest + font <= spacing) break;
+        std::vector<double> fewer = nice_ticks(lim.first, lim.second, static_cast<int>(ticks.size()) - 2);
+        if (fewer.size() < 2) break;
+        ticks = std::move(fewer);
+    }
+    return ticks;
+}
+
 // The longest line that keeps a text anchored at x (Tk anchor) inside a figure `width` wide.
 double wrap_room(double width, double x, const std::string& anchor) {
     const char side = anchor.empty() ? 'c' : anchor.back();
@@ -120,10 +139,18 @@ void Axes::set_limits(int axis, double lo, double hi) {
     lims_[static_cast<std::size_t>(axis)] = Limits{lo, hi};
 }
 
-void Axes::append_title(const PixelRect& box, Scene& scene) const {
+void Axes::append_title(const PixelRect& box, double figure_width, Scene& scene) const {
     if (title_.empty()) return;
-    scene.push_back(text_item(Point{box.left + 0.5 * box.width, box.top - points_to_pixels(kTitlePadPt)}, title_,
-                              title_color_, kTitleSizePt, "s", "title"));
+    const double y = box.top - points_to_pixels(kTitlePadPt);
+    const double centre = box.left + 0.5 * box.width;
+    // A title wider than its room would lose both ends; it then starts at the figure's left edge.
+    const double half_width = 0.5 * estimated_text_width(title_, font_pixels(kTitleSizePt));
+    if (centre - half_width >= 0.0 && centre + half_width <= figure_width) {
+        scene.push_back(text_item(Point{centre, y}, title_, title_color_, kTitleSizePt, "s", "title"));
+    } else {
+        scene.push_back(
+            text_item(Point{points_to_pixels(kTitlePadPt), y}, title_, title_color_, kTitleSizePt, "sw", "title"));
+    }
 }
 
 PixelRect Axes::area(const FigureFrame& frame) const {
@@ -311,7 +338,7 @@ struct Axes2d::Layout {
 void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
     const PixelRect box = data_box(frame);
     const Layout layout{box, Transform2d(box, lims_[0], lims_[1]),
-                        nice_ticks(lims_[0].first, lims_[0].second, tick_intervals(box.width, tick_label_pt_, 3.0)),
+                        side_by_side_ticks(lims_[0], box.width, tick_label_pt_),
                         nice_ticks(lims_[1].first, lims_[1].second, tick_intervals(box.height, tick_label_pt_, 2.0))};
     scene.push_back(rectangle_item(box, background_, "background"));
     if (axis_visible_ && grid_.visible) append_grid_lines(layout, scene);
@@ -321,7 +348,7 @@ void Axes2d::append_scene(const FigureFrame& frame, Scene& scene) const {
         const double widest = append_ticks(layout, scene);
         append_axis_labels(box, widest, scene);
     }
-    append_title(box, scene);
+    append_title(box, frame.width, scene);
 }
 
 void Axes2d::append_grid_lines(const Layout& layout, Scene& scene) const {
@@ -371,22 +398,31 @@ double Axes2d::append_ticks(const Layout& layout, Scene& scene) const {
     const StrokeLook tick_stroke = stroke_look(tick_color_, kTickWidthPt, 1.0, background_);
     const double tick_len = points_to_pixels(kTickLengthPt);
     const double label_gap = tick_label_gap();
-    const std::vector<std::string> xlabels = tick_labels(layout.xticks);
-    const std::vector<std::string> ylabels = tick_labels(layout.yticks);
+    const TickText xtext = tick_text(layout.xticks);
+    const TickText ytext = tick_text(layout.yticks);
+    const int tick_font = font_pixels(tick_label_pt_);
     for (std::size_t i = 0; i < layout.xticks.size(); ++i) {
         const double px = layout.t.to_pixel(layout.xticks[i], 0.0).x;
         scene.push_back(line_item({Point{px, box.bottom()}, Point{px, box.bottom() + tick_len}}, tick_stroke, "tick"));
-        scene.push_back(
-            text_item(Point{px, box.bottom() + label_gap}, xlabels[i], tick_color_, tick_label_pt_, "n", "ticklabel"));
+        scene.push_back(text_item(Point{px, box.bottom() + label_gap}, xtext.labels[i], tick_color_, tick_label_pt_,
+                                  "n", "ticklabel"));
+    }
+    // An offset stands at the end of its axis: below the x labels' right end, above the y axis.
+    if (!xtext.offset.empty()) {
+        scene.push_back(text_item(Point{box.right(), box.bottom() + label_gap + tick_font}, xtext.offset, tick_color_,
+                                  tick_label_pt_, "ne", "tickoffset"));
+    }
+    if (!ytext.offset.empty()) {
+        scene.push_back(text_item(Point{box.left, box.top - 0.5 * tick_font}, ytext.offset, tick_color_, tick_label_pt_,
+                                  "sw", "tickoffset"));
     }
     double widest = 0.0;
-    const int tick_font = font_pixels(tick_label_pt_);
     for (std::size_t i = 0; i < layout.yticks.size(); ++i) {
         const double py = layout.t.to_pixel(0.0, layout.yticks[i]).y;
         scene.push_back(line_item({Point{box.left - tick_len, py}, Point{box.left, py}}, tick_stroke, "tick"));
         scene.push_back(
-            text_item(Point{box.left - label_gap, py}, ylabels[i], tick_color_, tick_label_pt_, "e", "ticklabel"));
-        widest = std::max(widest, estimated_text_width(ylabels[i], tick_font));
+            text_item(Point{box.left - label_gap, py}, ytext.labels[i], tick_color_, tick_label_pt_, "e", "ticklabel"));
+        widest = std::max(widest, estimated_text_width(ytext.labels[i], tick_font));
     }
     return widest;
 }

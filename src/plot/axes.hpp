@@ -97,8 +97,8 @@ public:
 protected:
     Axes() = default;
     void set_limits(int axis, double lo, double hi);
-    // The title centred above `box`.
-    void append_title(const PixelRect& box, Scene& scene) const;
+    // The title centred above `box`, or from the figure's left edge when it is wider than that allows.
+    void append_title(const PixelRect& box, double figure_width, Scene& scene) const;
 
     std::array<Limits, 3> lims_{Limits{0.0, 1.0}, Limits{0.0, 1.0}, Limits{0.0, 1.0}};
     BoxFractions position_{};
@@ -246,6 +246,14 @@ public:
     // across the whole width turns the azimuth by -180 degrees, up the whole height the elevation
     // by -180 degrees.
     void rotate_by_drag(const FigureFrame& frame, double dx, double dy);
+    // Middle- and right-button drags of (dx, dy) pixels (dy upward), worked out from the limits
+    // `from` that the axes had at the press. The pan moves the drawing with the pointer in the
+    // screen's plane; the zoom scales every axis about its centre, a drag up half the axes'
+    // height halving the spans and a drag down as far doubling them. Limits that would not be
+    // acceptable_limits are not taken; each returns whether the limits were set.
+    bool pan_by_drag(const FigureFrame& frame, const std::array<Limits, 3>& from, double dx, double dy);
+    bool zoom_by_drag(const FigureFrame& frame, const std::array<Limits, 3>& from, double dy);
+    const std::array<Limits, 3>& limits() const { return lims_; }
 
     void set_pane_colors(const std::string& face, const std::string& edge);
     const std::string& pane_face() const { return pane_face_; }
@@ -287,6 +295,8 @@ private:
     void append_axis_label(int axis, const Point& mid, const Point& out, double widest, const PixelRect& figure,
                            Scene& scene) const;
     void append_data(const Projector3d& p, const PixelRect& area, Scene& scene) const;
+    // Sets all three limits, or none when one of them is not acceptable against `from`.
+    bool set_limits_from(const std::array<Limits, 3>& from, const std::array<Limits, 3>& to);
 
     std::vector<Polygon3d> polygons_;
     std::vector<Polyline3d> lines_;

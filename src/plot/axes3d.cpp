@@ -152,6 +152,39 @@ void Axes3d::rotate_by_drag(const FigureFrame& frame, double dx, double dy) {
     camera_.elev = wrap_degrees(camera_.elev - dy / a.height * 180.0);
 }
 
+bool Axes3d::set_limits_from(const std::array<Limits, 3>& from, const std::array<Limits, 3>& to) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!acceptable_limits(from[k], to[k])) return false;
+    }
+    lims_ = to;
+    return true;
+}
+
+bool Axes3d::pan_by_drag(const FigureFrame& frame, const std::array<Limits, 3>& from, double dx, double dy) {
+    const Projector3d p(View3d{from[0], from[1], from[2], box_aspect_, zoom_, camera_, projection_}, area(frame));
+    const Vec3 move = p.box_offset(dx, dy);
+    const Vec3& half = p.half_box();
+    const std::array<double, 3> box_move{move.x / (2.0 * half.x), move.y / (2.0 * half.y), move.z / (2.0 * half.z)};
+    std::array<Limits, 3> to{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        // The drawing follows the pointer, so the limits go the other way.
+        const double shift = box_move[k] * (from[k].second - from[k].first);
+        to[k] = Limits{from[k].first - shift, from[k].second - shift};
+    }
+    return set_limits_from(from, to);
+}
+
+bool Axes3d::zoom_by_drag(const FigureFrame& frame, const std::array<Limits, 3>& from, double dy) {
+    const PixelRect a = area(frame);
+    if (!(a.height > 0.0)) return false;
+    const double scale = std::exp2(-dy / (0.5 * a.height));
+    std::array<Limits, 3> to{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        to[k] = scaled_limits_about(from[k], 0.5 * (from[k].first + from[k].second), scale);
+    }
+    return set_limits_from(from, to);
+}
+
 void Axes3d::set_pane_colors(const std::string& face, const std::string& edge) {
     pane_face_ = checked_color(face);
     pane_edge_ = checked_color(edge);
@@ -382,7 +415,7 @@ void Axes3d::append_scene(const FigureFrame& frame, Scene& scene) const {
     const Projector3d p = projector(frame);
     if (axis_visible_) append_box(p, a, PixelRect{0.0, 0.0, frame.width, frame.height}, scene);
     append_data(p, a, scene);
-    append_title(a, scene);
+    append_title(a, frame.width, scene);
 }
 
 }  // namespace fw::plot

@@ -234,8 +234,9 @@ void FigureCanvas::handle_press(const tk::Event& e) {
     }
     PlotEvent event = locate(e.x, e.y);
     event.button = e.num;
-    if (e.num == 1 && event.in_axes && figure_.axes_kind() == AxesKind::three_d) {
-        turn_ = Turn{event.x, event.y, figure_.axes_3d()->camera(), &figure_.axes()};
+    if (const Axes3d* ax3 = figure_.axes_3d(); ax3 != nullptr && event.in_axes) {
+        if (e.num == 1) turn_ = Turn{event.x, event.y, ax3->camera(), ax3};
+        if (e.num == 2 || e.num == 3) shift_ = Shift{e.num, event.x, event.y, ax3->limits(), ax3};
     }
     dispatch(press_, event);
 }
@@ -245,6 +246,7 @@ void FigureCanvas::handle_release(const tk::Event& e) {
     PlotEvent event = locate(e.x, e.y);
     event.button = e.num;
     if (e.num == 1) turn_.reset();
+    if (shift_ && shift_->button == e.num) shift_.reset();
     dispatch(release_, event);
 }
 
@@ -255,6 +257,15 @@ void FigureCanvas::handle_motion(const tk::Event& e) {
         ax3->set_camera(turn_->camera.elev, turn_->camera.azim);
         ax3->rotate_by_drag(figure_.frame(), event.x - turn_->x, event.y - turn_->y);
         draw_idle();
+    }
+    // From the limits of the press, so a drag that returns to its start leaves them as they were.
+    if (shift_ && ax3 != nullptr && shift_->axes == ax3) {
+        const double dx = event.x - shift_->x;
+        const double dy = event.y - shift_->y;
+        if (shift_->button == 2 ? ax3->pan_by_drag(figure_.frame(), shift_->limits, dx, dy)
+                                : ax3->zoom_by_drag(figure_.frame(), shift_->limits, dy)) {
+            draw_idle();
+        }
     }
     dispatch(motion_, event);
 }

@@ -1,6 +1,6 @@
 // A figure shown in a Tk canvas: deferred, coalesced repaints, the figure following the widget's
-// size, pointer events in pixels and data coordinates, and the camera turned by a left-button drag
-// over 3-D axes.
+// size, pointer events in pixels and data coordinates, and the canvas's own handling of 3-D axes:
+// a left-button drag turns the camera, a middle-button drag pans and a right-button drag zooms.
 #pragma once
 
 #include <array>
@@ -108,6 +108,15 @@ private:
         const Axes* axes;
     };
     std::optional<Turn> turn_;
+    // Middle- or right-button drag over 3-D axes: the button, where it started and the limits then.
+    struct Shift {
+        int button;
+        double x;
+        double y;
+        std::array<Limits, 3> limits;
+        const Axes* axes;
+    };
+    std::optional<Shift> shift_;
     // What the canvas shows: the scene of the last repaint, its items' ids in stacking order and
     // which of them are hidden.
     Scene shown_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fw::plot {
 
@@ -45,6 +46,28 @@ double value_at_fraction(double fraction, const Limits& lim) {
     const double span = lim.second - lim.first;
     if (std::isfinite(span)) return lim.first + fraction * span;
     return 2.0 * (0.5 * lim.first + fraction * (0.5 * lim.second - 0.5 * lim.first));
+}
+
+bool acceptable_limits(const Limits& before, const Limits& after) {
+    const double span = std::fabs(after.second - after.first);
+    if (!std::isfinite(after.first) || !std::isfinite(after.second) || !std::isfinite(span)) return false;
+    if ((after.first < after.second) != (before.first < before.second)) return false;
+    if (span >= std::fabs(before.second - before.first)) return true;
+    const double end = std::max(std::fabs(after.first), std::fabs(after.second));
+    return span >= kMinZoomSpanInSteps * (std::nextafter(end, std::numeric_limits<double>::infinity()) - end);
+}
+
+Limits scaled_limits_about(const Limits& lim, double center, double scale) {
+    Limits out{center - (center - lim.first) * scale, center + (lim.second - center) * scale};
+    if (!(scale > 1.0)) return out;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double low_side = lim.first < lim.second ? -inf : inf;
+    if (!(low_side < 0.0 ? out.first < lim.first : out.first > lim.first))
+        out.first = std::nextafter(lim.first, low_side);
+    if (!(low_side < 0.0 ? out.second > lim.second : out.second < lim.second)) {
+        out.second = std::nextafter(lim.second, -low_side);
+    }
+    return out;
 }
 
 Transform2d::Transform2d(const PixelRect& box, const Limits& xlim, const Limits& ylim)

@@ -49,6 +49,17 @@ double limit_fraction(double value, const Limits& lim);
 // The value at `fraction` between the limits; the inverse of limit_fraction.
 double value_at_fraction(double fraction, const Limits& lim);
 
+// Zooming in stops while the limits are still this many doubles apart, counted at their larger
+// end: ticks, their labels and the drawing's pixels stay apart, and zooming out has room to grow.
+inline constexpr double kMinZoomSpanInSteps = 64.0;
+
+// Whether `after` may replace `before` in a zoom or pan: finite, with a finite span, in the same
+// order, and, when narrower, still kMinZoomSpanInSteps doubles apart.
+bool acceptable_limits(const Limits& before, const Limits& after);
+// The limits scaled by `scale` about `center`; zooming out (a scale above 1) moves each end outward
+// by at least one double, so limits a few doubles apart still grow.
+Limits scaled_limits_about(const Limits& lim, double center, double scale);
+
 // Maps data coordinates to canvas pixels and back: the x limits span the box from left to right,
 // the y limits from bottom to top.
 class Transform2d {

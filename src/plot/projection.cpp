@@ -66,6 +66,13 @@ ProjectedPoint Projector3d::project(const Vec3& data) const {
     return ProjectedPoint{p.x, p.y, c.z};
 }
 
+Vec3 Projector3d::box_offset(double dx, double dy) const {
+    // At the centre's depth the perspective factor is 1, as in the orthographic projection.
+    const double a = dx / scale_;
+    const double b = dy / scale_;
+    return Vec3{a * right_.x + b * up_.x, a * right_.y + b * up_.y, a * right_.z + b * up_.z};
+}
+
 double Projector3d::near_distance() const {
     return view_.projection == Projection::perspective ? 0.05 * eye_distance_ : -1e300;
 }

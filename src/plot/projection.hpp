@@ -55,6 +55,10 @@ public:
     Point to_pixel(const Vec3& camera_point) const;
     ProjectedPoint project(const Vec3& data) const;
 
+    // The move in box coordinates, in the screen's plane at the depth of the box's centre, that
+    // shifts a projected point by (dx, dy) pixels (dy upward).
+    Vec3 box_offset(double dx, double dy) const;
+
     // Points closer to the eye than this are cut away before projection.
     double near_distance() const;
     // The half sizes of the box along x, y and z.

@@ -17,7 +17,20 @@ int tick_interval_count(double room, int most);
 
 // Labels for ticks made by nice_ticks: as many decimals as the step needs and no more ("0", "25",
 // "-12.5", "0.05", "2.5" beside "5.0"); zero never shows a minus sign. Very large values and very
-// fine steps use an exponent ("2e+07").
+// fine steps take the significant digits the step needs beside the largest value, in the exponent
+// form where it is shorter ("2e+07", "2.5e-06", "25.30000000000005").
 std::vector<std::string> tick_labels(const std::vector<double>& ticks);
+
+// Ticks whose labels would need more significant digits than this are labelled from an offset.
+inline constexpr int kMaxTickDigits = 7;
+
+// The labels of an axis's ticks and, for ticks that close beside their size (a deep zoom), the
+// offset they are counted from ("+25.3" with labels "-5e-14", "0", "5e-14"); otherwise no offset
+// and the labels of tick_labels.
+struct TickText {
+    std::vector<std::string> labels;
+    std::string offset;
+};
+TickText tick_text(const std::vector<double>& ticks);
 
 }  // namespace fw::plot

@@ -3,8 +3,34 @@
 #include <utility>
 
 #include "core/process.hpp"
+#include "tk/interp_state.hpp"
 
 namespace fw::tk {
+
+namespace {
+
+// The main window was closed, possibly while a dialog of it was up: no dialog can appear any
+// more, and none is wanted, since the program is ending.
+bool application_gone(const Interp& interp) {
+    return !interp.alive() || interp.state()->main_window_gone;
+}
+
+// The dialog's answer, or none when the main window went before or while it was up.
+std::optional<std::string> dialog_answer(const Interp& interp, const Args& words) {
+    if (application_gone(interp)) {
+        return std::nullopt;
+    }
+    try {
+        return interp.call(words).str();
+    } catch (const TclError&) {
+        if (application_gone(interp)) {
+            return std::nullopt;
+        }
+        throw;
+    }
+}
+
+}  // namespace
 
 TkDialogs::TkDialogs(Interp interp) : interp_(std::move(interp)) {}
 
@@ -13,7 +39,7 @@ std::string TkDialogs::message_box(const Message& m, const char* icon, const cha
     if (!m.parent.empty()) {
         words.insert(words.end(), {"-parent", m.parent});
     }
-    return interp_.call(words).str();
+    return dialog_answer(interp_, words).value_or("");
 }
 
 void TkDialogs::show_info(const Message& m) {
@@ -45,11 +71,11 @@ std::optional<std::filesystem::path> TkDialogs::ask_save_file(const SaveFileRequ
     if (!r.parent.empty()) {
         words.insert(words.end(), {"-parent", r.parent});
     }
-    std::string chosen = interp_.call(words).str();
-    if (chosen.empty()) {
+    std::optional<std::string> chosen = dialog_answer(interp_, words);
+    if (!chosen || chosen->empty()) {
         return std::nullopt;
     }
-    return std::filesystem::path(std::move(chosen));
+    return std::filesystem::path(std::move(*chosen));
 }
 
 void TkDialogs::set_clipboard(const std::string& text) {

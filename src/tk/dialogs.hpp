@@ -46,7 +46,9 @@ public:
     virtual bool open_url(const std::string& url) = 0;
 };
 
-// The real dialogs on a Tk interpreter; open_url runs xdg-open with an argument vector.
+// The real dialogs on a Tk interpreter; open_url runs xdg-open with an argument vector. Once the
+// main window is gone (also while a dialog is up) a box shows nothing and the save dialog and a
+// question count as cancelled ("No").
 class TkDialogs final : public Dialogs {
 public:
     explicit TkDialogs(Interp interp);

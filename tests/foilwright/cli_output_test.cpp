@@ -50,6 +50,14 @@ TEST_F(CliOutputTest, ResultsThatCannotReachStandardOutputEndWithStatusOne) {
     EXPECT_EQ(exported.status, 1);
     EXPECT_EQ(exported.err, no_room);
     EXPECT_TRUE(fs::is_regular_file(folder.work() / "wing.pts"));
+
+    // Help screens are output as well, at every level.
+    for (const std::vector<std::string>& help :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"export", "--help"}, {"analyze", "-h"}, {"setup", "--help"}}) {
+        const RunResult r = run_into(help, full);
+        EXPECT_EQ(r.status, 1) << help.back();
+        EXPECT_EQ(r.err, no_room) << help.back();
+    }
 }
 
 TEST_F(CliOutputTest, DevicesAndFifosAsOutputFilesStayWhatTheyAre) {

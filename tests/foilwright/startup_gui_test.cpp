@@ -5,14 +5,20 @@
 #include "foilwright/startup.hpp"
 
 #include "core/process.hpp"
+#include "tk/interp.hpp"
+#include "tk/main_tk.hpp"
+#include "tk/widget.hpp"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace fw {
@@ -20,7 +26,8 @@ namespace {
 
 TEST(StartupGuiTest, WindowStartBuildsTheAppAndEndsWithZeroWhenTheWindowCloses) {
     const SetupSettings setup;
-    TkWindowStart window(setup);
+    const auto facilities = std::make_shared<RequiredDeps>(make_process_required_deps());
+    TkWindowStart window(setup, facilities);
     bool mapped = false;
     std::string title;
     const StartupSteps steps{
@@ -53,6 +60,38 @@ TEST(StartupGuiTest, WindowStartBuildsTheAppAndEndsWithZeroWhenTheWindowCloses) 
     EXPECT_TRUE(mapped);
     EXPECT_EQ(title, "Foilwright");
     ASSERT_NE(window.app(), nullptr);
+    // The window consults the facilities the start-up's package check keeps.
+    EXPECT_EQ(window.app()->context.facilities, facilities);
+}
+
+TEST(StartupGuiTest, DialogsUpWhenTheMainWindowClosesEndQuietly) {
+    // Each dialog is opened with the main window's close already queued, so it goes while the
+    // dialog is up; a dialog asked for afterwards does not appear at all.
+    const std::function<void(tk::Dialogs&)> dialogs[] = {
+        [](tk::Dialogs& d) {
+            d.show_info({"Saved", "File saved successfully:\n/tmp/x", {}});
+        },
+        [](tk::Dialogs& d) {
+            d.show_warning({"Copy unavailable", "No preview text is available to copy.", {}});
+        },
+        [](tk::Dialogs& d) {
+            d.show_error({"Error", "Chord must be greater than zero.", {}});
+        },
+        [](tk::Dialogs& d) {
+            EXPECT_FALSE(d.ask_yes_no({"XFOIL", "Install it?", {}}));
+        },
+        [](tk::Dialogs& d) {
+            EXPECT_EQ(d.ask_save_file({.title = "Save .pts file", .initial_file = "NACA2412.pts"}), std::nullopt);
+        },
+    };
+    for (const auto& open : dialogs) {
+        tk::MainTk main_tk;
+        const tk::Widget root = main_tk.interp().root();
+        root.deiconify();
+        main_tk.interp().after(100, [root] { root.destroy(); });
+        EXPECT_NO_THROW(open(main_tk.dialogs()));
+        EXPECT_NO_THROW(open(main_tk.dialogs()));
+    }
 }
 
 // The top-level window whose name is `name`, or 0.
@@ -73,23 +112,8 @@ Window find_window(Display* display, Window parent, const std::string& name) {
     return found;
 }
 
-TEST(StartupGuiTest, ProgramOpensItsWindowAndEndsWithZeroWhenItIsClosed) {
-    testing::ProgramFolder folder("gui");
-    testing::write_text(folder.prog() / "database" / "airfoil.db", "present");  // no database question
-    ChildProcess child = spawn_process({folder.exe().string()}, SpawnOptions{.stdin_path = "/dev/null",
-                                                                             .stdout_path = folder.root() / "out",
-                                                                             .stderr_path = folder.root() / "err",
-                                                                             .working_dir = folder.work()});
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    Window window = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!window && std::chrono::steady_clock::now() < deadline && !child.poll()) {
-        window = find_window(display, DefaultRootWindow(display), "Foilwright");
-        if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_NE(window, 0u) << testing::slurp(folder.root() / "err");
-
+// The window manager's close request, as its close button sends it.
+void request_close(Display* display, Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -99,15 +123,109 @@ TEST(StartupGuiTest, ProgramOpensItsWindowAndEndsWithZeroWhenItIsClosed) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
-    XCloseDisplay(display);
+}
 
-    std::optional<int> status;
-    while (!(status = child.poll()) && std::chrono::steady_clock::now() < deadline)
+// The built program started from a scratch program folder, with its main window on the display.
+class ProgramWindow {
+public:
+    ProgramWindow() {
+        testing::write_text(folder.prog() / "database" / "airfoil.db", "present");  // no database question
+        child = spawn_process({folder.exe().string()}, SpawnOptions{.stdin_path = "/dev/null",
+                                                                    .stdout_path = folder.root() / "out",
+                                                                    .stderr_path = folder.root() / "err",
+                                                                    .working_dir = folder.work()});
+        display = XOpenDisplay(nullptr);
+        if (!display) return;
+        while (!window && std::chrono::steady_clock::now() < deadline && !child.poll()) {
+            window = find_window(display, DefaultRootWindow(display), "Foilwright");
+            if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~ProgramWindow() {
+        if (display) XCloseDisplay(display);
+    }
+    ProgramWindow(const ProgramWindow&) = delete;
+    ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+    // The exit status once the program has ended (none when it is still running at the deadline).
+    std::optional<int> status() {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        std::optional<int> status = child.wait_for(std::max(left, decltype(left)::zero()));
+        if (!status) child.kill();
+        return status;
+    }
+    std::string out() const { return testing::slurp(folder.root() / "out"); }
+    std::string err() const { return testing::slurp(folder.root() / "err"); }
+
+    testing::ProgramFolder folder{"gui"};
+    ChildProcess child;
+    Display* display = nullptr;
+    Window window = 0;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+};
+
+TEST(StartupGuiTest, ProgramOpensItsWindowAndEndsWithZeroWhenItIsClosed) {
+    ProgramWindow program;
+    ASSERT_NE(program.display, nullptr);
+    ASSERT_NE(program.window, 0u) << program.err();
+    request_close(program.display, program.window);
+    EXPECT_EQ(program.status(), 0) << program.err();
+    EXPECT_EQ(program.out(), "");
+    EXPECT_TRUE(std::filesystem::is_directory(program.folder.prog() / "xfoil"));
+}
+
+// The program's Tk application, reached through Tk's own "send" from an interpreter of the test:
+// the one whose main window is titled `title` (a stale name of an ended program does not answer).
+class SendTarget {
+public:
+    SendTarget(tk::Interp own, const std::string& title) : own_(std::move(own)) {
+        for (const std::string& name : own_.call({"winfo", "interps"}).as_strings()) {
+            app_ = name;
+            try {
+                if (send({"wm", "title", "."}).str() == title) return;
+            } catch (const tk::TclError&) {}
+        }
+        app_.clear();
+    }
+    bool found() const { return !app_.empty(); }
+    // Runs the command `words` in the program; send takes it as one script, made as a list.
+    tk::Obj send(const tk::Args& words) const { return own_.call({"send", app_, tk::Obj::list(words)}); }
+    // The first widget under `parent` whose text is `text`.
+    std::string widget_with_text(const std::string& parent, const std::string& text) const {
+        for (const std::string& child : send({"winfo", "children", parent}).as_strings()) {
+            const tk::Obj cget = tk::Obj::list(std::vector<std::string>{child, "cget", "-text"});
+            if (send({"catch", cget, "fw_text"}).str() == "0" && send({"set", "fw_text"}).str() == text) return child;
+            if (std::string found = widget_with_text(child, text); !found.empty()) return found;
+        }
+        return "";
+    }
+
+private:
+    tk::Interp own_;
+    std::string app_;
+};
+
+TEST(StartupGuiTest, ClosingTheWindowWhileTheSaveDialogIsUpEndsQuietly) {
+    ProgramWindow program;
+    ASSERT_NE(program.display, nullptr);
+    ASSERT_NE(program.window, 0u) << program.err();
+    const tk::Interp own = tk::Interp::create_with_tk();
+    const SendTarget app(own, "Foilwright");
+    ASSERT_TRUE(app.found());
+    const std::string pts_button = app.widget_with_text(".", "PTS");
+    ASSERT_FALSE(pts_button.empty());
+    // Pressed from the program's own event loop, so the send returns while the dialog is up.
+    app.send({"after", "0", tk::Obj::list(std::vector<std::string>{pts_button, "invoke"})});
+    while (app.send({"winfo", "exists", ".__tk_filedialog"}).str() != "1") {
+        ASSERT_LT(std::chrono::steady_clock::now(), program.deadline) << "no save dialog";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (!status) child.kill();
-    EXPECT_EQ(status, 0) << testing::slurp(folder.root() / "err");
-    EXPECT_EQ(testing::slurp(folder.root() / "out"), "");
-    EXPECT_TRUE(std::filesystem::is_directory(folder.prog() / "xfoil"));
+    }
+
+    request_close(program.display, program.window);
+    EXPECT_EQ(program.status(), 0);
+    EXPECT_EQ(program.err(), "");
+    EXPECT_EQ(program.out(), "");
+    own.shutdown();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "plot/figure.hpp"
+#include "plot/scene_build.hpp"
 
 namespace fw::plot {
 namespace {
@@ -318,6 +319,54 @@ TEST_F(Plot2d, TickCountStaysAtTheMostForExtremeLabelSizesAndFigureSizes) {
     expect_most_ticks("huge figure");
 }
 
+// The x tick labels as laid out: each distinct and clear of its neighbours.
+void expect_labels_side_by_side(const Scene& scene) {
+    std::vector<const SceneItem*> across;
+    for (const SceneItem* t : with_role(scene, "ticklabel")) {
+        if (t->text.anchor == "n") across.push_back(t);
+    }
+    ASSERT_GE(across.size(), 2u);
+    for (std::size_t i = 1; i < across.size(); ++i) {
+        const double room = across[i]->coords[0] - across[i - 1]->coords[0];
+        const double half_widths = 0.5 * (estimated_text_width(across[i]->text.text, across[i]->text.font_px) +
+                                          estimated_text_width(across[i - 1]->text.text, across[i - 1]->text.font_px));
+        EXPECT_GT(room, half_widths) << across[i - 1]->text.text << " " << across[i]->text.text;
+        EXPECT_NE(across[i]->text.text, across[i - 1]->text.text);
+    }
+}
+
+// Limits 64 doubles apart near 25: the ticks are labelled from an offset at the axis's end.
+TEST_F(Plot2d, DeepZoomTicksAreLabelledFromAnOffset) {
+    ax->set_xlim(25.29999999999993, 25.300000000000175);
+    const Scene scene = fig.build_scene();
+    const auto offsets = with_role(scene, "tickoffset");
+    ASSERT_EQ(offsets.size(), 1u);
+    EXPECT_EQ(offsets[0]->text.text, "+25.3");
+    EXPECT_EQ(offsets[0]->text.anchor, "ne");
+    EXPECT_NEAR(offsets[0]->coords[0], 42.0 + 637.0, 1e-9);  // under the axis's right end
+    expect_labels_side_by_side(scene);
+}
+
+// Eight-character labels in a narrow figure: fewer ticks, whose labels do not run into each other.
+TEST_F(Plot2d, WideTickLabelsTakeFewerTicks) {
+    fig.set_size(400.0, 355.0);
+    ax->set_xlim(-100.02, -99.98);
+    const Scene scene = fig.build_scene();
+    EXPECT_TRUE(with_role(scene, "tickoffset").empty());
+    expect_labels_side_by_side(scene);
+}
+
+TEST_F(Plot2d, TitleWiderThanTheFigureStartsAtItsLeftEdge) {
+    ax->set_title("NACA 2412 | chord=100.0 mm");
+    const auto title = [&] { return *with_role(fig.build_scene(), "title").at(0); };
+    EXPECT_EQ(title().text.anchor, "s");
+    EXPECT_NEAR(title().coords[0], 42.0 + 0.5 * 637.0, 1e-9);  // over the box's middle
+    ax->set_title(std::string(150, 'W') + " | chord=100.0 mm");
+    EXPECT_EQ(title().text.anchor, "sw");  // both ends would be cut: the start stays in view
+    EXPECT_GE(title().coords[0], 0.0);
+    EXPECT_LT(title().coords[0], 10.0);
+}
+
 TEST_F(Plot2d, MessageModeHidesTheAxisAndCentresWrappedText) {
     ax->plot({0, 1}, {0, 1}, LineStyle{});
     ax->set_grid(GridStyle{.visible = true});
@@ -463,6 +512,35 @@ TEST_F(Plot3d, HugeZoomKeepsTheTicksAndEveryCoordinateInsideTheArea) {
         EXPECT_LE(with_role(scene, "ticklabel").size(), 3u * 8u) << zoom;
         expect_all_within(scene, ax->area(fig.frame()), 1e-6);
     }
+}
+
+TEST_F(Plot3d, MiddleDragPansWithThePointerInTheScreensPlane) {
+    ax->set_camera(25.0, -60.0);
+    const std::array<Limits, 3> from = ax->limits();
+    const ProjectedPoint before = ax->projector(fig.frame()).project(Vec3{5, 5, 5});
+    // 40 pixels right and 25 up: the box's centre moves with the pointer (canvas y grows downward).
+    EXPECT_TRUE(ax->pan_by_drag(fig.frame(), from, 40.0, 25.0));
+    const ProjectedPoint after = ax->projector(fig.frame()).project(Vec3{5, 5, 5});
+    EXPECT_NEAR(after.x - before.x, 40.0, 1e-9);
+    EXPECT_NEAR(after.y - before.y, -25.0, 1e-9);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(ax->limits()[k].second - ax->limits()[k].first, 10.0, 1e-12);  // the spans stay
+    }
+    // Every move works from the press: back at the start, the limits are those of the press.
+    EXPECT_TRUE(ax->pan_by_drag(fig.frame(), from, 0.0, 0.0));
+    EXPECT_EQ(ax->limits(), from);
+}
+
+TEST_F(Plot3d, RightDragZoomsAboutEachCentre) {
+    const std::array<Limits, 3> from = ax->limits();
+    const double half_height = 0.5 * ax->area(fig.frame()).height;
+    EXPECT_TRUE(ax->zoom_by_drag(fig.frame(), from, half_height));  // up: in
+    for (const Limits& lim : ax->limits()) EXPECT_EQ(lim, (Limits{2.5, 7.5}));
+    EXPECT_TRUE(ax->zoom_by_drag(fig.frame(), from, -half_height));  // down: out
+    for (const Limits& lim : ax->limits()) EXPECT_EQ(lim, (Limits{-5.0, 15.0}));
+    // A drag that would bring the limits within a few doubles of each other is not taken.
+    EXPECT_FALSE(ax->zoom_by_drag(fig.frame(), from, 200.0 * half_height));
+    for (const Limits& lim : ax->limits()) EXPECT_EQ(lim, (Limits{-5.0, 15.0}));
 }
 
 TEST_F(Plot3d, LeftDragTurnsTheCameraAndClearRestoresTheDefault) {

@@ -1,6 +1,5 @@
 #include "support/gui_driver.hpp"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -223,47 +222,176 @@ fs::path MainWindowDriver::screenshot(const std::string& name) const {
     return png;
 }
 
-// Within one window, keys, the wheel, drags and pictures of one window.
+// --- Secondary windows, lists, sliders, canvases and window pictures ---
+
+tk::Widget MainWindowDriver::by_text_in(const tk::Widget& top, const std::string& text) const {
+    std::vector<tk::Widget> every;
+    collect(top, every);
+    std::vector<tk::Widget> matches;
+    for (const tk::Widget& w : every) {
+        if (option_or_empty(w, "-text") == text) matches.push_back(w);
+    }
+    return the_one(matches, "text \"" + text + "\" in " + top.path());
+}
+
+std::vector<tk::Widget> MainWindowDriver::all_of_class_in(const tk::Widget& top,
+                                                          const std::string& window_class) const {
+    std::vector<tk::Widget> every;
+    collect(top, every);
+    std::vector<tk::Widget> matches;
+    for (const tk::Widget& w : every) {
+        if (w.winfo("class").str() == window_class) matches.push_back(w);
+    }
+    return matches;
+}
+
+tk::Widget MainWindowDriver::showing(const tk::Widget& top, const std::string& prefix) const {
+    std::vector<tk::Widget> every;
+    collect(top, every);
+    std::vector<tk::Widget> matches;
+    for (const tk::Widget& w : every) {
+        if (shown(w).starts_with(prefix)) matches.push_back(w);
+    }
+    return the_one(matches, "a text starting \"" + prefix + "\" in " + top.path());
+}
+
+std::optional<tk::Widget> MainWindowDriver::await_toplevel(const std::string& title) const {
+    settle_until([&] {
+        const auto top = toplevel_titled(title);
+        return top && top->winfo_int("ismapped") == 1;
+    });
+    interp_.update();
+    return toplevel_titled(title);
+}
+
+void MainWindowDriver::close_window(const tk::Widget& toplevel) const {
+    const std::string handler = interp_.call({"wm", "protocol", toplevel, "WM_DELETE_WINDOW"}).str();
+    if (handler.empty()) {
+        interp_.call({"destroy", toplevel});
+    } else {
+        interp_.call({"uplevel", "#0", handler});  // the window manager runs it as a script
+    }
+    interp_.update();
+}
+
+std::vector<std::string> MainWindowDriver::lines(const tk::Widget& listbox) const {
+    return listbox.call({"get", 0, "end"}).as_strings();
+}
+
+std::vector<int> MainWindowDriver::selected_lines(const tk::Widget& listbox) const {
+    return listbox.call({"curselection"}).as_ints();
+}
+
+void MainWindowDriver::click_line(const tk::Widget& listbox, int index, int clicks) const {
+    ASSERT_TRUE(listbox);
+    listbox.call({"see", index});
+    interp_.update();
+    const auto box = listbox.call({"bbox", index}).as_ints();
+    ASSERT_EQ(box.size(), 4U) << "line " << index << " is not shown";
+    const int x = box[0] + 5, y = box[1] + box[3] / 2;
+    for (int i = 0; i < clicks; ++i) {
+        listbox.event_generate("<ButtonPress-1>", {"-x", x, "-y", y});
+        listbox.event_generate("<ButtonRelease-1>", {"-x", x, "-y", y});
+    }
+    interp_.update();
+}
+
+void MainWindowDriver::click_at(const tk::Widget& widget, int x, int y) const {
+    ASSERT_TRUE(widget);
+    widget.event_generate("<Motion>", {"-x", x, "-y", y});
+    widget.event_generate("<ButtonPress-1>", {"-x", x, "-y", y});
+    widget.event_generate("<ButtonRelease-1>", {"-x", x, "-y", y});
+    interp_.update();
+}
+
+void MainWindowDriver::move_pointer(const tk::Widget& widget, int x, int y) const {
+    ASSERT_TRUE(widget);
+    widget.event_generate("<Motion>", {"-x", x, "-y", y});
+    interp_.update();
+}
+
+void MainWindowDriver::slide_to(const tk::Widget& scale, double value) const {
+    ASSERT_TRUE(scale);
+    interp_.update();
+    const auto from = scale.call({"coords"}).as_ints();
+    const auto to = scale.call({"coords", value}).as_ints();
+    ASSERT_EQ(from.size(), 2U);
+    ASSERT_EQ(to.size(), 2U);
+    constexpr int kButton1Held = 256;
+    scale.event_generate("<ButtonPress-1>", {"-x", from[0], "-y", from[1]});
+    scale.event_generate("<Motion>", {"-x", to[0], "-y", to[1], "-state", kButton1Held});
+    scale.event_generate("<ButtonRelease-1>", {"-x", to[0], "-y", to[1], "-state", kButton1Held});
+    // A pixel may stand for more than one value: the arrow keys step to it exactly.
+    scale.focus_force();
+    interp_.update();
+    for (int step = 0; step < 200; ++step) {
+        const double now = std::stod(scale.call({"get"}).str());
+        if (now == value) break;
+        const char* key = now < value ? "Right" : "Left";
+        scale.event_generate("<KeyPress>", {"-keysym", key});
+        scale.event_generate("<KeyRelease>", {"-keysym", key});
+    }
+    interp_.update();
+    EXPECT_EQ(std::stod(scale.call({"get"}).str()), value) << scale.path();
+}
+
+std::vector<MainWindowDriver::CanvasItem> MainWindowDriver::canvas_items(const tk::Widget& canvas) const {
+    std::vector<CanvasItem> items;
+    for (const std::string& id : canvas.call({"find", "all"}).as_strings()) {
+        const auto item_option = [&](const char* option) {
+            try {
+                return canvas.call({"itemcget", id, option}).str();
+            } catch (const tk::TclError&) {
+                return std::string();  // this kind of item has no such option
+            }
+        };
+        CanvasItem item{.id = std::stoi(id), .type = canvas.call({"type", id}).str()};
+        if (item.type == "text") item.text = item_option("-text");
+        item.fill = item_option("-fill");
+        item.outline = item_option("-outline");
+        for (const std::string& c : canvas.call({"coords", id}).as_strings()) item.coords.push_back(std::stod(c));
+        item.tags = canvas.call({"gettags", id}).as_strings();
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+fs::path MainWindowDriver::screenshot_window(const tk::Widget& window, const std::string& name) const {
+    window.raise();
+    interp_.update();
+    const fs::path png = fs::path(FW_BINARY_DIR) / "screenshots" / (name + ".png");
+    fs::create_directories(png.parent_path());
+    const fs::path xwd = folder_ / (name + ".xwd");
+    const SpawnOptions quiet{.stdout_path = folder_ / "xwd.out", .stderr_path = folder_ / "xwd.err"};
+    EXPECT_EQ(run_process({"xwd", "-silent", "-id", window.winfo("id").str(), "-out", xwd.string()}, quiet), 0);
+    EXPECT_EQ(run_process({"convert", "xwd:" + xwd.string(), png.string()}, quiet), 0);
+    return png;
+}
+
+std::string MainWindowDriver::pixel(const fs::path& png, int x, int y) const {
+    const fs::path out = folder_ / "pixel.out";
+    const std::string at = "%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]";
+    EXPECT_EQ(run_process({"convert", png.string(), "-format", at, "info:"},
+                          SpawnOptions{.stdout_path = out, .stderr_path = folder_ / "pixel.err"}),
+              0);
+    std::string hex = read_file(out).substr(0, 6);
+    for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "#" + hex;
+}
+
+// --- A window's own widgets, keys, the wheel, drags and pixels of widgets ---
 
 namespace {
-
-bool is_toplevel(const tk::Widget& widget) {
-    return widget.winfo("toplevel").str() == widget.path();
-}
 
 // Every window below `parent` that `pick` accepts, depth first, not entering toplevels.
-void collect_in(const tk::Widget& parent, const std::function<bool(const tk::Widget&)>& pick,
-                std::vector<tk::Widget>& out) {
+void collect_own(const tk::Widget& parent, const std::function<bool(const tk::Widget&)>& pick,
+                 std::vector<tk::Widget>& out) {
     for (const tk::Widget& child : parent.children()) {
-        if (is_toplevel(child)) continue;
+        if (child.winfo("toplevel").str() == child.path()) continue;  // a secondary window
         if (pick(child)) out.push_back(child);
-        collect_in(child, pick, out);
+        collect_own(child, pick, out);
     }
 }
-
-}  // namespace
-
-std::vector<tk::Widget> MainWindowDriver::find_in(const tk::Widget& window,
-                                                  const std::function<bool(const tk::Widget&)>& pick) const {
-    std::vector<tk::Widget> found;
-    if (!window) {
-        ADD_FAILURE() << "no window to search";
-        return found;
-    }
-    collect_in(window, pick, found);
-    return found;
-}
-
-std::vector<tk::Widget> MainWindowDriver::all_of_class_in(const tk::Widget& window,
-                                                          const std::string& window_class) const {
-    return find_in(window, [&](const tk::Widget& w) { return w.winfo("class").str() == window_class; });
-}
-
-tk::Widget MainWindowDriver::by_class_in(const tk::Widget& window, const std::string& window_class) const {
-    return the_one(all_of_class_in(window, window_class), "class " + window_class + " in " + window.path());
-}
-
-namespace {
 
 std::function<bool(const tk::Widget&)> with_text(const std::string& text) {
     return [text](const tk::Widget& w) { return option_or_empty(w, "-text") == text; };
@@ -290,19 +418,15 @@ std::vector<tk::Widget> controls_of(const std::vector<tk::Widget>& captions, Bes
 
 }  // namespace
 
-tk::Widget MainWindowDriver::by_text_in(const tk::Widget& window, const std::string& text) const {
-    return the_one(find_in(window, with_text(text)), "text \"" + text + "\" in " + window.path());
-}
-
-tk::Widget MainWindowDriver::showing_in(const tk::Widget& window, const std::string& text) const {
-    const auto shows = [&](const tk::Widget& w) {
-        try {
-            return shown(w) == text;
-        } catch (const tk::TclError&) {
-            return false;  // its variable is not set
-        }
-    };
-    return the_one(find_in(window, shows), "a window showing \"" + text + "\" in " + window.path());
+std::vector<tk::Widget> MainWindowDriver::find_in(const tk::Widget& window,
+                                                  const std::function<bool(const tk::Widget&)>& pick) const {
+    std::vector<tk::Widget> found;
+    if (window) {
+        collect_own(window, pick, found);
+    } else {
+        ADD_FAILURE() << "no window to search";
+    }
+    return found;
 }
 
 tk::Widget MainWindowDriver::field_in(const tk::Widget& window, const std::string& caption) const {
@@ -315,20 +439,8 @@ tk::Widget MainWindowDriver::field_under(const tk::Widget& window, const std::st
                    "the control under \"" + caption + "\" in " + window.path());
 }
 
-std::vector<tk::Widget> MainWindowDriver::secondary_windows() const {
-    std::vector<tk::Widget> windows;
-    for (const tk::Widget& child : interp_.root().children()) {
-        if (is_toplevel(child)) windows.push_back(child);
-    }
-    return windows;
-}
-
-tk::Widget MainWindowDriver::window_titled(const std::string& title) const {
-    std::vector<tk::Widget> matches;
-    for (const tk::Widget& w : secondary_windows()) {
-        if (w.wm("title").str() == title) matches.push_back(w);
-    }
-    return the_one(matches, "the window titled \"" + title + "\"");
+tk::Widget MainWindowDriver::by_class_in(const tk::Widget& top, const std::string& window_class) const {
+    return the_one(all_of_class_in(top, window_class), "class " + window_class + " in " + top.path());
 }
 
 void MainWindowDriver::press(const tk::Widget& widget, const std::string& keysym) const {
@@ -340,25 +452,15 @@ void MainWindowDriver::press(const tk::Widget& widget, const std::string& keysym
     interp_.update();
 }
 
-void MainWindowDriver::click_at(const tk::Widget& widget, int x, int y) const {
-    ASSERT_TRUE(widget);
-    interp_.update();
-    ASSERT_EQ(widget.winfo_int("ismapped"), 1) << widget.path() << " is not on screen";
-    widget.event_generate("<Enter>", {"-x", x, "-y", y});
-    widget.event_generate("<ButtonPress-1>", {"-x", x, "-y", y});
-    widget.event_generate("<ButtonRelease-1>", {"-x", x, "-y", y});
-    interp_.update();
-}
-
 void MainWindowDriver::wheel(const tk::Widget& widget, int notches) const {
     ASSERT_TRUE(widget);
     interp_.update();
     // X reports a notch as a press and release of button 4 (up) or 5 (down).
-    const int button = notches < 0 ? 4 : 5;
+    const std::string button = notches < 0 ? "4" : "5";
     const tk::Args at{"-x", widget.winfo_int("width") / 2, "-y", widget.winfo_int("height") / 2};
     for (int i = 0; i < std::abs(notches); ++i) {
-        widget.event_generate("<ButtonPress-" + std::to_string(button) + ">", at);
-        widget.event_generate("<ButtonRelease-" + std::to_string(button) + ">", at);
+        widget.event_generate("<ButtonPress-" + button + ">", at);
+        widget.event_generate("<ButtonRelease-" + button + ">", at);
     }
     interp_.update();
 }
@@ -369,7 +471,7 @@ void MainWindowDriver::drag(const tk::Widget& widget, int from_x, int from_y, in
     ASSERT_EQ(widget.winfo_int("ismapped"), 1) << widget.path() << " is not on screen";
     widget.event_generate("<Enter>", {"-x", from_x, "-y", from_y});
     widget.event_generate("<ButtonPress-1>", {"-x", from_x, "-y", from_y});
-    constexpr int kSteps = 4;  // a hand moves through points between
+    constexpr int kSteps = 4;  // a hand passes the points between
     for (int step = 1; step <= kSteps; ++step) {
         widget.event_generate("<B1-Motion>", {"-x", from_x + (to_x - from_x) * step / kSteps, "-y",
                                               from_y + (to_y - from_y) * step / kSteps});
@@ -378,53 +480,10 @@ void MainWindowDriver::drag(const tk::Widget& widget, int from_x, int from_y, in
     interp_.update();
 }
 
-void MainWindowDriver::close_window(const tk::Widget& window) const {
-    ASSERT_TRUE(window);
-    const std::string handler = window.wm("protocol", {"WM_DELETE_WINDOW"}).str();
-    if (handler.empty()) {
-        window.destroy();
-    } else {
-        interp_.call({"uplevel", "#0", handler});  // as Tk runs it when the message comes
-    }
-    interp_.update();
-}
-
-fs::path MainWindowDriver::screenshot_of(const tk::Widget& window, const std::string& name) const {
-    std::vector<tk::Widget> hidden;
-    std::vector<tk::Widget> toplevels = secondary_windows();
-    toplevels.push_back(interp_.root());
-    for (const tk::Widget& other : toplevels) {
-        if (other != window && other.winfo_int("ismapped") == 1) {
-            other.withdraw();
-            hidden.push_back(other);
-        }
-    }
-    window.deiconify();
-    window.raise();
-    EXPECT_TRUE(settle_until([&] { return window.winfo_int("ismapped") == 1; }, 3s)) << window.path();
-    interp_.update();  // its exposure drawn
-    const fs::path png = fs::path(FW_BINARY_DIR) / "screenshots" / (name + ".png");
-    fs::create_directories(png.parent_path());
-    EXPECT_EQ(run_process({"import", "-window", window.winfo("id").str(), png.string()},
-                          SpawnOptions{.stdout_path = folder_ / "import.out", .stderr_path = folder_ / "import.err"}),
-              0);
-    for (const tk::Widget& other : hidden) other.deiconify();
-    interp_.update();
-    return png;
-}
-
 std::string MainWindowDriver::pixel(const fs::path& png, const tk::Widget& widget, int x, int y) const {
     const tk::Widget top(interp_, widget.winfo("toplevel").str());
-    const int at_x = widget.winfo_int("rootx") - top.winfo_int("rootx") + x;
-    const int at_y = widget.winfo_int("rooty") - top.winfo_int("rooty") + y;
-    const fs::path out = folder_ / "pixel.out";
-    const std::string format = "%[hex:p{" + std::to_string(at_x) + "," + std::to_string(at_y) + "}]";
-    EXPECT_EQ(run_process({"convert", png.string(), "-format", format, "info:"},
-                          SpawnOptions{.stdout_path = out, .stderr_path = folder_ / "pixel.err"}),
-              0);
-    std::string hex = read_file(out).substr(0, 6);  // an alpha channel's two digits follow
-    std::transform(hex.begin(), hex.end(), hex.begin(), [](unsigned char c) { return std::tolower(c); });
-    return "#" + hex;
+    return pixel(png, widget.winfo_int("rootx") - top.winfo_int("rootx") + x,
+                 widget.winfo_int("rooty") - top.winfo_int("rooty") + y);
 }
 
 }  // namespace fw::testing

@@ -96,37 +96,61 @@ public:
     // Writes <build>/screenshots/NAME.png of the whole screen and returns its path.
     std::filesystem::path screenshot(const std::string& name) const;
 
-    // Within one window, keys, the wheel, drags and pictures of one window.
-    // The finders below search `window` (a toplevel or a part of one) and leave out the secondary
-    // windows it holds, so the root stands for the main window alone; each fails the test when
-    // nothing or more than one window matches, as the finders above do.
+    // --- Secondary windows, lists, sliders, canvases and window pictures ---
+    // The finders above, kept to the windows below `top` (a secondary window, say).
+    tk::Widget by_text_in(const tk::Widget& top, const std::string& text) const;
+    std::vector<tk::Widget> all_of_class_in(const tk::Widget& top, const std::string& window_class) const;
+    // The one control below `top` whose shown text starts with `prefix`.
+    tk::Widget showing(const tk::Widget& top, const std::string& prefix) const;
+    // Waits until a window titled so is on the screen.
+    std::optional<tk::Widget> await_toplevel(const std::string& title) const;
+    // Closes a toplevel as the window manager's close button does.
+    void close_window(const tk::Widget& toplevel) const;
+
+    // A listbox's lines and the indices of its selected ones.
+    std::vector<std::string> lines(const tk::Widget& listbox) const;
+    std::vector<int> selected_lines(const tk::Widget& listbox) const;
+    // Clicks a listbox line (scrolled into view first) once or twice in a row.
+    void click_line(const tk::Widget& listbox, int index, int clicks = 1) const;
+
+    // Presses and releases button 1 at a point of a widget; moves the pointer there.
+    void click_at(const tk::Widget& widget, int x, int y) const;
+    void move_pointer(const tk::Widget& widget, int x, int y) const;
+    // Drags a scale's slider to a value, then steps it with the arrow keys until it shows it.
+    void slide_to(const tk::Widget& scale, double value) const;
+
+    // A canvas item as drawn: its kind, coordinates, text (texts only) and colours.
+    struct CanvasItem {
+        int id = 0;
+        std::string type, text, fill, outline;
+        std::vector<double> coords;
+        std::vector<std::string> tags;
+    };
+    std::vector<CanvasItem> canvas_items(const tk::Widget& canvas) const;
+
+    // Writes <build>/screenshots/NAME.png of one window, raised first, and returns its path.
+    std::filesystem::path screenshot_window(const tk::Widget& window, const std::string& name) const;
+    // The colour ("#rrggbb") of a pixel of a PNG, read back by an independent tool.
+    std::string pixel(const std::filesystem::path& png, int x, int y) const;
+
+    // --- A window's own widgets, keys, the wheel, drags and pixels of widgets ---
+    // The widgets of `window` that `pick` accepts, depth first, leaving out the secondary windows
+    // it holds: below the root, the main window's own widgets.
     std::vector<tk::Widget> find_in(const tk::Widget& window, const std::function<bool(const tk::Widget&)>& pick) const;
-    std::vector<tk::Widget> all_of_class_in(const tk::Widget& window, const std::string& window_class) const;
-    tk::Widget by_class_in(const tk::Widget& window, const std::string& window_class) const;
-    tk::Widget by_text_in(const tk::Widget& window, const std::string& text) const;
-    tk::Widget showing_in(const tk::Widget& window, const std::string& text) const;  // what shown() gives
+    // field() within `window`'s own widgets, and the control gridded under a caption there.
     tk::Widget field_in(const tk::Widget& window, const std::string& caption) const;
-    tk::Widget field_under(const tk::Widget& window, const std::string& caption) const;  // gridded below it
-    // The open secondary windows, and the one with this title.
-    std::vector<tk::Widget> secondary_windows() const;
-    tk::Widget window_titled(const std::string& title) const;
+    tk::Widget field_under(const tk::Widget& window, const std::string& caption) const;
+    // The one window of a class below `top`, as all_of_class_in() finds them.
+    tk::Widget by_class_in(const tk::Widget& top, const std::string& window_class) const;
 
     // A key pressed and released with the focus on the widget.
     void press(const tk::Widget& widget, const std::string& keysym) const;
-    // Button 1 pressed and released at a point of a mapped widget.
-    void click_at(const tk::Widget& widget, int x, int y) const;
     // Wheel notches over the middle of a widget: positive turns it down (towards the end), negative up.
     void wheel(const tk::Widget& widget, int notches) const;
     // Button 1 pressed at one point of a mapped widget, moved to another and released there.
     void drag(const tk::Widget& widget, int from_x, int from_y, int to_x, int to_y) const;
-    // A toplevel's close button of the window manager: its close handler runs, or without one
-    // the window goes.
-    void close_window(const tk::Widget& window) const;
 
-    // Writes <build>/screenshots/NAME.png of one toplevel alone, the other windows hidden while it
-    // is taken, and returns its path.
-    std::filesystem::path screenshot_of(const tk::Widget& window, const std::string& name) const;
-    // The colour, as "#rrggbb", of the point (x, y) of a widget in a PNG of its toplevel.
+    // The colour of the point (x, y) of a widget in a PNG of its toplevel.
     std::string pixel(const std::filesystem::path& png, const tk::Widget& widget, int x, int y) const;
 
 private:

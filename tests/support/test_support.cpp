@@ -1,6 +1,9 @@
 #include "support/test_support.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -27,6 +30,41 @@ ScopedTempDir::~ScopedTempDir() {
         }
     }
     std::filesystem::remove_all(path_, ignored);
+}
+
+FifoReader::FifoReader(const std::filesystem::path& fifo) : fifo_(fifo) {
+    // Without O_NONBLOCK the open would wait for a writer.
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "open " + fifo.string());
+    reader_ = std::thread([this, fd] {
+        char buffer[4096];
+        for (;;) {
+            // Until a writer has come and gone, no data and no writer is "wait", not the end.
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR) break;
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                received_.append(buffer, static_cast<std::size_t>(got));
+            } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                break;
+            }
+        }
+        ::close(fd);
+    });
+}
+
+FifoReader::~FifoReader() {
+    (void)take();
+}
+
+std::string FifoReader::take() {
+    if (!reader_.joinable()) return received_;
+    // A writer of our own that comes and goes ends the reading also when no other writer came;
+    // after one has closed, the reader drains what is left and stops all the same.
+    const int fd = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    reader_.join();
+    return received_;
 }
 
 }  // namespace fw::testing

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace fw::testing {
 
@@ -43,6 +44,24 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Reads a FIFO on a thread of its own. The read end is open once the object exists, so a writer
+// that may not wait finds a reader; everything written until the writer closes is kept.
+class FifoReader {
+public:
+    explicit FifoReader(const std::filesystem::path& fifo);
+    ~FifoReader();
+    FifoReader(const FifoReader&) = delete;
+    FifoReader& operator=(const FifoReader&) = delete;
+
+    // Call once the writer is done: what it wrote. A writer that never came leaves it empty.
+    std::string take();
+
+private:
+    std::filesystem::path fifo_;
+    std::string received_;
+    std::thread reader_;
 };
 
 }  // namespace fw::testing

@@ -63,7 +63,8 @@ void App::apply_unit_preset(const std::string& preset_name, bool keep_physical_s
 
 void App::on_unit_preset_changed() {
     if (aero->syncing_units) return;
-    apply_unit_preset(std::string(trim(aero->unit_preset.get())), true);
+    const std::string preset = aero->unit_preset.get();
+    apply_unit_preset(std::string(trim(preset)), true);
 }
 
 void App::on_speed_unit_changed() {

@@ -61,6 +61,8 @@ public:
     // The outline and the preview (controller_preview.cpp).
     ProfileXy generate_profile_xy(const FormValues& values);
     ProfileXy build_library_airfoil_xy(const FormValues& values);
+    // A library profile's stored outline, read from the database once and then kept.
+    const ProfileGeometry& library_profile_geometry(const std::string& name);
     void update_preview();
     void schedule_update();
 

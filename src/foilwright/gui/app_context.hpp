@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "core/setup.hpp"
+#include "foilwright/startup_deps.hpp"
 #include "tk/dialogs.hpp"
 
 namespace fw::gui {
@@ -14,6 +16,9 @@ struct AppContext {
     std::filesystem::path database_path;   // the airfoil database file
     SetupSettings setup;                   // the install offer of the DXF export
     std::filesystem::path program_folder;  // holds images/ and docs/
+    // The facilities the start-up checked, shared with it: the library outline loads the numeric
+    // one, the plot area needs the plotting one.
+    std::shared_ptr<RequiredDeps> facilities = std::make_shared<RequiredDeps>(make_process_required_deps());
 };
 
 // The icon every window of the program shows (X11 takes a PNG, not the .ico).

@@ -28,14 +28,20 @@ namespace {
 
 using TextWriter = TextExportResult (*)(std::span<const double>, std::span<const double>, int);
 
+// A FIFO without a reader fails the save at once instead of freezing the window until one comes.
+constexpr AtomicFileOptions kWindowFile{.wait_for_reader = false};
+
 // The PTS and CSV writers: the text is made before the dialog and written complete or not at all.
 std::function<FileWriter(const FormValues&, const ProfileXy&)> text_file(const tk::StringVar& format,
                                                                          TextWriter two_columns,
                                                                          TextWriter three_columns) {
     return [&format, two_columns, three_columns](const FormValues& values, const ProfileXy& outline) -> FileWriter {
-        const TextWriter writer = ascii_lower(trim(format.get())) == "xy" ? two_columns : three_columns;
+        const std::string format_text = format.get();
+        const TextWriter writer = ascii_lower(trim(format_text)) == "xy" ? two_columns : three_columns;
         std::string text = writer(outline.x, outline.y, values.decimals.value_or(6)).text;
-        return [text = std::move(text)](const std::filesystem::path& path) { write_file_atomically(path, text); };
+        return [text = std::move(text)](const std::filesystem::path& path) {
+            write_file_atomically(path, text, kWindowFile);
+        };
     };
 }
 
@@ -76,7 +82,7 @@ void App::save_dxf() {
                [this](const FormValues&, const ProfileXy& outline) -> FileWriter {
                    return [this, outline](const std::filesystem::path& path) {
                        // The entity is read after the dialog.
-                       const DxfOptions options{.mode = parse_dxf_mode(form->dxf_mode.get())};
+                       const DxfOptions options{.mode = parse_dxf_mode(form->dxf_mode.get()), .file = kWindowFile};
                        write_dxf(path, outline.x, outline.y, options, context.setup);
                    };
                }});
@@ -87,7 +93,7 @@ void App::save_stl() {
                [](const FormValues& values, const ProfileXy& outline) -> FileWriter {
                    return [values, outline](const std::filesystem::path& path) {
                        write_stl_ascii(path, outline.x, outline.y, values.span.value_or(0.0),
-                                       default_export_stem(values));
+                                       default_export_stem(values), kWindowFile);
                    };
                }});
 }

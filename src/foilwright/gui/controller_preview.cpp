@@ -15,17 +15,12 @@ ProfileXy App::generate_profile_xy(const FormValues& values) {
 }
 
 ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
-    const std::string name(trim(values.library_profile_name.value_or("")));
-    if (name.empty()) throw std::invalid_argument("Select a library profile.");
-    auto cached = library.geometry_cache.find(name);
-    if (cached == library.geometry_cache.end()) {
-        // A failed read stores nothing, so the next preview asks the database again.
-        cached = library.geometry_cache.emplace(name, library.db.get_profile_geometry(name)).first;
-    }
-    std::vector<double> x = cached->second.x;
-    std::vector<double> y = cached->second.y;
-    for (double& v : x) v *= values.chord;
-    for (double& v : y) v *= values.chord;
+    ensure_numeric_library(*context.facilities);
+    const std::string name = selected_library_profile(values);
+    const ProfileGeometry& stored = library_profile_geometry(name);
+    ProfileXy scaled = scale_profile(stored.x, stored.y, values.chord);
+    std::vector<double> x = std::move(scaled.x);
+    std::vector<double> y = std::move(scaled.y);
     if (values.mode == SectionMode::curved) {
         ProfileXy bent =
             curve_profile_xy_generic(x, y, values.radius.value_or(0.0),
@@ -39,6 +34,15 @@ ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
         TransformOptions{.angle_deg = values.angle_deg, .mirror_x = values.mirror_x, .mirror_y = values.mirror_y});
 }
 
+const ProfileGeometry& App::library_profile_geometry(const std::string& name) {
+    auto cached = library.geometry_cache.find(name);
+    if (cached == library.geometry_cache.end()) {
+        // A failed read stores nothing, so the next look-up asks the database again.
+        cached = library.geometry_cache.emplace(name, library.db.get_profile_geometry(name)).first;
+    }
+    return cached->second;
+}
+
 void App::schedule_update() {
     clear_xfoil_override();
     preview->update_job.start(kPreviewDelayMs, [this] { update_preview(); });
@@ -48,7 +52,8 @@ void App::update_preview() {
     try {
         const FormValues values = get_values();
         const ProfileXy outline = generate_profile_xy(values);
-        const std::string format = ascii_lower(trim(form->pts_format.get()));
+        const std::string format_text = form->pts_format.get();
+        const std::string format = ascii_lower(trim(format_text));
         const int decimals = values.decimals.value_or(6);
         TextExportResult points = format == "xy" ? write_pts_xy_text(outline.x, outline.y, decimals)
                                                  : write_pts_text(outline.x, outline.y, decimals);

@@ -88,7 +88,8 @@ void App::build_header(const tk::Widget& main) {
 
 void App::finish_layout() {
     setup_variable_sync();
-    apply_unit_preset(std::string(trim(aero->unit_preset.get())), false);
+    const std::string preset = aero->unit_preset.get();
+    apply_unit_preset(std::string(trim(preset)), false);
     layout.pane_layout_job = tk::Timer(root_.interp());
     layout.pane_layout_job.start_idle([this] { initialize_pane_layout(); });
 }

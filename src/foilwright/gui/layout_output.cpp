@@ -37,6 +37,7 @@ tk::Widget App::build_plot_area() {
     toolbar.create("ttk::label", {"-text", "Mouse wheel zoom | drag to pan or rotate", "-style", "Muted.TLabel"})
         .pack({"-side", "right"});
 
+    require_plotting_facility(*context.facilities);
     plot->figure.set_subplot_margins(0.035, 0.985, 0.055, 0.955);
     configure_plot_theme();
     plot->canvas = std::make_unique<plot::FigureCanvas>(graph_frame, plot->figure);

@@ -141,16 +141,16 @@ void App::build_library_browser(const tk::Widget& top) {
     refresh_library_usage_preset_buttons();
     refresh_usage_filter_hint();
     build_browser_radar(outer);
-    build_browser_results(outer);
-
+    // Packed before the list that takes the rest of the height, so the buttons always keep theirs.
     const tk::Widget actions = outer.create("ttk::frame");
-    actions.pack({"-fill", "x", "-pady", pad(8, 0)});
+    actions.pack({"-side", "bottom", "-fill", "x", "-pady", pad(8, 0)});
     actions
         .create("ttk::button",
                 {"-text", "Apply profile", "-command", actions.command([this] { preview_selected_library_profile(); })})
         .pack({"-side", "left"});
     actions.create("ttk::button", {"-text", "Close", "-command", actions.command([this] { close_library_browser(); })})
         .pack({"-side", "right"});
+    build_browser_results(outer);
 }
 
 void App::build_browser_header(const tk::Widget& outer) {

@@ -1,15 +1,9 @@
 #include "foilwright/gui/licences.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <exception>
-#include <optional>
 #include <utility>
 
+#include "core/regular_file.hpp"
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/aux_windows.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
@@ -21,31 +15,8 @@ namespace {
 constexpr std::string_view kBuiltWith =
     "Foilwright is built with C++20, Tcl/Tk 8.6, SQLite, ICU, libcurl, libzip and fmt; section analysis by XFOIL";
 
-// The bytes of a regular file; none when it cannot be opened or read. Opened without blocking,
-// so a FIFO in its place cannot hang the window.
-std::optional<std::string> read_bytes(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        bytes.emplace();
-        std::array<char, 65536> buffer{};
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-            if (got > 0) {
-                bytes->append(buffer.data(), static_cast<std::size_t>(got));
-            } else if (got == 0) {
-                break;
-            } else if (errno != EINTR) {
-                bytes.reset();
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return bytes;
-}
+// Far beyond any licence text; a larger file is not read, so it cannot freeze the window.
+constexpr std::size_t kMaxShownFileBytes = std::size_t{16} << 20;
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view text) {
@@ -146,9 +117,8 @@ tk::Widget add_text_tab(const tk::Widget& notebook, std::string_view tab_text, c
 
 std::string read_text_file(const std::filesystem::path& path, std::string_view fallback) {
     try {
-        const std::optional<std::string> bytes = read_bytes(path);
-        if (!bytes) return std::string(fallback);
-        return display_text(is_valid_utf8(*bytes) ? *bytes : latin1_to_utf8(*bytes));
+        const std::string bytes = read_regular_file(path, kMaxShownFileBytes);
+        return display_text(is_valid_utf8(bytes) ? bytes : latin1_to_utf8(bytes));
     } catch (const std::exception&) {
         return std::string(fallback);
     }

@@ -1,5 +1,6 @@
 #include "foilwright/gui/plot_view.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "core/errors.hpp"
@@ -20,8 +21,10 @@ std::string millimetres(double metres) {
 // The part both titles share.
 std::string title_head(const FormValues& values) {
     if (!values.span) throw KeyError("span");
-    const std::string label =
-        values.source_kind == SectionSource::library ? values.library_profile_name.value_or("") : "NACA " + values.code;
+    // A database name may be of any length; the title shows a readable start of it.
+    const std::string label = values.source_kind == SectionSource::library
+                                  ? shorten_for_display(values.library_profile_name.value_or(""))
+                                  : "NACA " + values.code;
     const char* mode_text = values.mode == SectionMode::flat ? "Flat profile" : "Curved profile";
     return label + " | chord=" + millimetres(values.chord) + " mm | span=" + millimetres(*values.span) + " mm | " +
            mode_text;
@@ -59,6 +62,13 @@ void show_plot_message(plot::Figure& figure, const std::string& message, const T
     ensure_axes_kind(figure, ViewMode::two_d);
     figure.show_message(message, colors.fg);
     figure.axes().set_background(colors.plot_bg);
+}
+
+plot::Limits drawable_limits(double lo, double hi, std::string_view input) {
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(hi - lo)) {
+        throw std::invalid_argument(std::string(input) + " is too large to draw.");
+    }
+    return plot::Limits{lo, hi};
 }
 
 std::string section_title(const FormValues& values) {

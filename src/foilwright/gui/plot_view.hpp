@@ -36,8 +36,13 @@ bool ensure_axes_kind(plot::Figure& figure, ViewMode mode);
 // figure, in `fg` on `plot_bg`, without axis lines, ticks or frame.
 void show_plot_message(plot::Figure& figure, const std::string& message, const ThemeColors& colors);
 
+// Limits the plot can draw, both ends and their span finite; otherwise the input that outgrew the
+// doubles: "<input> is too large to draw.".
+plot::Limits drawable_limits(double lo, double hi, std::string_view input);
+
 // Titles: "<label> | chord=<mm> mm | span=<mm> mm | <mode text>", the 2-D one followed by the bend
-// radius of a curved section and the rotation when the angle is not zero.
+// radius of a curved section and the rotation when the angle is not zero. The label is "NACA "
+// and the code, or the library profile's name cut for display.
 std::string section_title(const FormValues& values);
 std::string wing_title(const FormValues& values);
 

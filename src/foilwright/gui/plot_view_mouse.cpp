@@ -14,23 +14,16 @@ struct LimitChange {
     Limits after;
 };
 
-// New limits are taken only when finite, with a finite span, not collapsed and in the old order.
 bool usable(std::initializer_list<LimitChange> changes) {
-    return std::all_of(changes.begin(), changes.end(), [](const LimitChange& c) {
-        const Limits& a = c.after;
-        return std::isfinite(a.first) && std::isfinite(a.second) && std::isfinite(a.second - a.first) &&
-               a.first != a.second && (a.first < a.second) == (c.before.first < c.before.second);
-    });
-}
-
-Limits scaled_about(const Limits& lim, double center, double scale) {
-    return Limits{center - (center - lim.first) * scale, center + (lim.second - center) * scale};
+    return std::all_of(changes.begin(), changes.end(),
+                       [](const LimitChange& c) { return plot::acceptable_limits(c.before, c.after); });
 }
 
 Limits scaled_limits(const Limits& lim, double scale) {
     const double center = 0.5 * (lim.first + lim.second);
-    const double half = std::max(0.5 * (lim.second - lim.first) * scale, kMinHalfWidth3d);
-    return Limits{center - half, center + half};
+    const Limits scaled = plot::scaled_limits_about(lim, center, scale);
+    if (0.5 * (scaled.second - scaled.first) >= kMinHalfWidth3d) return scaled;
+    return Limits{center - kMinHalfWidth3d, center + kMinHalfWidth3d};
 }
 
 Limits shifted(const Limits& lim, double shift) {
@@ -47,8 +40,8 @@ double wheel_scale(const plot::PlotEvent& event) {
 bool zoom_2d_axes(plot::Axes& ax, double scale, std::optional<double> x_center, std::optional<double> y_center) {
     const Limits x = ax.xlim();
     const Limits y = ax.ylim();
-    const Limits nx = scaled_about(x, x_center.value_or(0.5 * (x.first + x.second)), scale);
-    const Limits ny = scaled_about(y, y_center.value_or(0.5 * (y.first + y.second)), scale);
+    const Limits nx = plot::scaled_limits_about(x, x_center.value_or(0.5 * (x.first + x.second)), scale);
+    const Limits ny = plot::scaled_limits_about(y, y_center.value_or(0.5 * (y.first + y.second)), scale);
     if (!usable({{x, nx}, {y, ny}})) return false;
     ax.set_xlim(nx.first, nx.second);
     ax.set_ylim(ny.first, ny.second);

@@ -25,7 +25,8 @@ inline constexpr double kMinPixelRef = 1.0;
 double wheel_scale(const plot::PlotEvent& event);
 
 // Each returns false, leaving the limits as they were, when the new limits would not be finite or
-// would collapse to a single value (extreme zoom or pan).
+// would come closer than plot::kMinZoomSpanInSteps doubles (extreme zoom or pan). Zooming out
+// moves each end by at least one double.
 // About the data point (x_center, y_center); a centre that is none is the middle of the limits.
 bool zoom_2d_axes(plot::Axes& ax, double scale, std::optional<double> x_center, std::optional<double> y_center);
 // About the centre of each axis, no axis narrower than twice kMinHalfWidth3d.

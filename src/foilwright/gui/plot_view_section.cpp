@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/aero.hpp"
 #include "core/defaults.hpp"
@@ -50,15 +49,38 @@ std::optional<plot::Point> centre_of_pressure(const AeroResult& aero, const Form
     if (values.mirror_y) px = -px;
     if (values.mirror_x) py = -py;
     if (std::fabs(values.angle_deg) > kNoRotation) {
-        // A positive angle turns the section clockwise.
-        const double a = -values.angle_deg * std::numbers::pi / 180.0;
-        const double c = std::cos(a);
-        const double s = std::sin(a);
+        // Turned as the outline is, so a huge angle lands where the outline's did.
+        const auto [c, s] = clockwise_turn(values.angle_deg);
         const double rx = px * c - py * s;
         py = px * s + py * c;
         px = rx;
     }
     return plot::Point{px, py};
+}
+
+bool finite_forces(double lift, double drag) {
+    return std::isfinite(lift) && std::isfinite(drag);
+}
+
+// The force arrows of an estimate, scaled by the references when they are usable and else by
+// the result's own larger force; none when the estimate or the arrows would not be finite, as
+// for a failed evaluation.
+struct ForceArrows {
+    double lift_len;
+    double drag_len;
+};
+std::optional<ForceArrows> force_arrows(const AeroResult& aero, const std::optional<ForceReferences>& references,
+                                        double span_ref) {
+    if (!finite_forces(aero.lift, aero.drag)) return std::nullopt;
+    const bool by_references = references && finite_forces(references->lift, references->drag);
+    const double force_scale = by_references ? std::max({references->lift, references->drag, kMinForceScale})
+                                             : std::max({std::fabs(aero.lift), std::fabs(aero.drag), kMinForceScale});
+    const double arrow_ref = std::max(span_ref * kArrowRefShare, kArrowRefMin);
+    const double min_arrow = std::max(span_ref * kMinForceArrowShare, kMinForceArrowMin);
+    const ForceArrows arrows{std::max(std::fabs(aero.lift) / force_scale * arrow_ref, min_arrow),
+                             std::max(std::fabs(aero.drag) / force_scale * arrow_ref, min_arrow)};
+    if (!std::isfinite(arrows.lift_len + arrows.drag_len)) return std::nullopt;
+    return arrows;
 }
 
 plot::ArrowStyle arrow_style(const std::string& color, double alpha) {
@@ -101,17 +123,11 @@ SectionScene compute_section_scene(const ProfileXy& outline, const FormValues& v
     const double pad_y = std::max(dy * kPadShareY, base);
     std::optional<double> flow_len;
 
-    if (aero) {
+    const std::optional<ForceArrows> arrows = aero ? force_arrows(*aero, references, span_ref) : std::nullopt;
+    if (arrows) {
         scene.cp_marker = centre_of_pressure(*aero, values, chord_mm);
         const plot::Point origin = scene.cp_marker.value_or(plot::Point{0.5 * (xmin + xmax), 0.5 * (ymin + ymax)});
-        const double arrow_ref = std::max(span_ref * kArrowRefShare, kArrowRefMin);
-        // Without references the result's own larger force sets the scale.
-        const double force_scale = references
-                                       ? std::max({references->lift, references->drag, kMinForceScale})
-                                       : std::max({std::fabs(aero->lift), std::fabs(aero->drag), kMinForceScale});
-        const double min_arrow = std::max(span_ref * kMinForceArrowShare, kMinForceArrowMin);
-        const double lift_len = std::max(std::fabs(aero->lift) / force_scale * arrow_ref, min_arrow);
-        const double drag_len = std::max(std::fabs(aero->drag) / force_scale * arrow_ref, min_arrow);
+        const auto [lift_len, drag_len] = *arrows;
         flow_len = lift_len + drag_len;
         const double lift_tip_y = aero->lift >= 0.0 ? origin.y + lift_len : origin.y - lift_len;
         scene.lift_arrow = Arrow2d{origin, plot::Point{origin.x, lift_tip_y}};
@@ -144,8 +160,9 @@ SectionScene compute_section_scene(const ProfileXy& outline, const FormValues& v
     }
     xmax = std::max(xmax, flow_x1);
     ymax = std::max(ymax, flow_y);
-    scene.xlim = plot::Limits{xmin - pad_x, xmax + pad_x};
-    scene.ylim = plot::Limits{ymin - pad_y, ymax + pad_y};
+    // Only the chord sizes the outline and the arrows.
+    scene.xlim = drawable_limits(xmin - pad_x, xmax + pad_x, "Chord");
+    scene.ylim = drawable_limits(ymin - pad_y, ymax + pad_y, "Chord");
     return scene;
 }
 

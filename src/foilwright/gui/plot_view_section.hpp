@@ -45,9 +45,11 @@ struct SectionScene {
     std::optional<plot::Limits> ylim;
 };
 
-// `outline` in metres as the preview built it; `aero` the estimate or none; `references` the force
-// references, or none when they could not be computed (the arrows then scale by the result's own
-// larger force); `speed_kmh` sizes the flow arrow when there is no estimate.
+// `outline` in metres as the preview built it; `aero` the estimate or none (an estimate whose
+// forces are not finite counts as none: no force arrows, no marker); `references` the force
+// references, or none when they could not be computed or are not finite (the arrows then scale by
+// the result's own larger force); `speed_kmh` sizes the flow arrow when there is no estimate.
+// Fails with "Chord is too large to draw." when the limits would leave the doubles.
 SectionScene compute_section_scene(const ProfileXy& outline, const FormValues& values,
                                    const std::optional<AeroResult>& aero,
                                    const std::optional<ForceReferences>& references, double speed_kmh);

@@ -1,6 +1,9 @@
 #include "foilwright/gui/plot_view_wing.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
 
 #include "core/units.hpp"
 #include "foilwright/gui/plot_view.hpp"
@@ -41,8 +44,43 @@ std::vector<plot::Vec3> closed(std::vector<plot::Vec3> loop) {
 
 }  // namespace
 
+ProfileXy thin_outline(const ProfileXy& outline, std::size_t per_side) {
+    const ProfileXy open = strip_duplicate_closing_point(outline.x, outline.y);
+    const std::size_t n = open.x.size();
+    if (per_side == 0 || n <= 2 * per_side) return outline;
+    std::size_t leading = 0;
+    double farthest = -1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = std::hypot(open.x[i] - open.x[0], open.y[i] - open.y[0]);
+        if (d > farthest) {
+            farthest = d;
+            leading = i;
+        }
+    }
+    ProfileXy out;
+    // Points from..to-1 of the side that runs from point `from` to point `to` (n is point 0 again).
+    const auto keep_side = [&](std::size_t from, std::size_t to) {
+        const std::size_t intervals = to - from;
+        const std::size_t kept = std::min(intervals, per_side);
+        for (std::size_t k = 0; k < kept; ++k) {
+            const std::size_t i = from + k * intervals / kept;
+            out.x.push_back(open.x[i]);
+            out.y.push_back(open.y[i]);
+        }
+    };
+    keep_side(0, leading);
+    keep_side(leading, n);
+    if (n < outline.x.size()) {
+        out.x.push_back(outline.x.back());
+        out.y.push_back(outline.y.back());
+    }
+    return out;
+}
+
 WingScene compute_wing_scene(const ProfileXy& outline, const FormValues& values) {
-    const ExtrudedMesh mesh = build_extruded_mesh(outline.x, outline.y, values.span.value_or(0.0));
+    const double span = values.span.value_or(0.0);
+    const ProfileXy drawn = thin_outline(outline);
+    const ExtrudedMesh mesh = build_extruded_mesh(drawn.x, drawn.y, span);
     WingScene scene;
     scene.side_quads.reserve(mesh.side_quads.size());
     for (const Quad& q : mesh.side_quads) scene.side_quads.push_back({mm(q[0]), mm(q[1]), mm(q[2]), mm(q[3])});
@@ -54,12 +92,19 @@ WingScene compute_wing_scene(const ProfileXy& outline, const FormValues& values)
     for (std::size_t i = 0; i < n; i += step) scene.rib_vertices.push_back(i);
     scene.title = wing_title(values);
 
-    std::vector<Vertex3> stacked;
-    stacked.reserve(2 * n);
-    for (const std::vector<plot::Vec3>* loop : {&scene.root_outline, &scene.tip_outline}) {
-        for (std::size_t i = 0; i < n; ++i) stacked.push_back(Vertex3{(*loop)[i].x, (*loop)[i].y, (*loop)[i].z});
-    }
-    scene.limits = compute_display_limits_3d(stacked);
+    // The whole outline's root and tip frame the view, so thinning cannot move the box: the
+    // limits depend only on the lowest and highest coordinates.
+    const ProfileXy open = strip_duplicate_closing_point(outline.x, outline.y);
+    const auto [xlo, xhi] = std::minmax_element(open.x.begin(), open.x.end());
+    const auto [ylo, yhi] = std::minmax_element(open.y.begin(), open.y.end());
+    const std::array<Vertex3, 2> corners{
+        Vertex3{*xlo * kMillimetresPerMetre, *ylo * kMillimetresPerMetre, 0.0},
+        Vertex3{*xhi * kMillimetresPerMetre, *yhi * kMillimetresPerMetre, span * kMillimetresPerMetre}};
+    scene.limits = compute_display_limits_3d(corners);
+    const DisplayLimits3d& lim = scene.limits;
+    drawable_limits(lim.xlim[0], lim.xlim[1], "Chord");
+    drawable_limits(lim.ylim[0], lim.ylim[1], "Chord");
+    drawable_limits(lim.zlim[0], lim.zlim[1], "Span");
     return scene;
 }
 
@@ -92,9 +137,13 @@ void draw_wing_scene(plot::Axes3d& ax, const WingScene& scene, const ThemeColors
     ax.set_xlim(lim.xlim[0], lim.xlim[1]);
     ax.set_ylim(lim.ylim[0], lim.ylim[1]);
     ax.set_zlim(lim.zlim[0], lim.zlim[1]);
-    ax.set_box_aspect(
-        {lim.aspect[0] * kWingBoxShares[0], lim.aspect[1] * kWingBoxShares[1], lim.aspect[2] * kWingBoxShares[2]},
-        kWingBoxZoom);
+    try {
+        ax.set_box_aspect(
+            {lim.aspect[0] * kWingBoxShares[0], lim.aspect[1] * kWingBoxShares[1], lim.aspect[2] * kWingBoxShares[2]},
+            kWingBoxZoom);
+    } catch (const std::invalid_argument&) {
+        // Cosmetic: proportions beyond the doubles (a chord near their end) leave the default box.
+    }
     ax.set_tick_pad(kTickPad);
     ax.set_tick_label_size(kTickLabelSize);
     ax.set_label_pad(kLabelPad);

@@ -35,8 +35,20 @@ struct WingScene {
     DisplayLimits3d limits;
 };
 
-// `outline` in metres as the preview built it; the span comes from the form. Fails with the
-// mesh's value errors ("Span must be greater than zero.", ...).
+// The 3-D view draws at most this many intervals on each side of the outline, which keeps a
+// redraw quick at any point count; the exports and the 2-D view keep every point.
+inline constexpr std::size_t kWingIntervalsPerSide = 400;
+
+// The outline thinned for the 3-D view: the trailing edge (the first point) and the leading edge
+// (the point farthest from it) stay, and each side between them keeps at most `per_side`
+// intervals, spread evenly over its points. A closed outline stays closed; one that needs no
+// thinning comes back as it is.
+ProfileXy thin_outline(const ProfileXy& outline, std::size_t per_side = kWingIntervalsPerSide);
+
+// `outline` in metres as the preview built it; the span comes from the form. The wing is drawn
+// from the thinned outline and framed by the whole one. Fails with the mesh's value errors ("Span
+// must be greater than zero.", ...), or with "Chord is too large to draw." or "Span is too large
+// to draw." when the limits would leave the doubles.
 WingScene compute_wing_scene(const ProfileXy& outline, const FormValues& values);
 
 // Clears the axes and draws the scene with its labels, ticks, limits, box proportions and camera.

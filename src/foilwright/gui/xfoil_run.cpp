@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/process_signals.hpp"
 #include "core/xfoil_error.hpp"
 #include "core/xfoil_inputs.hpp"
 #include "core/xfoil_run.hpp"
@@ -55,7 +56,8 @@ void App::run_xfoil_simulation() {
         const XfoilRunInputs inputs{
             .section = xfoil_section_points(values,
                                             [this](const std::string& name) {
-                                                const ProfileGeometry outline = library.db.get_profile_geometry(name);
+                                                // A previewed profile comes from the cache, not the database.
+                                                const ProfileGeometry& outline = library_profile_geometry(name);
                                                 return ProfileXy{outline.x, outline.y};
                                             }),
             .reynolds = reynolds,
@@ -74,6 +76,9 @@ void App::run_xfoil_simulation() {
         store_xfoil_override(xfoil_live_result(build_aero_signature(values, reynolds, alpha), sample));
         set_xfoil_status(xfoil_success_status(alpha, sample), XfoilStatusKind::ok);
         update_preview();
+    } catch (const TerminationRequest& request) {
+        // The run has ended as a closed window ends it; the program goes as the signal asked.
+        exit_for(request);
     } catch (const std::exception& failure) {
         // The failure's own words are shown nowhere: the status line names its kind.
         set_xfoil_status(xfoil_failure_status(failure), XfoilStatusKind::error);

@@ -173,6 +173,38 @@ TEST_F(Evaluation, CustomFluid) {
     }
 }
 
+TEST_F(Evaluation, ResultsBeyondTheNumberRangeAreNoEstimate) {
+    struct Case {
+        const char* velocity;
+        const char* unit;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"1e200", "km/h", "Lift is not a finite number for these inputs."},
+             Case{"1e160", "m/s", "Lift is not a finite number for these inputs."},
+             Case{"1e306", "m/s", "Reynolds number is not a finite number for these inputs."},
+         }) {
+        FlightInputTexts in;
+        in.velocity = c.velocity;
+        in.speed_unit = c.unit;
+        expect_error([&] { eval(naca(), in); }, c.message);
+        expect_error([&] { eval(library("FLAT"), in); }, c.message);
+        expect_error([&] { compute_force_references(naca(), in, sources()); }, c.message);
+    }
+    EXPECT_EQ(non_finite_result({{"Cl", 0.5}, {"Cm", std::nan("")}, {"Lift", HUGE_VAL}}),
+              "Cm is not a finite number for these inputs.");
+    EXPECT_EQ(non_finite_result({{"Cl", 0.5}, {"Lift", -1e308}}), std::nullopt);
+
+    // A drag too small to divide by gives the ratio its own infinity: still an estimate.
+    FlightInputTexts slow;
+    slow.velocity = "1e-4";
+    slow.speed_unit = "m/s";
+    slow.span = "1e-3";
+    const AeroResult r = eval(naca(), slow);
+    EXPECT_LE(std::abs(r.drag), 1e-12);
+    EXPECT_EQ(r.ld_ratio, std::numeric_limits<double>::infinity());
+}
+
 TEST_F(Evaluation, XfoilResultWhenTheSignatureMatches) {
     const FormValues v = library("  ");  // blank name: the XFOIL result is used before the name is read
     const double reynolds = eval(naca()).reynolds;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
 
 namespace fw {
@@ -88,6 +91,73 @@ TEST(GenerateAirfoilXy, MissingBendingKeyIsAKeyErrorInReadingOrder) {
     }
     v.keep_developed_chord = true;
     testing::expect_error([&] { generate_airfoil_xy(v); }, "Curvature radius must be greater than zero.");
+}
+
+// Inputs that would make the outline non-finite fail with a sentence naming that input, in every
+// place of the pipeline that can overflow.
+TEST(NonFiniteOutline, NamesTheInputThatCausedIt) {
+    const double huge = std::numeric_limits<double>::max();
+    const std::vector<double> x{0.0, 1.0, 0.5}, y{0.0, 0.0, 0.1};
+    const std::vector<double> far_x{0.0, huge, 0.5}, far_y{0.0, huge, 0.1};  // beyond the doubles once turned
+    const char* radius = "Radius is too small for this section.";
+    const char* chord = "Chord is too large for this section.";
+    FormValues tiny_radius = curved_values();
+    tiny_radius.radius = 1e-323;  // a radius of 1e-320 mm
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        const char* expected;
+    } cases[] = {
+        {"radius far below the chord", [&] { generate_airfoil_xy(tiny_radius); }, radius},
+        {"NACA section on a tiny arc", [] { build_curved_airfoil_xy("2412", 12, 0.1, 1e-310); }, radius},
+        {"any contour on a tiny arc", [&] { curve_profile_xy_generic(x, y, 1e-310); }, radius},
+        {"library profile scaled beyond the doubles",
+         [&] {
+             scale_profile(std::vector<double>{0.0, 2.0, 1.0}, y, huge);
+         },
+         chord},
+        {"contour bent beyond the doubles",
+         [&] {
+             // A quarter turn of a concave arc lays y onto +X, beside the radius.
+             const double r = 0.6 * huge;
+             curve_profile_xy_generic(std::vector<double>{0.0, r * std::numbers::pi / 2, 0.0},
+                                      std::vector<double>{0.0, 0.5 * huge, 0.1}, r, {.convex = false});
+         },
+         chord},
+        {"rotation of a section at the doubles' end", [&] { transform_points(far_x, far_y, {.angle_deg = 45.0}); },
+         chord},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::expect_error(c.call, c.expected);
+    }
+    // Where the arc angle stays a number the section is built, however small the radius.
+    for (double r : {1e-300, 1e-320}) {
+        const ProfileXy bent =
+            curve_profile_xy_generic(std::vector<double>{0.0, 1e-30, 0.0}, std::vector<double>{0.0, 0.0, 1e-30}, r);
+        EXPECT_TRUE(std::ranges::all_of(bent.x, [](double v) { return std::isfinite(v); })) << r;
+    }
+    // The projected chord keeps its own check.
+    FormValues projected = tiny_radius;
+    projected.keep_developed_chord = false;
+    testing::expect_error([&] { generate_airfoil_xy(projected); },
+                          "With linear projected chord, radius must be >= chord. Increase radius or enable 'keep "
+                          "developed chord'.");
+}
+
+TEST(ScaleProfile, MultipliesEveryCoordinate) {
+    const std::vector<double> x{1.0, 0.5, 0.0}, y{0.0, 0.06, -0.02};
+    EXPECT_EQ(scale_profile(x, y, 0.1), (ProfileXy{{0.1, 0.05, 0.0}, {0.0, 0.06 * 0.1, -0.02 * 0.1}}));
+}
+
+TEST(ClockwiseTurn, HugeAnglesKeepFiniteFactors) {
+    const ClockwiseTurn quarter = clockwise_turn(90.0);
+    EXPECT_NEAR(quarter.c, 0.0, 1e-15);
+    EXPECT_EQ(quarter.s, -1.0);
+    const ClockwiseTurn huge = clockwise_turn(1e308);
+    EXPECT_TRUE(std::isfinite(huge.c) && std::isfinite(huge.s));
+    EXPECT_NEAR(huge.c * huge.c + huge.s * huge.s, 1.0, 1e-15);
+    EXPECT_EQ(clockwise_turn(370.0).c, clockwise_turn(10.0).c);
 }
 
 // The window's selector texts: unknown source and mode texts mean the NACA flat section, an

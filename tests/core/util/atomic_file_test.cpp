@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using fw::testing::error_of;
+using fw::testing::FifoReader;
 using fw::testing::ScopedTempDir;
 
 std::string read_all(const fs::path& p) {
@@ -184,6 +185,32 @@ TEST(AtomicFile, FifosAndPipesAreWrittenInPlace) {
     const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
     ::close(ends[0]);
     EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "through the pipe");
+}
+
+TEST(AtomicFile, FifoWithoutAReaderFailsAtOnceWhenTheWriterMayNotWait) {
+    ScopedTempDir dir;
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const AtomicFileOptions no_waiting{.wait_for_reader = false};
+    EXPECT_EQ(error_of<std::runtime_error>([&] { write_file_atomically(fifo, "nobody listens", no_waiting); }),
+              "Nothing is reading from the named pipe '" + fifo.string() +
+                  "'. Start the program that reads it, then save again.");
+    EXPECT_TRUE(S_ISFIFO(status_of(fifo).st_mode));
+    EXPECT_EQ(entries(dir.path()), 1u);
+
+    // With a reader, more than the pipe holds at once arrives whole: the writes wait for the reader.
+    const std::string text(1 << 20, 'x');
+    FifoReader reader(fifo);
+    write_file_atomically(fifo, text, no_waiting);
+    const std::string received = reader.take();
+    EXPECT_EQ(received.size(), text.size());
+    EXPECT_EQ(received, text);
+
+    // Devices are opened the same way.
+    const fs::path null_copy = dir / "null";
+    ASSERT_EQ(::mknod(null_copy.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    write_file_atomically(null_copy, "discarded", no_waiting);
+    EXPECT_TRUE(S_ISCHR(status_of(null_copy).st_mode));
 }
 
 TEST(AtomicFile, LongestNamesTheFolderTakesCanBeWritten) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 namespace fw {
 namespace {
 
@@ -14,6 +18,17 @@ TEST(Text, TrimsAndFoldsAsciiOnly) {
     EXPECT_TRUE(equals_ignoring_ascii_case("AIRFOIL", "airfoil"));
     EXPECT_FALSE(equals_ignoring_ascii_case("AIRFOIL", "airfoils"));
 }
+
+// A view into a temporary would dangle: trimming one does not compile; named texts and literals do.
+template <class Text>
+concept Trimmable = requires(Text&& text) {
+    trim(std::forward<Text>(text));
+};
+static_assert(!Trimmable<std::string>);
+static_assert(Trimmable<const std::string&>);
+static_assert(Trimmable<std::string&>);
+static_assert(Trimmable<const char (&)[4]>);
+static_assert(Trimmable<std::string_view>);
 
 TEST(Text, ReprQuotesLikePython) {
     EXPECT_EQ(repr_text("abc"), "'abc'");

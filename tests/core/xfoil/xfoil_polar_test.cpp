@@ -1,11 +1,13 @@
 #include "core/xfoil_polar.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -84,12 +86,18 @@ TEST(XfoilPolar, ReadsTheFileOrTellsWhyNot) {
     EXPECT_EQ(parse_xfoil_polar_rows(dir / "polar.txt").size(), 1u);
     EXPECT_EQ(error_of<XfoilError>([&] { parse_xfoil_polar_rows(dir / "none.txt"); }),
               "XFOIL did not produce a polar file.");
+    // Only a regular file of a polar's size is read; a FIFO in its place does not block.
     std::filesystem::create_directory(dir / "folder.txt");
-    try {
-        parse_xfoil_polar_rows(dir / "folder.txt");
-        ADD_FAILURE() << "a folder read as a polar file";
-    } catch (const OsError& e) {
-        EXPECT_EQ(e.error_number(), EISDIR);
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+    std::ofstream(dir / "huge.txt").put('x');
+    std::filesystem::resize_file(dir / "huge.txt", kXfoilPolarMaxBytes + 1);  // sparse
+    for (const auto& [name, error] : {std::pair{"folder.txt", EISDIR}, {"fifo.txt", EINVAL}, {"huge.txt", EFBIG}}) {
+        try {
+            parse_xfoil_polar_rows(dir / name);
+            ADD_FAILURE() << name << " read as a polar file";
+        } catch (const OsError& e) {
+            EXPECT_EQ(e.error_number(), error) << name;
+        }
     }
 }
 

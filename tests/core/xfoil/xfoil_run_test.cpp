@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "core/errors.hpp"
+#include "core/process_signals.hpp"
 #include "core/xfoil_error.hpp"
 #include "core/xfoil_script.hpp"
 #include "core/xfoil_section.hpp"
@@ -175,6 +180,8 @@ TEST_F(XfoilRunTest, ChildGetsTheScriptTheLogAndNothingElse) {
                            report("preload") +
                            "\n"
                            "echo \"first=$first\"\necho err >&2\necho out\n"
+                           // The program moves the output into the log as it comes.
+                           "until grep -qx out xfoil.log; do sleep 0.01; done\n"
                            "cp xfoil.log " +
                            report("log") + "\n" + write_polar_command(kRamp));
     EXPECT_EQ(run(inputs(exe)), kRamp[2]);
@@ -235,6 +242,138 @@ TEST_F(XfoilRunTest, FailingProgressDisplayStillEndsTheChild) {
     std::istringstream sleepers(read_file(report_ / "sleepers"));
     for (long pid; sleepers >> pid;) EXPECT_TRUE(process_ends(pid)) << pid;
     expect_clean_end();
+}
+
+// What a broken or hostile XFOIL leaves at "polar.txt" is refused unread: the attempt fails, nothing
+// blocks and the program's memory stays where it was.
+TEST_F(XfoilRunTest, PolarFilesThatAreNoPolarFailUnread) {
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"FIFO", "mkfifo polar.txt"},
+        {"device", "mknod polar.txt c 1 3"},
+        {"8 GiB sparse", "truncate -s 8G polar.txt"},
+        {"one byte over the limit", "truncate -s " + std::to_string(kXfoilPolarMaxBytes + 1) + " polar.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(report_ / "attempts");
+        const auto exe = write_stand_in(dir_ / "xfoil", "echo x >> " + report("attempts") + "\n" + c.body);
+        const long long memory_before = peak_memory_bytes();
+        EXPECT_EQ(failure_status(inputs(exe)), "Errore XFOIL");
+        EXPECT_LT(peak_memory_bytes() - memory_before, 32LL << 20);
+        EXPECT_EQ(read_file(report_ / "attempts"), "x\nx\nx\n");
+        expect_clean_end();
+    }
+}
+
+TEST_F(XfoilRunTest, FloodingOutputKeepsTheLogsFirstMegabytesAndTheTimeLimits) {
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* status;
+        std::array<double, 3> timeouts_s;
+    };
+    const std::string log_size = std::to_string(kXfoilLogMaxBytes);
+    const std::vector<Case> cases = {
+        // 200 MB of output, then the log's size once it has reached the cap, then a polar.
+        {"floods, then ends well",
+         "yes 0123456789 | head -c 200000000\n"
+         "while [ $(wc -c < xfoil.log) -lt " +
+             log_size + " ]; do sleep 0.01; done\nwc -c < xfoil.log > " + report("log_size") + "\n" +
+             write_polar_command(kRamp),
+         "ok",
+         {3.0, 3.0, 3.0}},
+        {"floods until killed", "yes 0123456789", "Non converge", {0.5, 0.5, 0.5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings_.timeouts_s = c.timeouts_s;
+        std::uintmax_t most = 0;
+        const auto started = std::chrono::steady_clock::now();
+        std::string status = "ok";
+        try {
+            run_xfoil(inputs(write_stand_in(dir_ / "xfoil", c.body)), settings_,
+                      [&](const XfoilProgress&) { most = std::max(most, disk_usage(tmp_)); });
+        } catch (const std::exception& e) {
+            status = xfoil_failure_status(e);
+        }
+        EXPECT_EQ(status, c.status);
+        const double limits = c.timeouts_s[0] + c.timeouts_s[1] + c.timeouts_s[2];
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), limits + 2.0);
+        EXPECT_LE(most, kXfoilLogMaxBytes + (1U << 20));
+        expect_clean_end();
+    }
+    EXPECT_EQ(read_file(report_ / "log_size"), std::to_string(kXfoilLogMaxBytes) + "\n");
+}
+
+// Helpers XFOIL starts, in its process group or in sessions of their own (one starting the next),
+// are ended with it, whether the attempt succeeds or fails.
+TEST_F(XfoilRunTest, NothingXfoilStartedOutlivesTheRun) {
+    // Each attempt's helpers tell their numbers in the scratch folder, and the report gets them
+    // once all four have: XFOIL does not go before.
+    const std::string helpers =
+        "(sleep 300 & echo $! >> helpers)\n"
+        "(setsid sleep 300 & echo $! >> helpers)\n"
+        "(setsid sh -c '(setsid sleep 300 & echo $! >> helpers); exec sleep 300' & echo $! >> helpers)\n"
+        "until [ $(wc -l < helpers) -ge 4 ]; do sleep 0.01; done\n"
+        "cat helpers >> " +
+        report("helpers") + " && rm helpers\n";
+    struct Case {
+        const char* name;
+        std::string end;
+        std::size_t helpers;
+    };
+    const std::vector<Case> cases = {{"success", write_polar_command(kRamp), 4}, {"failure", "exit 1", 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(report_ / "helpers");
+        const auto exe = write_stand_in(dir_ / "xfoil", helpers + c.end);
+        try {
+            EXPECT_EQ(run(inputs(exe)), kRamp[2]);
+        } catch (const XfoilError& e) {
+            EXPECT_EQ(e.kind(), XfoilFailure::non_converged);
+        }
+        // Attempts follow one another, so the helpers' numbers are in the file in turn.
+        const auto pids = read_pids(report_ / "helpers");
+        EXPECT_EQ(pids.size(), c.helpers);
+        for (const long pid : pids) EXPECT_TRUE(process_ends(pid)) << pid;
+        expect_clean_end();
+    }
+}
+
+// A signal asking the program to end stops a hanging run at once, as a closed window does; the run
+// then asks for the program's end with the signal's status, and the signal's handling is as before.
+TEST_F(XfoilRunTest, ATerminationSignalEndsAHangingRunCleanly) {
+    const auto exe =
+        write_stand_in(dir_ / "xfoil", "sleep 300 & echo $! >> " + report("helpers") +
+                                           "\n(setsid sleep 300 & echo $! >> " + report("helpers") + ")\nwait");
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        fs::remove(report_ / "helpers");
+        progress_.clear();
+        struct sigaction before {};
+        ::sigaction(signal_number, nullptr, &before);
+        bool sent = false;
+        try {
+            run_xfoil(inputs(exe), settings_, [&](const XfoilProgress& p) {
+                progress_.push_back(p);
+                if (!sent && read_pids(report_ / "helpers").size() == 2) sent = ::kill(::getpid(), signal_number) == 0;
+            });
+            ADD_FAILURE() << "the run went on";
+        } catch (const TerminationRequest& request) {
+            EXPECT_EQ(request.signal_number(), signal_number);
+            EXPECT_EQ(request.exit_status(), 128 + signal_number);
+        }
+        EXPECT_EQ(phases(), std::vector<XfoilPhase>{XfoilPhase::single});
+        for (const long pid : read_pids(report_ / "helpers")) EXPECT_TRUE(process_ends(pid)) << pid;
+        expect_clean_end();
+        struct sigaction after {};
+        ::sigaction(signal_number, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before.sa_handler);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "xfoil_stand_in.hpp"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <cerrno>
 #include <chrono>
@@ -67,6 +68,31 @@ std::string read_file(const fs::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::vector<long> read_pids(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<long> pids;
+    for (long pid = 0; in >> pid;) pids.push_back(pid);
+    return pids;
+}
+
+long long peak_memory_bytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6)) * 1024;
+    return 0;
+}
+
+std::uintmax_t disk_usage(const fs::path& folder) {
+    std::uintmax_t bytes = 0;
+    std::error_code ec;
+    // The scratch folder comes and goes while this looks: whatever vanishes meanwhile counts as nothing.
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) == 0) bytes += static_cast<std::uintmax_t>(info.st_blocks) * 512;
+    }
+    return bytes;
 }
 
 }  // namespace fw::testing

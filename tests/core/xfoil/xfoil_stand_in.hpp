@@ -1,10 +1,12 @@
 // Helpers of the XFOIL run tests: stand-in programs, polar texts, the real xfoil and its preload.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/xfoil_polar.hpp"
 
@@ -32,5 +34,14 @@ bool no_child_left();
 bool process_ends(long pid);
 
 std::string read_file(const std::filesystem::path& path);
+
+// The process ids a stand-in wrote to a file, one a line.
+std::vector<long> read_pids(const std::filesystem::path& path);
+
+// The most memory this process has held so far (VmHWM), in bytes.
+long long peak_memory_bytes();
+
+// The disk space the files below a folder take, in bytes.
+std::uintmax_t disk_usage(const std::filesystem::path& folder);
 
 }  // namespace fw::testing

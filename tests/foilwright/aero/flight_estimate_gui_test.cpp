@@ -221,6 +221,36 @@ TEST_F(FlightEstimateTest, NacaSectionsShowTheModel) {
     EXPECT_FALSE(a.force_references);
 }
 
+TEST_F(FlightEstimateTest, ForcesBeyondTheNumberRangeAreNoEstimateAndTheSectionStillDraws) {
+    const EvaluationState& a = *app_->aero;
+    const std::string outline_colour = app_->theme.colors.accent;
+    for (const char* speed : {"1e200", "1e306"}) {
+        type_into(app_->aero->velocity, speed);
+        settle();
+        EXPECT_FALSE(a.result) << speed;
+        for (const tk::StringVar* out :
+             {&a.reynolds_out, &a.cl_out, &a.cd_out, &a.cm_out, &a.cm_x_out, &a.lift_out, &a.drag_out, &a.ld_out}) {
+            EXPECT_EQ(out->get(), "-") << speed << ": " << out->name();
+        }
+        EXPECT_EQ(app_->xfoil->aero_source.get(), "-");
+        EXPECT_EQ(items_in(app_->theme.colors.lift), 0U);
+        EXPECT_EQ(items_in(app_->theme.colors.drag), 0U);
+        EXPECT_GT(items_in(outline_colour), 0U) << speed;
+        EXPECT_FALSE(app_->preview->last_pts_text.empty());
+    }
+    type_into(app_->aero->velocity, "50");
+    settle();
+    EXPECT_TRUE(a.result);
+    EXPECT_GT(items_in(app_->theme.colors.lift), 0U);
+    // An angle far beyond any polar: the drag is no number, and the section still draws.
+    app_->form->angle.set("1e308");
+    settle();
+    EXPECT_FALSE(a.result);
+    EXPECT_EQ(a.cd_out.get(), "-");
+    EXPECT_NE(app_->preview->header_status.get(), "Check the current inputs");
+    EXPECT_GT(items_in(outline_colour), 0U);
+}
+
 TEST_F(FlightEstimateTest, FluidAndUnitChangesUpdateTheReadouts) {
     const EvaluationState& a = *app_->aero;
     const std::string lift_in_kg = a.lift_out.get();

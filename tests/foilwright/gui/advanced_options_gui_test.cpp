@@ -2,7 +2,6 @@
 // section is reached by scrolling, with the wheel and with the scroll bar.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -12,14 +11,13 @@
 namespace fw::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 TEST(AdvancedOptionsSmallScreenTest, FitsTheScreenAndScrollsToItsLastSection) {
     MainWindowDriver driver;
     driver.click(driver.by_text_in(driver.interp().root(), "Advanced options"));
-    const tk::Widget window = driver.window_titled("Advanced options");
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(driver.settle_until([&] { return window.winfo_int("ismapped") == 1; }, 3s));
+    const auto shown = driver.await_toplevel("Advanced options");
+    ASSERT_TRUE(shown);
+    const tk::Widget window = *shown;
+    ASSERT_EQ(window.winfo_int("ismapped"), 1);
     driver.settle();
     ASSERT_EQ(window.winfo_int("screenheight"), 768);
     EXPECT_LE(window.winfo_int("rooty") + window.winfo_int("height"), 768);
@@ -44,7 +42,7 @@ TEST(AdvancedOptionsSmallScreenTest, FitsTheScreenAndScrollsToItsLastSection) {
     EXPECT_TRUE(guards_in_view());
     EXPECT_EQ(canvas.call({"yview"}).as_strings().back(), "1.0");
     // On the picture, the last section's field stands inside the window in the field colour.
-    const std::filesystem::path png = driver.screenshot_of(window, "advanced_options_1366x768");
+    const std::filesystem::path png = driver.screenshot_window(window, "advanced_options_1366x768");
     const tk::Widget re_limit = driver.field_in(window, "ND Re ratio limit");
     const int y = re_limit.winfo_int("height") / 2;
     ASSERT_LT(re_limit.winfo_int("rooty") + y, window.winfo_int("rooty") + window.winfo_int("height"));

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/text.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/plot_view.hpp"
@@ -44,8 +47,13 @@ protected:
                                                 .database_path = fw::testing::make_core_db(dir_ / "airfoil.db"),
                                                 .setup = {},
                                                 .program_folder = dir_.path()});
-        interp_.run_until([&] { return canvas().winfo_int("ismapped") == 1 && !app_->plot->canvas->repaint_pending(); },
-                          std::chrono::seconds(5));
+        // Mapped, painted, and no delayed preview left to replace what a test draws.
+        interp_.run_until(
+            [&] {
+                return canvas().winfo_int("ismapped") == 1 && !app_->plot->canvas->repaint_pending() &&
+                       !app_->preview->update_job.pending();
+            },
+            std::chrono::seconds(5));
         interp_.update();
     }
     void TearDown() override {
@@ -96,9 +104,14 @@ protected:
     }
     // Mouse events at canvas pixels (y downward), as the X server would deliver them.
     void wheel_up(int x, int y) { canvas().event_generate("<ButtonPress-4>", {"-x", x, "-y", y}); }
-    void press(int x, int y) { canvas().event_generate("<ButtonPress-1>", {"-x", x, "-y", y}); }
+    void wheel_down(int x, int y) { canvas().event_generate("<ButtonPress-5>", {"-x", x, "-y", y}); }
+    void press(int x, int y, int button = 1) {
+        canvas().event_generate("<ButtonPress-" + std::to_string(button) + ">", {"-x", x, "-y", y});
+    }
     void move(int x, int y) { canvas().event_generate("<Motion>", {"-x", x, "-y", y}); }
-    void release(int x, int y) { canvas().event_generate("<ButtonRelease-1>", {"-x", x, "-y", y}); }
+    void release(int x, int y, int button = 1) {
+        canvas().event_generate("<ButtonRelease-" + std::to_string(button) + ">", {"-x", x, "-y", y});
+    }
     int width() const { return canvas().winfo_int("width"); }
     int height() const { return canvas().winfo_int("height"); }
 
@@ -245,6 +258,152 @@ TEST_F(PlotWindowTest, WheelAndDragOnTheWing) {
     move(px + 120, py);
     expect_limits(figure().axes().xlim(), flat);
     release(px + 120, py);
+}
+
+TEST_F(PlotWindowTest, MiddleDragPansAndRightDragZoomsTheWing) {
+    select_view("3D");
+    plot::Axes3d& ax = *figure().axes_3d();
+    const std::array<plot::Limits, 3> drawn = ax.limits();
+    // Where the middle of the drawn wing is on the canvas now.
+    const plot::Vec3 middle{0.5 * (drawn[0].first + drawn[0].second), 0.5 * (drawn[1].first + drawn[1].second),
+                            0.5 * (drawn[2].first + drawn[2].second)};
+    const auto centre_pixel = [&] { return ax.projector(figure().frame()).project(middle); };
+    const int px = width() / 2;
+    const int py = height() / 2;
+
+    // Middle: the wing's middle moves with the pointer, and the picture is repainted.
+    const plot::ProjectedPoint start = centre_pixel();
+    press(px, py, 2);
+    move(px + 50, py - 30);
+    EXPECT_TRUE(app_->plot->canvas->repaint_pending());
+    const plot::ProjectedPoint moved = centre_pixel();
+    if (plot::testing::screenshot_tools_available()) {
+        interp_.update();
+        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "wing_middle_drag");
+    }
+    EXPECT_NEAR(moved.x - start.x, 50.0, 1e-6);
+    EXPECT_NEAR(moved.y - start.y, -30.0, 1e-6);
+    EXPECT_EQ(ax.camera().azim, -102.0);  // no turn
+    release(px + 50, py - 30, 2);
+    const std::array<plot::Limits, 3> panned = ax.limits();
+    move(px, py);  // released: nothing follows
+    EXPECT_EQ(ax.limits(), panned);
+
+    // Right: upward zooms in about every axis's centre, downward out.
+    press(px, py, 3);
+    move(px, py - 40);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_LT(ax.limits()[k].second - ax.limits()[k].first, panned[k].second - panned[k].first);
+        EXPECT_NEAR(ax.limits()[k].first + ax.limits()[k].second, panned[k].first + panned[k].second,
+                    1e-9 * std::fabs(panned[k].second));
+    }
+    move(px, py + 40);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_GT(ax.limits()[k].second - ax.limits()[k].first, panned[k].second - panned[k].first);
+    }
+    release(px, py + 40, 3);
+
+    // The 2-D view takes neither.
+    select_view("2D");
+    const plot::Limits x = figure().axes().xlim();
+    for (int button : {2, 3}) {
+        press(px, py, button);
+        move(px + 40, py - 40);
+        release(px + 40, py - 40, button);
+    }
+    EXPECT_EQ(figure().axes().xlim(), x);
+}
+
+// Tick labels along one axis of the 2-D view as painted: x labels hang below their ticks.
+std::vector<std::string> painted_ticks(const tk::Canvas& canvas, const std::vector<int>& ids, bool x_axis) {
+    std::vector<std::string> out;
+    for (int id : ids) {
+        if ((canvas.itemcget(id, "-anchor").str() == "n") == x_axis) out.push_back(canvas.itemcget(id, "-text").str());
+    }
+    return out;
+}
+
+TEST_F(PlotWindowTest, DeepWheelZoomKeepsItsTicksAndZoomsBackOut) {
+    const int px = width() / 2 + 37;
+    const int py = height() / 2 - 11;
+    const plot::Limits start = figure().axes().xlim();
+    const auto expect_ticks = [&](const char* when) {
+        for (bool x_axis : {true, false}) {
+            std::vector<std::string> labels = painted_ticks(canvas(), items("ticklabel"), x_axis);
+            EXPECT_GE(labels.size(), 2u) << when;
+            std::sort(labels.begin(), labels.end());
+            EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end())
+                << when << ": " << ::testing::PrintToString(labels);
+        }
+        EXPECT_EQ(items("frame").size(), 4u) << when;
+    };
+    for (int i = 0; i < 300; ++i) wheel_up(px, py);
+    expect_ticks("300 steps in");
+    for (int i = 0; i < 300; ++i) wheel_down(px, py);
+    expect_ticks("300 steps back out");
+    EXPECT_GT(figure().axes().xlim().second - figure().axes().xlim().first, start.second - start.first);
+    if (plot::testing::screenshot_tools_available()) {
+        for (int i = 0; i < 400; ++i) wheel_up(px, py);
+        interp_.update();
+        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "deep_zoom_2d");
+    }
+}
+
+// Inputs at the doubles' ends: the section still draws, or the message names the input.
+TEST_F(PlotWindowTest, OutsizedInputsDrawOrNameTheirInput) {
+    // A rotation of 1e308 degrees with the model's estimate draws the section.
+    type_into(app_->form->angle, "1e308");
+    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
+    EXPECT_FALSE(items("line").empty());
+    EXPECT_EQ(items("frame").size(), 4u);
+    type_into(app_->form->angle, "0");
+
+    // A chord of 1e308 mm in 3-D draws the wing, in the default box.
+    select_view("3D");
+    type_into(app_->form->chord, "1e308");
+    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
+    EXPECT_FALSE(items("face").empty());
+    type_into(app_->form->chord, "100");
+
+    // A radius of 1e-320 mm on a curved section.
+    select_view("2D");
+    tk::Combobox(app_->layout.mode_combo).set("Curved profile (radius)");
+    app_->layout.mode_combo.event_generate("<<ComboboxSelected>>");
+    type_into(app_->form->radius, "1e-320");
+    EXPECT_EQ(texts(), std::vector<std::string>{"Radius is too small for this section."});
+}
+
+// The titles of both views, drawn for a library profile whose name is 4000 characters long
+// (the window's other labels that show it are not part of the plot).
+TEST_F(PlotWindowTest, TitlesCutALongProfileName) {
+    std::string name;
+    for (int i = 0; i < 2000; ++i) name += "L\u00e9";
+    FormValues values = app_->get_values();
+    values.source_kind = SectionSource::library;
+    values.library_profile_name = name;
+    const std::string title = shorten_for_display(name) + " | chord=100.0 mm | span=200.0 mm | Flat profile";
+    for (const char* view : {"2D", "3D"}) {
+        app_->plot->view_mode.set(view);
+        app_->redraw_plot(*app_->preview->last_outline, values);
+        EXPECT_EQ(option(items("title").at(0), "-text"), title) << view;
+    }
+    if (plot::testing::screenshot_tools_available()) {
+        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "long_profile_name_3d");
+    }
+}
+
+// 100000 points per side: the wing is drawn from 400 intervals on each side.
+TEST_F(PlotWindowTest, WingAtTheLargestPointCountIsThinned) {
+    app_->form->n_side.set("100000");
+    select_view("3D");
+    ASSERT_EQ(app_->preview->last_outline->x.size(), 200001u);
+    EXPECT_EQ(items("face").size(), 800u + 2u);
+    if (plot::testing::screenshot_tools_available()) {
+        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "wing_100000_per_side");
+    }
+    select_view("2D");
+    ASSERT_EQ(items("line").size(), 1u);  // the 2-D outline keeps every point
+    EXPECT_EQ(canvas().call({"coords", items("line")[0]}).as_list().size(), 2u * 200001u);
 }
 
 TEST_F(PlotWindowTest, FormErrorShowsItsTextInThePlot) {

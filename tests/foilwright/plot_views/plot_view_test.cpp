@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.hpp"
+#include "core/text.hpp"
 #include "foilwright/gui/plot_view.hpp"
 #include "support/test_support.hpp"
 
@@ -85,6 +86,14 @@ TEST(PlotFrame, TitlesNameTheSectionItsSizesModeBendAndRotation) {
     library.library_profile_name = " e387 (Eppler) ";
     EXPECT_EQ(section_title(library), " e387 (Eppler)  | chord=150.0 mm | span=200.0 mm | Flat profile");
     EXPECT_EQ(wing_title(library), " e387 (Eppler)  | chord=150.0 mm | span=200.0 mm | Flat profile");
+    // A name of any length shows its first characters and an ellipsis, cut between whole characters.
+    std::string name;
+    for (int i = 0; i < 2000; ++i) name += "ée";  // 4000 characters, every other one two bytes
+    library.library_profile_name = name;
+    const std::size_t kept = kShownTextChars - 1;  // pairs of "ée" take three bytes
+    const std::string shown = name.substr(0, kept / 2 * 3 + kept % 2 * 2) + "…";
+    EXPECT_EQ(section_title(library), shown + " | chord=150.0 mm | span=200.0 mm | Flat profile");
+    EXPECT_EQ(wing_title(library), shown + " | chord=150.0 mm | span=200.0 mm | Flat profile");
 
     FormValues no_span = values();
     no_span.span.reset();

@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "foilwright/gui/plot_view_section.hpp"
 #include "naca2412_views.hpp"
+#include "support/test_support.hpp"
 
 namespace fw::gui {
 namespace {
@@ -140,6 +142,13 @@ TEST(SectionView, CentreOfPressureFollowsMirrorsAndRotation) {
         {"90 degrees clockwise", false, false, 90.0, {0.0, -25.0}},
         {"-30 degrees", false, false, -30.0, {25.0 * std::cos(M_PI / 6), 12.5}},
         {"1e-12 degrees is not turned", false, false, 1e-12, {25.0, 0.0}},
+        // Turned where the outline's chord point turns to, however large the angle.
+        {"1e308 degrees",
+         false,
+         false,
+         1e308,
+         {transform_points(std::vector{0.025}, std::vector{0.0}, {.angle_deg = 1e308}).x[0] * 1000.0,
+          transform_points(std::vector{0.025}, std::vector{0.0}, {.angle_deg = 1e308}).y[0] * 1000.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +162,60 @@ TEST(SectionView, CentreOfPressureFollowsMirrorsAndRotation) {
         EXPECT_NEAR(s.cp_marker->y, c.at.y, 1e-12);
         EXPECT_EQ(s.lift_arrow->from, *s.cp_marker);
     }
+}
+
+// An estimate whose forces, or whose arrows, are not finite counts as a failed evaluation: the
+// section is drawn with the flow arrow of the speed, and no force arrows or marker.
+TEST(SectionView, NonFiniteEstimateDrawsAsWithoutOne) {
+    const SectionScene none = compute_section_scene(kBox, form(), std::nullopt, std::nullopt, 50.0);
+    struct Case {
+        const char* name;
+        double lift, drag;
+        std::optional<ForceReferences> refs;
+    };
+    const Case cases[] = {
+        {"infinite lift", kInf, 1.0, ForceReferences{20.0, 4.0}},
+        {"drag not a number", 10.0, kNan, ForceReferences{20.0, 4.0}},
+        {"infinite forces, infinite references", kInf, kInf, ForceReferences{kInf, kInf}},
+        {"arrow lengths beyond the doubles", 1e300, 1.0, ForceReferences{1e-300, 1e-300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SectionScene s = compute_section_scene(kBox, form(), result(0.25, c.lift, c.drag), c.refs, 50.0);
+        EXPECT_FALSE(s.lift_arrow || s.drag_arrow || s.cp_marker);
+        EXPECT_EQ(s.flow_arrow->to, none.flow_arrow->to);
+        EXPECT_EQ(s.xlim, none.xlim);
+        EXPECT_EQ(s.ylim, none.ylim);
+    }
+    // References that are not finite leave the result's own larger force as the scale.
+    for (const ForceReferences refs : {ForceReferences{kInf, 4.0}, ForceReferences{20.0, kNan}}) {
+        const SectionScene s = compute_section_scene(kBox, form(), result(0.25, 10.0, 1.0), refs, 50.0);
+        expect_arrow(s.lift_arrow, {25.0, 0.0}, {25.0, 28.0});
+    }
+}
+
+TEST(SectionView, RotationOf1e308WithAnEstimateDraws) {
+    // The NACA model gives no estimate at such an angle; a library profile's stored polars still do.
+    FormValues values = form();
+    values.angle_deg = 1e308;
+    const ProfileXy outline = generate_airfoil_xy(values);
+    const SectionScene s =
+        compute_section_scene(outline, values, result(0.25, 40.0, 2.0), ForceReferences{50.0, 3.0}, 50.0);
+    ASSERT_TRUE(s.xlim && s.ylim);
+    for (double v : {s.xlim->first, s.xlim->second, s.ylim->first, s.ylim->second}) EXPECT_TRUE(std::isfinite(v));
+    plot::Axes2d ax;
+    draw_section_scene(ax, s, testing::dark_colors());
+    EXPECT_EQ(ax.xlim(), *s.xlim);
+}
+
+TEST(SectionView, ChordBeyondTheDoublesIsNamed) {
+    FormValues values = form();
+    values.chord = 1e305;  // 1e308 mm still draws
+    EXPECT_NO_THROW(compute_section_scene(generate_airfoil_xy(values), values, std::nullopt, std::nullopt, 50.0));
+    values.chord = 1.7e305;
+    fw::testing::expect_error(
+        [&] { compute_section_scene(generate_airfoil_xy(values), values, std::nullopt, std::nullopt, 50.0); },
+        "Chord is too large to draw.");
 }
 
 TEST(SectionView, EmptyAndFlatOutlines) {

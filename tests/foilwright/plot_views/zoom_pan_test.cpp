@@ -1,7 +1,10 @@
 // Wheel zoom and left-button pan on the figure's axes, with events made as the canvas makes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "foilwright/gui/plot_view_mouse.hpp"
 
@@ -109,6 +112,52 @@ TEST(ZoomPan, ZoomRefusesLimitsThatCollapseOrOverflow) {
     fig3.axes().set_xlim(-1e308, 1e308);
     EXPECT_FALSE(zoom_3d_axes(*fig3.axes_3d(), 1.15));
     EXPECT_EQ(fig3.axes_3d()->zlim(), (Limits{0.0, 200.0}));
+}
+
+// The tick labels of one axis as a repaint draws them.
+std::vector<std::string> tick_labels_along(const plot::Figure& fig, bool x_axis) {
+    std::vector<std::string> labels;
+    for (const plot::SceneItem& item : fig.build_scene()) {
+        // x labels hang below their tick ("n"), y labels stand left of it ("e").
+        if (item.role == "ticklabel" && item.text.anchor == (x_axis ? "n" : "e")) labels.push_back(item.text.text);
+    }
+    return labels;
+}
+
+// At least two ticks, each with its own label.
+void expect_readable_ticks(const plot::Figure& fig) {
+    for (bool x_axis : {true, false}) {
+        std::vector<std::string> labels = tick_labels_along(fig, x_axis);
+        EXPECT_GE(labels.size(), 2u) << (x_axis ? "x " : "y ") << ::testing::PrintToString(labels);
+        std::sort(labels.begin(), labels.end());
+        EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end()) << ::testing::PrintToString(labels);
+    }
+}
+
+TEST(ZoomPan, DeepZoomStopsShortOfCollapseAndZoomsBackOut) {
+    plot::Figure fig = figure_2d();
+    fig.axes_2d()->set_grid(plot::GridStyle{.visible = true});
+    PlotMouse mouse;
+    // 400 steps in about a point off the round values, where the first collapse showed.
+    for (int i = 0; i < 400; ++i) mouse.on_scroll(fig, wheel(true, 1.0, 25.3, 1.2));
+    // The x limits, at the coarser doubles, stopped it, as deep as that allows.
+    const Limits x = fig.axes().xlim();
+    const double step = std::nextafter(x.second, 1e9) - x.second;
+    EXPECT_GE(x.second - x.first, plot::kMinZoomSpanInSteps * step);
+    EXPECT_LT(x.second - x.first, 1.15 * plot::kMinZoomSpanInSteps * step);
+    expect_readable_ticks(fig);
+
+    // Back out, past where it began: the frame and its ticks return.
+    for (int i = 0; i < 400; ++i) mouse.on_scroll(fig, wheel(false, 1.0, 25.3, 1.2));
+    EXPECT_GT(fig.axes().xlim().second - fig.axes().xlim().first, 100.0);
+    expect_readable_ticks(fig);
+
+    // Limits already a couple of doubles apart still grow on the way out.
+    fig.axes().set_xlim(1.0, std::nextafter(std::nextafter(1.0, 2.0), 2.0));
+    fig.axes().set_ylim(1.0, std::nextafter(1.0, 2.0));
+    for (int i = 0; i < 400; ++i) mouse.on_scroll(fig, wheel(false, 1.0, 1.0, 1.0));
+    EXPECT_GT(fig.axes().xlim().second - fig.axes().xlim().first, 1e-9);
+    EXPECT_GT(fig.axes().ylim().second - fig.axes().ylim().first, 1e-9);
 }
 
 TEST(ZoomPan, ThreeDimensionalZoomAboutEachCentreWithSmallestSpan) {

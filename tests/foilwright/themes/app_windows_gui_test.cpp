@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -61,29 +62,24 @@ const Palette kLight{.bg = "#f1f3f6",
 
 using Options = std::vector<std::pair<const char*, std::string>>;
 
-// The colours that the options give the items of a canvas with this tag ("all": every item).
-std::set<std::string> item_colours(const tk::Widget& canvas, const std::string& tag,
-                                   const std::vector<const char*>& options) {
+// The fill and outline colours of the items of a canvas that carry the tag (or of every item).
+std::set<std::string> item_colours(const MainWindowDriver& window, const tk::Widget& canvas,
+                                   const std::string& tag = {}) {
     std::set<std::string> colours;
-    for (const std::string& item : canvas.call({"find", "withtag", tag}).as_strings()) {
-        for (const char* option : options) {
-            std::string value;
-            try {
-                value = canvas.call({"itemcget", item, option}).str();
-            } catch (const tk::TclError&) {
-                // An item kind without this option.
-            }
-            if (!value.empty()) colours.insert(value);
+    for (const MainWindowDriver::CanvasItem& item : window.canvas_items(canvas)) {
+        if (!tag.empty() && std::ranges::find(item.tags, tag) == item.tags.end()) continue;
+        for (const std::string& colour : {item.fill, item.outline}) {
+            if (!colour.empty()) colours.insert(colour);
         }
     }
     return colours;
 }
 
 // The fill colours of a canvas's texts.
-std::set<std::string> text_colours(const tk::Widget& canvas) {
+std::set<std::string> text_colours(const MainWindowDriver& window, const tk::Widget& canvas) {
     std::set<std::string> colours;
-    for (const std::string& item : canvas.call({"find", "all"}).as_strings()) {
-        if (canvas.call({"type", item}).str() == "text") colours.insert(canvas.call({"itemcget", item, "-fill"}).str());
+    for (const MainWindowDriver::CanvasItem& item : window.canvas_items(canvas)) {
+        if (item.type == "text") colours.insert(item.fill);
     }
     return colours;
 }
@@ -96,23 +92,55 @@ int rim_of(const tk::Widget& widget) {
 class AppWindowsTest : public ::testing::Test {
 protected:
     tk::Widget main_window() const { return window_.interp().root(); }
+    tk::Widget await_window(const std::string& title) const {
+        return window_.await_toplevel(title).value_or(tk::Widget{});
+    }
+    // The main window's own widgets of a class, those of its secondary windows left out.
+    std::vector<tk::Widget> own_of_class(const std::string& window_class) const {
+        return window_.find_in(main_window(),
+                               [&](const tk::Widget& w) { return w.winfo("class").str() == window_class; });
+    }
+    tk::Widget preview_text() const {
+        const std::vector<tk::Widget> texts = own_of_class("Text");
+        EXPECT_EQ(texts.size(), 1u);
+        return texts.empty() ? tk::Widget{} : texts.front();
+    }
+    // A picture of one toplevel with the others hidden while it is taken, so none covers it.
+    std::filesystem::path picture_alone(const tk::Widget& window, const std::string& name) const {
+        std::vector<tk::Widget> hidden;
+        std::vector<tk::Widget> toplevels = window_.all_of_class("Toplevel");
+        toplevels.push_back(main_window());
+        for (const tk::Widget& other : toplevels) {
+            if (other != window && other.winfo_int("ismapped") == 1) {
+                other.withdraw();
+                hidden.push_back(other);
+            }
+        }
+        window.deiconify();
+        EXPECT_TRUE(window_.settle_until([&] { return window.winfo_int("ismapped") == 1; }, 3s)) << name;
+        window_.settle();
+        const std::filesystem::path png = window_.screenshot_window(window, name);
+        for (const tk::Widget& other : hidden) other.deiconify();
+        window_.settle();
+        return png;
+    }
 
     // The main window's "Advanced options" button, pressed.
     tk::Widget open_advanced() {
         window_.click(window_.by_text_in(main_window(), "Advanced options"));
-        return window_.window_titled("Advanced options");
+        return await_window("Advanced options");
     }
     // The main window's "Licenses & Credits" link, clicked.
     tk::Widget open_licences() {
         window_.click(window_.by_text_in(main_window(), "Licenses & Credits"));
-        return window_.window_titled("Licenses & Credits");
+        return await_window("Licenses & Credits");
     }
     // The library source opens the browser; the NACA source is chosen again, the browser left open.
     tk::Widget open_browser() {
         window_.click(window_.by_text_in(main_window(), "Library Wing"));
         window_.click(window_.by_text_in(main_window(), "Gen NACA4"));
         window_.settle();
-        return window_.window_titled("Library Browser");
+        return await_window("Library Browser");
     }
     void choose_theme(const tk::Widget& advanced, const std::string& label) {
         window_.choose(window_.field_in(advanced, "Theme"), label);
@@ -167,15 +195,15 @@ protected:
                                       {"-disabledforeground", c.muted},
                                       {"-highlightbackground", c.border},
                                       {"-highlightcolor", c.accent}});
-        expect_options(window_.by_class_in(main_window(), "Text"), {{"-bg", c.entry},
-                                                                    {"-fg", c.text},
-                                                                    {"-insertbackground", c.text},
-                                                                    {"-selectbackground", c.selection},
-                                                                    {"-selectforeground", c.text},
-                                                                    {"-highlightbackground", c.border},
-                                                                    {"-highlightcolor", c.accent}});
+        expect_options(preview_text(), {{"-bg", c.entry},
+                                        {"-fg", c.text},
+                                        {"-insertbackground", c.text},
+                                        {"-selectbackground", c.selection},
+                                        {"-selectforeground", c.text},
+                                        {"-highlightbackground", c.border},
+                                        {"-highlightcolor", c.accent}});
         expect_options(plot_canvas(), {{"-background", c.panel}, {"-highlightbackground", c.border}});
-        const std::vector<tk::Widget> sliders = window_.all_of_class_in(main_window(), "Scale");
+        const std::vector<tk::Widget> sliders = own_of_class("Scale");
         EXPECT_EQ(sliders.size(), 7u);
         for (const tk::Widget& slider : sliders) {
             expect_options(slider, {{"-bg", c.panel},
@@ -200,8 +228,8 @@ protected:
         EXPECT_EQ(window_.by_class_in(browser, "Listbox").cget("-bg").str(), c.entry);
 
         // The figure's face and the tick labels of the plot.
-        EXPECT_EQ(item_colours(plot_canvas(), "figure", {"-fill"}), std::set<std::string>{c.plot_bg});
-        EXPECT_EQ(item_colours(plot_canvas(), "ticklabel", {"-fill"}), std::set<std::string>{c.fg});
+        EXPECT_EQ(item_colours(window_, plot_canvas(), "figure"), std::set<std::string>{c.plot_bg});
+        EXPECT_EQ(item_colours(window_, plot_canvas(), "ticklabel"), std::set<std::string>{c.fg});
 
         expect_options(window_.by_text_in(main_window(), "Licenses & Credits"), {{"-bg", c.bg}, {"-fg", c.accent}});
     }
@@ -209,7 +237,7 @@ protected:
     // Pixels of a picture of the main window alone: the page, the code field, the plot's face
     // and the licences link in the theme's colours.
     void expect_main_window_picture(const Palette& c, const std::string& name) {
-        const std::filesystem::path png = window_.screenshot_of(main_window(), name);
+        const std::filesystem::path png = picture_alone(main_window(), name);
         const tk::Widget plot = plot_canvas();
         const struct {
             const char* what;
@@ -229,7 +257,7 @@ protected:
 
     // Pixels of a picture of the advanced options window alone: its page and a field.
     void expect_advanced_picture(const tk::Widget& advanced, const Palette& c, const std::string& name) {
-        const std::filesystem::path png = window_.screenshot_of(advanced, name);
+        const std::filesystem::path png = picture_alone(advanced, name);
         const tk::Widget code = window_.field_in(advanced, "NACA code");
         EXPECT_EQ(window_.pixel(png, window_.by_class_in(advanced, "Canvas"), 3, 3), c.bg) << name;
         EXPECT_EQ(window_.pixel(png, code, 4, code.winfo_int("height") / 2), c.entry) << name;
@@ -286,8 +314,8 @@ TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheOpenS
     expect_main_window_in(kLight, browser);
     EXPECT_EQ(advanced.cget("-bg").str(), kLight.bg);
     EXPECT_EQ(body.cget("-bg").str(), kLight.bg);
-    EXPECT_TRUE(item_colours(plot_canvas(), "all", {"-fill", "-outline"}).contains(kLight.accent));  // the outline
-    EXPECT_FALSE(item_colours(plot_canvas(), "all", {"-fill", "-outline"}).contains(kDark.accent));
+    EXPECT_TRUE(item_colours(window_, plot_canvas()).contains(kLight.accent));  // the outline
+    EXPECT_FALSE(item_colours(window_, plot_canvas()).contains(kDark.accent));
     // The open licences window follows: its background and both text boxes.
     EXPECT_EQ(licences.cget("-bg").str(), kLight.bg);
     for (const tk::Widget& text : licence_texts) {
@@ -295,7 +323,7 @@ TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheOpenS
     }
     expect_main_window_picture(kLight, "main_window_light");
     expect_advanced_picture(advanced, kLight, "advanced_options_light");
-    const std::filesystem::path licences_png = window_.screenshot_of(licences, "licences_after_switch_to_light");
+    const std::filesystem::path licences_png = picture_alone(licences, "licences_after_switch_to_light");
     const tk::Widget licence_text = licence_texts.front();
     EXPECT_EQ(window_.pixel(licences_png, licences, 2, 2), kLight.bg);
     EXPECT_EQ(window_.pixel(licences_png, licence_text, licence_text.winfo_int("width") - 6,
@@ -318,23 +346,23 @@ TEST_F(AppWindowsTest, AfterAFailedPreviewTheThemeRecoloursThePlotAndItsErrorTex
     const tk::Widget canvas = plot_canvas();
     // The plot shows an error text in place of the outline.
     ASSERT_TRUE(canvas.call({"find", "withtag", "line"}).as_strings().empty());
-    EXPECT_EQ(text_colours(canvas), std::set<std::string>{kDark.fg});
-    const std::string failed_text = tk::Text(window_.by_class_in(main_window(), "Text")).read_all();
+    EXPECT_EQ(text_colours(window_, canvas), std::set<std::string>{kDark.fg});
+    const std::string failed_text = tk::Text(preview_text()).read_all();
     std::map<std::string, std::string> failed_shown;  // every text of the main window
     for (const tk::Widget& w : window_.find_in(main_window(), [](const tk::Widget&) { return true; })) {
         failed_shown[w.path()] = shown_or_empty(w);
     }
 
     choose_theme(open_advanced(), "Light");
-    EXPECT_EQ(item_colours(canvas, "figure", {"-fill"}), std::set<std::string>{kLight.plot_bg});
+    EXPECT_EQ(item_colours(window_, canvas, "figure"), std::set<std::string>{kLight.plot_bg});
     // The error text is dark on the light plot, not the dark theme's light text.
-    EXPECT_EQ(text_colours(canvas), std::set<std::string>{kLight.fg});
+    EXPECT_EQ(text_colours(window_, canvas), std::set<std::string>{kLight.fg});
     EXPECT_TRUE(canvas.call({"find", "withtag", "line"}).as_strings().empty());  // still no outline
-    EXPECT_EQ(tk::Text(window_.by_class_in(main_window(), "Text")).read_all(), failed_text);
+    EXPECT_EQ(tk::Text(preview_text()).read_all(), failed_text);
     for (const auto& [path, text] : failed_shown) {
         EXPECT_EQ(shown_or_empty(tk::Widget(window_.interp(), path)), text) << path;
     }
-    const std::filesystem::path png = window_.screenshot_of(main_window(), "main_window_light_failed_preview");
+    const std::filesystem::path png = picture_alone(main_window(), "main_window_light_failed_preview");
     EXPECT_EQ(window_.pixel(png, canvas, rim_of(canvas) + 3, rim_of(canvas) + 3), kLight.plot_bg);
 }
 
@@ -351,7 +379,7 @@ TEST_F(AppWindowsTest, AWindowThatIsGoneIsSkipped) {
     EXPECT_FALSE(window_.field_in(reopened, "Radius [mm]").instate("disabled"));
     choose_theme(reopened, "Light");
     EXPECT_EQ(reopened.cget("-bg").str(), kLight.bg);
-    for (const tk::Widget& slider : window_.all_of_class_in(main_window(), "Scale")) {
+    for (const tk::Widget& slider : own_of_class("Scale")) {
         EXPECT_EQ(slider.cget("-troughcolor").str(), kLight.entry);
     }
 }
@@ -365,7 +393,7 @@ TEST_F(AppWindowsTest, AGoneSliderEndsTheChange) {
     speed.destroy();
     choose_theme(advanced, "Quarro Dark");
     EXPECT_THAT(window_.take_stderr(), HasSubstr(speed.path()));
-    for (const tk::Widget& slider : window_.all_of_class_in(main_window(), "Scale")) {
+    for (const tk::Widget& slider : own_of_class("Scale")) {
         EXPECT_EQ(slider.cget("-troughcolor").str(), kDark.entry);  // those before it
     }
     EXPECT_EQ(window_.by_text_in(main_window(), "Gen NACA4").cget("-bg").str(), kLight.accent);
@@ -430,7 +458,7 @@ TEST_F(AppWindowsTest, TheAdvancedWindowSharesTheMainWindowsVariablesBothWays) {
     EXPECT_EQ(window_.field_in(advanced, "Preset").call({"get"}).str(), "Custom");
     window_.choose(window_.field_in(advanced, "Speed unit"), "mph");
     EXPECT_EQ(window_.field_in(advanced, "Preset").call({"get"}).str(), "Imperial");
-    EXPECT_TRUE(window_.showing_in(main_window(), "Velocity [mph]"));
+    EXPECT_TRUE(window_.showing(main_window(), "Velocity [mph]"));
 
     // And the main window's mode switches the advanced window's fields back.
     window_.choose(window_.field_in(main_window(), "Mode"), "Flat profile");
@@ -497,7 +525,7 @@ TEST_F(AppWindowsTest, EachSecondaryWindowExistsOnceAndIsBuiltAnewAfterClosing) 
     EXPECT_EQ(open_advanced(), advanced);
     open_licences();
     open_licences();
-    EXPECT_EQ(window_.secondary_windows().size(), 2u);
+    EXPECT_EQ(window_.all_of_class("Toplevel").size(), 2u);
 
     window_.close_window(advanced);
     EXPECT_FALSE(advanced.exists());
@@ -516,8 +544,8 @@ TEST_F(AppWindowsTest, EachSecondaryWindowExistsOnceAndIsBuiltAnewAfterClosing) 
     window_.interp().call({"option", "add", "*Canvas.highlightBackground", "no such colour"});
     window_.click(window_.by_text_in(main_window(), "Advanced options"));
     EXPECT_THAT(window_.take_stderr(), HasSubstr("unknown color name \"no such colour\""));
-    ASSERT_EQ(window_.secondary_windows().size(), 1u);  // the licences window
-    EXPECT_EQ(window_.secondary_windows().front().wm("title").str(), "Licenses & Credits");
+    ASSERT_EQ(window_.all_of_class("Toplevel").size(), 1u);  // the licences window
+    EXPECT_EQ(window_.all_of_class("Toplevel").front().wm("title").str(), "Licenses & Credits");
     window_.interp().call({"option", "clear"});
     const tk::Widget rebuilt = open_advanced();
     ASSERT_TRUE(rebuilt);

@@ -2,15 +2,23 @@
 // program folder, then the real xfoil on NACA 0012.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/number_text.hpp"
+#include "core/process.hpp"
 #include "core/xfoil_run.hpp"
 #include "db_fixture.hpp"
+#include "e2e_support.hpp"
 #include "foilwright/gui/app.hpp"
 #include "support/screenshot.hpp"
 #include "support/test_support.hpp"
@@ -71,6 +79,52 @@ protected:
         EXPECT_EQ(app_->xfoil->button.cget("-text").str(), "XFOIL Simulation");
         EXPECT_FALSE(app_->xfoil->button.instate("disabled"));
         EXPECT_EQ(app_->xfoil->progress.cget("-value").str(), "0.0");
+    }
+
+    // True once the condition holds, looked at every 20 ms for at most 10 s.
+    static bool eventually(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // The XFOIL button of another program on this display, found through Tk's send by its class
+    // and text; empty while that program has no such button.
+    std::string xfoil_button_of(const std::string& program) const {
+        std::vector<std::string> queue{"."};
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const std::string& window = queue[i];
+            if (interp_.call({"send", program, "winfo", "class", window}).str() == "TButton" &&
+                interp_.call({"send", program, window, "cget", "-text"}).str() == "XFOIL Simulation")
+                return window;
+            for (const tk::Obj& child : interp_.call({"send", program, "winfo", "children", window}).as_list())
+                queue.push_back(child.str());
+        }
+        return {};
+    }
+
+    // The Tk name and XFOIL button of the started program once its main window is built; empty
+    // names when it ends first or takes more than 10 s.
+    std::pair<std::string, std::string> program_window(ChildProcess& program) const {
+        const std::string own = interp_.call({"tk", "appname"}).str();
+        std::pair<std::string, std::string> found;
+        eventually([&] {
+            if (program.poll()) return true;
+            for (const tk::Obj& name : interp_.call({"winfo", "interps"}).as_list()) {
+                if (name.str() == own) continue;
+                try {
+                    if (const std::string button = xfoil_button_of(name.str()); !button.empty())
+                        found = {name.str(), button};
+                } catch (const tk::TclError&) {
+                    // Not ready yet, or a name left by a program that has ended.
+                }
+            }
+            return !found.first.empty();
+        });
+        return found;
     }
 
     fw::testing::ScopedTempDir dir_{"fw_xfoil_button"};
@@ -213,6 +267,117 @@ TEST_F(XfoilButtonTest, AWindowClosedDuringARunLeavesNoChildAndNoScratchFolder) 
     app_->run_xfoil_simulation();
     EXPECT_TRUE(fw::testing::no_child_left());
     EXPECT_TRUE(fs::is_empty(tmp_));
+}
+
+// Stand-ins a hostile user might put in XFOIL's place: each run ends with its status, the window
+// idle, the memory and the temporary folder bounded, and nothing of XFOIL's left running.
+TEST_F(XfoilButtonTest, HostileStandInsEndAsTheirStatusAndLeaveNothingBehind) {
+    const std::vector<PolarRow> rows{{.alpha = 4.0, .cl = 0.5123, .cd = 0.01234, .cm = -0.0456}};
+    const fs::path helpers = dir_ / "helpers";
+    struct Case {
+        const char* name;
+        std::string stand_in;
+        std::string status;
+    };
+    const std::vector<Case> cases{
+        {"a FIFO for the polar", "mkfifo polar.txt", "Errore XFOIL"},
+        {"an 8 GiB sparse polar", "truncate -s 8G polar.txt", "Errore XFOIL"},
+        {"200 MB of output", "yes 0123456789 | head -c 200000000\n" + fw::testing::write_polar_command(rows),
+         "XFOIL ok | alpha=4.00 | CL=0.512 CD=0.0123"},
+        {"helpers in the group and out of it",
+         "(sleep 300 & echo $! >> '" + helpers.string() + "')\n(setsid sleep 300 & echo $! >> '" + helpers.string() +
+             "')\n" + fw::testing::write_polar_command(rows),
+         "XFOIL ok | alpha=4.00 | CL=0.512 CD=0.0123"},
+    };
+    app_->form->angle.set("4");
+    interp_.update();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand_in(c.stand_in);
+        std::uintmax_t most = 0;
+        const auto watch =
+            app_->xfoil->status.trace_write([&] { most = std::max(most, fw::testing::disk_usage(tmp_)); });
+        const long long memory_before = fw::testing::peak_memory_bytes();
+        const auto started = std::chrono::steady_clock::now();
+        click();
+        app_->xfoil->status.remove_trace(watch);
+        EXPECT_EQ(app_->xfoil->status.get(), c.status);
+        // Within the three attempts' limits (4 + 6 + 7.5 s), and far from them for these stand-ins.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        EXPECT_LT(fw::testing::peak_memory_bytes() - memory_before, 32LL << 20);
+        EXPECT_LE(most, kXfoilLogMaxBytes + (1U << 20));
+        expect_clean_idle();
+    }
+    const std::vector<long> pids = fw::testing::read_pids(helpers);
+    EXPECT_EQ(pids.size(), 2U);
+    for (const long pid : pids) EXPECT_TRUE(fw::testing::process_ends(pid)) << pid;
+}
+
+// A profile previewed from the library is analysed from the geometry cache: the database is not
+// asked again, so the run goes ahead with the database file gone.
+TEST_F(XfoilButtonTest, APreviewedLibraryProfileRunsWithTheDatabaseGone) {
+    const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.3, .cd = 0.01, .cm = 0.0}};
+    const fs::path section = dir_ / "profile.dat";
+    stand_in("cp profile.dat '" + section.string() + "'\n" + fw::testing::write_polar_command(rows));
+    app_->form->angle.set("0");
+    app_->form->library_profile.set("NACA 0012");
+    app_->set_source_library();
+    ASSERT_EQ(app_->preview->header_profile.get(), "NACA 0012");
+    fs::rename(db_, dir_ / "moved.db");
+    click();
+    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL ok | alpha=0.00 | CL=0.300 CD=0.0100");
+    EXPECT_EQ(fw::testing::read_file(section).substr(0, 15), "BrenlowProfile\n");
+    expect_clean_idle();
+    // The database is really gone: a profile not previewed cannot be run.
+    app_->form->library_profile.set("NACA 2412");
+    click();
+    EXPECT_EQ(app_->xfoil->status.get(), "Errore XFOIL");
+}
+
+// The built program as a process of its own, with a stand-in XFOIL that hangs. A signal asking it to
+// end during a run ends the run as a closed window does (XFOIL, its helpers and the scratch folder
+// gone), then the program with 128 + the signal's number; outside a run it has its usual effect.
+TEST_F(XfoilButtonTest, ASignalDuringARunEndsItCleanlyAndThenTheProgram) {
+    struct Case {
+        int signal_number;
+        bool during_run;
+        int status;  // exit code, or minus the signal that ended the program
+    };
+    const std::vector<Case> cases{{SIGTERM, true, 128 + SIGTERM},
+                                  {SIGINT, true, 128 + SIGINT},
+                                  {SIGHUP, true, 128 + SIGHUP},
+                                  {SIGTERM, false, -SIGTERM}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.signal_number) + (c.during_run ? " during a run" : " outside a run"));
+        const fw::testing::ProgramFolder folder("xfoil_signal");
+        fw::testing::write_text(folder.prog() / "database" / "airfoil.db", "present");  // no database question
+        const fs::path helpers = folder.root() / "helpers";
+        const fs::path scratch = folder.root() / "tmp";
+        fs::create_directories(scratch);
+        fs::create_directories(folder.prog() / "xfoil");
+        fw::testing::write_stand_in(folder.prog() / "xfoil" / "xfoil", "sleep 300 & echo $! >> '" + helpers.string() +
+                                                                           "'\n(setsid sleep 300 & echo $! >> '" +
+                                                                           helpers.string() + "')\nwait");
+        fw::testing::write_text(folder.root() / "in", "");
+        ChildProcess program = spawn_process({folder.exe().string()}, {.stdin_path = folder.root() / "in",
+                                                                       .stdout_path = folder.root() / "out",
+                                                                       .stderr_path = folder.root() / "err",
+                                                                       .working_dir = folder.work(),
+                                                                       .extra_env = {{"TMPDIR", scratch.string()}}});
+        const auto [name, button] = program_window(program);
+        ASSERT_FALSE(name.empty()) << fw::testing::slurp(folder.root() / "err");
+        if (c.during_run) {
+            // Asynchronous: the run blocks the program until it ends.
+            interp_.call({"send", "-async", name, button, "invoke"});
+            interp_.update();  // the request leaves this program's X buffer
+            ASSERT_TRUE(eventually([&] { return fw::testing::read_pids(helpers).size() == 2; }));
+            ASSERT_FALSE(fs::is_empty(scratch));
+        }
+        ::kill(program.pid(), c.signal_number);
+        EXPECT_EQ(program.wait_for(std::chrono::seconds(10)), c.status) << fw::testing::slurp(folder.root() / "err");
+        for (const long pid : fw::testing::read_pids(helpers)) EXPECT_TRUE(fw::testing::process_ends(pid)) << pid;
+        EXPECT_TRUE(fs::is_empty(scratch));
+    }
 }
 
 TEST_F(XfoilButtonTest, RealXfoilOnNaca0012) {
