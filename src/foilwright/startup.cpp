@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <typeinfo>
@@ -107,7 +108,15 @@ int program_main(int argc, char** argv) {
                 [&] {
                     ensure_runtime_assets(AssetOptions{.include_airfoil_db = true, .include_xfoil = false}, cli.setup);
                 },
-            .create_root = [&] { window.create_root(); },
+            .create_root =
+                [&] {
+                    // A reader that leaves a pipe in the middle of a save fails that save with an error box
+                    // instead of ending the window and the work in it. Tcl ignores the signal too once it
+                    // starts; the window does not rest on that. The subcommands keep the default, as any
+                    // tool that writes to a pipe does.
+                    std::signal(SIGPIPE, SIG_IGN);
+                    window.create_root();
+                },
             .choose_widget_theme = [&] { window.choose_widget_theme(); },
             .build_app = [&] { window.build_app(); },
             .run_event_loop = [&] { window.run_event_loop(); },

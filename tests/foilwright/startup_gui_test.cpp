@@ -4,6 +4,8 @@
 #include "foilwright/gui/app.hpp"
 #include "foilwright/startup.hpp"
 
+#include "core/errors.hpp"
+#include "core/file_descriptor.hpp"
 #include "core/process.hpp"
 #include "tk/interp.hpp"
 #include "tk/main_tk.hpp"
@@ -13,8 +15,12 @@
 // After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -130,7 +136,8 @@ class ProgramWindow {
 public:
     ProgramWindow() {
         testing::write_text(folder.prog() / "database" / "airfoil.db", "present");  // no database question
-        child = spawn_process({folder.exe().string()}, SpawnOptions{.stdin_path = "/dev/null",
+        testing::write_text(folder.root() / "in", "");
+        child = spawn_process({folder.exe().string()}, SpawnOptions{.stdin_path = folder.root() / "in",
                                                                     .stdout_path = folder.root() / "out",
                                                                     .stderr_path = folder.root() / "err",
                                                                     .working_dir = folder.work()});
@@ -225,6 +232,77 @@ TEST(StartupGuiTest, ClosingTheWindowWhileTheSaveDialogIsUpEndsQuietly) {
     EXPECT_EQ(program.status(), 0);
     EXPECT_EQ(program.err(), "");
     EXPECT_EQ(program.out(), "");
+    own.shutdown();
+}
+
+// Waits, sending nothing, until `condition` holds; false at the program's deadline.
+bool wait_until(const ProgramWindow& program, const std::function<bool()>& condition) {
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= program.deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+TEST(StartupGuiTest, ReaderLeavingAPipeDuringASaveGivesAnErrorBoxAndTheWindowStays) {
+    ProgramWindow program;
+    ASSERT_NE(program.display, nullptr);
+    ASSERT_NE(program.window, 0u) << program.err();
+    const tk::Interp own = tk::Interp::create_with_tk();
+    const SendTarget app(own, "Foilwright");
+    ASSERT_TRUE(app.found());
+    // The reader is there before the save; the wing's STL is far larger than the pipe holds.
+    const auto fifo = program.folder.root() / "wing.stl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << errno;
+    FileDescriptor reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_TRUE(reader) << errno;
+    const int capacity = fcntl(reader.get(), F_GETPIPE_SZ);
+    ASSERT_GT(capacity, 0);
+
+    // Each step from the program's own event loop, so the send returns while a dialog waits.
+    const auto later = [&app](const std::string& widget, const std::string& command) {
+        app.send({"after", "0", tk::Obj::list(std::vector<std::string>{widget, command})});
+    };
+    const auto shown = [&](const std::string& window) {
+        return wait_until(program, [&] { return app.send({"winfo", "exists", window}).str() == "1"; });
+    };
+    const std::string stl_button = app.widget_with_text(".", "STL");
+    ASSERT_FALSE(stl_button.empty());
+    later(stl_button, "invoke");
+    const std::string dialog = ".__tk_filedialog";
+    ASSERT_TRUE(shown(dialog)) << "no save dialog";
+    app.send({dialog + ".contents.f2.ent", "delete", "0", "end"});
+    app.send({dialog + ".contents.f2.ent", "insert", "0", fifo.string()});
+    later(dialog + ".contents.f2.ok", "invoke");
+    // The pipe is there already, so Tk asks before it is written.
+    const std::string overwrite = dialog + ".__tk__messagebox";
+    ASSERT_TRUE(shown(overwrite)) << "no overwrite question";
+    later(overwrite + ".yes", "invoke");
+
+    // Once the pipe is full the program waits in its write; nothing is sent to it meanwhile.
+    int held = 0;
+    ASSERT_TRUE(wait_until(program, [&] { return ioctl(reader.get(), FIONREAD, &held) == 0 && held >= capacity; }))
+        << "the pipe holds " << held << " of " << capacity << " bytes";
+    reader.reset();
+
+    // A program killed by the pipe no longer answers; one that lives shows its error box.
+    const std::string box = ".__tk__messagebox";
+    ASSERT_TRUE(wait_until(program, [&] {
+        if (program.child.poll()) return true;
+        try {
+            return app.send({"winfo", "exists", box}).str() == "1" && app.send({"winfo", "ismapped", box}).str() == "1";
+        } catch (const tk::TclError&) {
+            return false;
+        }
+    })) << "no error box";
+    const std::optional<int> ended = program.child.poll();
+    ASSERT_FALSE(ended) << "the program ended with status " << *ended;
+    EXPECT_EQ(app.send({"wm", "title", box}).str(), "Error");
+    EXPECT_EQ(app.send({box + ".msg", "cget", "-text"}).str(), OsError(EPIPE, fifo).what());
+
+    request_close(program.display, program.window);
+    EXPECT_EQ(program.status(), 0) << program.err();
+    EXPECT_EQ(program.err(), "");
     own.shutdown();
 }
 
