@@ -63,10 +63,28 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// Start attributes of every child: the signals the program holds or ignores (Tcl ignores SIGPIPE,
+// a run holds the termination signals) take their default effect again, and none is blocked.
 class SpawnAttributes {
 public:
-    SpawnAttributes() { posix_spawnattr_init(&attributes_); }
+    explicit SpawnAttributes(bool own_process_group = false) {
+        posix_spawnattr_init(&attributes_);
+        short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+        if (own_process_group) {
+            flags |= POSIX_SPAWN_SETPGROUP;
+            posix_spawnattr_setpgroup(&attributes_, 0);
+        }
+        sigset_t defaults, empty;
+        sigemptyset(&empty);
+        sigemptyset(&defaults);
+        for (int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
+        posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        posix_spawnattr_setsigmask(&attributes_, &empty);
+        posix_spawnattr_setflags(&attributes_, flags);
+    }
     ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
     posix_spawnattr_t* get() { return &attributes_; }
 
 private:
@@ -216,22 +234,7 @@ ChildProcess spawn_process(const std::vector<std::string>& argv, const SpawnOpti
     if (options.close_other_descriptors) posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
     if (!options.working_dir.empty()) posix_spawn_file_actions_addchdir_np(actions.get(), options.working_dir.c_str());
 
-    SpawnAttributes attributes;
-    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-    if (options.own_process_group) {
-        flags |= POSIX_SPAWN_SETPGROUP;
-        posix_spawnattr_setpgroup(attributes.get(), 0);
-    }
-    sigset_t defaults, empty;
-    sigemptyset(&empty);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGHUP);
-    posix_spawnattr_setsigdefault(attributes.get(), &defaults);
-    posix_spawnattr_setsigmask(attributes.get(), &empty);
-    posix_spawnattr_setflags(attributes.get(), flags);
+    SpawnAttributes attributes(options.own_process_group);
 
     std::vector<std::string> args = argv;
     std::vector<std::string> env = child_environment(options);
@@ -254,12 +257,13 @@ bool spawn_detached(const std::vector<std::string>& argv) {
     // reaped by the system, and only the short-lived middle child is waited for here.
     std::vector<std::string> args = argv;
     auto arg_ptrs = pointers(args);
+    SpawnAttributes attributes;
     const pid_t middle = fork();
     if (middle < 0) return false;
     if (middle == 0) {
         setsid();
         pid_t pid;
-        const int rc = posix_spawnp(&pid, arg_ptrs[0], nullptr, nullptr, arg_ptrs.data(), environ);
+        const int rc = posix_spawnp(&pid, arg_ptrs[0], nullptr, attributes.get(), arg_ptrs.data(), environ);
         _exit(rc == 0 ? 0 : 127);
     }
     int raw = 0;

@@ -80,6 +80,30 @@ TEST_F(ProcessTest, DetachedProgramRunsOn) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / "detached"));
 }
 
+TEST_F(ProcessTest, ChildrenStartWithSignalsTheProgramIgnoresAtTheirDefault) {
+    // The window ignores SIGPIPE (Tcl does); a program it starts must not inherit that. Each shell
+    // sends itself SIGPIPE: at its default effect it ends there, ignored it goes on to "survived".
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    const std::string script = "echo $$ > pid; kill -PIPE $$; touch survived";
+    std::filesystem::create_directories(dir_ / "waited");
+    EXPECT_EQ(run_process({"sh", "-c", script}, {.working_dir = dir_ / "waited"}), -SIGPIPE);
+    std::filesystem::create_directories(dir_ / "detached");
+    const bool started = spawn_detached({"sh", "-c", "cd '" + (dir_ / "detached").string() + "' && " + script});
+    std::signal(SIGPIPE, previous);
+    ASSERT_TRUE(started);
+    // The detached shell is gone once its pid file is written and the pid no longer answers.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < deadline) {
+        std::ifstream pid_file(dir_ / "detached" / "pid");
+        pid_t pid = 0;
+        gone = (pid_file >> pid) && ::kill(pid, 0) != 0;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "detached" / "survived"));
+}
+
 TEST_F(ProcessTest, CappedOutputKeepsTheFirstBytesAndNeverStallsTheChild) {
     // 3 MiB through a pipe that holds far less: the child ends only because the wait pumps.
     CappedOutput output(dir_ / "log", 1 << 20);
