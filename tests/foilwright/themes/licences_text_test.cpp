@@ -173,6 +173,8 @@ TEST(LinkedLibraries, TheCreditLineAndTheNoticesNameWhatTheProgramLinksItselfAnd
 
     std::set<std::string> expected{"C++20"};
     for (const std::string& library : needed_libraries(FW_EXE)) {
+        // The sanitizer build's own runtimes are the build's, not the program's.
+        if (library.starts_with("libasan.so") || library.starts_with("libubsan.so")) continue;
         const auto* known = std::find_if(std::begin(kLinked), std::end(kLinked), [&](const Linked& l) {
             return library.starts_with(std::string(l.soname_stem) + ".so");
         });
