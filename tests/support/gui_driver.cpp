@@ -1,5 +1,6 @@
 #include "support/gui_driver.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <utility>
@@ -376,6 +377,38 @@ std::string MainWindowDriver::pixel(const fs::path& png, int x, int y) const {
     std::string hex = read_file(out).substr(0, 6);
     for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return "#" + hex;
+}
+
+// --- Read-outs and keys ---
+
+tk::Widget MainWindowDriver::after_caption(const tk::Widget& top, const std::string& caption) const {
+    std::vector<tk::Widget> every;
+    collect(top, every);
+    std::vector<tk::Widget> matches;
+    for (const tk::Widget& w : every) {
+        const std::string kind = w.winfo("class").str();
+        if ((kind != "TLabel" && kind != "Label") || shown(w) != caption) continue;
+        const std::vector<tk::Widget> siblings = tk::Widget(interp_, w.winfo("parent").str()).children();
+        const auto at = std::find(siblings.begin(), siblings.end(), w);
+        if (at != siblings.end() && at + 1 != siblings.end()) matches.push_back(*(at + 1));
+    }
+    return the_one(matches, "the window after \"" + caption + "\" in " + top.path());
+}
+
+void MainWindowDriver::press(const tk::Widget& widget, const std::string& keysym) const {
+    ASSERT_TRUE(widget);
+    widget.focus_force();
+    interp_.update();
+    widget.event_generate("<KeyPress>", {"-keysym", keysym});
+    widget.event_generate("<KeyRelease>", {"-keysym", keysym});
+    interp_.update();
+}
+
+void MainWindowDriver::leave(const tk::Widget& widget) const {
+    ASSERT_TRUE(widget);
+    // A synthetic focus change: the display may not hand the focus over while no window manager runs.
+    widget.event_generate("<FocusOut>");
+    interp_.update();
 }
 
 }  // namespace fw::testing

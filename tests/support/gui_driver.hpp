@@ -133,6 +133,16 @@ public:
     // The colour ("#rrggbb") of a pixel of a PNG, read back by an independent tool.
     std::string pixel(const std::filesystem::path& png, int x, int y) const;
 
+    // --- Read-outs and keys ---
+    // The window made right after the one caption below `top` that shows `caption` (its text or
+    // text variable): a field or read-out beside a caption that carries a unit, also in a row the
+    // window keeps hidden (where nothing else shows the value).
+    tk::Widget after_caption(const tk::Widget& top, const std::string& caption) const;
+    // Presses and releases a key (a keysym) with the focus in a widget.
+    void press(const tk::Widget& widget, const std::string& keysym) const;
+    // Takes the focus from a widget, as moving to another field does.
+    void leave(const tk::Widget& widget) const;
+
 private:
     ScopedTempDir folder_{"fw_gui"};
     tk::Interp interp_;
