@@ -27,6 +27,18 @@ constexpr const char* kEvalProfile =
     " exclude_from_final, x_json, y_json) VALUES ('EVAL 1', 'Evaluation section', 'Test', 5, 1, 1, 0,"
     " '[1.0, 0.5, 0.0, 0.5, 1.0]', '[0.0, 0.06, 0.0, -0.03, 0.0]');";
 
+// 'DRAG 1', a section of the same outline whose drag outweighs its lift at every stored angle
+// (0 to 8 degrees at Reynolds numbers 100000 and 200000, the same polar at both).
+constexpr const char* kDragProfile =
+    "INSERT INTO airfoils (name, title, family, n_points, is_valid_geometry, is_xfoil_compatible,"
+    " exclude_from_final, x_json, y_json) VALUES ('DRAG 1', 'Draggy section', 'Test', 5, 1, 1, 0,"
+    " '[1.0, 0.5, 0.0, 0.5, 1.0]', '[0.0, 0.06, 0.0, -0.03, 0.0]');"
+    "INSERT INTO airfoil_polars_xfoil (airfoil_name, reynolds, mach, ncrit, alpha_deg, cl, cd, cm, converged)"
+    " SELECT 'DRAG 1', re.v, 0.0, 9.0, p.alpha, p.cl, p.cd, -0.05, 1"
+    " FROM (SELECT 100000 AS v UNION ALL SELECT 200000) AS re,"
+    " (SELECT 0.0 AS alpha, 0.0 AS cl, 0.10 AS cd UNION ALL SELECT 2.0, 0.02, 0.12"
+    "  UNION ALL SELECT 4.0, 0.04, 0.14 UNION ALL SELECT 6.0, 0.06, 0.16 UNION ALL SELECT 8.0, 0.08, 0.20) AS p;";
+
 // The colours of the default theme: the section's outline and the two force arrows.
 constexpr const char* kOutlineColour = "#17c3b2";
 constexpr const char* kLiftColour = "#4ade80";
@@ -46,7 +58,7 @@ protected:
     static MainWindowOptions options() {
         MainWindowOptions o;
         o.fixtures = {"airfoil_db_core.sql", "evaluation_polars.sql"};
-        o.extra_sql = kEvalProfile;
+        o.extra_sql = std::string(kEvalProfile) + kDragProfile;
         // The XFOIL run takes the program folder's stand-in, never a system XFOIL or an install.
         o.setup.system_xfoil.clear();
         o.setup.installer_command = {"false"};
@@ -154,12 +166,13 @@ protected:
         return static_cast<std::size_t>(
             std::count_if(items.begin(), items.end(), [&](const auto& item) { return item.fill == colour; }));
     }
-    // The extent, in pixels along x (0) or y (1), of the items drawn in a colour.
+    // The extent, in pixels along x (0) or y (1), of the lines and arrows drawn in a colour (not
+    // the centre of pressure's marker, which shares the drag's colour).
     double extent(const std::string& colour, int axis) const {
         double low = std::numeric_limits<double>::infinity();
         double high = -low;
         for (const auto& item : drawn()) {
-            if (item.fill != colour) continue;
+            if (item.fill != colour || std::ranges::find(item.tags, "marker") != item.tags.end()) continue;
             for (std::size_t i = static_cast<std::size_t>(axis); i < item.coords.size(); i += 2) {
                 low = std::min(low, item.coords[i]);
                 high = std::max(high, item.coords[i]);
@@ -205,6 +218,14 @@ TEST_F(FlightEstimateTest, StoredPolarPointsShowTheirStoredValues) {
     const double chord_px = extent(kOutlineColour, 0);
     ASSERT_GT(chord_px, 100.0);
     EXPECT_NEAR(extent(kLiftColour, 1) / chord_px, 0.52 / 1.18 * 0.28, 0.003);
+    // Where the drag's reference is the larger (CD 0.20, held from 8 degrees on), it scales both
+    // arrows: CD 0.12 at 2 degrees gives 0.12 / 0.20 * 0.28 of the chord, CL 0.02 the shortest.
+    window_.choose(window_.field("Library profile"), "DRAG 1");
+    window_.settle();
+    ASSERT_EQ(readout("CD"), "0.1200");
+    const double drag_chord_px = extent(kOutlineColour, 0);
+    EXPECT_NEAR(extent(kDragColour, 0) / drag_chord_px, 0.12 / 0.20 * 0.28, 0.003);
+    EXPECT_NEAR(extent(kLiftColour, 1) / drag_chord_px, 0.06, 0.003);
 }
 
 TEST_F(FlightEstimateTest, BeyondTheLimitsTheForcesShowND) {
