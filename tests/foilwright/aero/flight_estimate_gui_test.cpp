@@ -67,12 +67,13 @@ protected:
     }
 
     MainWindowDriver window_{options()};
-    std::string speed_unit_ = "km/h";
+    std::string speed_unit_ = "km/h";    // the unit the velocity's caption names
+    mutable tk::Widget section_canvas_;  // found once, while it shows the section
 
     tk::Widget flight_panel() const { return window_.by_text("Flight Estimate"); }
     // A field of the flight panel; the custom fluid's and the expert rows may be hidden.
     tk::Widget flight_field(const std::string& caption) const { return window_.after_caption(flight_panel(), caption); }
-    // The flight panel's read-outs (Reynolds number, CL, CD, CM, forces, L/D) sit in rows the
+    // The flight panel's read-outs of the Reynolds number, CL, CD, CM and L/D sit in rows the
     // window keeps hidden: their labels are the only place that carries these figures.
     std::string readout(const std::string& caption) const {
         return window_.shown(window_.after_caption(flight_panel(), caption));
@@ -156,7 +157,6 @@ protected:
         if (found.size() == 1) section_canvas_ = found.front();
         return section_canvas_;
     }
-    mutable tk::Widget section_canvas_;
     std::vector<MainWindowDriver::CanvasItem> drawn() const {
         window_.settle();
         return window_.canvas_items(section_canvas());
