@@ -1,5 +1,6 @@
 #include "support/gui_driver.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -443,6 +444,22 @@ tk::Widget MainWindowDriver::by_class_in(const tk::Widget& top, const std::strin
     return the_one(all_of_class_in(top, window_class), "class " + window_class + " in " + top.path());
 }
 
+// --- Read-outs and keys ---
+
+tk::Widget MainWindowDriver::after_caption(const tk::Widget& top, const std::string& caption) const {
+    std::vector<tk::Widget> every;
+    collect(top, every);
+    std::vector<tk::Widget> matches;
+    for (const tk::Widget& w : every) {
+        const std::string kind = w.winfo("class").str();
+        if ((kind != "TLabel" && kind != "Label") || shown(w) != caption) continue;
+        const std::vector<tk::Widget> siblings = tk::Widget(interp_, w.winfo("parent").str()).children();
+        const auto at = std::find(siblings.begin(), siblings.end(), w);
+        if (at != siblings.end() && at + 1 != siblings.end()) matches.push_back(*(at + 1));
+    }
+    return the_one(matches, "the window after \"" + caption + "\" in " + top.path());
+}
+
 void MainWindowDriver::press(const tk::Widget& widget, const std::string& keysym) const {
     ASSERT_TRUE(widget);
     widget.focus_force();
@@ -484,6 +501,13 @@ std::string MainWindowDriver::pixel(const fs::path& png, const tk::Widget& widge
     const tk::Widget top(interp_, widget.winfo("toplevel").str());
     return pixel(png, widget.winfo_int("rootx") - top.winfo_int("rootx") + x,
                  widget.winfo_int("rooty") - top.winfo_int("rooty") + y);
+}
+
+void MainWindowDriver::leave(const tk::Widget& widget) const {
+    ASSERT_TRUE(widget);
+    // A synthetic focus change: the display may not hand the focus over while no window manager runs.
+    widget.event_generate("<FocusOut>");
+    interp_.update();
 }
 
 }  // namespace fw::testing

@@ -153,6 +153,14 @@ public:
     // The colour of the point (x, y) of a widget in a PNG of its toplevel.
     std::string pixel(const std::filesystem::path& png, const tk::Widget& widget, int x, int y) const;
 
+    // --- Read-outs and keys ---
+    // The window made right after the one caption below `top` that shows `caption` (its text or
+    // text variable): a field or read-out beside a caption that carries a unit, also in a row the
+    // window keeps hidden (where nothing else shows the value).
+    tk::Widget after_caption(const tk::Widget& top, const std::string& caption) const;
+    // Takes the focus from a widget, as moving to another field does.
+    void leave(const tk::Widget& widget) const;
+
 private:
     ScopedTempDir folder_{"fw_gui"};
     tk::Interp interp_;

@@ -1,119 +1,185 @@
 // The main window's flight estimate under Xvfb, on a real database file with stored polars: the
 // read-outs, their marks, the fluid and unit choices, the entries' texts and the held XFOIL result.
+// Driven through what the window shows; the expected figures are worked out here by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
-#include <memory>
+#include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "core/aero.hpp"
-#include "core/airfoil_library.hpp"
-#include "core/number_text.hpp"
-#include "core/units.hpp"
-#include "db_fixture.hpp"
-#include "foilwright/gui/app.hpp"
-#include "support/screenshot.hpp"
-#include "support/test_support.hpp"
-#include "tk/tk.hpp"
+#include "core/xfoil_run.hpp"
+#include "support/gui_driver.hpp"
+#include "xfoil_stand_in.hpp"
 
-namespace fw::gui {
+namespace fw::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
 // The polars of 'EVAL 1' (Reynolds numbers 100000, 200000, 400000; angles -4 to 8 in steps of 2)
-// with an outline, so the window lists the profile.
+// with an outline from x = 0 to 1, so the window lists the profile.
 constexpr const char* kEvalProfile =
     "INSERT INTO airfoils (name, title, family, n_points, is_valid_geometry, is_xfoil_compatible,"
     " exclude_from_final, x_json, y_json) VALUES ('EVAL 1', 'Evaluation section', 'Test', 5, 1, 1, 0,"
     " '[1.0, 0.5, 0.0, 0.5, 1.0]', '[0.0, 0.06, 0.0, -0.03, 0.0]');";
 
-// With a chord of 125 mm, a custom fluid of 1000 kg/m^3 and 2^-10 Pa*s, a speed in m/s gives the
-// Reynolds number 128000 times that speed, exactly.
-constexpr double kReynoldsPerMs = 128000.0;
+// 'DRAG 1', a section of the same outline whose drag outweighs its lift at every stored angle
+// (0 to 8 degrees at Reynolds numbers 100000 and 200000, the same polar at both).
+constexpr const char* kDragProfile =
+    "INSERT INTO airfoils (name, title, family, n_points, is_valid_geometry, is_xfoil_compatible,"
+    " exclude_from_final, x_json, y_json) VALUES ('DRAG 1', 'Draggy section', 'Test', 5, 1, 1, 0,"
+    " '[1.0, 0.5, 0.0, 0.5, 1.0]', '[0.0, 0.06, 0.0, -0.03, 0.0]');"
+    "INSERT INTO airfoil_polars_xfoil (airfoil_name, reynolds, mach, ncrit, alpha_deg, cl, cd, cm, converged)"
+    " SELECT 'DRAG 1', re.v, 0.0, 9.0, p.alpha, p.cl, p.cd, -0.05, 1"
+    " FROM (SELECT 100000 AS v UNION ALL SELECT 200000) AS re,"
+    " (SELECT 0.0 AS alpha, 0.0 AS cl, 0.10 AS cd UNION ALL SELECT 2.0, 0.02, 0.12"
+    "  UNION ALL SELECT 4.0, 0.04, 0.14 UNION ALL SELECT 6.0, 0.06, 0.16 UNION ALL SELECT 8.0, 0.08, 0.20) AS p;";
+
+// The colours of the default theme: the section's outline and the two force arrows.
+constexpr const char* kOutlineColour = "#17c3b2";
+constexpr const char* kLiftColour = "#4ade80";
+constexpr const char* kDragColour = "#f87171";
+
+// NACA 2412 in water at 20 C, 50 km/h, chord 100 mm, span 200 mm, angle 0. Water at 20 C:
+// 998.2336361398824 kg/m^3 and 0.001001748759408952 Pa*s, so Re = 1384015. The model's bucket for
+// Re >= 1e6: slope 0.103 per degree, zero-lift angle -2.2, cd0 0.0115, k 0.013, stall at 16:
+// CL = 0.103 * 2.2 = 0.2266, CD = 0.0115 + 0.013 * 0.2266^2 = 0.0121675.
+// q = 0.5 * 998.2336 * (50 / 3.6)^2 = 96280.3 Pa on 0.02 m^2: lift 436.342 N (44.4945 kgf),
+// drag 23.4298 N (2.3892 kgf), L/D 18.6234.
+constexpr const char* kNacaCl = "0.2266";
+constexpr const char* kNacaCd = "0.0122";
 
 class FlightEstimateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::testing::internal::CaptureStderr();
-        const auto db =
-            fw::testing::make_db(dir_ / "airfoil.db", {"airfoil_db_core.sql", "evaluation_polars.sql"}, kEvalProfile);
-        interp_ = tk::Interp::create_with_tk();
-        app_ = std::make_unique<App>(
-            interp_.root(),
-            AppContext{.dialogs = dialogs_, .database_path = db, .setup = {}, .program_folder = dir_.path()});
-        interp_.update();
-    }
-    void TearDown() override {
-        interp_.shutdown();
-        app_.reset();
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    static MainWindowOptions options() {
+        MainWindowOptions o;
+        o.fixtures = {"airfoil_db_core.sql", "evaluation_polars.sql"};
+        o.extra_sql = std::string(kEvalProfile) + kDragProfile;
+        // The XFOIL run takes the program folder's stand-in, never a system XFOIL or an install.
+        o.setup.system_xfoil.clear();
+        o.setup.installer_command = {"false"};
+        o.setup.console_prompter = nullptr;
+        return o;
     }
 
-    tk::Widget entry_of(const tk::StringVar& var) {
-        for (const tk::Widget& w : app_->layout.aero_frame.children()) {
-            std::string bound;
-            try {
-                bound = w.cget("-textvariable").str();
-            } catch (const tk::TclError&) {}
-            if (bound == var.name() && w.winfo("class").str() == "TEntry") return w;
+    MainWindowDriver window_{options()};
+    std::string speed_unit_ = "km/h";    // the unit the velocity's caption names
+    mutable tk::Widget section_canvas_;  // found once, while it shows the section
+
+    tk::Widget flight_panel() const { return window_.by_text("Flight Estimate"); }
+    // A field of the flight panel; the custom fluid's and the expert rows may be hidden.
+    tk::Widget flight_field(const std::string& caption) const { return window_.after_caption(flight_panel(), caption); }
+    // The flight panel's read-outs of the Reynolds number, CL, CD, CM and L/D sit in rows the
+    // window keeps hidden: their labels are the only place that carries these figures.
+    std::string readout(const std::string& caption) const {
+        return window_.shown(window_.after_caption(flight_panel(), caption));
+    }
+    // The forces and the moment as the "Estimated Forces" panel shows them.
+    std::string estimated(const std::string& caption) const {
+        return window_.shown(window_.after_caption(window_.by_text("Estimated Forces"), caption));
+    }
+    tk::Widget velocity_entry() const {
+        return window_.after_caption(flight_panel(), "Velocity [" + speed_unit_ + "]");
+    }
+    tk::Widget velocity_slider() const {
+        const auto scales = window_.all_of_class_in(flight_panel(), "Scale");
+        EXPECT_EQ(scales.size(), 1U);
+        return scales.empty() ? tk::Widget() : scales.front();
+    }
+    // The label beside "Coeff source" that names where the coefficients come from.
+    tk::Widget coeff_source() const { return window_.after_caption(window_.interp().root(), "Coeff source"); }
+    // The header's line about the section ("Flat profile | chord 100 mm | ...").
+    std::string header_status() const {
+        std::vector<std::string> found;
+        for (const tk::Widget& label : window_.all_of_class("TLabel")) {
+            const std::string text = window_.shown(label);
+            if (text.find(" profile | chord ") != std::string::npos) found.push_back(text);
         }
-        return {};
+        EXPECT_EQ(found.size(), 1U);
+        return found.empty() ? std::string() : found.front();
     }
-    // The whole text typed, then the key's release.
-    void type(const tk::Widget& entry, const std::string& text) {
-        entry.focus_force();
-        entry.call({"delete", 0, "end"});
-        entry.call({"insert", 0, text});
-        entry.event_generate("<KeyRelease>");
+    std::string preview_text() const { return window_.by_class("Text").call({"get", "1.0", "end-1c"}).str(); }
+
+    // A choice in the advanced options window, closed again so its mirrored controls leave.
+    void choose_option(const std::string& caption, const std::string& value) {
+        window_.click(window_.by_text("Advanced options"));
+        window_.choose(window_.field(caption), value);
+        close_advanced_options();
     }
-    void type_into(const tk::StringVar& var, const std::string& text) {
-        const tk::Widget entry = entry_of(var);
-        ASSERT_TRUE(entry) << var.name();
-        type(entry, text);
+    void type_option(const std::string& caption, const std::string& text) {
+        window_.click(window_.by_text("Advanced options"));
+        window_.type(window_.field(caption), text);
+        close_advanced_options();
     }
-    void select(const tk::Combobox& combo, const std::string& value) {
-        combo.set(value);
-        combo.event_generate("<<ComboboxSelected>>");
+    void close_advanced_options() {
+        if (const auto top = window_.toplevel_titled("Advanced options")) window_.close_window(*top);
     }
-    // A choice in the advanced options window's unit lists: the variable first, then the handler.
     void choose_speed_unit(const std::string& unit) {
-        app_->aero->speed_unit.set(unit);
-        app_->on_speed_unit_changed();
+        choose_option("Speed unit", unit);
+        speed_unit_ = unit;
     }
-    void settle() { interp_.run_for(std::chrono::milliseconds(kPreviewDelayMs + 100)); }
 
-    // 'EVAL 1' in a custom fluid with a chord of 125 mm at a speed in m/s.
+    // 'EVAL 1' in a custom fluid of 1000 kg/m^3 and 2^-10 Pa*s with a chord of 125 mm: a speed in
+    // m/s gives the Reynolds number 128000 times that speed, exactly.
     void library_profile_at(const std::string& speed_ms, const std::string& angle) {
-        choose_speed_unit("m/s");
-        select(app_->layout.fluid_combo, "custom");
-        type_into(app_->aero->density, "1000");
-        type_into(app_->aero->viscosity, "0.0009765625");
-        app_->form->chord.set("125");
-        app_->form->angle.set(angle);
-        type_into(app_->aero->velocity, speed_ms);
-        app_->form->library_profile.set("EVAL 1");
-        app_->set_source_library();
-        settle();
+        if (speed_unit_ != "m/s") choose_speed_unit("m/s");
+        window_.choose(window_.field("Fluid"), "custom");
+        window_.type(flight_field("Density [kg/m3]"), "1000");
+        window_.type(flight_field("Viscosity [Pa*s]"), "0.0009765625");
+        window_.type(window_.field("Chord [mm]"), "125");
+        window_.type(window_.field("Rotation [deg]"), angle);
+        window_.type(velocity_entry(), speed_ms);
+        window_.click(window_.by_text("Library Wing"));
+        window_.choose(window_.field("Library profile"), "EVAL 1");
+        window_.settle();
     }
 
-    // The canvas items drawn in a colour (line or fill).
-    std::size_t items_in(const std::string& colour) {
-        app_->plot->canvas->draw();
-        const tk::Canvas& canvas = app_->plot->canvas->widget();
-        std::size_t count = 0;
-        for (int id : canvas.find_withtag("all")) count += canvas.itemcget(id, "-fill").str() == colour ? 1 : 0;
-        return count;
+    std::vector<std::string> force_readouts(const std::string& unit = "kg") const {
+        return {estimated("Lift [" + unit + "]"), estimated("Drag [" + unit + "]"), readout("L/D"),
+                estimated("Cm | x_cm")};
     }
 
-    std::vector<std::string> force_readouts() const {
-        const EvaluationState& a = *app_->aero;
-        return {a.lift_out.get(), a.drag_out.get(), a.ld_out.get(), a.cm_x_out.get()};
+    // The section view: the canvas whose axis reads "X [mm]" when first looked for (a failed
+    // preview leaves it empty).
+    tk::Widget section_canvas() const {
+        if (section_canvas_) return section_canvas_;
+        std::vector<tk::Widget> found;
+        for (const tk::Widget& canvas : window_.all_of_class("Canvas")) {
+            const auto items = window_.canvas_items(canvas);
+            if (std::ranges::any_of(items, [](const auto& item) { return item.text == "X [mm]"; }))
+                found.push_back(canvas);
+        }
+        EXPECT_EQ(found.size(), 1U);
+        if (found.size() == 1) section_canvas_ = found.front();
+        return section_canvas_;
     }
-
-    fw::testing::ScopedTempDir dir_{"fw_flight_estimate"};
-    tk::RecordingDialogs dialogs_;
-    tk::Interp interp_;
-    std::unique_ptr<App> app_;
+    std::vector<MainWindowDriver::CanvasItem> drawn() const {
+        window_.settle();
+        return window_.canvas_items(section_canvas());
+    }
+    std::size_t items_in(const std::string& colour) const {
+        const auto items = drawn();
+        return static_cast<std::size_t>(
+            std::count_if(items.begin(), items.end(), [&](const auto& item) { return item.fill == colour; }));
+    }
+    // The extent, in pixels along x (0) or y (1), of the lines and arrows drawn in a colour (not
+    // the centre of pressure's marker, which shares the drag's colour).
+    double extent(const std::string& colour, int axis) const {
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        for (const auto& item : drawn()) {
+            if (item.fill != colour || std::ranges::find(item.tags, "marker") != item.tags.end()) continue;
+            for (std::size_t i = static_cast<std::size_t>(axis); i < item.coords.size(); i += 2) {
+                low = std::min(low, item.coords[i]);
+                high = std::max(high, item.coords[i]);
+            }
+        }
+        return high - low;
+    }
 };
 
 TEST_F(FlightEstimateTest, StoredPolarPointsShowTheirStoredValues) {
@@ -131,239 +197,271 @@ TEST_F(FlightEstimateTest, StoredPolarPointsShowTheirStoredValues) {
              Case{"0.78125", "-4", "1.000e+05", "-0.1900", "0.0154", "-0.0500"},
              Case{"0.78125", "8", "1.000e+05", "1.1300", "0.0346", "-0.0500"},
          }) {
+        SCOPED_TRACE(std::string(c.speed_ms) + " m/s at " + c.angle);
         library_profile_at(c.speed_ms, c.angle);
-        const EvaluationState& a = *app_->aero;
-        EXPECT_EQ(a.reynolds_out.get(), c.reynolds) << c.speed_ms;
-        EXPECT_EQ(a.cl_out.get(), c.cl) << c.speed_ms << " at " << c.angle;
-        EXPECT_EQ(a.cd_out.get(), c.cd);
-        EXPECT_EQ(a.cm_out.get(), c.cm);
-        EXPECT_EQ(app_->xfoil->aero_source.get(), "db_interpolated");
-        EXPECT_EQ(app_->xfoil->source_value_label.cget("-style").str(), "AeroSourceDb.TLabel");
-        EXPECT_EQ(app_->preview->header_status.get().find("aero ND"), std::string::npos);
+        EXPECT_EQ(readout("Reynolds [-]"), c.reynolds);
+        EXPECT_EQ(readout("CL"), c.cl);
+        EXPECT_EQ(readout("CD"), c.cd);
+        EXPECT_EQ(readout("CM"), c.cm);
+        EXPECT_EQ(window_.shown(coeff_source()), "db_interpolated");
+        EXPECT_EQ(coeff_source().cget("-style").str(), "AeroSourceDb.TLabel");
+        EXPECT_EQ(header_status().find("aero ND"), std::string::npos);
     }
     // 2 degrees at Reynolds number 200000: 1220.703125 Pa on 0.025 m^2.
-    const EvaluationState& a = *app_->aero;
     library_profile_at("1.5625", "2");
     EXPECT_EQ(force_readouts(), (std::vector<std::string>{"~1.6", "~0.0", "51.485", "-0.0550 | 35.6% c"}));
-    EXPECT_EQ(a.lift_label.get(), "Lift [kg]");
-    // The arrows' scale: the largest forces over 0 to 90 degrees, held at the last stored angle.
-    ASSERT_TRUE(a.force_references);
-    EXPECT_DOUBLE_EQ(a.force_references->lift, 1220.703125 * 0.025 * 1.18);
-    EXPECT_DOUBLE_EQ(a.force_references->drag, 1220.703125 * 0.025 * 0.0341);
+
+    // The arrows' scale: the largest forces over 0 to 90 degrees, held at the last stored angle
+    // (CL 1.18, CD 0.0341 at Reynolds number 200000). An arrow is the force over the larger of the
+    // two references times 0.28 of the 125 mm chord, at least 0.06 of it; the section spans
+    // 125 mm across, drawn at equal scales.
+    const double chord_px = extent(kOutlineColour, 0);
+    ASSERT_GT(chord_px, 100.0);
+    EXPECT_NEAR(extent(kLiftColour, 1) / chord_px, 0.52 / 1.18 * 0.28, 0.003);
+    // Where the drag's reference is the larger (CD 0.20, held from 8 degrees on), it scales both
+    // arrows: CD 0.12 at 2 degrees gives 0.12 / 0.20 * 0.28 of the chord, CL 0.02 the shortest.
+    window_.choose(window_.field("Library profile"), "DRAG 1");
+    window_.settle();
+    ASSERT_EQ(readout("CD"), "0.1200");
+    const double drag_chord_px = extent(kOutlineColour, 0);
+    EXPECT_NEAR(extent(kDragColour, 0) / drag_chord_px, 0.12 / 0.20 * 0.28, 0.003);
+    EXPECT_NEAR(extent(kLiftColour, 1) / drag_chord_px, 0.06, 0.003);
 }
 
 TEST_F(FlightEstimateTest, BeyondTheLimitsTheForcesShowND) {
     const std::vector<std::string> nd(4, "ND");
-    // Three times the last Reynolds number is still an estimate; four times is not.
-    library_profile_at(repr(3 * 400000.0 / kReynoldsPerMs), "2");
-    EXPECT_EQ(app_->aero->reynolds_out.get(), "1.200e+06");
+    // Three times the last Reynolds number (400000) is still an estimate; four times is not.
+    library_profile_at("9.375", "2");
+    EXPECT_EQ(readout("Reynolds [-]"), "1.200e+06");
     EXPECT_NE(force_readouts(), nd);
-    library_profile_at(repr(4 * 400000.0 / kReynoldsPerMs), "2");
-    EXPECT_EQ(app_->aero->cl_out.get(), "0.5500");  // the last stored polar, held
+    library_profile_at("12.5", "2");
+    EXPECT_EQ(readout("CL"), "0.5500");  // the last stored polar, held
     EXPECT_EQ(force_readouts(), nd);
-    EXPECT_TRUE(app_->preview->header_status.get().ends_with(" | aero ND"));
+    EXPECT_TRUE(header_status().ends_with(" | aero ND")) << header_status();
     // Two angle steps past the last stored angle is the edge; 20 degrees is beyond it.
     library_profile_at("1.5625", "12");
     EXPECT_NE(force_readouts(), nd);
     library_profile_at("1.5625", "20");
-    EXPECT_EQ(app_->aero->cl_out.get(), "1.1800");
+    EXPECT_EQ(readout("CL"), "1.1800");
     EXPECT_EQ(force_readouts(), nd);
     // The limits follow their entries: a wider angle limit takes the ND mark away.
-    app_->form->nd_alpha_steps.set("10");
-    app_->on_nd_limits_changed(LimitEdit::typing);
-    settle();
+    type_option("ND alpha step limit", "10");
+    window_.settle();
     EXPECT_NE(force_readouts(), nd);
 }
 
 TEST_F(FlightEstimateTest, NacaSectionsShowTheModel) {
-    // Water at 20 C, 50 km/h, chord 0.1 m, angle 0.
-    const FluidProperties water = compute_fluid_properties("water", 20.0);
-    const double reynolds = compute_reynolds(50.0 / 3.6, 0.1, water.density, water.viscosity);
-    const AirfoilParameters params = get_airfoil_parameters("2412", reynolds, true, {});
-    const LiftDragCoefficients model = compute_cl_cd(0.0, params);
-    const EvaluationState& a = *app_->aero;
-    EXPECT_EQ(a.reynolds_out.get(), "1.384e+06");
-    EXPECT_EQ(a.cl_out.get(), format_fixed(model.cl, 4));
-    EXPECT_EQ(a.cd_out.get(), format_fixed(model.cd, 4));
-    EXPECT_EQ(a.cm_out.get(), "0.0000");
-    EXPECT_EQ(app_->xfoil->aero_source.get(), params.source);
-    EXPECT_EQ(app_->xfoil->source_value_label.cget("-style").str(), "AeroSourceFallback.TLabel");
-    EXPECT_EQ(a.density.get(), "998.234");
-    EXPECT_EQ(a.viscosity.get(), "0.00100175");
-    EXPECT_TRUE(a.lift_out.get().starts_with("~"));
+    window_.settle();
+    EXPECT_EQ(readout("Reynolds [-]"), "1.384e+06");
+    EXPECT_EQ(readout("CL"), kNacaCl);
+    EXPECT_EQ(readout("CD"), kNacaCd);
+    EXPECT_EQ(readout("CM"), "0.0000");
+    EXPECT_EQ(force_readouts(), (std::vector<std::string>{"~44.5", "~2.4", "18.623", "0.0000 | 25.0% c"}));
+    EXPECT_EQ(window_.shown(coeff_source()), "library");
+    EXPECT_EQ(coeff_source().cget("-style").str(), "AeroSourceFallback.TLabel");
     // The 2-D view draws the estimate's lift arrow; without an estimate there is none.
-    const std::string lift_colour = app_->theme.colors.lift;
-    EXPECT_GT(items_in(lift_colour), 0U);
-    type_into(app_->aero->velocity, "0");
-    settle();
-    EXPECT_EQ(a.cl_out.get(), "-");
-    EXPECT_EQ(items_in(lift_colour), 0U);
-    type_into(app_->aero->velocity, "50");
-    settle();
+    EXPECT_GT(items_in(kLiftColour), 0U);
+    window_.type(velocity_entry(), "0");
+    window_.settle();
+    EXPECT_EQ(readout("CL"), "-");
+    EXPECT_EQ(items_in(kLiftColour), 0U);
+    window_.type(velocity_entry(), "50");
+    window_.settle();
     // Mirrored about the X axis the lift turns to downforce, and the label keeps the word while
     // a curved section has no estimate.
-    app_->form->mirror_x.set(true);
-    app_->on_transform_toggle_changed();
-    EXPECT_EQ(a.cl_out.get(), format_fixed(-model.cl, 4));
-    EXPECT_EQ(a.lift_label.get(), "Downforce [kg]");
-    EXPECT_TRUE(a.lift_out.get().starts_with("~-"));
-    select(app_->layout.mode_combo, "Curved profile (radius)");
-    EXPECT_EQ(a.cl_out.get(), "-");
-    EXPECT_EQ(a.lift_label.get(), "Downforce [kg]");
-    EXPECT_EQ(app_->xfoil->aero_source.get(), "-");
-    EXPECT_FALSE(a.result);
-    // A failed preview keeps no estimate either.
-    select(app_->layout.mode_combo, "Flat profile");
-    ASSERT_TRUE(a.result);
-    app_->form->chord.set("0");
-    settle();
-    EXPECT_FALSE(a.result);
-    EXPECT_FALSE(a.force_references);
+    window_.click(window_.by_text("Mirror X axis"));
+    window_.settle();
+    EXPECT_EQ(readout("CL"), std::string("-") + kNacaCl);
+    EXPECT_EQ(estimated("Downforce [kg]"), "~-44.5");
+    window_.choose(window_.field("Mode"), "Curved profile (radius)");
+    EXPECT_EQ(readout("CL"), "-");
+    EXPECT_EQ(estimated("Downforce [kg]"), "-");
+    EXPECT_EQ(window_.shown(coeff_source()), "-");
+    window_.settle();
+    EXPECT_EQ(items_in(kLiftColour), 0U);
+    // A failed preview keeps no estimate, and no arrows, either.
+    window_.choose(window_.field("Mode"), "Flat profile");
+    window_.settle();
+    ASSERT_EQ(readout("CL"), std::string("-") + kNacaCl);
+    window_.type(window_.field("Chord [mm]"), "0");
+    window_.settle();
+    EXPECT_EQ(readout("CL"), "-");
+    EXPECT_EQ(estimated("Downforce [kg]"), "-");
+    EXPECT_EQ(items_in(kLiftColour), 0U);
+    EXPECT_EQ(items_in(kDragColour), 0U);
+    // Water at 20 C, as a custom fluid shows the preset's texts it starts from.
+    window_.choose(window_.field("Fluid"), "custom");
+    EXPECT_EQ(window_.shown(flight_field("Density [kg/m3]")), "998.234");
+    EXPECT_EQ(window_.shown(flight_field("Viscosity [Pa*s]")), "0.00100175");
 }
 
 TEST_F(FlightEstimateTest, ForcesBeyondTheNumberRangeAreNoEstimateAndTheSectionStillDraws) {
-    const EvaluationState& a = *app_->aero;
-    const std::string outline_colour = app_->theme.colors.accent;
     for (const char* speed : {"1e200", "1e306"}) {
-        type_into(app_->aero->velocity, speed);
-        settle();
-        EXPECT_FALSE(a.result) << speed;
-        for (const tk::StringVar* out :
-             {&a.reynolds_out, &a.cl_out, &a.cd_out, &a.cm_out, &a.cm_x_out, &a.lift_out, &a.drag_out, &a.ld_out}) {
-            EXPECT_EQ(out->get(), "-") << speed << ": " << out->name();
-        }
-        EXPECT_EQ(app_->xfoil->aero_source.get(), "-");
-        EXPECT_EQ(items_in(app_->theme.colors.lift), 0U);
-        EXPECT_EQ(items_in(app_->theme.colors.drag), 0U);
-        EXPECT_GT(items_in(outline_colour), 0U) << speed;
-        EXPECT_FALSE(app_->preview->last_pts_text.empty());
+        SCOPED_TRACE(speed);
+        window_.type(velocity_entry(), speed);
+        window_.settle();
+        for (const char* caption : {"Reynolds [-]", "CL", "CD", "CM", "L/D"})
+            EXPECT_EQ(readout(caption), "-") << caption;
+        for (const char* caption : {"Lift [kg]", "Drag [kg]", "Cm | x_cm"})
+            EXPECT_EQ(estimated(caption), "-") << caption;
+        EXPECT_EQ(window_.shown(coeff_source()), "-");
+        EXPECT_EQ(items_in(kLiftColour), 0U);
+        EXPECT_EQ(items_in(kDragColour), 0U);
+        EXPECT_GT(items_in(kOutlineColour), 0U);
+        EXPECT_FALSE(preview_text().empty());
     }
-    type_into(app_->aero->velocity, "50");
-    settle();
-    EXPECT_TRUE(a.result);
-    EXPECT_GT(items_in(app_->theme.colors.lift), 0U);
+    window_.type(velocity_entry(), "50");
+    window_.settle();
+    EXPECT_EQ(readout("CL"), kNacaCl);
+    EXPECT_GT(items_in(kLiftColour), 0U);
     // An angle far beyond any polar: the drag is no number, and the section still draws.
-    app_->form->angle.set("1e308");
-    settle();
-    EXPECT_FALSE(a.result);
-    EXPECT_EQ(a.cd_out.get(), "-");
-    EXPECT_NE(app_->preview->header_status.get(), "Check the current inputs");
-    EXPECT_GT(items_in(outline_colour), 0U);
+    window_.type(window_.field("Rotation [deg]"), "1e308");
+    window_.settle();
+    EXPECT_EQ(readout("CD"), "-");
+    EXPECT_EQ(estimated("Lift [kg]"), "-");
+    EXPECT_NE(header_status(), "Check the current inputs");
+    EXPECT_GT(items_in(kOutlineColour), 0U);
 }
 
 TEST_F(FlightEstimateTest, FluidAndUnitChangesUpdateTheReadouts) {
-    const EvaluationState& a = *app_->aero;
-    const std::string lift_in_kg = a.lift_out.get();
-    select(app_->layout.fluid_combo, "air");
-    EXPECT_EQ(a.density.get(), "1.20412");
-    EXPECT_EQ(a.viscosity.get(), "1.81341e-05");
-    EXPECT_EQ(a.reynolds_out.get(), "9.222e+04");  // at once: a fluid choice previews without delay
+    window_.settle();
+    EXPECT_EQ(estimated("Lift [kg]"), "~44.5");
+    window_.choose(window_.field("Fluid"), "air");
+    EXPECT_EQ(readout("Reynolds [-]"), "9.222e+04");  // at once: a fluid choice previews without delay
+    // Air at 20 C, as a custom fluid shows the preset's texts it starts from.
+    window_.choose(window_.field("Fluid"), "custom");
+    EXPECT_EQ(window_.shown(flight_field("Density [kg/m3]")), "1.20412");
+    EXPECT_EQ(window_.shown(flight_field("Viscosity [Pa*s]")), "1.81341e-05");
 
-    select(app_->layout.fluid_combo, "water");
-    app_->aero->force_unit.set("N");
-    app_->on_force_unit_changed();
-    EXPECT_EQ(a.unit_preset.get(), "Custom");
-    EXPECT_EQ(a.lift_label.get(), "Lift [N]");
-    settle();
-    const double lift_n = a.result.value().lift;
-    EXPECT_EQ(a.lift_out.get(), "~" + format_fixed(lift_n, 0));
-    EXPECT_EQ(lift_in_kg, "~" + format_fixed(force_from_newton(lift_n, "kg"), 1));
+    window_.choose(window_.field("Fluid"), "water");
+    window_.click(window_.by_text("Advanced options"));
+    window_.choose(window_.field("Force unit"), "N");
+    EXPECT_EQ(window_.shown(window_.field("Preset")), "Custom");
+    window_.settle();
+    EXPECT_EQ(force_readouts("N"), (std::vector<std::string>{"~436", "~23", "18.623", "0.0000 | 25.0% c"}));
 
     // A preset keeps the physical speed and names its units.
-    app_->aero->unit_preset.set("Imperial");
-    app_->on_unit_preset_changed();
-    EXPECT_EQ(a.velocity.get(), "31.07");
-    EXPECT_EQ(a.velocity_label.get(), "Velocity [mph]");
-    EXPECT_EQ(a.drag_label.get(), "Drag [lb]");
-    settle();
-    EXPECT_EQ(a.reynolds_out.get(), "1.384e+06");
-    EXPECT_EQ(app_->layout.velocity_scale.cget("-to").str(), "190.0");
+    window_.choose(window_.field("Preset"), "Imperial");
+    close_advanced_options();
+    speed_unit_ = "mph";
+    EXPECT_EQ(window_.shown(velocity_entry()), "31.07");
+    window_.settle();
+    EXPECT_EQ(estimated("Drag [lb]"), "~5.3");  // 23.4298 N
+    EXPECT_EQ(readout("Reynolds [-]"), "1.384e+06");
+    EXPECT_EQ(velocity_slider().cget("-to").str(), "190.0");
 }
 
 TEST_F(FlightEstimateTest, AUnitChangeNeverClampsTheSpeed) {
-    type_into(app_->aero->velocity, "300");
+    window_.type(velocity_entry(), "300");
     choose_speed_unit("kn");
-    EXPECT_EQ(app_->aero->velocity.get(), "161.99");
-    settle();
-    interp_.update();
-    EXPECT_EQ(app_->aero->velocity.get(), "161.99");
-    EXPECT_EQ(app_->layout.velocity_scale.cget("-to").str(), "160.0");
-    EXPECT_EQ(app_->aero->velocity_label.get(), "Velocity [kn]");
+    EXPECT_EQ(window_.shown(velocity_entry()), "161.99");
+    window_.settle();
+    EXPECT_EQ(window_.shown(velocity_entry()), "161.99");
+    EXPECT_EQ(velocity_slider().cget("-to").str(), "160.0");
     // A finer step does not round the text either.
     choose_speed_unit("m/s");
-    settle();
-    EXPECT_EQ(app_->aero->velocity.get(), "83.33");
-    EXPECT_EQ(app_->layout.velocity_scale.cget("-resolution").str(), "0.1");
+    window_.settle();
+    EXPECT_EQ(window_.shown(velocity_entry()), "83.33");
+    EXPECT_EQ(velocity_slider().cget("-resolution").str(), "0.1");
     choose_speed_unit("km/h");
-    settle();
-    EXPECT_EQ(app_->aero->velocity.get(), "299.99");
+    window_.settle();
+    EXPECT_EQ(window_.shown(velocity_entry()), "299.99");
 }
 
 TEST_F(FlightEstimateTest, TheTemperatureIsNormalisedOnlyWhenTheEntryIsLeft) {
-    const EvaluationState& a = *app_->aero;
-    const tk::Widget entry = app_->layout.temperature_entry;
+    const tk::Widget entry = window_.field("Temperature [C] (1-40)");
     for (const char* typed : {"4", "45", "2.", "-", ""}) {
-        type(entry, typed);
-        EXPECT_EQ(a.temperature_c.get(), typed);
+        window_.type(entry, typed);
+        EXPECT_EQ(window_.shown(entry), typed);
     }
-    type(entry, "45");
-    EXPECT_EQ(a.density.get(), "992.247");  // the fields follow the clamped value at once
-    entry.event_generate("<FocusOut>");
-    EXPECT_EQ(a.temperature_c.get(), "40");
-    type(entry, "2.");
-    entry.event_generate("<Return>");
-    EXPECT_EQ(a.temperature_c.get(), "2");
-    type(entry, "");
-    entry.event_generate("<FocusOut>");
-    EXPECT_EQ(a.temperature_c.get(), "20");
-    // The extrapolation limits' entries work alike.
-    app_->form->nd_re_limit.set("0.5");
-    app_->on_nd_limits_changed(LimitEdit::typing);
-    EXPECT_EQ(app_->form->nd_re_limit.get(), "0.5");
-    EXPECT_EQ(a.limits.re_extrapolation_limit, 1.0);
-    app_->on_nd_limits_changed(LimitEdit::commit);
-    EXPECT_EQ(app_->form->nd_re_limit.get(), "1");
+    // While the text says 45 the estimate takes water at 40 C: 992.247 kg/m^3, 0.000651428 Pa*s,
+    // so Re = 992.247 * (50 / 3.6) * 0.1 / 0.000651428 = 2.1155e6.
+    window_.type(entry, "45");
+    window_.settle();
+    EXPECT_EQ(window_.shown(entry), "45");
+    EXPECT_EQ(readout("Reynolds [-]"), "2.116e+06");
+    window_.leave(entry);
+    EXPECT_EQ(window_.shown(entry), "40");
+    window_.type(entry, "2.");
+    window_.press(entry, "Return");
+    EXPECT_EQ(window_.shown(entry), "2");
+    window_.type(entry, "");
+    window_.leave(entry);
+    EXPECT_EQ(window_.shown(entry), "20");
+
+    // The extrapolation limits' entries work alike: 0.5 stays as typed while it already acts as
+    // the least limit, 1, and becomes 1 when the entry is left. At Reynolds number 440000, 1.1
+    // times the last stored polar, the default limit gives an estimate and the least one ND.
+    const std::vector<std::string> nd(4, "ND");
+    library_profile_at("3.4375", "2");
+    ASSERT_NE(force_readouts(), nd);
+    window_.click(window_.by_text("Advanced options"));
+    const tk::Widget limit = window_.field("ND Re ratio limit");
+    window_.type(limit, "0.5");
+    window_.settle();
+    EXPECT_EQ(window_.shown(limit), "0.5");
+    EXPECT_EQ(force_readouts(), nd);
+    window_.press(limit, "Return");
+    EXPECT_EQ(window_.shown(limit), "1");
+    close_advanced_options();
 }
 
 TEST_F(FlightEstimateTest, AnXfoilResultHoldsUntilAValueChanges) {
-    const FormValues values = app_->get_values();
-    const double reynolds = app_->compute_aero_results(values).reynolds;
-    app_->store_xfoil_override(
-        XfoilLiveResult{build_aero_signature(values, reynolds, values.angle_deg), 0.7, 0.008, -0.05});
-    app_->xfoil->status.set("XFOIL done");
-    app_->update_preview();
-    const EvaluationState& a = *app_->aero;
-    EXPECT_EQ(a.cl_out.get(), "0.7000");
-    EXPECT_FALSE(a.lift_out.get().starts_with("~"));
-    EXPECT_EQ(app_->xfoil->aero_source.get(), "xfoil_live");
-    EXPECT_EQ(app_->xfoil->source_value_label.cget("-style").str(), "AeroSourceLive.TLabel");
+    // A stand-in XFOIL whose polar gives CL 0.7, CD 0.008 and CM -0.05 at the window's angle, 0.
+    fs::create_directories(window_.program_folder() / "xfoil");
+    fs::copy_file(built_preload_library(), window_.program_folder() / kXfoilPreloadFileName);
+    const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.7, .cd = 0.008, .cm = -0.05}};
+    write_stand_in(window_.program_folder() / "xfoil" / "xfoil", write_polar_command(rows));
+    window_.settle();
+    const tk::Widget status = window_.showing(window_.interp().root(), "XFOIL idle");
+    window_.click(window_.by_text("XFOIL Simulation"));
+    ASSERT_TRUE(window_.settle_until([&] { return window_.shown(status).starts_with("XFOIL ok"); }))
+        << window_.shown(status);
+    window_.settle();
+    const std::string done = window_.shown(status);
+    EXPECT_EQ(readout("CL"), "0.7000");
+    EXPECT_FALSE(estimated("Lift [kg]").starts_with("~"));
+    EXPECT_EQ(window_.shown(coeff_source()), "xfoil_live");
+    EXPECT_EQ(coeff_source().cget("-style").str(), "AeroSourceLive.TLabel");
 
     // Keys and texts that change no value keep it.
-    const tk::Widget velocity = entry_of(a.velocity);
-    velocity.focus_force();
-    for (const char* key : {"Left", "Shift_L", "Tab"}) velocity.event_generate("<KeyRelease>", {"-keysym", key});
-    type(app_->layout.temperature_entry, "20.0");
-    app_->layout.temperature_entry.event_generate("<FocusOut>");
-    select(app_->layout.fluid_combo, "water");
-    settle();
-    ASSERT_NE(a.xfoil_live_result.get(), nullptr);
-    EXPECT_EQ(a.cl_out.get(), "0.7000");
-    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL done");
+    const tk::Widget velocity = velocity_entry();
+    for (const char* key : {"Left", "Shift_L", "Tab"}) window_.press(velocity, key);
+    // "20" becomes "20.0" as a user types it: still 20 degrees at each key.
+    const tk::Widget temperature = window_.field("Temperature [C] (1-40)");
+    for (const char* key : {"End", "period", "0"}) window_.press(temperature, key);
+    ASSERT_EQ(window_.shown(temperature), "20.0");
+    window_.leave(temperature);
+    window_.choose(window_.field("Fluid"), "water");
+    window_.settle();
+    EXPECT_EQ(readout("CL"), "0.7000");
+    EXPECT_EQ(window_.shown(status), done);
 
-    type(velocity, "40");
-    EXPECT_EQ(a.xfoil_live_result.get(), nullptr);
-    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL override cleared (input changed)");
-    settle();
-    EXPECT_NE(a.cl_out.get(), "0.7000");
+    window_.type(velocity, "40");
+    EXPECT_EQ(window_.shown(status), "XFOIL override cleared (input changed)");
+    window_.settle();
+    EXPECT_EQ(readout("CL"), kNacaCl);
 }
 
 TEST_F(FlightEstimateTest, ScreenshotWithTheReadoutsFilled) {
     library_profile_at("1.5625", "2");
-    app_->initialize_pane_layout();
-    interp_.update();
-    ASSERT_EQ(app_->aero->cl_out.get(), "0.5200");
-    fw::testing::save_screenshot("flight_estimate", dir_.path());
+    ASSERT_EQ(readout("CL"), "0.5200");
+    const tk::Widget main = window_.interp().root();
+    const fs::path png = window_.screenshot_window(main, "flight_estimate");
+    // The middle of the lift arrow's head, in the main window's pixels, is the arrow's green.
+    const tk::Widget canvas = section_canvas();
+    ASSERT_TRUE(canvas);
+    const auto items = drawn();
+    const auto head = std::find_if(items.begin(), items.end(), [](const auto& item) {
+        return item.fill == kLiftColour && item.type == "polygon" && item.coords.size() == 6;
+    });
+    ASSERT_NE(head, items.end());
+    const double head_x = (head->coords[0] + head->coords[2] + head->coords[4]) / 3;
+    const double head_y = (head->coords[1] + head->coords[3] + head->coords[5]) / 3;
+    const int x = canvas.winfo_int("rootx") - main.winfo_int("rootx") + static_cast<int>(std::lround(head_x));
+    const int y = canvas.winfo_int("rooty") - main.winfo_int("rooty") + static_cast<int>(std::lround(head_y));
+    EXPECT_EQ(window_.pixel(png, x, y), kLiftColour);
 }
 
 }  // namespace
-}  // namespace fw::gui
+}  // namespace fw::testing
