@@ -378,4 +378,64 @@ std::string MainWindowDriver::pixel(const fs::path& png, int x, int y) const {
     return "#" + hex;
 }
 
+// --- Gridded captions, keys and the wheel ---
+
+namespace {
+
+// The widgets below `top` gridded right of (or under) a caption that shows `caption`, kept to
+// labels or to everything else.
+std::vector<tk::Widget> next_to_caption(const MainWindowDriver& driver, const tk::Widget& top,
+                                        const std::string& caption, bool under, bool labels) {
+    std::vector<tk::Widget> every;
+    collect(top, every);
+    std::vector<tk::Widget> found;
+    for (const tk::Widget& w : every) {
+        if (driver.shown(w) != caption) continue;
+        const auto cell = w.grid_info();
+        if (!cell) continue;
+        const tk::Widget parent(driver.interp(), cell->in);
+        const int row = under ? cell->row + cell->rowspan : cell->row;
+        const int column = under ? cell->column : cell->column + cell->columnspan;
+        for (const tk::Widget& control : parent.grid_slaves(row, column)) {
+            const std::string kind = control.winfo("class").str();
+            if ((kind == "TLabel" || kind == "Label") == labels) found.push_back(control);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+tk::Widget MainWindowDriver::readout(const std::string& caption) const {
+    return the_one(next_to_caption(*this, interp_.root(), caption, false, true), "the read-out of \"" + caption + "\"");
+}
+
+tk::Widget MainWindowDriver::field_in(const tk::Widget& top, const std::string& caption) const {
+    return the_one(next_to_caption(*this, top, caption, false, false),
+                   "the field of \"" + caption + "\" in " + top.path());
+}
+
+tk::Widget MainWindowDriver::below(const std::string& caption) const {
+    return the_one(next_to_caption(*this, interp_.root(), caption, true, false),
+                   "the control under \"" + caption + "\"");
+}
+
+void MainWindowDriver::press_key(const tk::Widget& widget, const std::string& keysym) const {
+    ASSERT_TRUE(widget);
+    widget.focus_force();
+    interp_.update();
+    widget.event_generate("<KeyPress>", {"-keysym", keysym});
+    widget.event_generate("<KeyRelease>", {"-keysym", keysym});
+    interp_.update();
+}
+
+void MainWindowDriver::wheel(const tk::Widget& widget, int x, int y, bool up) const {
+    ASSERT_TRUE(widget);
+    widget.event_generate("<Motion>", {"-x", x, "-y", y});
+    const int button = up ? 4 : 5;  // X11 reports the wheel as buttons 4 and 5
+    widget.event_generate("<ButtonPress>", {"-button", button, "-x", x, "-y", y});
+    widget.event_generate("<ButtonRelease>", {"-button", button, "-x", x, "-y", y});
+    interp_.update();
+}
+
 }  // namespace fw::testing

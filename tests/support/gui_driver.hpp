@@ -133,6 +133,18 @@ public:
     // The colour ("#rrggbb") of a pixel of a PNG, read back by an independent tool.
     std::string pixel(const std::filesystem::path& png, int x, int y) const;
 
+    // --- Gridded captions, keys and the wheel ---
+    // The read-out (a label) right of a gridded caption, the caption matched by what it shows.
+    tk::Widget readout(const std::string& caption) const;
+    // field() kept to the windows below `top`.
+    tk::Widget field_in(const tk::Widget& top, const std::string& caption) const;
+    // The control in the grid cell under a gridded caption (a slider under its name, say).
+    tk::Widget below(const std::string& caption) const;
+    // Presses and releases a key with the widget holding the focus.
+    void press_key(const tk::Widget& widget, const std::string& keysym) const;
+    // Turns the mouse wheel one notch over a point of a widget, away from the user (up) or toward.
+    void wheel(const tk::Widget& widget, int x, int y, bool up) const;
+
 private:
     ScopedTempDir folder_{"fw_gui"};
     tk::Interp interp_;
