@@ -73,10 +73,17 @@ MainWindowDriver::MainWindowDriver(MainWindowOptions options) {
     }
     interp_ = tk::Interp::create_with_tk();
     dialogs_ = std::make_unique<GuiDialogs>(interp_);
-    app_ = std::make_unique<gui::App>(interp_.root(), gui::AppContext{.dialogs = *dialogs_,
-                                                                      .database_path = database,
-                                                                      .setup = std::move(options.setup),
-                                                                      .program_folder = folder_.path()});
+    gui::AppContext context{.dialogs = *dialogs_,
+                            .database_path = database,
+                            .setup = std::move(options.setup),
+                            .program_folder = folder_.path()};
+    if (options.facilities) context.facilities = std::move(options.facilities);
+    try {
+        app_ = std::make_unique<gui::App>(interp_.root(), std::move(context));
+    } catch (const std::exception& e) {
+        if (!options.start_may_fail) throw;
+        start_error_ = e.what();
+    }
     interp_.update();
 }
 

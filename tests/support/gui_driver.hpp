@@ -17,6 +17,10 @@
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
 
+namespace fw {
+struct RequiredDeps;
+}
+
 namespace fw::gui {
 class App;
 }
@@ -51,6 +55,13 @@ struct MainWindowOptions {
     std::string extra_sql;
     SetupSettings setup;
     bool icon = true;  // images/ico.png in the program folder
+
+    // --- Start-up facilities and a start that fails ---
+    // The facilities the start-up left (none: the process's own).
+    std::shared_ptr<RequiredDeps> facilities;
+    // The window's construction may throw: the driver keeps the error (start_error()) and the
+    // interpreter with whatever was built, instead of passing the error on.
+    bool start_may_fail = false;
 };
 
 // The main window under the display of the test. Standard error must stay empty while it lives;
@@ -144,6 +155,8 @@ public:
     void press_key(const tk::Widget& widget, const std::string& keysym) const;
     // Turns the mouse wheel one notch over a point of a widget, away from the user (up) or toward.
     void wheel(const tk::Widget& widget, int x, int y, bool up) const;
+    // The error the window's construction threw (MainWindowOptions::start_may_fail), else empty.
+    const std::string& start_error() const { return start_error_; }
 
 private:
     ScopedTempDir folder_{"fw_gui"};
@@ -151,6 +164,7 @@ private:
     std::unique_ptr<GuiDialogs> dialogs_;
     std::unique_ptr<gui::App> app_;
     bool checking_stderr_ = true;
+    std::string start_error_;
 };
 
 }  // namespace fw::testing
