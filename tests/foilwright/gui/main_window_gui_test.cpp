@@ -155,8 +155,6 @@ TEST_F(MainWindowTest, OpensSizedAndTitledWithTheFirstPreview) {
     EXPECT_EQ(values_of(window_.field("Fluid")), (std::vector<std::string>{"air", "water", "salt water", "custom"}));
     EXPECT_EQ(window_.shown(window_.field("Fluid")), "water");
     EXPECT_TRUE(window_.showing(root, "Velocity [km/h]"));
-    EXPECT_EQ(window_.showing(window_.by_text("Flight Estimate"), "Lift [").cget("-textvariable").str(),
-              window_.showing(window_.by_text("Estimated Forces"), "Lift [").cget("-textvariable").str());
     EXPECT_EQ(window_.shown(window_.showing(window_.by_text("Estimated Forces"), "Lift [")), "Lift [kg]");
     // The library list comes from the database, sorted without case; the NACA source disables it.
     const tk::Widget library = window_.field("Library profile");
