@@ -630,6 +630,13 @@ TEST_F(MissingDatabaseTest, MissingDatabaseLeavesTheLibraryEmptyAndNamesItsError
     window_.click(window_.by_text("Library Wing"));
     window_.settle();
     EXPECT_EQ(header_status(), "Library unavailable: Database not found: " + missing.string());
+    const auto browser = window_.await_toplevel("Library Browser");
+    ASSERT_TRUE(browser);
+    // No presets come from the missing database: the browser offers its built-in ones.
+    std::vector<std::string> chips;
+    for (const tk::Widget& c : window_.all_of_class_in(*browser, "Button")) chips.push_back(window_.shown(c));
+    EXPECT_EQ(chips,
+              (std::vector<std::string>{"All", "Symmetric", "Autostable", "Rotating", "High Lift", "Famous", "Hydro"}));
     EXPECT_TRUE(window_.dialogs().calls.empty());
 }
 
