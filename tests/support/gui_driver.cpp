@@ -75,10 +75,17 @@ MainWindowDriver::MainWindowDriver(MainWindowOptions options) {
     }
     interp_ = tk::Interp::create_with_tk();
     dialogs_ = std::make_unique<GuiDialogs>(interp_);
-    app_ = std::make_unique<gui::App>(interp_.root(), gui::AppContext{.dialogs = *dialogs_,
-                                                                      .database_path = database,
-                                                                      .setup = std::move(options.setup),
-                                                                      .program_folder = folder_.path()});
+    gui::AppContext context{.dialogs = *dialogs_,
+                            .database_path = database,
+                            .setup = std::move(options.setup),
+                            .program_folder = folder_.path()};
+    if (options.facilities) context.facilities = std::move(options.facilities);
+    try {
+        app_ = std::make_unique<gui::App>(interp_.root(), std::move(context));
+    } catch (const std::exception& e) {
+        if (!options.start_may_fail) throw;
+        start_error_ = e.what();
+    }
     interp_.update();
 }
 
@@ -394,27 +401,25 @@ void collect_own(const tk::Widget& parent, const std::function<bool(const tk::Wi
     }
 }
 
-std::function<bool(const tk::Widget&)> with_text(const std::string& text) {
-    return [text](const tk::Widget& w) { return option_or_empty(w, "-text") == text; };
-}
-
-// The controls (no read-out labels) gridded beside the captions: in their row right of them, or
-// in the row below and their first column.
+// The windows gridded beside the captions, in their row right of them or in the cell under them:
+// the controls, or the read-out labels.
 enum class Beside { right, below };
-std::vector<tk::Widget> controls_of(const std::vector<tk::Widget>& captions, Beside where) {
-    std::vector<tk::Widget> controls;
+enum class Kind { control, readout };
+std::vector<tk::Widget> gridded_beside(const std::vector<tk::Widget>& captions, Beside where, Kind kind) {
+    std::vector<tk::Widget> found;
     for (const tk::Widget& caption : captions) {
         const auto cell = caption.grid_info();
         if (!cell) continue;  // a caption stands in a grid beside its control
         const tk::Widget parent(caption.interp(), cell->in);
-        const int row = where == Beside::below ? cell->row + 1 : cell->row;
+        const int row = where == Beside::below ? cell->row + cell->rowspan : cell->row;
         const int column = where == Beside::right ? cell->column + cell->columnspan : cell->column;
-        for (const tk::Widget& control : parent.grid_slaves(row, column)) {
-            const std::string kind = control.winfo("class").str();
-            if (kind != "TLabel" && kind != "Label") controls.push_back(control);
+        for (const tk::Widget& w : parent.grid_slaves(row, column)) {
+            const std::string window_class = w.winfo("class").str();
+            const bool label = window_class == "TLabel" || window_class == "Label";
+            if (label == (kind == Kind::readout)) found.push_back(w);
         }
     }
-    return controls;
+    return found;
 }
 
 }  // namespace
@@ -430,14 +435,27 @@ std::vector<tk::Widget> MainWindowDriver::find_in(const tk::Widget& window,
     return found;
 }
 
+std::vector<tk::Widget> MainWindowDriver::captions_in(const tk::Widget& window, const std::string& caption) const {
+    return find_in(window, [this, &caption](const tk::Widget& w) { return shown(w) == caption; });
+}
+
 tk::Widget MainWindowDriver::field_in(const tk::Widget& window, const std::string& caption) const {
-    return the_one(controls_of(find_in(window, with_text(caption)), Beside::right),
+    return the_one(gridded_beside(captions_in(window, caption), Beside::right, Kind::control),
                    "the field of \"" + caption + "\" in " + window.path());
 }
 
 tk::Widget MainWindowDriver::field_under(const tk::Widget& window, const std::string& caption) const {
-    return the_one(controls_of(find_in(window, with_text(caption)), Beside::below),
+    return the_one(gridded_beside(captions_in(window, caption), Beside::below, Kind::control),
                    "the control under \"" + caption + "\" in " + window.path());
+}
+
+tk::Widget MainWindowDriver::readout(const std::string& caption) const {
+    return the_one(gridded_beside(captions_in(interp_.root(), caption), Beside::right, Kind::readout),
+                   "the read-out of \"" + caption + "\"");
+}
+
+tk::Widget MainWindowDriver::below(const std::string& caption) const {
+    return field_under(interp_.root(), caption);
 }
 
 tk::Widget MainWindowDriver::by_class_in(const tk::Widget& top, const std::string& window_class) const {

@@ -17,6 +17,10 @@
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
 
+namespace fw {
+struct RequiredDeps;
+}
+
 namespace fw::gui {
 class App;
 }
@@ -51,6 +55,13 @@ struct MainWindowOptions {
     std::string extra_sql;
     SetupSettings setup;
     bool icon = true;  // images/ico.png in the program folder
+
+    // --- Start-up facilities and a start that fails ---
+    // The facilities the start-up left (none: the process's own).
+    std::shared_ptr<RequiredDeps> facilities;
+    // The window's construction may throw: the driver keeps the error (start_error()) and the
+    // interpreter with whatever was built, instead of passing the error on.
+    bool start_may_fail = false;
 };
 
 // The main window under the display of the test. Standard error must stay empty while it lives;
@@ -137,9 +148,12 @@ public:
     // The widgets of `window` that `pick` accepts, depth first, leaving out the secondary windows
     // it holds: below the root, the main window's own widgets.
     std::vector<tk::Widget> find_in(const tk::Widget& window, const std::function<bool(const tk::Widget&)>& pick) const;
-    // field() within `window`'s own widgets, and the control gridded under a caption there.
+    // field() within `window`'s own widgets, and the control gridded under a caption there; captions
+    // are matched by what they show (their text or text variable).
     tk::Widget field_in(const tk::Widget& window, const std::string& caption) const;
     tk::Widget field_under(const tk::Widget& window, const std::string& caption) const;
+    // The captions among `window`'s own widgets that show `caption`.
+    std::vector<tk::Widget> captions_in(const tk::Widget& window, const std::string& caption) const;
     // The one window of a class below `top`, as all_of_class_in() finds them.
     tk::Widget by_class_in(const tk::Widget& top, const std::string& window_class) const;
 
@@ -160,6 +174,12 @@ public:
     tk::Widget after_caption(const tk::Widget& top, const std::string& caption) const;
     // Takes the focus from a widget, as moving to another field does.
     void leave(const tk::Widget& widget) const;
+    // The read-out (a label) right of a gridded caption of the main window, and the control in the
+    // grid cell under one (a slider under its name, say); captions are matched by what they show.
+    tk::Widget readout(const std::string& caption) const;
+    tk::Widget below(const std::string& caption) const;
+    // The error the window's construction threw (MainWindowOptions::start_may_fail), else empty.
+    const std::string& start_error() const { return start_error_; }
 
 private:
     ScopedTempDir folder_{"fw_gui"};
@@ -167,6 +187,7 @@ private:
     std::unique_ptr<GuiDialogs> dialogs_;
     std::unique_ptr<gui::App> app_;
     bool checking_stderr_ = true;
+    std::string start_error_;
 };
 
 }  // namespace fw::testing

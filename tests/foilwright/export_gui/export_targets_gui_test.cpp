@@ -13,26 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "db_fixture.hpp"
-#include "foilwright/gui/app.hpp"
+#include "support/gui_driver.hpp"
 #include "support/test_support.hpp"
-#include "tk/tk.hpp"
 
 namespace fw::gui {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The first widget below `parent` whose text is `text`.
-tk::Widget widget_with_text(const tk::Widget& parent, const std::string& text) {
-    for (const tk::Widget& child : parent.children()) {
-        try {
-            if (child.cget("-text").str() == text) return child;
-        } catch (const tk::TclError&) {}
-        if (const tk::Widget found = widget_with_text(child, text)) return found;
-    }
-    return {};
-}
 
 // Reads the FIFO when the call has not returned within a few seconds, so a save that waits for a
 // reader ends (and fails the test) instead of hanging it.
@@ -74,67 +61,60 @@ private:
 class ExportTargetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::testing::internal::CaptureStderr();
-        const fs::path db = fw::testing::make_core_db(dir_ / "airfoil.db");
-        fs::create_directory(dir_ / "out");
+        fs::create_directory(window_.scratch("out"));
         ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
-        interp_ = tk::Interp::create_with_tk();
-        app_ = std::make_unique<App>(
-            interp_.root(),
-            AppContext{.dialogs = dialogs_, .database_path = db, .setup = {}, .program_folder = dir_.path()});
-        interp_.update();
-    }
-    void TearDown() override {
-        interp_.shutdown();
-        app_.reset();
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        window_.settle();
     }
 
     // Presses the export button with this text, the save dialog answering the FIFO.
     void press(const std::string& label) {
-        const tk::Widget button = widget_with_text(interp_.root(), label);
-        ASSERT_TRUE(button) << label;
-        dialogs_.save_file_answers.push_back(fifo_);
-        button.call({"invoke"});
+        window_.dialogs().save_file_answers.push_back(fifo_);
+        window_.click(window_.by_text(label));
+    }
+    std::string preview_text() const { return window_.by_class("Text").call({"get", "1.0", "end-1c"}).str(); }
+    // The header's status line, below the profile's name beside "Current profile".
+    std::string header_status() const {
+        const tk::Widget caption = window_.by_text("Current profile");
+        return window_.shown(tk::Widget(window_.interp(), caption.winfo("parent").str()).children().at(2));
     }
 
-    fw::testing::ScopedTempDir dir_{"fw_export_targets"};
-    fs::path fifo_ = dir_ / "out" / "fifo";
-    tk::Interp interp_;
-    tk::RecordingDialogs dialogs_;
-    std::unique_ptr<App> app_;
+    fw::testing::MainWindowDriver window_;
+    fs::path fifo_ = window_.scratch("out") / "fifo";
 };
 
 TEST_F(ExportTargetsTest, SavingToAFifoWithoutAReaderFailsAtOnceAndChangesNothing) {
-    const std::string text_before = app_->preview->last_pts_text;
-    const std::string header_before = app_->preview->header_status.get();
+    const std::string text_before = preview_text();
+    const std::string header_before = header_status();
+    auto& dialogs = window_.dialogs();
     for (const std::string label : {"PTS", "CSV", "DXF", "STL"}) {
-        dialogs_.calls.clear();
+        dialogs.calls.clear();
         Unblocker unblocker(fifo_);
         press(label);
         EXPECT_FALSE(unblocker.finish()) << label << ": the save waited for a reader";
-        ASSERT_EQ(dialogs_.calls.size(), 2U) << label;
-        EXPECT_EQ(dialogs_.calls[1].kind, "error") << label << ": " << dialogs_.calls[1].message.message;
-        EXPECT_EQ(dialogs_.calls[1].message.title, "Error");
-        EXPECT_EQ(dialogs_.calls[1].message.message, "Nothing is reading from the named pipe '" + fifo_.string() +
-                                                         "'. Start the program that reads it, then save again.");
+        ASSERT_EQ(dialogs.calls.size(), 2U) << label;
+        EXPECT_EQ(dialogs.calls[1].kind, "error") << label << ": " << dialogs.calls[1].message.message;
+        EXPECT_EQ(dialogs.calls[1].message.title, "Error");
+        EXPECT_EQ(dialogs.calls[1].message.message, "Nothing is reading from the named pipe '" + fifo_.string() +
+                                                        "'. Start the program that reads it, then save again.");
     }
     EXPECT_TRUE(fs::is_fifo(fifo_));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), {}), 1);
-    EXPECT_EQ(app_->preview->last_pts_text, text_before);
-    EXPECT_EQ(app_->preview->header_status.get(), header_before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(window_.scratch("out")), {}), 1);
+    window_.settle();
+    EXPECT_EQ(preview_text(), text_before);
+    EXPECT_EQ(header_status(), header_before);
 }
 
 TEST_F(ExportTargetsTest, SavingToAFifoWithAReaderDeliversTheWholeFile) {
+    auto& dialogs = window_.dialogs();
     for (const std::string label : {"PTS", "STL"}) {
-        dialogs_.calls.clear();
+        dialogs.calls.clear();
         fw::testing::FifoReader reader(fifo_);
         press(label);
         const std::string received = reader.take();
-        ASSERT_EQ(dialogs_.calls.size(), 2U) << label;
-        EXPECT_EQ(dialogs_.calls[1].kind, "info") << label << ": " << dialogs_.calls[1].message.message;
+        ASSERT_EQ(dialogs.calls.size(), 2U) << label;
+        EXPECT_EQ(dialogs.calls[1].kind, "info") << label << ": " << dialogs.calls[1].message.message;
         if (label == "PTS") {
-            EXPECT_EQ(received, app_->preview->last_pts_text);
+            EXPECT_EQ(received, preview_text());
         } else {
             // The whole wing, more than a pipe holds at once.
             EXPECT_GT(received.size(), 65536U);

@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "db_fixture.hpp"
-#include "foilwright/gui/app.hpp"
 #include "foilwright/startup_deps.hpp"
-#include "support/test_support.hpp"
-#include "tk/tk.hpp"
+#include "support/gui_driver.hpp"
 
-namespace fw::gui {
+namespace fw::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,98 +38,98 @@ std::shared_ptr<RequiredDeps> facilities_after_start(const std::shared_ptr<Stand
     return deps;
 }
 
-// The first widget below `parent` whose text is `text`.
-tk::Widget widget_with_text(const tk::Widget& parent, const std::string& text) {
-    for (const tk::Widget& child : parent.children()) {
-        try {
-            if (child.cget("-text").str() == text) return child;
-        } catch (const tk::TclError&) {}
-        if (const tk::Widget found = widget_with_text(child, text)) return found;
-    }
-    return {};
+// The window on the facilities the start-up left.
+MainWindowOptions with_facilities(std::shared_ptr<RequiredDeps> facilities, bool start_may_fail = false) {
+    MainWindowOptions options;
+    options.facilities = std::move(facilities);
+    options.start_may_fail = start_may_fail;
+    return options;
 }
 
-class MissingFacilityTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ::testing::internal::CaptureStderr();
-        db_ = fw::testing::make_core_db(dir_ / "airfoil.db");
-        interp_ = tk::Interp::create_with_tk();
+std::string preview_text(const MainWindowDriver& window) {
+    return window.by_class("Text").call({"get", "1.0", "end-1c"}).str();
+}
+
+// The header's status line, below the profile's name beside "Current profile".
+std::string header_status(const MainWindowDriver& window) {
+    const tk::Widget caption = window.by_text("Current profile");
+    return window.shown(tk::Widget(window.interp(), caption.winfo("parent").str()).children().at(2));
+}
+
+std::vector<std::string> canvas_texts(const MainWindowDriver& window) {
+    const auto canvases = window.all_of_class_in(window.by_text("Live Profile"), "Canvas");
+    EXPECT_EQ(canvases.size(), 1U);
+    std::vector<std::string> texts;
+    if (canvases.empty()) return texts;
+    for (const auto& item : window.canvas_items(canvases.front())) {
+        if (item.type == "text") texts.push_back(item.text);
     }
-    void TearDown() override {
-        interp_.shutdown();
-        app_.reset();
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    }
-    void build(std::shared_ptr<RequiredDeps> facilities) {
-        app_ = std::make_unique<App>(interp_.root(), AppContext{.dialogs = dialogs_,
-                                                                .database_path = db_,
-                                                                .setup = {},
-                                                                .program_folder = dir_.path(),
-                                                                .facilities = std::move(facilities)});
-        interp_.update();
-    }
-    std::vector<std::string> canvas_texts() {
-        app_->plot->canvas->draw();
-        std::vector<std::string> texts;
-        const tk::Canvas& canvas = app_->plot->canvas->widget();
-        for (int id : canvas.find_withtag("all")) {
-            if (canvas.call({"type", id}).str() == "text") texts.push_back(canvas.itemcget(id, "-text").str());
+    return texts;
+}
+
+// True when a window below `parent` has this text. (Not what it shows: the half-built window's
+// variables went with it.)
+bool has_text(const tk::Widget& parent, const std::string& text) {
+    for (const tk::Widget& child : parent.children()) {
+        std::string own;
+        try {
+            own = child.cget("-text").str();
+        } catch (const tk::TclError&) {
+            // a window without a text
         }
-        return texts;
+        if (own == text || has_text(child, text)) return true;
     }
+    return false;
+}
 
-    fw::testing::ScopedTempDir dir_{"fw_missing_facility"};
-    fs::path db_;
-    tk::Interp interp_;
-    tk::RecordingDialogs dialogs_;
-    std::unique_ptr<App> app_;
-};
-
-TEST_F(MissingFacilityTest, LibraryOutlineLoadsTheNumericFacilityFirst) {
+TEST(MissingFacilityTest, LibraryOutlineLoadsTheNumericFacilityFirst) {
     const auto loader = std::make_shared<StandInLoader>();
     const auto facilities = facilities_after_start(loader);
     ASSERT_FALSE(facilities->refs.numeric);
-    build(facilities);
+    MainWindowDriver window(with_facilities(facilities));
+    window.settle();
     // A NACA section does not need it.
     EXPECT_EQ(loader->numeric_loads, 1);
-    EXPECT_FALSE(app_->preview->last_pts_text.empty());
+    EXPECT_FALSE(preview_text(window).empty());
 
-    app_->form->library_profile.set("E387");
-    app_->set_source_library();
+    window.click(window.by_text("Library Wing"));
+    window.choose(window.field("Library profile"), "Clark Y");
+    window.settle();
     const std::string missing = "No numeric array library could be loaded.";
-    EXPECT_EQ(canvas_texts(), std::vector<std::string>{missing});
-    EXPECT_EQ(app_->preview->header_status.get(), "Check the current inputs");
+    EXPECT_EQ(canvas_texts(window), std::vector<std::string>{missing});
+    EXPECT_EQ(header_status(window), "Check the current inputs");
     // A save reports it before the dialog opens.
-    const tk::Widget pts = widget_with_text(interp_.root(), "PTS");
-    ASSERT_TRUE(pts);
-    pts.call({"invoke"});
-    ASSERT_EQ(dialogs_.calls.size(), 1U);
-    EXPECT_EQ(dialogs_.calls[0].kind, "error");
-    EXPECT_EQ(dialogs_.calls[0].message.message, missing);
-    EXPECT_TRUE(app_->library.geometry_cache.empty());
+    window.click(window.by_text("PTS"));
+    ASSERT_EQ(window.dialogs().calls.size(), 1U);
+    EXPECT_EQ(window.dialogs().calls[0].kind, "error");
+    EXPECT_EQ(window.dialogs().calls[0].message.message, missing);
 
-    // Once it loads, it is kept: the outline shows and later previews load nothing.
+    // Once it loads, it is kept: the outline shows (nothing of the failed try was kept) and later
+    // previews load nothing.
     loader->numeric_available = true;
-    app_->update_preview();
+    window.choose(window.field("Library profile"), "Clark Y");
+    window.settle();
     EXPECT_TRUE(facilities->refs.numeric);
-    EXPECT_NE(app_->preview->header_status.get(), "Check the current inputs");
-    EXPECT_FALSE(app_->preview->last_pts_text.empty());
+    EXPECT_NE(header_status(window), "Check the current inputs");
+    EXPECT_FALSE(preview_text(window).empty());
     const int loads = loader->numeric_loads;
-    app_->update_preview();
+    window.type(window.field("Chord [mm]"), "120");
+    window.settle();
+    EXPECT_TRUE(header_status(window).starts_with("Flat profile | chord 120 mm | span 200 mm"))
+        << header_status(window);
     EXPECT_EQ(loader->numeric_loads, loads);
 }
 
-TEST_F(MissingFacilityTest, WithoutThePlottingFacilityTheWindowStopsBeforeThePlot) {
+TEST(MissingFacilityTest, WithoutThePlottingFacilityTheWindowStopsBeforeThePlot) {
     auto facilities = std::make_shared<RequiredDeps>(make_process_required_deps());
     facilities->refs.figure.reset();
-    EXPECT_EQ(fw::testing::error_of<std::runtime_error>([&] { build(facilities); }),
-              "The plotting facility is required for the window's plots.");
+    MainWindowDriver window(with_facilities(facilities, true));
+    EXPECT_EQ(window.start_error(), "The plotting facility is required for the window's plots.");
     // The view selector's row stands; the plot and everything after it were never made.
-    EXPECT_TRUE(widget_with_text(interp_.root(), "View"));
-    EXPECT_FALSE(widget_with_text(interp_.root(), "XFOIL Simulation"));
-    EXPECT_FALSE(widget_with_text(interp_.root(), "Estimated Forces"));
+    EXPECT_TRUE(has_text(window.interp().root(), "View"));
+    EXPECT_FALSE(has_text(window.interp().root(), "XFOIL Simulation"));
+    EXPECT_FALSE(has_text(window.interp().root(), "Estimated Forces"));
 }
 
 }  // namespace
-}  // namespace fw::gui
+}  // namespace fw::testing

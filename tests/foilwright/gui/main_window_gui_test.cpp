@@ -5,40 +5,28 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/process.hpp"
-#include "core/text.hpp"
-#include "db_fixture.hpp"
-#include "foilwright/gui/app.hpp"
-#include "foilwright/gui/form_rules.hpp"
+#include "core/xfoil_run.hpp"
 #include "support/gui_driver.hpp"
-#include "support/screenshot.hpp"
 #include "support/test_support.hpp"
-#include "tk/tk.hpp"
+#include "xfoil_stand_in.hpp"
 
 // After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-namespace fw::gui {
+namespace fw::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-using fw::testing::GuiDialogs;
-
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// The preview waits this long after the last key before it runs.
+constexpr auto kPreviewDelay = 200ms;
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -47,128 +35,138 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// The widget below `parent` shown with this -textvariable or -variable.
-tk::Widget find_bound(const tk::Widget& parent, const std::string& var_name) {
-    for (const tk::Widget& child : parent.children()) {
-        for (const char* option : {"-textvariable", "-variable"}) {
-            std::string bound;
-            try {
-                bound = child.cget(option).str();
-            } catch (const tk::TclError&) {}
-            if (bound == var_name) return child;
-        }
-        if (const tk::Widget found = find_bound(child, var_name)) return found;
-    }
-    return {};
+std::vector<std::string> values_of(const tk::Widget& combobox) {
+    return combobox.cget("-values").as_strings();
+}
+
+bool gridded(const tk::Widget& widget) {
+    return widget.grid_info().has_value();
 }
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::testing::internal::CaptureStderr();
-        db_ = fw::testing::make_core_db(dir_ / "airfoil.db", extra_sql());
-        std::filesystem::create_directories(dir_ / "images");
-        std::filesystem::copy_file(std::filesystem::path(FW_SOURCE_DIR) / "images" / "ico.png",
-                                   dir_ / "images" / "ico.png");
-        interp_ = tk::Interp::create_with_tk();
-        dialogs_ = std::make_unique<GuiDialogs>(interp_);
-        app_ = std::make_unique<App>(
-            interp_.root(),
-            AppContext{.dialogs = *dialogs_, .database_path = db_, .setup = {}, .program_folder = dir_.path()});
-        interp_.update();
+    explicit MainWindowTest(MainWindowOptions options = {}) : window_(std::move(options)) {}
+
+    MainWindowDriver window_;
+
+    // The header's name of the profile and its status line, beside "Current profile".
+    tk::Widget header_label(int line) const {
+        const tk::Widget caption = window_.by_text("Current profile");
+        const tk::Widget header(window_.interp(), caption.winfo("parent").str());
+        return header.children().at(static_cast<std::size_t>(line));
     }
-    void TearDown() override {
-        interp_.shutdown();
-        app_.reset();
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    std::string header_profile() const { return window_.shown(header_label(1)); }
+    std::string header_status() const { return window_.shown(header_label(2)); }
+
+    // The velocity's entry, whose caption carries the speed unit.
+    tk::Widget velocity_field() const {
+        const tk::Widget root = window_.interp().root();
+        return window_.field_in(root, window_.shown(window_.showing(root, "Velocity [")));
     }
 
-    // Rows the fixture database holds beside the core fixture's.
-    virtual std::string extra_sql() const { return ""; }
+    std::string preview_text() const { return window_.by_class("Text").call({"get", "1.0", "end-1c"}).str(); }
+    std::string clipboard() const { return window_.interp().call({"clipboard", "get"}).str(); }
 
-    // Types a whole text into an entry as a user would: the text, then the key's release.
-    void type(const tk::Widget& entry, const std::string& text) {
-        entry.focus_force();  // key events go to the focus window
-        entry.call({"delete", 0, "end"});
-        entry.call({"insert", 0, text});
-        entry.event_generate("<KeyRelease>");
+    tk::Widget plot_canvas() const {
+        const auto canvases = window_.all_of_class_in(window_.by_text("Live Profile"), "Canvas");
+        EXPECT_EQ(canvases.size(), 1U);
+        return canvases.empty() ? tk::Widget() : canvases.front();
     }
-    void type_into(const tk::StringVar& var, const std::string& text) {
-        const tk::Widget entry = find_bound(interp_.root(), var.name());
-        ASSERT_TRUE(entry) << var.name();
-        type(entry, text);
-    }
-    void select(const tk::Widget& combo, const std::string& value) {
-        tk::Combobox(combo).set(value);
-        combo.event_generate("<<ComboboxSelected>>");
-    }
-    // A child's output goes to files, so the test's own standard error stays its own.
-    SpawnOptions quiet() const {
-        return SpawnOptions{.stdout_path = dir_ / "child.out", .stderr_path = dir_ / "child.err"};
-    }
-    // Lets the delayed preview run.
-    void settle() { interp_.run_for(std::chrono::milliseconds(kPreviewDelayMs + 100)); }
-
-    std::vector<std::string> canvas_texts() {
-        app_->plot->canvas->draw();
+    std::vector<std::string> canvas_texts() const {
         std::vector<std::string> texts;
-        const tk::Canvas& canvas = app_->plot->canvas->widget();
-        for (int id : canvas.find_withtag("all")) {
-            if (canvas.call({"type", id}).str() == "text") texts.push_back(canvas.itemcget(id, "-text").str());
+        for (const auto& item : window_.canvas_items(plot_canvas())) {
+            if (item.type == "text") texts.push_back(item.text);
         }
         return texts;
     }
-    std::size_t canvas_lines() {
-        app_->plot->canvas->draw();
+    std::size_t canvas_lines() const {
         std::size_t lines = 0;
-        const tk::Canvas& canvas = app_->plot->canvas->widget();
-        for (int id : canvas.find_withtag("all")) lines += canvas.call({"type", id}).str() == "line" ? 1 : 0;
+        for (const auto& item : window_.canvas_items(plot_canvas())) lines += item.type == "line" ? 1 : 0;
         return lines;
     }
-    std::vector<tk::RecordingDialogs::Call> boxes() const {
+    // The combobox that offers this value.
+    tk::Widget combobox_offering(const std::string& value) const {
+        std::vector<tk::Widget> found;
+        for (const tk::Widget& w : window_.all_of_class("TCombobox")) {
+            const auto values = values_of(w);
+            if (std::find(values.begin(), values.end(), value) != values.end()) found.push_back(w);
+        }
+        EXPECT_EQ(found.size(), 1U) << value;
+        return found.empty() ? tk::Widget() : found.front();
+    }
+    // The slider that runs over this range.
+    tk::Widget scale_from_to(double from, double to) const {
+        std::vector<tk::Widget> found;
+        for (const tk::Widget& w : window_.all_of_class("Scale")) {
+            if (std::stod(w.cget("-from").str()) == from && std::stod(w.cget("-to").str()) == to) found.push_back(w);
+        }
+        EXPECT_EQ(found.size(), 1U) << from << ".." << to;
+        return found.empty() ? tk::Widget() : found.front();
+    }
+    int slider_value(const tk::Widget& scale) const { return std::stoi(scale.call({"get"}).str()); }
+
+    std::vector<tk::RecordingDialogs::Call> boxes() {
         std::vector<tk::RecordingDialogs::Call> calls;
-        for (const auto& call : dialogs_->recorded.calls) {
+        for (const auto& call : window_.dialogs().calls) {
             if (call.kind != "save_file") calls.push_back(call);
         }
         return calls;
     }
+    tk::SaveFileRequest last_save_request() { return window_.dialogs().calls_of("save_file").back().save_file; }
 
-    fw::testing::ScopedTempDir dir_{"fw_main_window"};
-    std::filesystem::path db_;
-    tk::Interp interp_;
-    std::unique_ptr<GuiDialogs> dialogs_;
-    std::unique_ptr<App> app_;
+    // Opens the advanced options window, lets `use` work in it, and closes it again.
+    template <typename Use>
+    void in_advanced_options(Use use) {
+        window_.click(window_.by_text("Advanced options"));
+        const auto top = window_.await_toplevel("Advanced options");
+        ASSERT_TRUE(top);
+        use(*top);
+        window_.close_window(*top);
+        window_.settle();
+    }
+
+    // A child's output goes to files, so the test's own standard error stays its own.
+    SpawnOptions quiet() const {
+        return SpawnOptions{.stdout_path = window_.scratch("child.out"), .stderr_path = window_.scratch("child.err")};
+    }
 };
 
 TEST_F(MainWindowTest, OpensSizedAndTitledWithTheFirstPreview) {
-    const tk::Widget root = interp_.root();
+    window_.settle();
+    const tk::Widget root = window_.interp().root();
     EXPECT_EQ(root.wm("title").str(), "Foilwright");
     EXPECT_EQ(root.wm("geometry").str(), "1880x1000+20+40");
     EXPECT_EQ(root.wm("minsize").str(), "1160 680");
-    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 2412");
-    EXPECT_EQ(app_->preview->header_status.get(), "Flat profile | chord 100 mm | span 200 mm");
-    EXPECT_EQ(app_->preview->mode.get(), "Flat");
-    EXPECT_EQ(app_->preview->points.get(), "201");
-    EXPECT_EQ(app_->preview->format.get(), "XYZ");
-    const auto lines = lines_of(app_->layout.text.read_all());
+    EXPECT_EQ(header_profile(), "NACA 2412");
+    EXPECT_EQ(header_status(), "Flat profile | chord 100 mm | span 200 mm");
+    EXPECT_EQ(window_.shown(window_.readout("Mode")), "Flat");
+    EXPECT_EQ(window_.shown(window_.readout("Points")), "201");
+    EXPECT_EQ(window_.shown(window_.readout("Format")), "XYZ");
+    const auto lines = lines_of(preview_text());
     ASSERT_EQ(lines.size(), 201U);
     EXPECT_EQ(lines.front(), "0.100000\t0\t0");
-    EXPECT_EQ(app_->aero->cl_out.get(), "0.2266");
-    EXPECT_EQ(app_->aero->aero_chord.get(), "100");
-    EXPECT_EQ(app_->theme.theme_var.get(), "Quarro Dark");
-    EXPECT_EQ(app_->theme.style.theme_use(), "clam");
-    EXPECT_EQ(app_->layout.mode_combo.values(), (std::vector<std::string>{"Flat profile", "Curved profile (radius)"}));
-    EXPECT_EQ(app_->layout.curv_dir_combo.values(), (std::vector<std::string>{"convex", "concave"}));
-    EXPECT_EQ(app_->layout.fluid_combo.values(), (std::vector<std::string>{"air", "water", "salt water", "custom"}));
-    EXPECT_EQ(app_->aero->velocity_label.get(), "Velocity [km/h]");
-    EXPECT_EQ(app_->aero->lift_label.get(), "Lift [kg]");
-    EXPECT_EQ(app_->aero->density.get(), "998.234");  // water at 20 C
-    EXPECT_EQ(app_->aero->viscosity.get(), "0.00100175");
+    // Water at 50 km/h on 100 x 200 mm with the NACA 2412's CL of 0.2266 at no angle:
+    // 0.5 * 998.234 * 13.889^2 * 0.02 * 0.2266 N = 436.3 N, 44.5 kg.
+    EXPECT_EQ(window_.shown(window_.readout("Lift [kg]")), "~44.5");
+    EXPECT_EQ(window_.interp().call({"ttk::style", "theme", "use"}).str(), "clam");
+    EXPECT_EQ(values_of(window_.field("Mode")), (std::vector<std::string>{"Flat profile", "Curved profile (radius)"}));
+    EXPECT_EQ(values_of(window_.field("Curvature")), (std::vector<std::string>{"convex", "concave"}));
+    EXPECT_EQ(values_of(window_.field("Fluid")), (std::vector<std::string>{"air", "water", "salt water", "custom"}));
+    EXPECT_EQ(window_.shown(window_.field("Fluid")), "water");
+    EXPECT_TRUE(window_.showing(root, "Velocity [km/h]"));
+    EXPECT_EQ(window_.shown(window_.showing(window_.by_text("Estimated Forces"), "Lift [")), "Lift [kg]");
     // The library list comes from the database, sorted without case; the NACA source disables it.
-    EXPECT_EQ(app_->layout.library_profile_combo.values(),
-              (std::vector<std::string>{"axb", "Clark Y", "clark z", "NACA 0012", "NACA 2412"}));
-    EXPECT_TRUE(app_->layout.library_profile_combo.instate("disabled"));
+    const tk::Widget library = window_.field("Library profile");
+    EXPECT_EQ(values_of(library), (std::vector<std::string>{"axb", "Clark Y", "clark z", "NACA 0012", "NACA 2412"}));
+    EXPECT_TRUE(library.instate("disabled"));
     EXPECT_GT(canvas_lines(), 0U);
+    in_advanced_options(
+        [&](const tk::Widget& top) { EXPECT_EQ(window_.shown(window_.field_in(top, "Theme")), "Quarro Dark"); });
+    // The water's figures at 20 C fill the custom fluid's entries when they show.
+    window_.choose(window_.field("Fluid"), "custom");
+    window_.settle();
+    EXPECT_EQ(window_.shown(window_.field("Density [kg/m3]")), "998.234");
+    EXPECT_EQ(window_.shown(window_.field("Viscosity [Pa*s]")), "0.00100175");
 }
 
 // The number of values of the window manager's icon property of a top-level, which Tk sets on the
@@ -194,434 +192,527 @@ unsigned long net_wm_icon_length(const tk::Widget& toplevel) {
 
 TEST_F(MainWindowTest, IconComesFromTheProgramFolder) {
     // Width, height and the pixels of images/ico.png.
-    EXPECT_GT(net_wm_icon_length(interp_.root()), 2U);
+    EXPECT_GT(net_wm_icon_length(window_.interp().root()), 2U);
 }
 
 TEST_F(MainWindowTest, TypingACodeUpdatesHeaderTextAndOutlineOnceAfterTheDelay) {
+    window_.settle();
+    // Every write of the header's status line is a preview shown.
     int previews = 0;
     std::chrono::steady_clock::time_point previewed;
-    app_->preview->header_status.trace_write([&] {
+    const tk::Widget status = header_label(2);
+    const std::string count = status.command_args([&](const std::vector<std::string>&) {
         ++previews;
         previewed = std::chrono::steady_clock::now();
     });
-    type(app_->layout.code_entry, "0");
-    type(app_->layout.code_entry, "00");
-    type(app_->layout.code_entry, "0012");
+    const std::string variable = "::" + status.cget("-textvariable").str();
+    window_.interp().call({"trace", "add", "variable", variable, "write", count});
+    const tk::Widget code = window_.field("NACA profile");
+    window_.type(code, "0");
+    window_.type(code, "00");
+    window_.type(code, "0012");
     const auto typed = std::chrono::steady_clock::now();
     EXPECT_EQ(previews, 0);
-    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 2412");
-    settle();
+    EXPECT_EQ(header_profile(), "NACA 2412");
+    window_.settle();
     // One preview for the burst, no sooner than the delay after the last key.
     EXPECT_EQ(previews, 1);
-    EXPECT_GE(previewed - typed, std::chrono::milliseconds(kPreviewDelayMs));
-    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 0012");
-    EXPECT_EQ(app_->form->naca_camber.get(), 0);
-    EXPECT_EQ(app_->form->naca_pos.get(), 0);
-    EXPECT_EQ(app_->form->naca_thickness.get(), 12);
+    EXPECT_GE(previewed - typed, kPreviewDelay);
+    window_.interp().call({"trace", "remove", "variable", variable, "write", count});  // the counters end here
+    EXPECT_EQ(header_profile(), "NACA 0012");
+    EXPECT_EQ(slider_value(window_.below("Camber")), 0);
+    EXPECT_EQ(slider_value(window_.below("Pos")), 0);
+    EXPECT_EQ(slider_value(window_.below("Thickness")), 12);
     // A symmetric section: the second point mirrors the last but one.
-    const auto lines = lines_of(app_->preview->last_pts_text);
+    const auto lines = lines_of(preview_text());
     ASSERT_EQ(lines.size(), 201U);
     EXPECT_EQ(lines[1].substr(0, lines[1].find('\t')), lines[199].substr(0, lines[199].find('\t')));
     EXPECT_GT(canvas_lines(), 0U);
 }
 
 TEST_F(MainWindowTest, AnyScheduledUpdateDropsTheXfoilOverride) {
-    app_->aero->xfoil_live_result.store(XfoilLiveResult{.cl = 0.7, .cd = 0.008});
-    type_into(app_->aero->velocity, "40");
-    EXPECT_EQ(app_->aero->xfoil_live_result.get(), nullptr);
-    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL override cleared (input changed)");
-    // Nothing held: the status line stays.
-    app_->xfoil->status.set("XFOIL idle");
-    app_->schedule_update();
-    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL idle");
+    // A stand-in XFOIL in the program folder answers with a polar of one row.
+    fs::create_directories(window_.scratch("xfoil"));
+    fs::copy_file(built_preload_library(), window_.scratch(std::string(kXfoilPreloadFileName)));
+    const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.5, .cd = 0.008, .cm = -0.05}};
+    write_stand_in(window_.scratch("xfoil") / "xfoil", write_polar_command(rows));
+    window_.type(window_.field("Rotation [deg]"), "0");
+    window_.settle();
+    const tk::Widget source = window_.showing(window_.interp().root(), "library");
+    window_.click(window_.by_text("XFOIL Simulation"));
+    ASSERT_TRUE(window_.settle_until([&] { return window_.shown(source) == "xfoil_live"; }));
+    // 0.5 * 998.234 * 13.889^2 * 0.02 * 0.5 N = 962.8 N, 98.2 kg, no longer an estimate.
+    EXPECT_EQ(window_.shown(window_.readout("Lift [kg]")), "98.2");
+
+    window_.type(velocity_field(), "40");
+    const tk::Widget status = window_.showing(window_.interp().root(), "XFOIL override");
+    EXPECT_EQ(window_.shown(status), "XFOIL override cleared (input changed)");
+    window_.settle();
+    EXPECT_EQ(window_.shown(source), "library");
+    // The library's CL again, at 40 km/h: 0.5 * 998.234 * 11.111^2 * 0.02 * 0.2266 N = 279.3 N, 28.5 kg.
+    EXPECT_EQ(window_.shown(window_.readout("Lift [kg]")), "~28.5");
+    // Nothing held: the status line stays as it is.
+    window_.type(velocity_field(), "41");
+    window_.settle();
+    EXPECT_EQ(window_.shown(status), "XFOIL override cleared (input changed)");
 }
 
 TEST_F(MainWindowTest, SpinBoxTextIsNormalisedWhenTheLoopIsIdle) {
-    app_->form->naca_camber_text.set("15");
-    app_->on_digit_spinbox_changed();
-    EXPECT_EQ(app_->form->code.get(), "2412");
-    interp_.update();
-    EXPECT_EQ(app_->form->naca_camber.get(), 9);
-    EXPECT_EQ(app_->form->naca_camber_text.get(), "9");
-    EXPECT_EQ(app_->form->code.get(), "9412");
+    window_.click(window_.by_text("Advanced options"));
+    const auto top = window_.await_toplevel("Advanced options");
+    ASSERT_TRUE(top);
+    const tk::Widget camber = window_.field_in(*top, "Camber");
+    const tk::Widget code = window_.field_in(*top, "NACA code");
+    // Keys only: the loop has not been idle yet.
+    camber.focus_force();
+    camber.call({"delete", 0, "end"});
+    for (const char* key : {"1", "5"}) {
+        camber.event_generate("<KeyPress>", {"-keysym", key});
+        camber.event_generate("<KeyRelease>", {"-keysym", key});
+    }
+    EXPECT_EQ(window_.shown(camber), "15");
+    EXPECT_EQ(window_.shown(code), "2412");
+    window_.interp().update();
+    EXPECT_EQ(window_.shown(camber), "9");
+    EXPECT_EQ(window_.shown(code), "9412");
+    EXPECT_EQ(slider_value(window_.below("Camber")), 9);
+    window_.close_window(*top);
 }
 
 TEST_F(MainWindowTest, DigitSlidersRewriteTheCodeAndTypedCodesMoveThem) {
-    type(app_->layout.code_entry, "2012");
-    EXPECT_EQ(app_->form->code.get(), "2112");
-    EXPECT_EQ(app_->form->naca_pos.get(), 1);
+    const tk::Widget code = window_.field("NACA profile");
+    window_.type(code, "2012");
+    EXPECT_EQ(window_.shown(code), "2112");
+    EXPECT_EQ(slider_value(window_.below("Pos")), 1);
     // The camber slider moved by the user from 0 with the position at 0.
-    type(app_->layout.code_entry, "0012");
-    app_->form->naca_camber.set(3);
-    app_->on_digit_slider_changed();
-    EXPECT_EQ(app_->form->code.get(), "3112");
-    EXPECT_EQ(app_->form->naca_pos.get(), 1);
+    window_.type(code, "0012");
+    window_.slide_to(window_.below("Camber"), 3);
+    EXPECT_EQ(window_.shown(code), "3112");
+    EXPECT_EQ(slider_value(window_.below("Pos")), 1);
     // The thickness slider's end, moved by the user.
-    app_->layout.thickness_scale.call({"set", 40});
-    interp_.update();
-    EXPECT_EQ(app_->form->code.get(), "3140");
+    window_.slide_to(window_.below("Thickness"), 40);
+    EXPECT_EQ(window_.shown(code), "3140");
     // Spaces around a valid code stay: the digits follow, the text is not rewritten.
-    app_->form->code.set(" 2412 ");
-    EXPECT_EQ(app_->form->code.get(), " 2412 ");
-    EXPECT_EQ(app_->form->naca_thickness.get(), 12);
+    window_.type(code, " 2412 ");
+    window_.settle();
+    EXPECT_EQ(window_.shown(code), " 2412 ");
+    EXPECT_EQ(slider_value(window_.below("Thickness")), 12);
 }
 
 TEST_F(MainWindowTest, InvalidChordShowsItsSentenceInThePlotArea) {
-    type_into(app_->form->chord, "0");
-    settle();
-    EXPECT_EQ(app_->preview->header_profile.get(), "Profile");
-    EXPECT_EQ(app_->preview->header_status.get(), "Check the current inputs");
-    EXPECT_EQ(app_->preview->points.get(), "-");
-    EXPECT_EQ(app_->layout.text.read_all(), "");
+    window_.type(window_.field("Chord [mm]"), "0");
+    window_.settle();
+    EXPECT_EQ(header_profile(), "Profile");
+    EXPECT_EQ(header_status(), "Check the current inputs");
+    EXPECT_EQ(window_.shown(window_.readout("Points")), "-");
+    EXPECT_EQ(preview_text(), "");
     EXPECT_EQ(canvas_texts(), std::vector<std::string>{"Chord must be greater than zero."});
-    EXPECT_TRUE(dialogs_->recorded.calls.empty());
-    EXPECT_EQ(app_->aero->aero_chord.get(), "0");
+    EXPECT_TRUE(window_.dialogs().calls.empty());
+    // The estimate follows the chord: no chord, no lift.
+    EXPECT_EQ(window_.shown(window_.readout("Lift [kg]")), "-");
 }
 
 TEST_F(MainWindowTest, SlidersNeverRewriteWhatIsTyped) {
-    const LinkedSlider& rotation = app_->layout.linked_sliders[2];
-    ASSERT_EQ(rotation.text, &app_->form->angle);
+    window_.settle();
+    const tk::Widget angle = window_.field("Rotation [deg]");
+    const tk::Widget rotation = window_.below("Rotation [deg]");
     for (const char* typed : {"-370", "12,", ""}) {
-        type_into(app_->form->angle, typed);
-        EXPECT_EQ(app_->form->angle.get(), typed);
+        window_.type(angle, typed);
+        EXPECT_EQ(window_.shown(angle), typed);
     }
-    type_into(app_->form->angle, "12,5");
-    EXPECT_EQ(app_->form->angle.get(), "12,5");
-    EXPECT_NEAR(rotation.position->get(), 12.5, 0.5);
-    settle();
-    EXPECT_EQ(app_->form->angle.get(), "12,5");
-    // A move by the user (Tk runs the command after the slider's value changed) writes the value,
-    // as the slider shows it, into the entry.
-    rotation.scale.call({"set", -20});
-    interp_.update();
-    EXPECT_EQ(app_->form->angle.get(), "-20");
-    const LinkedSlider& chord = app_->layout.linked_sliders[0];
-    chord.scale.call({"set", 250});
-    interp_.update();
-    EXPECT_EQ(app_->form->chord.get(), "250");
-    EXPECT_EQ(app_->aero->aero_chord.get(), "250");
+    window_.type(angle, "12,5");
+    EXPECT_EQ(window_.shown(angle), "12,5");
+    EXPECT_NEAR(std::stod(rotation.call({"get"}).str()), 12.5, 0.5);
+    window_.settle();
+    EXPECT_EQ(window_.shown(angle), "12,5");
+    // A move by the user writes the value, as the slider shows it, into the entry.
+    window_.slide_to(rotation, -20);
+    EXPECT_EQ(window_.shown(angle), "-20");
+    window_.type(angle, "0");
+    window_.slide_to(window_.below("Chord [mm]"), 250);
+    EXPECT_EQ(window_.shown(window_.field("Chord [mm]")), "250");
+    window_.settle();
+    // The estimate takes the chord too: 250 x 200 mm, 2.5 times the 44.5 kg of 100 mm.
+    EXPECT_EQ(window_.shown(window_.readout("Lift [kg]")), "~111.2");
 }
 
 TEST_F(MainWindowTest, ASliderMovedToAnEndWritesThatEndWhateverWasTyped) {
     struct Case {
-        const tk::StringVar* text;
-        std::size_t slider;  // chord, span, rotation
+        const char* caption;
         const char* typed;
         const char* key;
         const char* end;
     };
     const std::vector<Case> cases{
-        {&app_->form->chord, 0, "2500", "End", "2000"}, {&app_->form->chord, 0, "5", "Home", "10"},
-        {&app_->form->span, 1, "6000", "End", "5000"},  {&app_->form->angle, 2, "90", "End", "60"},
-        {&app_->form->angle, 2, "-90", "Home", "-60"},
+        {"Chord [mm]", "2500", "End", "2000"},    {"Chord [mm]", "5", "Home", "10"},
+        {"Span [mm]", "6000", "End", "5000"},     {"Rotation [deg]", "90", "End", "60"},
+        {"Rotation [deg]", "-90", "Home", "-60"},
     };
     for (const Case& c : cases) {
-        type_into(*c.text, c.typed);
-        const tk::Widget& scale = app_->layout.linked_sliders[c.slider].scale;
-        scale.focus_force();
-        scale.event_generate(std::string("<KeyPress-") + c.key + ">");
-        interp_.update();  // Tk runs the slider's command at its redraw
-        EXPECT_EQ(c.text->get(), c.end) << c.typed;
+        const tk::Widget entry = window_.field(c.caption);
+        window_.type(entry, c.typed);
+        window_.press(window_.below(c.caption), c.key);  // Tk runs the slider's command at its redraw
+        EXPECT_EQ(window_.shown(entry), c.end) << c.typed;
     }
-    settle();
-    EXPECT_EQ(app_->preview->header_status.get(), "Flat profile | chord 10 mm | span 5000 mm");
-    EXPECT_EQ(app_->aero->aero_chord.get(), "10");
+    window_.settle();
+    EXPECT_EQ(header_status(), "Flat profile | chord 10 mm | span 5000 mm");
 }
 
 TEST_F(MainWindowTest, AUserMoveRightAfterAUnitChangeIsWritten) {
+    const tk::Widget velocity = scale_from_to(1, 300);
     // 50 km/h lies in the m/s range too: the finer step moves nothing, so Tk owes no report.
-    app_->aero->speed_unit.set("m/s");
-    app_->on_speed_unit_changed();
-    interp_.update();
-    EXPECT_EQ(app_->aero->velocity.get(), "13.89");
-    app_->layout.velocity_scale.call({"set", 20});
-    interp_.update();
-    EXPECT_EQ(app_->aero->velocity.get(), "20.0");
+    in_advanced_options([&](const tk::Widget& top) { window_.choose(window_.field_in(top, "Speed unit"), "m/s"); });
+    EXPECT_EQ(window_.shown(velocity_field()), "13.89");
+    window_.slide_to(velocity, 20);
+    EXPECT_EQ(window_.shown(velocity_field()), "20.0");
 }
 
 TEST_F(MainWindowTest, CurvedModeEnablesTheCurvatureInputs) {
-    EXPECT_TRUE(app_->layout.radius_entry.instate("disabled"));
-    EXPECT_TRUE(app_->layout.curv_dir_combo.instate("disabled"));
-    select(app_->layout.mode_combo, "Curved profile (radius)");
-    EXPECT_FALSE(app_->layout.radius_entry.instate("disabled"));
-    EXPECT_TRUE(app_->layout.curv_dir_combo.instate("readonly"));
-    EXPECT_FALSE(app_->layout.curv_dir_combo.instate("disabled"));
+    const tk::Widget radius = window_.field("Radius [mm]");
+    const tk::Widget direction = window_.field("Curvature");
+    EXPECT_TRUE(radius.instate("disabled"));
+    EXPECT_TRUE(direction.instate("disabled"));
+    window_.choose(window_.field("Mode"), "Curved profile (radius)");
+    EXPECT_FALSE(radius.instate("disabled"));
+    EXPECT_TRUE(direction.instate("readonly"));
+    EXPECT_FALSE(direction.instate("disabled"));
     // A discrete change previews at once.
-    EXPECT_EQ(app_->preview->header_status.get(), "Curved profile | chord 100 mm | span 200 mm");
-    select(app_->layout.mode_combo, "Flat profile");
-    EXPECT_TRUE(app_->layout.radius_entry.instate("disabled"));
+    EXPECT_EQ(header_status(), "Curved profile | chord 100 mm | span 200 mm");
+    window_.choose(window_.field("Mode"), "Flat profile");
+    EXPECT_TRUE(radius.instate("disabled"));
 }
 
 TEST_F(MainWindowTest, FlightEstimateShowsItsEssentialRowsAndTheCustomFluidEntries) {
-    const auto shown = [](const tk::Widget& w) { return w.grid_info().has_value(); };
-    EXPECT_TRUE(shown(app_->layout.fluid_combo));
-    EXPECT_TRUE(shown(app_->layout.temperature_entry));
-    EXPECT_TRUE(shown(app_->layout.velocity_scale));
-    EXPECT_FALSE(shown(app_->layout.aero_chord_entry));
-    EXPECT_FALSE(shown(app_->layout.density_entry));
-    EXPECT_EQ(app_->layout.aero_frame.grid_slaves().size(), 7U);
-    select(app_->layout.fluid_combo, "custom");
-    EXPECT_TRUE(shown(app_->layout.density_entry));
-    EXPECT_TRUE(shown(app_->layout.viscosity_entry));
-    EXPECT_FALSE(app_->layout.density_entry.instate("disabled"));
-    type(app_->layout.density_entry, "1000");
-    EXPECT_EQ(app_->aero->density.get(), "1000");
-    select(app_->layout.fluid_combo, "air");
-    EXPECT_FALSE(shown(app_->layout.density_entry));
-    EXPECT_TRUE(app_->layout.density_entry.instate("disabled"));
+    window_.settle();
+    const tk::Widget fluid = window_.field("Fluid");
+    const tk::Widget frame(window_.interp(), fluid.grid_info()->in);
+    EXPECT_TRUE(gridded(window_.field("Temperature [C] (1-40)")));
+    EXPECT_TRUE(gridded(scale_from_to(1, 300)));
+    // Fluid, velocity, temperature and the slider: seven gridded, nothing of the rest.
+    EXPECT_EQ(frame.grid_slaves().size(), 7U);
+    window_.choose(fluid, "custom");
+    const tk::Widget density = window_.field("Density [kg/m3]");
+    EXPECT_TRUE(gridded(density));
+    EXPECT_TRUE(gridded(window_.field("Viscosity [Pa*s]")));
+    EXPECT_FALSE(density.instate("disabled"));
+    window_.type(density, "1000");
+    EXPECT_EQ(window_.shown(density), "1000");
+    window_.choose(fluid, "air");
+    EXPECT_FALSE(gridded(density));
+    EXPECT_TRUE(density.instate("disabled"));
 }
 
 TEST_F(MainWindowTest, LibrarySourceHidesTheNacaControlsAndRestoresThemExactly) {
+    const std::vector<tk::Widget> naca_only{window_.by_text("NACA profile"),
+                                            window_.field("NACA profile"),
+                                            window_.by_text("Camber | camber position | thickness"),
+                                            window_.by_text("Camber"),
+                                            window_.by_text("Pos"),
+                                            window_.by_text("Thickness"),
+                                            window_.below("Camber"),
+                                            window_.below("Pos"),
+                                            window_.below("Thickness")};
     std::vector<tk::GridInfo> before;
-    for (const tk::Widget& w : app_->layout.naca_only_widgets) before.push_back(w.grid_info().value());
-    app_->form->library_profile.set("NACA 2412");
-    app_->set_source_library();
-    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 2412");
-    EXPECT_EQ(app_->preview->points.get(), "5");  // the stored outline is closed already
-    EXPECT_EQ(lines_of(app_->preview->last_pts_text).front(), "0.100000\t0\t0");
-    for (const tk::Widget& w : app_->layout.naca_only_widgets) EXPECT_FALSE(w.grid_info().has_value());
-    EXPECT_TRUE(app_->layout.library_profile_combo.instate("readonly"));
-    app_->set_source_naca();
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(app_->layout.naca_only_widgets[i].grid_info(), before[i]) << i;
-    }
-    EXPECT_TRUE(app_->layout.library_profile_combo.instate("disabled"));
+    for (const tk::Widget& w : naca_only) before.push_back(w.grid_info().value());
+    const tk::Widget library = window_.field("Library profile");
+    window_.click(window_.by_text("Library Wing"));
+    window_.choose(library, "NACA 2412");
+    window_.settle();
+    EXPECT_EQ(header_profile(), "NACA 2412");
+    EXPECT_EQ(window_.shown(window_.readout("Points")), "5");  // the stored outline is closed already
+    EXPECT_EQ(lines_of(preview_text()).front(), "0.100000\t0\t0");
+    for (const tk::Widget& w : naca_only) EXPECT_FALSE(gridded(w)) << w.path();
+    EXPECT_TRUE(library.instate("readonly"));
+    window_.click(window_.by_text("Gen NACA4"));
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(naca_only[i].grid_info(), before[i]) << i;
+    EXPECT_TRUE(library.instate("disabled"));
 }
 
-TEST_F(MainWindowTest, LibraryWithoutSelectionShowsItsSentence) {
-    app_->form->library_profile.set("");
-    app_->set_source_library();
-    EXPECT_EQ(app_->preview->header_status.get(), "Check the current inputs");
+// A database without profiles: the library list has nothing to select.
+class EmptyLibraryTest : public MainWindowTest {
+protected:
+    EmptyLibraryTest() : MainWindowTest(MainWindowOptions{.extra_sql = "DELETE FROM airfoils;"}) {}
+};
+
+TEST_F(EmptyLibraryTest, LibraryWithoutSelectionShowsItsSentence) {
+    ASSERT_EQ(window_.shown(window_.field("Library profile")), "");
+    window_.click(window_.by_text("Library Wing"));
+    window_.settle();
+    EXPECT_EQ(header_status(), "Check the current inputs");
     EXPECT_EQ(canvas_texts(), std::vector<std::string>{"Select a library profile."});
 }
 
 TEST_F(MainWindowTest, ExportsEachFormatThroughTheSaveDialog) {
     struct Case {
-        void (App::*save)();
+        std::string button;
         std::string file;
         std::string title;
         std::string type_label;
         std::string success;
     };
     const std::vector<Case> cases{
-        {&App::save_pts, "NACA2412.pts", "Save .pts file", "PTS files", "File saved successfully:\n"},
-        {&App::save_csv, "NACA2412.csv", "Save .csv file", "CSV files", "CSV saved successfully:\n"},
-        {&App::save_dxf, "NACA2412.dxf", "Save .dxf file", "DXF files", "DXF saved successfully:\n"},
-        {&App::save_stl, "NACA2412.stl", "Save .stl file", "STL files", "STL saved successfully:\n"},
+        {"PTS", "NACA2412.pts", "Save .pts file", "PTS files", "File saved successfully:\n"},
+        {"CSV", "NACA2412.csv", "Save .csv file", "CSV files", "CSV saved successfully:\n"},
+        {"DXF", "NACA2412.dxf", "Save .dxf file", "DXF files", "DXF saved successfully:\n"},
+        {"STL", "NACA2412.stl", "Save .stl file", "STL files", "STL saved successfully:\n"},
     };
     for (const Case& c : cases) {
-        const auto path = dir_ / c.file;
-        dialogs_->recorded.save_file_answers.push_back(path);
-        (app_.get()->*c.save)();
-        const tk::SaveFileRequest request = dialogs_->recorded.calls_of("save_file").back().save_file;
+        const auto path = window_.scratch(c.file);
+        window_.dialogs().save_file_answers.push_back(path);
+        window_.click(window_.by_text(c.button));
+        const tk::SaveFileRequest request = last_save_request();
         EXPECT_EQ(request.title, c.title);
         EXPECT_EQ(request.initial_file, c.file);
         ASSERT_EQ(request.file_types.size(), 2U);
         EXPECT_EQ(request.file_types[0].label, c.type_label);
         EXPECT_EQ(request.file_types[1].patterns, std::vector<std::string>{"*"});
-        const auto info = dialogs_->recorded.calls.back();
+        const auto info = window_.dialogs().calls.back();
         EXPECT_EQ(info.kind, "info") << c.file << ": " << info.message.message;
         EXPECT_EQ(info.message.title, "Saved");
         EXPECT_EQ(info.message.message, c.success + path.string());
     }
-    const auto pts = lines_of(read_text(dir_ / "NACA2412.pts"));
+    const auto pts = lines_of(read_file(window_.scratch("NACA2412.pts")));
     ASSERT_EQ(pts.size(), 201U);
     EXPECT_EQ(pts.front(), "0.100000\t0\t0");
-    EXPECT_EQ(lines_of(read_text(dir_ / "NACA2412.csv")).front(), "0.100000,0,0");
+    EXPECT_EQ(lines_of(read_file(window_.scratch("NACA2412.csv"))).front(), "0.100000,0,0");
     const std::string audit =
         "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\na=d.audit()\ne=list(d.modelspace())\n"
         "sys.exit(0 if not a.has_errors and len(e)==1 and e[0].dxftype()=='SPLINE' and e[0].closed else 1)";
-    EXPECT_EQ(run_process({"/usr/bin/python3", "-c", audit, (dir_ / "NACA2412.dxf").string()}, quiet()), 0);
-    EXPECT_EQ(run_process({"admesh", (dir_ / "NACA2412.stl").string()},
-                          SpawnOptions{.stdout_path = dir_ / "admesh.out", .stderr_path = dir_ / "admesh.err"}),
+    EXPECT_EQ(run_process({"/usr/bin/python3", "-c", audit, window_.scratch("NACA2412.dxf").string()}, quiet()), 0);
+    EXPECT_EQ(run_process({"admesh", window_.scratch("NACA2412.stl").string()},
+                          SpawnOptions{.stdout_path = window_.scratch("admesh.out"),
+                                       .stderr_path = window_.scratch("admesh.err")}),
               0);
-    EXPECT_NE(read_text(dir_ / "admesh.out").find("Number of facets"), std::string::npos);
-    EXPECT_EQ(read_text(dir_ / "NACA2412.stl").rfind("solid NACA2412\n", 0), 0U);
+    EXPECT_NE(read_file(window_.scratch("admesh.out")).find("Number of facets"), std::string::npos);
+    EXPECT_EQ(read_file(window_.scratch("NACA2412.stl")).rfind("solid NACA2412\n", 0), 0U);
 }
 
 TEST_F(MainWindowTest, TwoColumnFormatsAndThePolyline) {
-    app_->form->pts_format.set("xy");
-    app_->form->csv_format.set(" XY ");
-    app_->form->dxf_mode.set("polyline");
+    in_advanced_options([&](const tk::Widget& top) {
+        window_.choose(window_.field_in(top, "PTS format"), "xy");
+        window_.choose(window_.field_in(top, "CSV format"), " XY ");
+        window_.choose(window_.field_in(top, "DXF entity"), "polyline");
+    });
     for (const char* name : {"two.pts", "two.csv", "poly.dxf"})
-        dialogs_->recorded.save_file_answers.push_back(dir_ / name);
-    app_->save_pts();
-    app_->save_csv();
-    app_->save_dxf();
-    EXPECT_EQ(lines_of(read_text(dir_ / "two.pts")).front(), "0.100000\t0");
-    EXPECT_EQ(lines_of(read_text(dir_ / "two.csv")).front(), "0.100000,0");
+        window_.dialogs().save_file_answers.push_back(window_.scratch(name));
+    for (const char* button : {"PTS", "CSV", "DXF"}) window_.click(window_.by_text(button));
+    EXPECT_EQ(lines_of(read_file(window_.scratch("two.pts"))).front(), "0.100000\t0");
+    EXPECT_EQ(lines_of(read_file(window_.scratch("two.csv"))).front(), "0.100000,0");
     const std::string check =
         "import ezdxf,sys\ne=list(ezdxf.readfile(sys.argv[1]).modelspace())\n"
         "sys.exit(0 if len(e)==1 and e[0].dxftype()=='LWPOLYLINE' and e[0].closed else 1)";
-    EXPECT_EQ(run_process({"/usr/bin/python3", "-c", check, (dir_ / "poly.dxf").string()}, quiet()), 0);
+    EXPECT_EQ(run_process({"/usr/bin/python3", "-c", check, window_.scratch("poly.dxf").string()}, quiet()), 0);
 }
 
 TEST_F(MainWindowTest, SaveFailuresAndCancel) {
     // Cancelled: nothing written, no box.
-    app_->save_pts();
+    window_.click(window_.by_text("PTS"));
     EXPECT_TRUE(boxes().empty());
     // A folder that does not exist: the error box, never the success box.
-    dialogs_->recorded.save_file_answers.push_back(dir_ / "missing" / "a.stl");
-    app_->save_stl();
+    window_.dialogs().save_file_answers.push_back(window_.scratch("missing") / "a.stl");
+    window_.click(window_.by_text("STL"));
     ASSERT_EQ(boxes().size(), 1U);
     EXPECT_EQ(boxes().back().kind, "error");
     EXPECT_EQ(boxes().back().message.title, "Error");
     // A folder where the file should go: the error box, and the folder stays as it was.
-    std::filesystem::create_directories(dir_ / "taken.pts" / "inside");
-    dialogs_->recorded.save_file_answers.push_back(dir_ / "taken.pts");
-    app_->save_pts();
+    fs::create_directories(window_.scratch("taken.pts") / "inside");
+    window_.dialogs().save_file_answers.push_back(window_.scratch("taken.pts"));
+    window_.click(window_.by_text("PTS"));
     ASSERT_EQ(boxes().size(), 2U);
     EXPECT_EQ(boxes().back().kind, "error");
-    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "taken.pts" / "inside"));
+    EXPECT_TRUE(fs::is_directory(window_.scratch("taken.pts") / "inside"));
     // An invalid form fails before the dialog opens.
-    type_into(app_->form->chord, "0");
-    const std::size_t dialogs_before = dialogs_->recorded.calls_of("save_file").size();
-    app_->save_csv();
-    EXPECT_EQ(dialogs_->recorded.calls_of("save_file").size(), dialogs_before);
+    window_.type(window_.field("Chord [mm]"), "0");
+    const std::size_t dialogs_before = window_.dialogs().calls_of("save_file").size();
+    window_.click(window_.by_text("CSV"));
+    EXPECT_EQ(window_.dialogs().calls_of("save_file").size(), dialogs_before);
     EXPECT_EQ(boxes().back().message.message, "Chord must be greater than zero.");
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+    EXPECT_FALSE(fs::exists(window_.scratch("missing")));
 }
 
 TEST_F(MainWindowTest, CopyFillsTheClipboardWithTheCurrentText) {
-    type(app_->layout.code_entry, "4415");  // still pending when Copy is pressed
-    app_->copy_preview();
-    EXPECT_FALSE(app_->preview->update_job.pending());
-    const std::string clipboard = interp_.call({"clipboard", "get"}).str();
-    EXPECT_EQ(clipboard, app_->preview->last_pts_text);
-    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 4415");
-    EXPECT_EQ(dialogs_->recorded.calls.back().message.title, "Copied");
-    EXPECT_EQ(dialogs_->recorded.calls.back().message.message, "Preview copied to clipboard.");
+    window_.type(window_.field("NACA profile"), "4415");  // still pending when Copy is pressed
+    window_.click(window_.by_text("Copy"));
+    // Copy ran the pending preview at once: the header and the text show the new code already.
+    EXPECT_EQ(header_profile(), "NACA 4415");
+    const std::string copied = clipboard();
+    EXPECT_EQ(copied, preview_text());
+    EXPECT_EQ(window_.dialogs().calls.back().message.title, "Copied");
+    EXPECT_EQ(window_.dialogs().calls.back().message.message, "Preview copied to clipboard.");
+    window_.settle();
+    EXPECT_EQ(clipboard(), preview_text());  // the delayed run, if any, drew the same
     // With an invalid form the clipboard keeps its text.
-    type_into(app_->form->span, "-5");
-    app_->copy_preview();
-    EXPECT_EQ(dialogs_->recorded.calls.back().kind, "warning");
-    EXPECT_EQ(dialogs_->recorded.calls.back().message.message, "No preview text is available to copy.");
-    EXPECT_EQ(interp_.call({"clipboard", "get"}).str(), clipboard);
+    window_.type(window_.field("Span [mm]"), "-5");
+    window_.click(window_.by_text("Copy"));
+    EXPECT_EQ(window_.dialogs().calls.back().kind, "warning");
+    EXPECT_EQ(window_.dialogs().calls.back().message.message, "No preview text is available to copy.");
+    EXPECT_EQ(clipboard(), copied);
 }
 
 TEST_F(MainWindowTest, ThemeByKeyLabelOrDefault) {
-    app_->apply_theme("Light");
-    EXPECT_EQ(app_->theme.theme_var.get(), "Light");
-    EXPECT_EQ(app_->theme.style.lookup("KPIValue.TLabel", "-foreground"), "#16825d");
-    app_->apply_theme("no such theme");
-    EXPECT_EQ(app_->theme.theme_var.get(), "Quarro Dark");
-    EXPECT_EQ(app_->theme.colors, THEME_PRESETS.front().second.colors);
+    const auto kpi_colour = [&] {
+        return window_.interp().call({"ttk::style", "lookup", "KPIValue.TLabel", "-foreground"}).str();
+    };
+    const std::string dark = kpi_colour();
+    in_advanced_options([&](const tk::Widget& top) {
+        const tk::Widget theme = window_.field_in(top, "Theme");
+        window_.choose(theme, "Light");
+        EXPECT_EQ(window_.shown(theme), "Light");
+        EXPECT_EQ(kpi_colour(), "#16825d");
+        // A name no theme has falls back to the first theme.
+        window_.choose(theme, "no such theme");
+        EXPECT_EQ(window_.shown(theme), "Quarro Dark");
+        EXPECT_EQ(kpi_colour(), dark);
+    });
 }
 
 TEST_F(MainWindowTest, ViewSwitchDrawsTheWingAndBack) {
-    select(app_->plot->view_mode_combo, "3D");
-    EXPECT_NE(app_->plot->figure.axes_3d(), nullptr);
-    EXPECT_GT(canvas_lines(), 0U);
-    EXPECT_EQ(app_->preview->header_profile.get(), "NACA 2412");
+    window_.settle();
+    const tk::Widget view = combobox_offering("3D");
+    const std::size_t flat_lines = canvas_lines();
+    window_.choose(view, "3D");
+    window_.settle();
+    // The wing's surface is drawn as many more lines than the section's outline.
+    const std::size_t wing_lines = canvas_lines();
+    EXPECT_GT(wing_lines, 2 * flat_lines);
+    EXPECT_EQ(header_profile(), "NACA 2412");
     // An error always shows on 2-D axes; the next good preview returns to the chosen view.
-    type_into(app_->form->span, "0");
-    settle();
+    window_.type(window_.field("Span [mm]"), "0");
+    window_.settle();
     EXPECT_EQ(canvas_texts(), std::vector<std::string>{"Span must be greater than zero."});
-    type_into(app_->form->span, "200");
-    settle();
-    EXPECT_NE(app_->plot->figure.axes_3d(), nullptr);
-    select(app_->plot->view_mode_combo, "2D");
-    EXPECT_NE(app_->plot->figure.axes_2d(), nullptr);
+    window_.type(window_.field("Span [mm]"), "200");
+    window_.settle();
+    EXPECT_EQ(canvas_lines(), wing_lines);
+    window_.choose(view, "2D");
+    window_.settle();
+    EXPECT_EQ(canvas_lines(), flat_lines);
 }
 
 TEST_F(MainWindowTest, WheelOverThePlotZoomsTheSection) {
-    interp_.update();
-    const plot::Limits before = app_->plot->figure.axes().xlim();
-    const tk::Canvas& canvas = app_->plot->canvas->widget();
-    const int x = canvas.winfo_int("width") / 2;
-    const int y = canvas.winfo_int("height") / 2;
-    canvas.event_generate("<Motion>", {"-x", x, "-y", y});
-    canvas.event_generate("<ButtonPress>", {"-button", 4, "-x", x, "-y", y});
-    const plot::Limits after = app_->plot->figure.axes().xlim();
-    EXPECT_LT(after.second - after.first, before.second - before.first);
-    EXPECT_TRUE(app_->plot->canvas->repaint_pending());
+    window_.settle();
+    const tk::Widget canvas = plot_canvas();
+    // The section's outline is the line with the most points; its width on the canvas grows when zoomed in.
+    const auto outline_width = [&] {
+        std::vector<double> widest;
+        for (const auto& item : window_.canvas_items(canvas)) {
+            if (item.type == "line" && item.coords.size() > widest.size()) widest = item.coords;
+        }
+        double low = 1e9, high = -1e9;
+        for (std::size_t i = 0; i < widest.size(); i += 2) {
+            low = std::min(low, widest[i]);
+            high = std::max(high, widest[i]);
+        }
+        return high - low;
+    };
+    const double before = outline_width();
+    ASSERT_GT(before, 0);
+    window_.wheel(canvas, -1);
+    window_.settle();
+    EXPECT_GT(outline_width(), before * 1.05);
 }
 
 TEST_F(MainWindowTest, FooterLinksOpenTheirAddresses) {
-    dialogs_->recorded.open_url_result = false;
-    app_->open_external_url("https://brenlow.example/");
-    EXPECT_EQ(dialogs_->recorded.calls.back().message.message, "Unable to open URL:\nhttps://brenlow.example/");
+    window_.dialogs().open_url_result = false;
+    window_.click(window_.by_text("brenlow.example"));
+    EXPECT_EQ(window_.dialogs().calls.back().message.message, "Unable to open URL:\nhttps://brenlow.example/");
 }
 
-TEST(MainWindowStartTest, MissingDatabaseLeavesTheLibraryEmptyAndNamesItsError) {
-    ::testing::internal::CaptureStderr();
-    fw::testing::ScopedTempDir dir("fw_main_window_no_db");
-    tk::Interp interp = tk::Interp::create_with_tk();
-    tk::RecordingDialogs dialogs;
-    const auto missing = dir / "database" / "airfoil.db";
-    App app(interp.root(),
-            AppContext{.dialogs = dialogs, .database_path = missing, .setup = {}, .program_folder = dir.path()});
-    EXPECT_EQ(app.preview->header_profile.get(), "NACA 2412");
-    EXPECT_TRUE(app.layout.library_profile_combo.values().empty());
-    EXPECT_EQ(app.library.load_error, "Database not found: " + missing.string());
-    EXPECT_EQ(app.library.preset_labels, PresetLabels{});
-    app.set_source_library();
-    EXPECT_EQ(app.preview->header_status.get(), "Library unavailable: Database not found: " + missing.string());
-    EXPECT_TRUE(dialogs.calls.empty());
-    interp.shutdown();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+class MissingDatabaseTest : public MainWindowTest {
+protected:
+    MissingDatabaseTest() : MainWindowTest(MainWindowOptions{.fixtures = {}}) {}
+};
+
+TEST_F(MissingDatabaseTest, MissingDatabaseLeavesTheLibraryEmptyAndNamesItsError) {
+    const fs::path missing = window_.program_folder() / "database" / "airfoil.db";
+    EXPECT_EQ(header_profile(), "NACA 2412");
+    EXPECT_TRUE(values_of(window_.field("Library profile")).empty());
+    window_.click(window_.by_text("Library Wing"));
+    window_.settle();
+    EXPECT_EQ(header_status(), "Library unavailable: Database not found: " + missing.string());
+    const auto browser = window_.await_toplevel("Library Browser");
+    ASSERT_TRUE(browser);
+    // No presets come from the missing database: the browser offers its built-in ones.
+    std::vector<std::string> chips;
+    for (const tk::Widget& c : window_.all_of_class_in(*browser, "Button")) chips.push_back(window_.shown(c));
+    EXPECT_EQ(chips,
+              (std::vector<std::string>{"All", "Symmetric", "Autostable", "Rotating", "High Lift", "Famous", "Hydro"}));
+    EXPECT_TRUE(window_.dialogs().calls.empty());
 }
 
 // Profiles whose names are far wider than any screen: 4,000 and 10,000 of the widest letter.
+const std::vector<std::string> kLongNames{std::string(4000, 'W'), std::string(10000, 'W')};
+
+std::string long_names_sql() {
+    std::string sql =
+        "INSERT INTO airfoils (name, n_points, is_valid_geometry, exclude_from_final, x_json, y_json) VALUES ";
+    for (const std::string& name : kLongNames) sql += "('" + name + "', 3, 1, 0, '[1,0,1]', '[0,0.1,0]'),";
+    sql.back() = ';';
+    return sql;
+}
+
 class LongNamesTest : public MainWindowTest {
 protected:
-    std::string extra_sql() const override {
-        std::string sql =
-            "INSERT INTO airfoils (name, n_points, is_valid_geometry, exclude_from_final, x_json, y_json) "
-            "VALUES ";
-        for (const std::string& name : names_) sql += "('" + name + "', 3, 1, 0, '[1,0,1]', '[0,0.1,0]'),";
-        sql.back() = ';';
-        return sql;
-    }
-    const std::vector<std::string> names_{std::string(4000, 'W'), std::string(10000, 'W')};
+    LongNamesTest() : MainWindowTest(MainWindowOptions{.extra_sql = long_names_sql()}) {}
 };
 
 TEST_F(LongNamesTest, ALongNameChosenInTheLibraryListShowsShortenedInTheHeader) {
-    app_->form->source_kind.set("Library");
-    app_->on_source_changed();
-    const tk::Combobox& combo = app_->layout.library_profile_combo;
-    const tk::Widget header_label = find_bound(interp_.root(), app_->preview->header_profile.name());
-    ASSERT_TRUE(header_label);
-    for (const std::string& name : names_) {
+    window_.click(window_.by_text("Library Wing"));
+    const tk::Widget combo = window_.field("Library profile");
+    const tk::Widget header = header_label(1);
+    for (const std::string& name : kLongNames) {
         // The list is opened and the name picked in it, as with the mouse.
-        interp_.call({"ttk::combobox::Post", combo.path()});
-        interp_.update();
-        const std::vector<std::string> offered = combo.values();
+        window_.interp().call({"ttk::combobox::Post", combo.path()});
+        window_.interp().update();
+        const std::vector<std::string> offered = values_of(combo);
         const auto index = std::find(offered.begin(), offered.end(), name) - offered.begin();
         ASSERT_LT(static_cast<std::size_t>(index), offered.size());
-        const tk::Widget list(interp_, combo.path() + ".popdown.f.l");
+        const tk::Widget list(window_.interp(), combo.path() + ".popdown.f.l");
         list.call({"selection", "clear", 0, "end"});
         list.call({"selection", "set", index});
         list.call({"activate", index});
         list.event_generate("<KeyPress-Return>");
-        interp_.update();
-        EXPECT_EQ(app_->form->library_profile.get(), name);  // the list keeps names whole
-        settle();
-        EXPECT_EQ(app_->preview->header_profile.get(), shorten_for_display(name));
-        EXPECT_EQ(app_->preview->points.get(), "3");
-        EXPECT_LT(header_label.winfo_int("reqwidth"), interp_.root().winfo_int("screenwidth"));
+        window_.interp().update();
+        EXPECT_EQ(window_.shown(combo), name);  // the list keeps names whole
+        window_.settle();
+        // At most 60 characters, the last an ellipsis.
+        EXPECT_EQ(header_profile(), std::string(59, 'W') + "\u2026");
+        EXPECT_EQ(window_.shown(window_.readout("Points")), "3");
+        EXPECT_LT(header.winfo_int("reqwidth"), window_.interp().root().winfo_int("screenwidth"));
     }
-    fw::testing::save_screenshot("main_window_long_name", dir_.path());
+    const fs::path png = window_.screenshot_window(window_.interp().root(), "main_window_long_name");
+    // The header band keeps its own colour right of the shortened name: the name did not run over it.
+    const tk::Widget band(window_.interp(), header.winfo("parent").str());
+    const int x = band.winfo_int("rootx") - window_.interp().root().winfo_int("rootx") + band.winfo_int("width") - 2;
+    const int y =
+        header.winfo_int("rooty") - window_.interp().root().winfo_int("rooty") + header.winfo_int("height") / 2;
+    EXPECT_EQ(window_.pixel(png, x, y),
+              window_.interp().call({"ttk::style", "lookup", "Hero.TFrame", "-background"}).str());
 }
 
 TEST_F(LongNamesTest, TheSuggestedExportNameOfALongNameCanBeSaved) {
-    app_->form->library_profile.set(names_.front());
-    app_->form->source_kind.set("Library");
-    app_->on_source_changed();
-    app_->save_csv();  // cancelled: only the suggestion is wanted
-    const std::string suggested = dialogs_->recorded.calls_of("save_file").back().save_file.initial_file;
-    EXPECT_EQ(suggested, std::string(kMaxFileNameBytes - 4, 'W') + ".csv");
-    dialogs_->recorded.save_file_answers.push_back(dir_ / suggested);
-    app_->save_csv();
+    window_.click(window_.by_text("Library Wing"));
+    window_.choose(window_.field("Library profile"), kLongNames.front());
+    window_.settle();
+    window_.click(window_.by_text("CSV"));  // cancelled: only the suggestion is wanted
+    const std::string suggested = last_save_request().initial_file;
+    // A file name holds at most 255 bytes.
+    EXPECT_EQ(suggested, std::string(251, 'W') + ".csv");
+    window_.dialogs().save_file_answers.push_back(window_.scratch(suggested));
+    window_.click(window_.by_text("CSV"));
     EXPECT_EQ(boxes().back().kind, "info") << boxes().back().message.message;
-    EXPECT_EQ(lines_of(read_text(dir_ / suggested)).size(), 3U);
+    EXPECT_EQ(lines_of(read_file(window_.scratch(suggested))).size(), 3U);
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheWholeWindow) {
-    app_->initialize_pane_layout();
-    interp_.update();
-    fw::testing::save_screenshot("main_window", dir_.path());
+    window_.settle();
+    const tk::Widget root = window_.interp().root();
+    const fs::path png = window_.screenshot_window(root, "main_window");
+    // The plot's background fills the corner of its canvas.
+    const tk::Widget canvas = plot_canvas();
+    const int x = canvas.winfo_int("rootx") - root.winfo_int("rootx") + 3;
+    const int y = canvas.winfo_int("rooty") - root.winfo_int("rooty") + 3;
+    EXPECT_EQ(window_.pixel(png, x, y), canvas.cget("-background").str());
 }
 
 }  // namespace
-}  // namespace fw::gui
+}  // namespace fw::testing
