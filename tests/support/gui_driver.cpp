@@ -1,6 +1,8 @@
 #include "support/gui_driver.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -376,6 +378,98 @@ std::string MainWindowDriver::pixel(const fs::path& png, int x, int y) const {
     std::string hex = read_file(out).substr(0, 6);
     for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return "#" + hex;
+}
+
+// --- Read-outs, packed neighbours, watching a shown text, the wheel and drags ---
+
+namespace {
+
+// The windows right of each caption (matched by what it shows) in its grid that pass `keep`.
+std::vector<tk::Widget> right_of_caption(const MainWindowDriver& driver, const std::string& caption,
+                                         const std::function<bool(const std::string&)>& keep) {
+    std::vector<tk::Widget> every;
+    collect(driver.interp().root(), every);
+    std::vector<tk::Widget> found;
+    for (const tk::Widget& w : every) {
+        if (driver.shown(w) != caption) continue;
+        const auto cell = w.grid_info();
+        if (!cell) continue;
+        const tk::Widget parent(driver.interp(), cell->in);
+        for (const tk::Widget& control : parent.grid_slaves(cell->row, cell->column + cell->columnspan)) {
+            if (keep(control.winfo("class").str())) found.push_back(control);
+        }
+    }
+    return found;
+}
+
+bool is_label(const std::string& kind) {
+    return kind == "TLabel" || kind == "Label";
+}
+
+}  // namespace
+
+tk::Widget MainWindowDriver::readout(const std::string& caption) const {
+    std::vector<tk::Widget> found = right_of_caption(*this, caption, is_label);
+    if (found.empty()) {
+        // A row kept out of the grid: its read-out is the label made right after the caption.
+        std::vector<tk::Widget> every;
+        collect(interp_.root(), every);
+        for (const tk::Widget& w : every) {
+            if (!is_label(w.winfo("class").str()) || shown(w) != caption || w.grid_info()) continue;
+            const auto siblings = tk::Widget(interp_, w.winfo("parent").str()).children();
+            const auto it = std::find(siblings.begin(), siblings.end(), w);
+            if (it != siblings.end() && it + 1 != siblings.end() && is_label((it + 1)->winfo("class").str())) {
+                found.push_back(*(it + 1));
+            }
+        }
+    }
+    return the_one(found, "the read-out of \"" + caption + "\"");
+}
+
+tk::Widget MainWindowDriver::field_shown(const std::string& caption) const {
+    return the_one(right_of_caption(*this, caption, [](const std::string& kind) { return !is_label(kind); }),
+                   "the field of \"" + caption + "\"");
+}
+
+tk::Widget MainWindowDriver::packed_after(const tk::Widget& widget) const {
+    const std::string parent = widget.winfo("parent").str();
+    const auto packed = interp_.call({"pack", "slaves", parent}).as_strings();
+    const auto it = std::find(packed.begin(), packed.end(), widget.path());
+    if (it == packed.end() || it + 1 == packed.end()) {
+        ADD_FAILURE() << "nothing is packed after " << widget.path();
+        return {};
+    }
+    return tk::Widget(interp_, *(it + 1));
+}
+
+std::string MainWindowDriver::watch_shown(const tk::Widget& widget,
+                                          const std::function<void(const std::string&)>& seen) const {
+    const std::string variable = option_or_empty(widget, "-textvariable");
+    EXPECT_FALSE(variable.empty()) << widget.path() << " shows no text variable";
+    const std::string command =
+        interp_.command_args([this, widget, seen](const std::vector<std::string>&) { seen(shown(widget)); });
+    interp_.call({"trace", "add", "variable", "::" + variable, "write", command});
+    return command;
+}
+
+void MainWindowDriver::stop_watching(const tk::Widget& widget, const std::string& watch) const {
+    const std::string variable = option_or_empty(widget, "-textvariable");
+    interp_.call({"trace", "remove", "variable", "::" + variable, "write", watch});
+    interp_.delete_command(watch);
+}
+
+void MainWindowDriver::press_at(const tk::Widget& widget, int x, int y, int button) const {
+    ASSERT_TRUE(widget);
+    widget.event_generate("<ButtonPress-" + std::to_string(button) + ">", {"-x", x, "-y", y});
+}
+
+void MainWindowDriver::release_at(const tk::Widget& widget, int x, int y, int button) const {
+    ASSERT_TRUE(widget);
+    widget.event_generate("<ButtonRelease-" + std::to_string(button) + ">", {"-x", x, "-y", y});
+}
+
+void MainWindowDriver::wheel_at(const tk::Widget& widget, int x, int y, int steps) const {
+    for (int i = 0; i < std::abs(steps); ++i) press_at(widget, x, y, steps > 0 ? 4 : 5);
 }
 
 }  // namespace fw::testing

@@ -133,6 +133,24 @@ public:
     // The colour ("#rrggbb") of a pixel of a PNG, read back by an independent tool.
     std::string pixel(const std::filesystem::path& png, int x, int y) const;
 
+    // --- Read-outs, packed neighbours, watching a shown text, the wheel and drags ---
+    // The read-out label right of a gridded caption (the caption may be a text variable's value);
+    // for a row kept hidden, the label made right after its caption.
+    tk::Widget readout(const std::string& caption) const;
+    // The control whose shown caption is this, right of it in the grid (a caption held in a text
+    // variable, which field() does not see).
+    tk::Widget field_shown(const std::string& caption) const;
+    // The window packed right after this one in their parent.
+    tk::Widget packed_after(const tk::Widget& widget) const;
+    // Calls `seen` with the shown text at every write of a control's text variable, until
+    // stop_watching() with the returned name.
+    std::string watch_shown(const tk::Widget& widget, const std::function<void(const std::string&)>& seen) const;
+    void stop_watching(const tk::Widget& widget, const std::string& watch) const;
+    // Mouse buttons at a point of a widget, as the X server delivers them (4 and 5 are the wheel).
+    void press_at(const tk::Widget& widget, int x, int y, int button = 1) const;
+    void release_at(const tk::Widget& widget, int x, int y, int button = 1) const;
+    void wheel_at(const tk::Widget& widget, int x, int y, int steps) const;  // > 0 away from the user
+
 private:
     ScopedTempDir folder_{"fw_gui"};
     tk::Interp interp_;
