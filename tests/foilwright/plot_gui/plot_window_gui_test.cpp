@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "foilwright/gui/plot_view_mouse.hpp"
 #include "plot/color.hpp"
 #include "plot/screenshot.hpp"
+#include "support/gui_driver.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
 
@@ -130,6 +132,118 @@ plot::Limits shifted(const plot::Limits& l, double by) {
     return {l.first + by, l.second + by};
 }
 
+// The plot area driven through the window's own controls and read back from what the canvas
+// paints: the 2-D limits come from the tick labels and the frame.
+class PlotAreaTest : public ::testing::Test {
+protected:
+    PlotAreaTest() {
+        window_.settle();
+        for (const tk::Widget& c : window_.all_of_class("Canvas")) {
+            if (!c.call({"find", "withtag", "title"}).as_strings().empty()) canvas_ = c;
+        }
+    }
+
+    // The limits of one axis of the 2-D view as painted: from pixels to data through two tick labels.
+    struct Scale {
+        double at_zero = 0, per_px = 0;
+        double data(double px) const { return at_zero + per_px * px; }
+    };
+    Scale scale(bool x_axis) const {
+        std::vector<std::pair<double, double>> ticks;  // pixel, value
+        for (const auto& item : window_.canvas_items(canvas_)) {
+            if (std::find(item.tags.begin(), item.tags.end(), "ticklabel") == item.tags.end()) continue;
+            if ((canvas_.call({"itemcget", item.id, "-anchor"}).str() == "n") != x_axis) continue;
+            std::string text = item.text;
+            if (const auto minus = text.find("\u2212"); minus != std::string::npos) text.replace(minus, 3, "-");
+            ticks.emplace_back(x_axis ? item.coords[0] : item.coords[1], std::stod(text));
+        }
+        EXPECT_GE(ticks.size(), 2U);
+        if (ticks.size() < 2) return {};
+        const auto [p0, v0] = ticks.front();
+        const auto [p1, v1] = ticks.back();
+        const double per_px = (v1 - v0) / (p1 - p0);
+        return {v0 - per_px * p0, per_px};
+    }
+    // The frame's box in pixels: left, top, right, bottom.
+    std::array<double, 4> frame_box() const {
+        std::array<double, 4> box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+        for (const auto& item : with_tag("frame")) {
+            for (std::size_t i = 0; i + 1 < item.coords.size(); i += 2) {
+                box[0] = std::min(box[0], item.coords[i]);
+                box[1] = std::min(box[1], item.coords[i + 1]);
+                box[2] = std::max(box[2], item.coords[i]);
+                box[3] = std::max(box[3], item.coords[i + 1]);
+            }
+        }
+        return box;
+    }
+    plot::Limits xlim() const {
+        const auto box = frame_box();
+        const Scale x = scale(true);
+        return {x.data(box[0]), x.data(box[2])};
+    }
+    plot::Limits ylim() const {
+        const auto box = frame_box();
+        const Scale y = scale(false);
+        return {y.data(box[3]), y.data(box[1])};
+    }
+    // The data point under a canvas pixel of the 2-D view.
+    std::pair<double, double> data_at(int px, int py) const { return {scale(true).data(px), scale(false).data(py)}; }
+
+    std::vector<fw::testing::MainWindowDriver::CanvasItem> with_tag(const std::string& tag) const {
+        std::vector<fw::testing::MainWindowDriver::CanvasItem> out;
+        for (auto& item : window_.canvas_items(canvas_)) {
+            if (std::find(item.tags.begin(), item.tags.end(), tag) != item.tags.end()) out.push_back(std::move(item));
+        }
+        return out;
+    }
+    std::size_t count(const std::string& tag) const { return with_tag(tag).size(); }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto& item : window_.canvas_items(canvas_)) {
+            if (item.type == "text") out.push_back(item.text);
+        }
+        return out;
+    }
+
+    void select_view(const std::string& view) {
+        window_.choose(window_.field("View"), view);
+        window_.settle();
+    }
+    void type_into(const std::string& caption, const std::string& text) {
+        window_.type(window_.field(caption), text);
+        window_.settle();
+    }
+    void wheel(int x, int y, int steps) {
+        window_.wheel_at(canvas_, x, y, steps);
+        window_.settle();
+    }
+    void press(int x, int y, int button = 1) { window_.press_at(canvas_, x, y, button); }
+    void move(int x, int y) {
+        window_.move_pointer(canvas_, x, y);
+        window_.settle();
+    }
+    void release(int x, int y, int button = 1) {
+        window_.release_at(canvas_, x, y, button);
+        window_.settle();
+    }
+    int width() const { return canvas_.winfo_int("width"); }
+    int height() const { return canvas_.winfo_int("height"); }
+
+    fw::testing::MainWindowDriver window_;
+    tk::Widget canvas_;
+};
+
+// One wheel step scales every axis by 1 / 1.15.
+constexpr double kOneStepIn = 1.0 / 1.15;
+
+void expect_near_limits(const plot::Limits& got, const plot::Limits& want) {
+    const double tolerance = 1e-6 * std::max(1.0, want.second - want.first);
+    EXPECT_NEAR(got.first, want.first, tolerance);
+    EXPECT_NEAR(got.second, want.second, tolerance);
+}
+
 TEST_F(PlotWindowTest, ViewSelectorSwitchesBetweenSectionAndWing) {
     // The section: framed 2-D axes with its title, the estimate's lift and drag arrows, the flow
     // arrow over it and the centre-of-pressure marker.
@@ -163,60 +277,55 @@ TEST_F(PlotWindowTest, ViewSelectorSwitchesBetweenSectionAndWing) {
     EXPECT_EQ(items("frame").size(), 4u);
 }
 
-TEST_F(PlotWindowTest, WheelZoomsTheSectionAboutThePointer) {
+TEST_F(PlotAreaTest, WheelZoomsTheSectionAboutThePointer) {
     const int px = width() / 2 + 40;
     const int py = height() / 2;
-    const plot::PlotEvent at = app_->plot->canvas->locate(px, py);
-    ASSERT_TRUE(at.xdata && at.ydata);
-    const plot::Limits x = figure().axes().xlim();
-    const plot::Limits y = figure().axes().ylim();
-    wheel_up(px, py);
-    const double s = kZoomInFactor;
-    expect_limits(figure().axes().xlim(),
-                  {*at.xdata - (*at.xdata - x.first) * s, *at.xdata + (x.second - *at.xdata) * s});
-    expect_limits(figure().axes().ylim(),
-                  {*at.ydata - (*at.ydata - y.first) * s, *at.ydata + (y.second - *at.ydata) * s});
-    EXPECT_TRUE(app_->plot->canvas->repaint_pending());
+    const auto [ax, ay] = data_at(px, py);
+    const plot::Limits x = xlim();
+    const plot::Limits y = ylim();
+    wheel(px, py, 1);
+    const double s = kOneStepIn;
+    expect_near_limits(xlim(), {ax - (ax - x.first) * s, ax + (x.second - ax) * s});
+    expect_near_limits(ylim(), {ay - (ay - y.first) * s, ay + (y.second - ay) * s});
 
     // A wheel turn over the figure's margin, outside the axes, changes nothing.
-    const plot::Limits zoomed = figure().axes().xlim();
-    wheel_up(2, 2);
-    expect_limits(figure().axes().xlim(), zoomed);
+    const plot::Limits zoomed = xlim();
+    wheel(2, 2, 1);
+    expect_near_limits(xlim(), zoomed);
 
     // Any preview draws the section afresh with its own limits.
-    type_into(app_->form->chord, "100");
-    expect_limits(figure().axes().xlim(), x);
-    expect_limits(figure().axes().ylim(), y);
+    type_into("Chord [mm]", "100");
+    expect_near_limits(xlim(), x);
+    expect_near_limits(ylim(), y);
 }
 
-TEST_F(PlotWindowTest, DragPansTheSectionWithThePointerAcrossAPreview) {
+TEST_F(PlotAreaTest, DragPansTheSectionWithThePointerAcrossAPreview) {
     const int px = width() / 2;
     const int py = height() / 2;
-    wheel_up(px, py);  // some zoom first, so the press-time limits are not the drawn ones
-    const plot::Limits x0 = figure().axes().xlim();
-    const plot::Limits y0 = figure().axes().ylim();
-    const plot::PlotEvent at = app_->plot->canvas->locate(px, py);
-    const double per_px_x = *app_->plot->canvas->locate(px + 1, py).xdata - *at.xdata;
+    wheel(px, py, 1);  // some zoom first, so the press-time limits are not the drawn ones
+    const plot::Limits x0 = xlim();
+    const plot::Limits y0 = ylim();
+    const auto at = data_at(px, py);
+    const double per_px_x = scale(true).per_px;
     press(px, py);
     move(px - 60, py + 25);
-    interp_.update();
     // The data point under the press stays under the pointer.
-    const plot::PlotEvent now = app_->plot->canvas->locate(px - 60, py + 25);
-    EXPECT_NEAR(*now.xdata, *at.xdata, 1e-9);
-    EXPECT_NEAR(*now.ydata, *at.ydata, 1e-9);
+    const auto now = data_at(px - 60, py + 25);
+    EXPECT_NEAR(now.first, at.first, 1e-6);
+    EXPECT_NEAR(now.second, at.second, 1e-6);
 
     // A preview in the same view while the button is held: the next move works from the limits of
     // the press again, shifted by the whole travel since then.
-    type_into(app_->form->chord, "100");
+    type_into("Chord [mm]", "100");
     move(px - 30, py);
-    expect_limits(figure().axes().xlim(), shifted(x0, 30 * per_px_x));
-    expect_limits(figure().axes().ylim(), y0);
+    expect_near_limits(xlim(), shifted(x0, 30 * per_px_x));
+    expect_near_limits(ylim(), y0);
 
     // Released outside the axes, the drag is over: motion moves nothing.
     release(1, 1);
-    const plot::Limits left = figure().axes().xlim();
+    const plot::Limits left = xlim();
     move(px + 50, py);
-    expect_limits(figure().axes().xlim(), left);
+    expect_near_limits(xlim(), left);
 }
 
 TEST_F(PlotWindowTest, WheelAndDragOnTheWing) {
