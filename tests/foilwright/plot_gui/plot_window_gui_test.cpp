@@ -208,7 +208,7 @@ protected:
     }
 
     void select_view(const std::string& view) {
-        window_.choose(window_.field("View"), view);
+        window_.choose(window_.packed_after(window_.by_text("View")), view);
         window_.settle();
     }
     void type_into(const std::string& caption, const std::string& text) {
@@ -230,6 +230,54 @@ protected:
     }
     int width() const { return canvas_.winfo_int("width"); }
     int height() const { return canvas_.winfo_int("height"); }
+
+    // A picture of the plot canvas whose pixels show the items drawn on top at the places checked:
+    // the middle of the first frame side, when there is a frame, and the middle of the wing's
+    // largest face, when there is a wing.
+    void expect_screenshot(const std::string& name) {
+        const auto png = window_.screenshot_window(canvas_, name);
+        const auto frame = with_tag("frame");
+        if (!frame.empty()) {
+            const auto& side = frame.front().coords;
+            expect_pixel_of_top_item(png, (side[0] + side[2]) / 2, (side[1] + side[3]) / 2, name);
+        }
+        const auto faces = with_tag("face");
+        if (faces.empty()) return;
+        double largest = -1, cx = 0, cy = 0;
+        for (const auto& face : faces) {
+            const auto& c = face.coords;
+            double area = 0, sx = 0, sy = 0;
+            for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
+                const std::size_t j = (i + 2) % c.size();
+                area += c[i] * c[j + 1] - c[j] * c[i + 1];
+                sx += c[i];
+                sy += c[i + 1];
+            }
+            if (std::fabs(area) > largest) {
+                largest = std::fabs(area);
+                cx = sx / static_cast<double>(c.size() / 2);
+                cy = sy / static_cast<double>(c.size() / 2);
+            }
+        }
+        expect_pixel_of_top_item(png, cx, cy, name);
+    }
+    // The picture shows the colour of the item on top at a canvas point: its fill, or its outline
+    // where the item is thinner than its edges.
+    void expect_pixel_of_top_item(const std::filesystem::path& png, double x, double y, const std::string& name) {
+        const int px = static_cast<int>(x);
+        const int py = static_cast<int>(y);
+        const auto over = canvas_.call({"find", "overlapping", px, py, px, py}).as_strings();
+        ASSERT_FALSE(over.empty()) << name;
+        const std::string top = over.back();
+        const std::string seen = window_.pixel(png, px, py);
+        std::vector<std::string> colours{canvas_.call({"itemcget", top, "-fill"}).str()};
+        if (canvas_.call({"type", top}).str() == "polygon") {
+            colours.push_back(canvas_.call({"itemcget", top, "-outline"}).str());
+        }
+        EXPECT_NE(std::find(colours.begin(), colours.end(), seen), colours.end())
+            << name << " at " << px << "," << py << ": " << seen << " is none of " << ::testing::PrintToString(colours)
+            << " of " << ::testing::PrintToString(canvas_.call({"gettags", top}).as_strings());
+    }
 
     fw::testing::MainWindowDriver window_;
     tk::Widget canvas_;
@@ -423,62 +471,57 @@ TEST_F(PlotWindowTest, MiddleDragPansAndRightDragZoomsTheWing) {
     EXPECT_EQ(figure().axes().xlim(), x);
 }
 
-// Tick labels along one axis of the 2-D view as painted: x labels hang below their ticks.
-std::vector<std::string> painted_ticks(const tk::Canvas& canvas, const std::vector<int>& ids, bool x_axis) {
-    std::vector<std::string> out;
-    for (int id : ids) {
-        if ((canvas.itemcget(id, "-anchor").str() == "n") == x_axis) out.push_back(canvas.itemcget(id, "-text").str());
-    }
-    return out;
-}
-
-TEST_F(PlotWindowTest, DeepWheelZoomKeepsItsTicksAndZoomsBackOut) {
+TEST_F(PlotAreaTest, DeepWheelZoomKeepsItsTicksAndZoomsBackOut) {
     const int px = width() / 2 + 37;
     const int py = height() / 2 - 11;
-    const plot::Limits start = figure().axes().xlim();
+    const plot::Limits start = xlim();
+    // Tick labels along one axis as painted: x labels hang below their ticks.
+    const auto painted_ticks = [&](bool x_axis) {
+        std::vector<std::string> out;
+        for (const auto& item : with_tag("ticklabel")) {
+            if ((canvas_.call({"itemcget", item.id, "-anchor"}).str() == "n") == x_axis) out.push_back(item.text);
+        }
+        return out;
+    };
     const auto expect_ticks = [&](const char* when) {
         for (bool x_axis : {true, false}) {
-            std::vector<std::string> labels = painted_ticks(canvas(), items("ticklabel"), x_axis);
+            std::vector<std::string> labels = painted_ticks(x_axis);
             EXPECT_GE(labels.size(), 2u) << when;
             std::sort(labels.begin(), labels.end());
             EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end())
                 << when << ": " << ::testing::PrintToString(labels);
         }
-        EXPECT_EQ(items("frame").size(), 4u) << when;
+        EXPECT_EQ(count("frame"), 4u) << when;
     };
-    for (int i = 0; i < 300; ++i) wheel_up(px, py);
+    wheel(px, py, 300);
     expect_ticks("300 steps in");
-    for (int i = 0; i < 300; ++i) wheel_down(px, py);
+    wheel(px, py, -300);
     expect_ticks("300 steps back out");
-    EXPECT_GT(figure().axes().xlim().second - figure().axes().xlim().first, start.second - start.first);
-    if (plot::testing::screenshot_tools_available()) {
-        for (int i = 0; i < 400; ++i) wheel_up(px, py);
-        interp_.update();
-        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "deep_zoom_2d");
-    }
+    EXPECT_GT(xlim().second - xlim().first, start.second - start.first);
+    wheel(px, py, 400);
+    expect_screenshot("deep_zoom_2d");
 }
 
 // Inputs at the doubles' ends: the section still draws, or the message names the input.
-TEST_F(PlotWindowTest, OutsizedInputsDrawOrNameTheirInput) {
+TEST_F(PlotAreaTest, OutsizedInputsDrawOrNameTheirInput) {
     // A rotation of 1e308 degrees with the model's estimate draws the section.
-    type_into(app_->form->angle, "1e308");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
-    EXPECT_FALSE(items("line").empty());
-    EXPECT_EQ(items("frame").size(), 4u);
-    type_into(app_->form->angle, "0");
+    type_into("Rotation [deg]", "1e308");
+    EXPECT_EQ(count("pane"), 0u);
+    EXPECT_GT(count("line"), 0u);
+    EXPECT_EQ(count("frame"), 4u);
+    type_into("Rotation [deg]", "0");
 
     // A chord of 1e308 mm in 3-D draws the wing, in the default box.
     select_view("3D");
-    type_into(app_->form->chord, "1e308");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
-    EXPECT_FALSE(items("face").empty());
-    type_into(app_->form->chord, "100");
+    type_into("Chord [mm]", "1e308");
+    EXPECT_EQ(count("pane"), 3u);
+    EXPECT_GT(count("face"), 0u);
+    type_into("Chord [mm]", "100");
 
     // A radius of 1e-320 mm on a curved section.
     select_view("2D");
-    tk::Combobox(app_->layout.mode_combo).set("Curved profile (radius)");
-    app_->layout.mode_combo.event_generate("<<ComboboxSelected>>");
-    type_into(app_->form->radius, "1e-320");
+    window_.choose(window_.field("Mode"), "Curved profile (radius)");
+    type_into("Radius [mm]", "1e-320");
     EXPECT_EQ(texts(), std::vector<std::string>{"Radius is too small for this section."});
 }
 
@@ -502,35 +545,41 @@ TEST_F(PlotWindowTest, TitlesCutALongProfileName) {
 }
 
 // 100000 points per side: the wing is drawn from 400 intervals on each side.
-TEST_F(PlotWindowTest, WingAtTheLargestPointCountIsThinned) {
-    app_->form->n_side.set("100000");
+TEST_F(PlotAreaTest, WingAtTheLargestPointCountIsThinned) {
+    window_.click(window_.by_text("Advanced options"));
+    type_into("Points/side", "100000");
     select_view("3D");
-    ASSERT_EQ(app_->preview->last_outline->x.size(), 200001u);
-    EXPECT_EQ(items("face").size(), 800u + 2u);
-    if (plot::testing::screenshot_tools_available()) {
-        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "wing_100000_per_side");
-    }
+    EXPECT_EQ(count("face"), 800u + 2u);
+    expect_screenshot("wing_100000_per_side");
     select_view("2D");
-    ASSERT_EQ(items("line").size(), 1u);  // the 2-D outline keeps every point
-    EXPECT_EQ(canvas().call({"coords", items("line")[0]}).as_list().size(), 2u * 200001u);
+    const auto lines = with_tag("line");
+    ASSERT_EQ(lines.size(), 1u);  // the 2-D outline keeps every point
+    EXPECT_EQ(lines[0].coords.size(), 2u * 200001u);
 }
 
-TEST_F(PlotWindowTest, FormErrorShowsItsTextInThePlot) {
+TEST_F(PlotAreaTest, FormErrorShowsItsTextInThePlot) {
     select_view("3D");
-    type_into(app_->form->chord, "0");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
+    type_into("Chord [mm]", "0");
+    EXPECT_EQ(count("pane"), 0u);
     EXPECT_EQ(texts(), std::vector<std::string>{"Chord must be greater than zero."});
-    EXPECT_TRUE(items("frame").empty());
-    EXPECT_TRUE(items("tick").empty());
-    EXPECT_EQ(option(items("text").at(0), "-fill"), app_->theme.colors.fg);
-    // The wheel moves the window over the message as over any drawing.
-    const plot::Limits before = figure().axes().xlim();
-    wheel_up(width() / 2, height() / 2);
-    EXPECT_LT(figure().axes().xlim().second - figure().axes().xlim().first, before.second - before.first);
+    EXPECT_EQ(count("frame"), 0u);
+    EXPECT_EQ(count("tick"), 0u);
+    const auto message = with_tag("text");
+    ASSERT_EQ(message.size(), 1u);
+    EXPECT_EQ(message[0].fill, "#d6e9ff");  // the dark theme's text colour
+    // The wheel moves the window over the message as over any drawing: away from the pointer, the
+    // message moves away from it.
+    const int px = width() / 4;
+    const int py = height() / 4;
+    wheel(px, py, 1);
+    const auto moved = with_tag("text");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NEAR(moved[0].coords[0] - px, (message[0].coords[0] - px) * 1.15, 1.0);
+    EXPECT_NEAR(moved[0].coords[1] - py, (message[0].coords[1] - py) * 1.15, 1.0);
 
-    type_into(app_->form->chord, "100");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
-    EXPECT_FALSE(items("face").empty());
+    type_into("Chord [mm]", "100");
+    EXPECT_EQ(count("pane"), 3u);
+    EXPECT_GT(count("face"), 0u);
 }
 
 TEST_F(PlotWindowTest, XfoilResultWithoutForceReferencesStillDrawsItsArrows) {
