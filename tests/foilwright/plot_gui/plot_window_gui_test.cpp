@@ -238,8 +238,18 @@ protected:
         const auto png = window_.screenshot_window(canvas_, name);
         const auto frame = with_tag("frame");
         if (!frame.empty()) {
+            // A point of the side where no tick or grid line lies over it.
             const auto& side = frame.front().coords;
-            expect_pixel_of_top_item(png, (side[0] + side[2]) / 2, (side[1] + side[3]) / 2, name);
+            bool seen = false;
+            for (double t = 0.3; t < 0.7 && !seen; t += 0.01) {
+                const int px = static_cast<int>(side[0] + t * (side[2] - side[0]));
+                const int py = static_cast<int>(side[1] + t * (side[3] - side[1]));
+                const auto over = canvas_.call({"find", "overlapping", px, py, px, py}).as_strings();
+                if (over.empty() || std::stoi(over.back()) != frame.front().id) continue;
+                expect_pixel_of_top_item(png, px, py, name);
+                seen = true;
+            }
+            EXPECT_TRUE(seen) << name << ": the frame is covered along its middle";
         }
         const auto faces = with_tag("face");
         if (faces.empty()) return;
@@ -292,37 +302,60 @@ void expect_near_limits(const plot::Limits& got, const plot::Limits& want) {
     EXPECT_NEAR(got.second, want.second, tolerance);
 }
 
-TEST_F(PlotWindowTest, ViewSelectorSwitchesBetweenSectionAndWing) {
+TEST_F(PlotAreaTest, ViewSelectorSwitchesBetweenSectionAndWing) {
+    // The 2-D frame fills its box (0.06, 0.12, 0.91 x 0.76 of the canvas from the bottom left)
+    // along one side, centred along the other, as the section keeps its aspect.
+    const auto expect_frame_in_its_box = [&] {
+        const auto box = frame_box();
+        const double w = width(), h = height();
+        const double left = 0.06 * w, right = 0.97 * w, top = h - 0.88 * h, bottom = h - 0.12 * h;
+        EXPECT_GE(box[0], left - 1);
+        EXPECT_LE(box[2], right + 1);
+        EXPECT_GE(box[1], top - 1);
+        EXPECT_LE(box[3], bottom + 1);
+        const bool fills_width = std::fabs(box[0] - left) <= 1 && std::fabs(box[2] - right) <= 1;
+        const bool fills_height = std::fabs(box[1] - top) <= 1 && std::fabs(box[3] - bottom) <= 1;
+        EXPECT_TRUE(fills_width || fills_height) << ::testing::PrintToString(box);
+        EXPECT_NEAR(box[0] + box[2], left + right, 2);
+        EXPECT_NEAR(box[1] + box[3], top + bottom, 2);
+    };
     // The section: framed 2-D axes with its title, the estimate's lift and drag arrows, the flow
-    // arrow over it and the centre-of-pressure marker.
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
-    ASSERT_EQ(items("title").size(), 1u);
-    EXPECT_EQ(option(items("title")[0], "-text"), section_title(app_->get_values()));
-    EXPECT_EQ(items("frame").size(), 4u);
-    EXPECT_EQ(arrowhead_fills(), (std::vector<std::string>{colors().lift, flow_arrow_fill(), colors().drag}));
-    EXPECT_EQ(items("marker").size(), 1u);
-    EXPECT_TRUE(items("face").empty());
-    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::two_d).box);
+    // arrow over it (muted at 85 % over the plot background) and the centre-of-pressure marker.
+    const std::string head = "NACA 2412 | chord=100.0 mm | span=200.0 mm | Flat profile";
+    EXPECT_EQ(count("pane"), 0u);
+    ASSERT_EQ(count("title"), 1u);
+    EXPECT_EQ(with_tag("title")[0].text, head);
+    EXPECT_EQ(count("frame"), 4u);
+    std::vector<std::string> arrowheads;
+    for (const auto& item : with_tag("arrowhead")) arrowheads.push_back(item.fill);
+    EXPECT_EQ(arrowheads, (std::vector<std::string>{"#4ade80", "#889db4", "#f87171"}));
+    EXPECT_EQ(count("marker"), 1u);
+    EXPECT_EQ(count("face"), 0u);
+    expect_frame_in_its_box();
 
     select_view("3D");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
-    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::three_d).box);
-    const ProfileXy& outline = *app_->preview->last_outline;
-    const FormValues values = app_->get_values();
-    // Every side face and the two caps.
-    EXPECT_EQ(items("face").size(), build_extruded_mesh(outline.x, outline.y, *values.span).side_quads.size() + 2);
-    EXPECT_EQ(items("pane").size(), 3u);
-    EXPECT_EQ(option(items("title").at(0), "-text"), wing_title(values));
-    EXPECT_EQ(option(items("zlabel").at(0), "-text"), "Z [mm]");
-    EXPECT_TRUE(items("arrowhead").empty());
-    EXPECT_EQ(figure().axes_3d()->camera().elev, 10.0);
-    EXPECT_EQ(figure().axes_3d()->camera().azim, -102.0);
+    EXPECT_EQ(count("pane"), 3u);
+    // The 201 points of the outline give 200 side faces, and the two caps.
+    EXPECT_EQ(count("face"), 200u + 2u);
+    EXPECT_EQ(with_tag("title").at(0).text, head);
+    EXPECT_EQ(with_tag("zlabel").at(0).text, "Z [mm]");
+    EXPECT_EQ(count("arrowhead"), 0u);
 
     select_view("2D");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
+    EXPECT_EQ(count("pane"), 0u);
+    EXPECT_EQ(count("face"), 0u);
+    EXPECT_EQ(count("frame"), 4u);
+    expect_frame_in_its_box();
+}
+
+// The camera and the 3-D box have no read-out: the angles are read from the figure.
+TEST_F(PlotWindowTest, WingOpensInItsBoxAtTheDefaultCamera) {
+    select_view("3D");
+    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::three_d).box);
+    EXPECT_EQ(figure().axes_3d()->camera().elev, 10.0);
+    EXPECT_EQ(figure().axes_3d()->camera().azim, -102.0);
+    select_view("2D");
     EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::two_d).box);
-    EXPECT_TRUE(items("face").empty());
-    EXPECT_EQ(items("frame").size(), 4u);
 }
 
 TEST_F(PlotAreaTest, WheelZoomsTheSectionAboutThePointer) {
@@ -605,25 +638,19 @@ TEST_F(PlotWindowTest, XfoilResultWithoutForceReferencesStillDrawsItsArrows) {
     EXPECT_EQ(option(items("title").at(0), "-text"), section_title(values));
 }
 
-TEST_F(PlotWindowTest, ScreenshotsOfBothViews) {
-    if (!plot::testing::screenshot_tools_available()) GTEST_SKIP() << "xwd or convert missing";
-    const tk::Canvas window(interp_.root());
-    type_into(app_->form->angle, "4");
-    interp_.update();
-    plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_2d");
+TEST_F(PlotAreaTest, ScreenshotsOfBothViews) {
+    type_into("Rotation [deg]", "4");
+    expect_screenshot("main_window_2d");
     // Two wheel steps in about the leading edge, then dragged a little to the right and down.
     const int x = width() / 3;
     const int y = height() / 2;
-    wheel_up(x, y);
-    wheel_up(x, y);
+    wheel(x, y, 2);
     press(x, y);
     move(x + 60, y + 20);
     release(x + 60, y + 20);
-    interp_.update();
-    plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_2d_zoomed");
+    expect_screenshot("main_window_2d_zoomed");
     select_view("3D");
-    interp_.update();
-    plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_3d");
+    expect_screenshot("main_window_3d");
 }
 
 }  // namespace
