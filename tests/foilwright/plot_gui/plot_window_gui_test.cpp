@@ -136,7 +136,7 @@ plot::Limits shifted(const plot::Limits& l, double by) {
 // paints: the 2-D limits come from the tick labels and the frame.
 class PlotAreaTest : public ::testing::Test {
 protected:
-    PlotAreaTest() {
+    explicit PlotAreaTest(fw::testing::MainWindowOptions options = {}) : window_(std::move(options)) {
         window_.settle();
         for (const tk::Widget& c : window_.all_of_class("Canvas")) {
             if (!c.call({"find", "withtag", "title"}).as_strings().empty()) canvas_ = c;
@@ -291,6 +291,26 @@ protected:
 
     fw::testing::MainWindowDriver window_;
     tk::Widget canvas_;
+};
+
+// A library profile whose name is 4000 characters long.
+std::string long_profile_name() {
+    std::string name;
+    for (int i = 0; i < 2000; ++i) name += "L\u00e9";
+    return name;
+}
+
+class LongProfileNameTest : public PlotAreaTest {
+protected:
+    LongProfileNameTest() : PlotAreaTest(with_long_name()) {}
+    static fw::testing::MainWindowOptions with_long_name() {
+        fw::testing::MainWindowOptions options;
+        options.extra_sql =
+            "INSERT INTO airfoils (name, title, family, is_valid_geometry, is_xfoil_compatible, exclude_from_final, "
+            "x_json, y_json) VALUES ('" +
+            long_profile_name() + "', 'long', 'Test', 1, 1, 0, '[1, 0.5, 0, 0.5, 1]', '[0, 0.06, 0, -0.04, 0]');";
+        return options;
+    }
 };
 
 // One wheel step scales every axis by 1 / 1.15.
@@ -558,23 +578,25 @@ TEST_F(PlotAreaTest, OutsizedInputsDrawOrNameTheirInput) {
     EXPECT_EQ(texts(), std::vector<std::string>{"Radius is too small for this section."});
 }
 
-// The titles of both views, drawn for a library profile whose name is 4000 characters long
-// (the window's other labels that show it are not part of the plot).
-TEST_F(PlotWindowTest, TitlesCutALongProfileName) {
-    std::string name;
-    for (int i = 0; i < 2000; ++i) name += "L\u00e9";
-    FormValues values = app_->get_values();
-    values.source_kind = SectionSource::library;
-    values.library_profile_name = name;
-    const std::string title = shorten_for_display(name) + " | chord=100.0 mm | span=200.0 mm | Flat profile";
+// The titles of both views, drawn for a library profile whose name is 4000 characters long, cut
+// to 59 characters and "…" (the window's other labels that show it are not part of the plot).
+TEST_F(LongProfileNameTest, TitlesCutALongProfileName) {
+    window_.click(window_.by_text("Library Wing"));
+    // Chosen from the list as a user does.
+    const tk::Widget profiles = window_.field("Library profile");
+    for (const std::string& label : profiles.cget("-values").as_strings()) {
+        if (label.starts_with("L\u00e9L\u00e9")) window_.choose(profiles, label);
+    }
+    window_.settle();
+    std::string cut;
+    for (int i = 0; i < 29; ++i) cut += "L\u00e9";
+    cut += "L\u2026";
+    const std::string title = cut + " | chord=100.0 mm | span=200.0 mm | Flat profile";
     for (const char* view : {"2D", "3D"}) {
-        app_->plot->view_mode.set(view);
-        app_->redraw_plot(*app_->preview->last_outline, values);
-        EXPECT_EQ(option(items("title").at(0), "-text"), title) << view;
+        select_view(view);
+        EXPECT_EQ(with_tag("title").at(0).text, title) << view;
     }
-    if (plot::testing::screenshot_tools_available()) {
-        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "long_profile_name_3d");
-    }
+    expect_screenshot("long_profile_name_3d");
 }
 
 // 100000 points per side: the wing is drawn from 400 intervals on each side.
