@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/text.hpp"
+#include "core/xfoil_run.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/plot_view.hpp"
@@ -22,6 +23,7 @@
 #include "support/gui_driver.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
+#include "xfoil_stand_in.hpp"
 
 namespace fw::gui {
 namespace {
@@ -637,27 +639,45 @@ TEST_F(PlotAreaTest, FormErrorShowsItsTextInThePlot) {
     EXPECT_GT(count("face"), 0u);
 }
 
-TEST_F(PlotWindowTest, XfoilResultWithoutForceReferencesStillDrawsItsArrows) {
+// A stand-in XFOIL in the program folder that writes one polar row at 0 degrees, and no system
+// XFOIL to provide.
+class XfoilResultTest : public PlotAreaTest {
+protected:
+    XfoilResultTest() : PlotAreaTest(without_system_xfoil()) {
+        std::filesystem::create_directories(window_.program_folder() / "xfoil");
+        std::filesystem::copy_file(fw::testing::built_preload_library(),
+                                   window_.program_folder() / kXfoilPreloadFileName);
+        const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.7, .cd = 0.008, .cm = -0.05}};
+        fw::testing::write_stand_in(window_.program_folder() / "xfoil" / "xfoil",
+                                    fw::testing::write_polar_command(rows));
+    }
+    static fw::testing::MainWindowOptions without_system_xfoil() {
+        fw::testing::MainWindowOptions options;
+        options.setup.system_xfoil.clear();
+        options.setup.installer_command = {"false"};
+        options.setup.console_prompter = nullptr;
+        return options;
+    }
+};
+
+TEST_F(XfoilResultTest, XfoilResultWithoutForceReferencesStillDrawsItsArrows) {
     // A library profile without stored polars: only an XFOIL result gives it an estimate, and the
     // force references, which need the other angles, cannot be computed.
-    app_->form->library_profile.set("clark z");
-    app_->set_source_library();
-    const FormValues values = app_->get_values();
-    EXPECT_THROW(app_->compute_aero_results(values), std::exception);
-    EXPECT_TRUE(items("marker").empty());
-    // The Reynolds number does not depend on the source.
-    FormValues as_naca = values;
-    as_naca.source_kind = SectionSource::naca;
-    const double reynolds = app_->compute_aero_results(as_naca).reynolds;
-    app_->store_xfoil_override(
-        XfoilLiveResult{build_aero_signature(values, reynolds, values.angle_deg), 0.7, 0.008, -0.05});
-    app_->update_preview();
+    window_.click(window_.by_text("Library Wing"));
+    window_.choose(window_.field("Library profile"), "axb");
+    window_.settle();
+    EXPECT_EQ(count("marker"), 0u);
+    EXPECT_EQ(count("arrowhead"), 1u);  // the flow alone
+    window_.click(window_.by_text("XFOIL Simulation"));
+    window_.settle();
 
-    EXPECT_EQ(app_->xfoil->aero_source.get(), "xfoil_live");
-    EXPECT_FALSE(app_->aero->force_references);
-    EXPECT_EQ(arrowhead_fills(), (std::vector<std::string>{colors().lift, flow_arrow_fill(), colors().drag}));
-    EXPECT_EQ(items("marker").size(), 1u);
-    EXPECT_EQ(option(items("title").at(0), "-text"), section_title(values));
+    const tk::Widget source = window_.packed_after(window_.by_text("Coeff source"));
+    EXPECT_EQ(window_.shown(source), "xfoil_live") << window_.shown(window_.packed_after(source));
+    std::vector<std::string> arrowheads;
+    for (const auto& item : with_tag("arrowhead")) arrowheads.push_back(item.fill);
+    EXPECT_EQ(arrowheads, (std::vector<std::string>{"#4ade80", "#889db4", "#f87171"}));
+    EXPECT_EQ(count("marker"), 1u);
+    EXPECT_EQ(with_tag("title").at(0).text, "axb | chord=100.0 mm | span=200.0 mm | Flat profile");
 }
 
 TEST_F(PlotAreaTest, ScreenshotsOfBothViews) {
