@@ -28,19 +28,8 @@
 namespace fw::gui {
 namespace {
 
-// The entry below `parent` that shows this text variable.
-tk::Widget entry_of(const tk::Widget& parent, const std::string& var_name) {
-    for (const tk::Widget& child : parent.children()) {
-        std::string bound;
-        try {
-            bound = child.cget("-textvariable").str();
-        } catch (const tk::TclError&) {}
-        if (bound == var_name && child.winfo("class").str() == "TEntry") return child;
-        if (const tk::Widget found = entry_of(child, var_name)) return found;
-    }
-    return {};
-}
-
+// The wing's 3-D limits and its camera have no read-out (the perspective picture does not give
+// them back exactly), so the tests of 3-D drags and of the opening camera read them from the figure.
 class PlotWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,47 +57,13 @@ protected:
 
     const tk::Canvas& canvas() const { return app_->plot->canvas->widget(); }
     plot::Figure& figure() { return app_->plot->figure; }
-    // The canvas items with a tag, as painted.
-    std::vector<int> items(const char* tag) {
-        interp_.update();
-        return canvas().find_withtag(tag);
-    }
-    std::string option(int item, const char* name) const { return canvas().itemcget(item, name).str(); }
-    std::vector<std::string> texts() {
-        std::vector<std::string> out;
-        for (int id : items("all")) {
-            if (canvas().call({"type", id}).str() == "text") out.push_back(option(id, "-text"));
-        }
-        return out;
-    }
-
-    const ThemeColors& colors() const { return app_->theme.colors; }
-    std::vector<std::string> arrowhead_fills() {
-        std::vector<std::string> out;
-        for (int id : items("arrowhead")) out.push_back(option(id, "-fill"));
-        return out;
-    }
-    // The flow arrow is muted at 85 % over the plot background.
-    std::string flow_arrow_fill() const { return plot::blend_over(colors().muted, 0.85, colors().plot_bg); }
-
     void select_view(const std::string& view) {
         tk::Combobox(app_->plot->view_mode_combo).set(view);
         app_->plot->view_mode_combo.event_generate("<<ComboboxSelected>>");
         interp_.update();
     }
-    // Types a whole text into the entry of a variable and lets the delayed preview run.
-    void type_into(const tk::StringVar& var, const std::string& text) {
-        const tk::Widget entry = entry_of(interp_.root(), var.name());
-        ASSERT_TRUE(entry) << var.name();
-        entry.focus_force();
-        entry.call({"delete", 0, "end"});
-        entry.call({"insert", 0, text});
-        entry.event_generate("<KeyRelease>");
-        interp_.run_for(std::chrono::milliseconds(kPreviewDelayMs + 100));
-    }
     // Mouse events at canvas pixels (y downward), as the X server would deliver them.
     void wheel_up(int x, int y) { canvas().event_generate("<ButtonPress-4>", {"-x", x, "-y", y}); }
-    void wheel_down(int x, int y) { canvas().event_generate("<ButtonPress-5>", {"-x", x, "-y", y}); }
     void press(int x, int y, int button = 1) {
         canvas().event_generate("<ButtonPress-" + std::to_string(button) + ">", {"-x", x, "-y", y});
     }
