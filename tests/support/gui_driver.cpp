@@ -450,8 +450,9 @@ tk::Widget MainWindowDriver::field_under(const tk::Widget& window, const std::st
 }
 
 tk::Widget MainWindowDriver::readout(const std::string& caption) const {
-    return the_one(gridded_beside(captions_in(interp_.root(), caption), Beside::right, Kind::readout),
-                   "the read-out of \"" + caption + "\"");
+    const auto gridded = gridded_beside(captions_in(interp_.root(), caption), Beside::right, Kind::readout);
+    if (gridded.empty()) return after_caption(interp_.root(), caption);  // a row kept out of the grid
+    return the_one(gridded, "the read-out of \"" + caption + "\"");
 }
 
 tk::Widget MainWindowDriver::below(const std::string& caption) const {
@@ -490,13 +491,7 @@ void MainWindowDriver::press(const tk::Widget& widget, const std::string& keysym
 void MainWindowDriver::wheel(const tk::Widget& widget, int notches) const {
     ASSERT_TRUE(widget);
     interp_.update();
-    // X reports a notch as a press and release of button 4 (up) or 5 (down).
-    const std::string button = notches < 0 ? "4" : "5";
-    const tk::Args at{"-x", widget.winfo_int("width") / 2, "-y", widget.winfo_int("height") / 2};
-    for (int i = 0; i < std::abs(notches); ++i) {
-        widget.event_generate("<ButtonPress-" + button + ">", at);
-        widget.event_generate("<ButtonRelease-" + button + ">", at);
-    }
+    wheel_at(widget, widget.winfo_int("width") / 2, widget.winfo_int("height") / 2, notches);
     interp_.update();
 }
 
@@ -526,6 +521,54 @@ void MainWindowDriver::leave(const tk::Widget& widget) const {
     // A synthetic focus change: the display may not hand the focus over while no window manager runs.
     widget.event_generate("<FocusOut>");
     interp_.update();
+}
+
+// --- Packed neighbours, watching a shown text, buttons at a point ---
+
+tk::Widget MainWindowDriver::packed_after(const tk::Widget& widget) const {
+    const std::string parent = widget.winfo("parent").str();
+    const auto packed = interp_.call({"pack", "slaves", parent}).as_strings();
+    const auto it = std::find(packed.begin(), packed.end(), widget.path());
+    if (it == packed.end() || it + 1 == packed.end()) {
+        ADD_FAILURE() << "nothing is packed after " << widget.path();
+        return {};
+    }
+    return tk::Widget(interp_, *(it + 1));
+}
+
+std::string MainWindowDriver::watch_shown(const tk::Widget& widget,
+                                          const std::function<void(const std::string&)>& seen) const {
+    const std::string variable = option_or_empty(widget, "-textvariable");
+    EXPECT_FALSE(variable.empty()) << widget.path() << " shows no text variable";
+    const std::string command =
+        interp_.command_args([this, widget, seen](const std::vector<std::string>&) { seen(shown(widget)); });
+    interp_.call({"trace", "add", "variable", "::" + variable, "write", command});
+    return command;
+}
+
+void MainWindowDriver::stop_watching(const tk::Widget& widget, const std::string& watch) const {
+    const std::string variable = option_or_empty(widget, "-textvariable");
+    interp_.call({"trace", "remove", "variable", "::" + variable, "write", watch});
+    interp_.delete_command(watch);
+}
+
+void MainWindowDriver::press_at(const tk::Widget& widget, int x, int y, int button) const {
+    ASSERT_TRUE(widget);
+    widget.event_generate("<ButtonPress-" + std::to_string(button) + ">", {"-x", x, "-y", y});
+}
+
+void MainWindowDriver::release_at(const tk::Widget& widget, int x, int y, int button) const {
+    ASSERT_TRUE(widget);
+    widget.event_generate("<ButtonRelease-" + std::to_string(button) + ">", {"-x", x, "-y", y});
+}
+
+void MainWindowDriver::wheel_at(const tk::Widget& widget, int x, int y, int notches) const {
+    // X reports a notch as a press and release of button 4 (up) or 5 (down).
+    const int button = notches < 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        press_at(widget, x, y, button);
+        release_at(widget, x, y, button);
+    }
 }
 
 }  // namespace fw::testing

@@ -174,12 +174,26 @@ public:
     tk::Widget after_caption(const tk::Widget& top, const std::string& caption) const;
     // Takes the focus from a widget, as moving to another field does.
     void leave(const tk::Widget& widget) const;
-    // The read-out (a label) right of a gridded caption of the main window, and the control in the
-    // grid cell under one (a slider under its name, say); captions are matched by what they show.
+    // The read-out (a label) right of a gridded caption of the main window (for a row kept out of
+    // the grid, the label made right after its caption), and the control in the grid cell under
+    // one (a slider under its name, say); captions are matched by what they show.
     tk::Widget readout(const std::string& caption) const;
     tk::Widget below(const std::string& caption) const;
     // The error the window's construction threw (MainWindowOptions::start_may_fail), else empty.
     const std::string& start_error() const { return start_error_; }
+
+    // --- Packed neighbours, watching a shown text, buttons at a point ---
+    // The window packed right after this one in their parent.
+    tk::Widget packed_after(const tk::Widget& widget) const;
+    // Calls `seen` with the shown text at every write of a control's text variable, until
+    // stop_watching() with the returned name.
+    std::string watch_shown(const tk::Widget& widget, const std::function<void(const std::string&)>& seen) const;
+    void stop_watching(const tk::Widget& widget, const std::string& watch) const;
+    // Mouse buttons at a point of a widget, as the X server delivers them (4 and 5 are the wheel).
+    void press_at(const tk::Widget& widget, int x, int y, int button = 1) const;
+    void release_at(const tk::Widget& widget, int x, int y, int button = 1) const;
+    // Wheel notches at a point: positive turns it down (towards the end), negative up, as wheel().
+    void wheel_at(const tk::Widget& widget, int x, int y, int notches) const;
 
 private:
     ScopedTempDir folder_{"fw_gui"};

@@ -7,36 +7,29 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/text.hpp"
+#include "core/xfoil_run.hpp"
 #include "db_fixture.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/plot_view.hpp"
 #include "foilwright/gui/plot_view_mouse.hpp"
 #include "plot/color.hpp"
 #include "plot/screenshot.hpp"
+#include "support/gui_driver.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
+#include "xfoil_stand_in.hpp"
 
 namespace fw::gui {
 namespace {
 
-// The entry below `parent` that shows this text variable.
-tk::Widget entry_of(const tk::Widget& parent, const std::string& var_name) {
-    for (const tk::Widget& child : parent.children()) {
-        std::string bound;
-        try {
-            bound = child.cget("-textvariable").str();
-        } catch (const tk::TclError&) {}
-        if (bound == var_name && child.winfo("class").str() == "TEntry") return child;
-        if (const tk::Widget found = entry_of(child, var_name)) return found;
-    }
-    return {};
-}
-
+// The wing's 3-D limits and its camera have no read-out (the perspective picture does not give
+// them back exactly), so the tests of 3-D drags and of the opening camera read them from the figure.
 class PlotWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,47 +57,13 @@ protected:
 
     const tk::Canvas& canvas() const { return app_->plot->canvas->widget(); }
     plot::Figure& figure() { return app_->plot->figure; }
-    // The canvas items with a tag, as painted.
-    std::vector<int> items(const char* tag) {
-        interp_.update();
-        return canvas().find_withtag(tag);
-    }
-    std::string option(int item, const char* name) const { return canvas().itemcget(item, name).str(); }
-    std::vector<std::string> texts() {
-        std::vector<std::string> out;
-        for (int id : items("all")) {
-            if (canvas().call({"type", id}).str() == "text") out.push_back(option(id, "-text"));
-        }
-        return out;
-    }
-
-    const ThemeColors& colors() const { return app_->theme.colors; }
-    std::vector<std::string> arrowhead_fills() {
-        std::vector<std::string> out;
-        for (int id : items("arrowhead")) out.push_back(option(id, "-fill"));
-        return out;
-    }
-    // The flow arrow is muted at 85 % over the plot background.
-    std::string flow_arrow_fill() const { return plot::blend_over(colors().muted, 0.85, colors().plot_bg); }
-
     void select_view(const std::string& view) {
         tk::Combobox(app_->plot->view_mode_combo).set(view);
         app_->plot->view_mode_combo.event_generate("<<ComboboxSelected>>");
         interp_.update();
     }
-    // Types a whole text into the entry of a variable and lets the delayed preview run.
-    void type_into(const tk::StringVar& var, const std::string& text) {
-        const tk::Widget entry = entry_of(interp_.root(), var.name());
-        ASSERT_TRUE(entry) << var.name();
-        entry.focus_force();
-        entry.call({"delete", 0, "end"});
-        entry.call({"insert", 0, text});
-        entry.event_generate("<KeyRelease>");
-        interp_.run_for(std::chrono::milliseconds(kPreviewDelayMs + 100));
-    }
     // Mouse events at canvas pixels (y downward), as the X server would deliver them.
     void wheel_up(int x, int y) { canvas().event_generate("<ButtonPress-4>", {"-x", x, "-y", y}); }
-    void wheel_down(int x, int y) { canvas().event_generate("<ButtonPress-5>", {"-x", x, "-y", y}); }
     void press(int x, int y, int button = 1) {
         canvas().event_generate("<ButtonPress-" + std::to_string(button) + ">", {"-x", x, "-y", y});
     }
@@ -130,93 +89,301 @@ plot::Limits shifted(const plot::Limits& l, double by) {
     return {l.first + by, l.second + by};
 }
 
-TEST_F(PlotWindowTest, ViewSelectorSwitchesBetweenSectionAndWing) {
+// The plot area driven through the window's own controls and read back from what the canvas
+// paints: the 2-D limits come from the tick labels and the frame.
+class PlotAreaTest : public ::testing::Test {
+protected:
+    explicit PlotAreaTest(fw::testing::MainWindowOptions options = {}) : window_(std::move(options)) {
+        window_.settle();
+        for (const tk::Widget& c : window_.all_of_class("Canvas")) {
+            if (!c.call({"find", "withtag", "title"}).as_strings().empty()) canvas_ = c;
+        }
+    }
+
+    // The limits of one axis of the 2-D view as painted: from pixels to data through two tick labels.
+    struct Scale {
+        double at_zero = 0, per_px = 0;
+        double data(double px) const { return at_zero + per_px * px; }
+    };
+    Scale scale(bool x_axis) const {
+        std::vector<std::pair<double, double>> ticks;  // pixel, value
+        for (const auto& item : window_.canvas_items(canvas_)) {
+            if (std::find(item.tags.begin(), item.tags.end(), "ticklabel") == item.tags.end()) continue;
+            if ((canvas_.call({"itemcget", item.id, "-anchor"}).str() == "n") != x_axis) continue;
+            std::string text = item.text;
+            if (const auto minus = text.find("\u2212"); minus != std::string::npos) text.replace(minus, 3, "-");
+            ticks.emplace_back(x_axis ? item.coords[0] : item.coords[1], std::stod(text));
+        }
+        EXPECT_GE(ticks.size(), 2U);
+        if (ticks.size() < 2) return {};
+        const auto [p0, v0] = ticks.front();
+        const auto [p1, v1] = ticks.back();
+        const double per_px = (v1 - v0) / (p1 - p0);
+        return {v0 - per_px * p0, per_px};
+    }
+    // The frame's box in pixels: left, top, right, bottom.
+    std::array<double, 4> frame_box() const {
+        std::array<double, 4> box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+        for (const auto& item : with_tag("frame")) {
+            for (std::size_t i = 0; i + 1 < item.coords.size(); i += 2) {
+                box[0] = std::min(box[0], item.coords[i]);
+                box[1] = std::min(box[1], item.coords[i + 1]);
+                box[2] = std::max(box[2], item.coords[i]);
+                box[3] = std::max(box[3], item.coords[i + 1]);
+            }
+        }
+        return box;
+    }
+    plot::Limits xlim() const {
+        const auto box = frame_box();
+        const Scale x = scale(true);
+        return {x.data(box[0]), x.data(box[2])};
+    }
+    plot::Limits ylim() const {
+        const auto box = frame_box();
+        const Scale y = scale(false);
+        return {y.data(box[3]), y.data(box[1])};
+    }
+    // The data point under a canvas pixel of the 2-D view.
+    std::pair<double, double> data_at(int px, int py) const { return {scale(true).data(px), scale(false).data(py)}; }
+
+    std::vector<fw::testing::MainWindowDriver::CanvasItem> with_tag(const std::string& tag) const {
+        std::vector<fw::testing::MainWindowDriver::CanvasItem> out;
+        for (auto& item : window_.canvas_items(canvas_)) {
+            if (std::find(item.tags.begin(), item.tags.end(), tag) != item.tags.end()) out.push_back(std::move(item));
+        }
+        return out;
+    }
+    std::size_t count(const std::string& tag) const { return with_tag(tag).size(); }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto& item : window_.canvas_items(canvas_)) {
+            if (item.type == "text") out.push_back(item.text);
+        }
+        return out;
+    }
+
+    void select_view(const std::string& view) {
+        window_.choose(window_.packed_after(window_.by_text("View")), view);
+        window_.settle();
+    }
+    void type_into(const std::string& caption, const std::string& text) {
+        window_.type(window_.field(caption), text);
+        window_.settle();
+    }
+    void wheel(int x, int y, int steps) {
+        window_.wheel_at(canvas_, x, y, -steps);  // steps > 0 turn the wheel away from the user
+        window_.settle();
+    }
+    void press(int x, int y, int button = 1) { window_.press_at(canvas_, x, y, button); }
+    void move(int x, int y) {
+        window_.move_pointer(canvas_, x, y);
+        window_.settle();
+    }
+    void release(int x, int y, int button = 1) {
+        window_.release_at(canvas_, x, y, button);
+        window_.settle();
+    }
+    int width() const { return canvas_.winfo_int("width"); }
+    int height() const { return canvas_.winfo_int("height"); }
+
+    // A picture of the plot canvas whose pixels show the items drawn on top at the places checked:
+    // the middle of the first frame side, when there is a frame, and the middle of the wing's
+    // largest face, when there is a wing.
+    void expect_screenshot(const std::string& name) {
+        const auto png = window_.screenshot_window(canvas_, name);
+        const auto frame = with_tag("frame");
+        if (!frame.empty()) {
+            // A point of the side where no tick or grid line lies over it.
+            const auto& side = frame.front().coords;
+            bool seen = false;
+            for (double t = 0.3; t < 0.7 && !seen; t += 0.01) {
+                const int px = static_cast<int>(side[0] + t * (side[2] - side[0]));
+                const int py = static_cast<int>(side[1] + t * (side[3] - side[1]));
+                const auto over = canvas_.call({"find", "overlapping", px, py, px, py}).as_strings();
+                if (over.empty() || std::stoi(over.back()) != frame.front().id) continue;
+                expect_pixel_of_top_item(png, px, py, name);
+                seen = true;
+            }
+            EXPECT_TRUE(seen) << name << ": the frame is covered along its middle";
+        }
+        const auto faces = with_tag("face");
+        if (faces.empty()) return;
+        double largest = -1, cx = 0, cy = 0;
+        for (const auto& face : faces) {
+            const auto& c = face.coords;
+            double area = 0, sx = 0, sy = 0;
+            for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
+                const std::size_t j = (i + 2) % c.size();
+                area += c[i] * c[j + 1] - c[j] * c[i + 1];
+                sx += c[i];
+                sy += c[i + 1];
+            }
+            if (std::fabs(area) > largest) {
+                largest = std::fabs(area);
+                cx = sx / static_cast<double>(c.size() / 2);
+                cy = sy / static_cast<double>(c.size() / 2);
+            }
+        }
+        expect_pixel_of_top_item(png, cx, cy, name);
+    }
+    // The picture shows the colour of the item on top at a canvas point: its fill, or its outline
+    // where the item is thinner than its edges.
+    void expect_pixel_of_top_item(const std::filesystem::path& png, double x, double y, const std::string& name) {
+        const int px = static_cast<int>(x);
+        const int py = static_cast<int>(y);
+        const auto over = canvas_.call({"find", "overlapping", px, py, px, py}).as_strings();
+        ASSERT_FALSE(over.empty()) << name;
+        const std::string top = over.back();
+        const std::string seen = window_.pixel(png, px, py);
+        std::vector<std::string> colours{canvas_.call({"itemcget", top, "-fill"}).str()};
+        if (canvas_.call({"type", top}).str() == "polygon") {
+            colours.push_back(canvas_.call({"itemcget", top, "-outline"}).str());
+        }
+        EXPECT_NE(std::find(colours.begin(), colours.end(), seen), colours.end())
+            << name << " at " << px << "," << py << ": " << seen << " is none of " << ::testing::PrintToString(colours)
+            << " of " << ::testing::PrintToString(canvas_.call({"gettags", top}).as_strings());
+    }
+
+    fw::testing::MainWindowDriver window_;
+    tk::Widget canvas_;
+};
+
+// A library profile whose name is 4000 characters long.
+std::string long_profile_name() {
+    std::string name;
+    for (int i = 0; i < 2000; ++i) name += "L\u00e9";
+    return name;
+}
+
+class LongProfileNameTest : public PlotAreaTest {
+protected:
+    LongProfileNameTest() : PlotAreaTest(with_long_name()) {}
+    static fw::testing::MainWindowOptions with_long_name() {
+        fw::testing::MainWindowOptions options;
+        options.extra_sql =
+            "INSERT INTO airfoils (name, title, family, is_valid_geometry, is_xfoil_compatible, exclude_from_final, "
+            "x_json, y_json) VALUES ('" +
+            long_profile_name() + "', 'long', 'Test', 1, 1, 0, '[1, 0.5, 0, 0.5, 1]', '[0, 0.06, 0, -0.04, 0]');";
+        return options;
+    }
+};
+
+// One wheel step scales every axis by 1 / 1.15.
+constexpr double kOneStepIn = 1.0 / 1.15;
+
+void expect_near_limits(const plot::Limits& got, const plot::Limits& want) {
+    const double tolerance = 1e-6 * std::max(1.0, want.second - want.first);
+    EXPECT_NEAR(got.first, want.first, tolerance);
+    EXPECT_NEAR(got.second, want.second, tolerance);
+}
+
+TEST_F(PlotAreaTest, ViewSelectorSwitchesBetweenSectionAndWing) {
+    // The 2-D frame fills its box (0.06, 0.12, 0.91 x 0.76 of the canvas from the bottom left)
+    // along one side, centred along the other, as the section keeps its aspect.
+    const auto expect_frame_in_its_box = [&] {
+        const auto box = frame_box();
+        const double w = width(), h = height();
+        const double left = 0.06 * w, right = 0.97 * w, top = h - 0.88 * h, bottom = h - 0.12 * h;
+        EXPECT_GE(box[0], left - 1);
+        EXPECT_LE(box[2], right + 1);
+        EXPECT_GE(box[1], top - 1);
+        EXPECT_LE(box[3], bottom + 1);
+        const bool fills_width = std::fabs(box[0] - left) <= 1 && std::fabs(box[2] - right) <= 1;
+        const bool fills_height = std::fabs(box[1] - top) <= 1 && std::fabs(box[3] - bottom) <= 1;
+        EXPECT_TRUE(fills_width || fills_height) << ::testing::PrintToString(box);
+        EXPECT_NEAR(box[0] + box[2], left + right, 2);
+        EXPECT_NEAR(box[1] + box[3], top + bottom, 2);
+    };
     // The section: framed 2-D axes with its title, the estimate's lift and drag arrows, the flow
-    // arrow over it and the centre-of-pressure marker.
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
-    ASSERT_EQ(items("title").size(), 1u);
-    EXPECT_EQ(option(items("title")[0], "-text"), section_title(app_->get_values()));
-    EXPECT_EQ(items("frame").size(), 4u);
-    EXPECT_EQ(arrowhead_fills(), (std::vector<std::string>{colors().lift, flow_arrow_fill(), colors().drag}));
-    EXPECT_EQ(items("marker").size(), 1u);
-    EXPECT_TRUE(items("face").empty());
-    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::two_d).box);
+    // arrow over it (muted at 85 % over the plot background) and the centre-of-pressure marker.
+    const std::string head = "NACA 2412 | chord=100.0 mm | span=200.0 mm | Flat profile";
+    EXPECT_EQ(count("pane"), 0u);
+    ASSERT_EQ(count("title"), 1u);
+    EXPECT_EQ(with_tag("title")[0].text, head);
+    EXPECT_EQ(count("frame"), 4u);
+    std::vector<std::string> arrowheads;
+    for (const auto& item : with_tag("arrowhead")) arrowheads.push_back(item.fill);
+    EXPECT_EQ(arrowheads, (std::vector<std::string>{"#4ade80", "#889db4", "#f87171"}));
+    EXPECT_EQ(count("marker"), 1u);
+    EXPECT_EQ(count("face"), 0u);
+    expect_frame_in_its_box();
 
     select_view("3D");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
-    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::three_d).box);
-    const ProfileXy& outline = *app_->preview->last_outline;
-    const FormValues values = app_->get_values();
-    // Every side face and the two caps.
-    EXPECT_EQ(items("face").size(), build_extruded_mesh(outline.x, outline.y, *values.span).side_quads.size() + 2);
-    EXPECT_EQ(items("pane").size(), 3u);
-    EXPECT_EQ(option(items("title").at(0), "-text"), wing_title(values));
-    EXPECT_EQ(option(items("zlabel").at(0), "-text"), "Z [mm]");
-    EXPECT_TRUE(items("arrowhead").empty());
-    EXPECT_EQ(figure().axes_3d()->camera().elev, 10.0);
-    EXPECT_EQ(figure().axes_3d()->camera().azim, -102.0);
+    EXPECT_EQ(count("pane"), 3u);
+    // The 201 points of the outline give 200 side faces, and the two caps.
+    EXPECT_EQ(count("face"), 200u + 2u);
+    EXPECT_EQ(with_tag("title").at(0).text, head);
+    EXPECT_EQ(with_tag("zlabel").at(0).text, "Z [mm]");
+    EXPECT_EQ(count("arrowhead"), 0u);
 
     select_view("2D");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
-    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::two_d).box);
-    EXPECT_TRUE(items("face").empty());
-    EXPECT_EQ(items("frame").size(), 4u);
+    EXPECT_EQ(count("pane"), 0u);
+    EXPECT_EQ(count("face"), 0u);
+    EXPECT_EQ(count("frame"), 4u);
+    expect_frame_in_its_box();
 }
 
-TEST_F(PlotWindowTest, WheelZoomsTheSectionAboutThePointer) {
+// The camera and the 3-D box have no read-out: the angles are read from the figure.
+TEST_F(PlotWindowTest, WingOpensInItsBoxAtTheDefaultCamera) {
+    select_view("3D");
+    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::three_d).box);
+    EXPECT_EQ(figure().axes_3d()->camera().elev, 10.0);
+    EXPECT_EQ(figure().axes_3d()->camera().azim, -102.0);
+    select_view("2D");
+    EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::two_d).box);
+}
+
+TEST_F(PlotAreaTest, WheelZoomsTheSectionAboutThePointer) {
     const int px = width() / 2 + 40;
     const int py = height() / 2;
-    const plot::PlotEvent at = app_->plot->canvas->locate(px, py);
-    ASSERT_TRUE(at.xdata && at.ydata);
-    const plot::Limits x = figure().axes().xlim();
-    const plot::Limits y = figure().axes().ylim();
-    wheel_up(px, py);
-    const double s = kZoomInFactor;
-    expect_limits(figure().axes().xlim(),
-                  {*at.xdata - (*at.xdata - x.first) * s, *at.xdata + (x.second - *at.xdata) * s});
-    expect_limits(figure().axes().ylim(),
-                  {*at.ydata - (*at.ydata - y.first) * s, *at.ydata + (y.second - *at.ydata) * s});
-    EXPECT_TRUE(app_->plot->canvas->repaint_pending());
+    const auto [ax, ay] = data_at(px, py);
+    const plot::Limits x = xlim();
+    const plot::Limits y = ylim();
+    wheel(px, py, 1);
+    const double s = kOneStepIn;
+    expect_near_limits(xlim(), {ax - (ax - x.first) * s, ax + (x.second - ax) * s});
+    expect_near_limits(ylim(), {ay - (ay - y.first) * s, ay + (y.second - ay) * s});
 
     // A wheel turn over the figure's margin, outside the axes, changes nothing.
-    const plot::Limits zoomed = figure().axes().xlim();
-    wheel_up(2, 2);
-    expect_limits(figure().axes().xlim(), zoomed);
+    const plot::Limits zoomed = xlim();
+    wheel(2, 2, 1);
+    expect_near_limits(xlim(), zoomed);
 
     // Any preview draws the section afresh with its own limits.
-    type_into(app_->form->chord, "100");
-    expect_limits(figure().axes().xlim(), x);
-    expect_limits(figure().axes().ylim(), y);
+    type_into("Chord [mm]", "100");
+    expect_near_limits(xlim(), x);
+    expect_near_limits(ylim(), y);
 }
 
-TEST_F(PlotWindowTest, DragPansTheSectionWithThePointerAcrossAPreview) {
+TEST_F(PlotAreaTest, DragPansTheSectionWithThePointerAcrossAPreview) {
     const int px = width() / 2;
     const int py = height() / 2;
-    wheel_up(px, py);  // some zoom first, so the press-time limits are not the drawn ones
-    const plot::Limits x0 = figure().axes().xlim();
-    const plot::Limits y0 = figure().axes().ylim();
-    const plot::PlotEvent at = app_->plot->canvas->locate(px, py);
-    const double per_px_x = *app_->plot->canvas->locate(px + 1, py).xdata - *at.xdata;
+    wheel(px, py, 1);  // some zoom first, so the press-time limits are not the drawn ones
+    const plot::Limits x0 = xlim();
+    const plot::Limits y0 = ylim();
+    const auto at = data_at(px, py);
+    const double per_px_x = scale(true).per_px;
     press(px, py);
     move(px - 60, py + 25);
-    interp_.update();
     // The data point under the press stays under the pointer.
-    const plot::PlotEvent now = app_->plot->canvas->locate(px - 60, py + 25);
-    EXPECT_NEAR(*now.xdata, *at.xdata, 1e-9);
-    EXPECT_NEAR(*now.ydata, *at.ydata, 1e-9);
+    const auto now = data_at(px - 60, py + 25);
+    EXPECT_NEAR(now.first, at.first, 1e-6);
+    EXPECT_NEAR(now.second, at.second, 1e-6);
 
     // A preview in the same view while the button is held: the next move works from the limits of
     // the press again, shifted by the whole travel since then.
-    type_into(app_->form->chord, "100");
+    type_into("Chord [mm]", "100");
     move(px - 30, py);
-    expect_limits(figure().axes().xlim(), shifted(x0, 30 * per_px_x));
-    expect_limits(figure().axes().ylim(), y0);
+    expect_near_limits(xlim(), shifted(x0, 30 * per_px_x));
+    expect_near_limits(ylim(), y0);
 
     // Released outside the axes, the drag is over: motion moves nothing.
     release(1, 1);
-    const plot::Limits left = figure().axes().xlim();
+    const plot::Limits left = xlim();
     move(px + 50, py);
-    expect_limits(figure().axes().xlim(), left);
+    expect_near_limits(xlim(), left);
 }
 
 TEST_F(PlotWindowTest, WheelAndDragOnTheWing) {
@@ -314,158 +481,173 @@ TEST_F(PlotWindowTest, MiddleDragPansAndRightDragZoomsTheWing) {
     EXPECT_EQ(figure().axes().xlim(), x);
 }
 
-// Tick labels along one axis of the 2-D view as painted: x labels hang below their ticks.
-std::vector<std::string> painted_ticks(const tk::Canvas& canvas, const std::vector<int>& ids, bool x_axis) {
-    std::vector<std::string> out;
-    for (int id : ids) {
-        if ((canvas.itemcget(id, "-anchor").str() == "n") == x_axis) out.push_back(canvas.itemcget(id, "-text").str());
-    }
-    return out;
-}
-
-TEST_F(PlotWindowTest, DeepWheelZoomKeepsItsTicksAndZoomsBackOut) {
+TEST_F(PlotAreaTest, DeepWheelZoomKeepsItsTicksAndZoomsBackOut) {
     const int px = width() / 2 + 37;
     const int py = height() / 2 - 11;
-    const plot::Limits start = figure().axes().xlim();
+    const plot::Limits start = xlim();
+    // Tick labels along one axis as painted: x labels hang below their ticks.
+    const auto painted_ticks = [&](bool x_axis) {
+        std::vector<std::string> out;
+        for (const auto& item : with_tag("ticklabel")) {
+            if ((canvas_.call({"itemcget", item.id, "-anchor"}).str() == "n") == x_axis) out.push_back(item.text);
+        }
+        return out;
+    };
     const auto expect_ticks = [&](const char* when) {
         for (bool x_axis : {true, false}) {
-            std::vector<std::string> labels = painted_ticks(canvas(), items("ticklabel"), x_axis);
+            std::vector<std::string> labels = painted_ticks(x_axis);
             EXPECT_GE(labels.size(), 2u) << when;
             std::sort(labels.begin(), labels.end());
             EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end())
                 << when << ": " << ::testing::PrintToString(labels);
         }
-        EXPECT_EQ(items("frame").size(), 4u) << when;
+        EXPECT_EQ(count("frame"), 4u) << when;
     };
-    for (int i = 0; i < 300; ++i) wheel_up(px, py);
+    wheel(px, py, 300);
     expect_ticks("300 steps in");
-    for (int i = 0; i < 300; ++i) wheel_down(px, py);
+    wheel(px, py, -300);
     expect_ticks("300 steps back out");
-    EXPECT_GT(figure().axes().xlim().second - figure().axes().xlim().first, start.second - start.first);
-    if (plot::testing::screenshot_tools_available()) {
-        for (int i = 0; i < 400; ++i) wheel_up(px, py);
-        interp_.update();
-        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "deep_zoom_2d");
-    }
+    EXPECT_GT(xlim().second - xlim().first, start.second - start.first);
+    wheel(px, py, 400);
+    expect_screenshot("deep_zoom_2d");
 }
 
 // Inputs at the doubles' ends: the section still draws, or the message names the input.
-TEST_F(PlotWindowTest, OutsizedInputsDrawOrNameTheirInput) {
+TEST_F(PlotAreaTest, OutsizedInputsDrawOrNameTheirInput) {
     // A rotation of 1e308 degrees with the model's estimate draws the section.
-    type_into(app_->form->angle, "1e308");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
-    EXPECT_FALSE(items("line").empty());
-    EXPECT_EQ(items("frame").size(), 4u);
-    type_into(app_->form->angle, "0");
+    type_into("Rotation [deg]", "1e308");
+    EXPECT_EQ(count("pane"), 0u);
+    EXPECT_GT(count("line"), 0u);
+    EXPECT_EQ(count("frame"), 4u);
+    type_into("Rotation [deg]", "0");
 
     // A chord of 1e308 mm in 3-D draws the wing, in the default box.
     select_view("3D");
-    type_into(app_->form->chord, "1e308");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
-    EXPECT_FALSE(items("face").empty());
-    type_into(app_->form->chord, "100");
+    type_into("Chord [mm]", "1e308");
+    EXPECT_EQ(count("pane"), 3u);
+    EXPECT_GT(count("face"), 0u);
+    type_into("Chord [mm]", "100");
 
     // A radius of 1e-320 mm on a curved section.
     select_view("2D");
-    tk::Combobox(app_->layout.mode_combo).set("Curved profile (radius)");
-    app_->layout.mode_combo.event_generate("<<ComboboxSelected>>");
-    type_into(app_->form->radius, "1e-320");
+    window_.choose(window_.field("Mode"), "Curved profile (radius)");
+    type_into("Radius [mm]", "1e-320");
     EXPECT_EQ(texts(), std::vector<std::string>{"Radius is too small for this section."});
 }
 
-// The titles of both views, drawn for a library profile whose name is 4000 characters long
-// (the window's other labels that show it are not part of the plot).
-TEST_F(PlotWindowTest, TitlesCutALongProfileName) {
-    std::string name;
-    for (int i = 0; i < 2000; ++i) name += "L\u00e9";
-    FormValues values = app_->get_values();
-    values.source_kind = SectionSource::library;
-    values.library_profile_name = name;
-    const std::string title = shorten_for_display(name) + " | chord=100.0 mm | span=200.0 mm | Flat profile";
+// The titles of both views, drawn for a library profile whose name is 4000 characters long, cut
+// to 59 characters and "…" (the window's other labels that show it are not part of the plot).
+TEST_F(LongProfileNameTest, TitlesCutALongProfileName) {
+    window_.click(window_.by_text("Library Wing"));
+    // Chosen from the list as a user does.
+    const tk::Widget profiles = window_.field("Library profile");
+    for (const std::string& label : profiles.cget("-values").as_strings()) {
+        if (label.starts_with("L\u00e9L\u00e9")) window_.choose(profiles, label);
+    }
+    window_.settle();
+    std::string cut;
+    for (int i = 0; i < 29; ++i) cut += "L\u00e9";
+    cut += "L\u2026";
+    const std::string title = cut + " | chord=100.0 mm | span=200.0 mm | Flat profile";
     for (const char* view : {"2D", "3D"}) {
-        app_->plot->view_mode.set(view);
-        app_->redraw_plot(*app_->preview->last_outline, values);
-        EXPECT_EQ(option(items("title").at(0), "-text"), title) << view;
+        select_view(view);
+        EXPECT_EQ(with_tag("title").at(0).text, title) << view;
     }
-    if (plot::testing::screenshot_tools_available()) {
-        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "long_profile_name_3d");
-    }
+    expect_screenshot("long_profile_name_3d");
 }
 
 // 100000 points per side: the wing is drawn from 400 intervals on each side.
-TEST_F(PlotWindowTest, WingAtTheLargestPointCountIsThinned) {
-    app_->form->n_side.set("100000");
+TEST_F(PlotAreaTest, WingAtTheLargestPointCountIsThinned) {
+    window_.click(window_.by_text("Advanced options"));
+    type_into("Points/side", "100000");
     select_view("3D");
-    ASSERT_EQ(app_->preview->last_outline->x.size(), 200001u);
-    EXPECT_EQ(items("face").size(), 800u + 2u);
-    if (plot::testing::screenshot_tools_available()) {
-        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "wing_100000_per_side");
-    }
+    EXPECT_EQ(count("face"), 800u + 2u);
+    expect_screenshot("wing_100000_per_side");
     select_view("2D");
-    ASSERT_EQ(items("line").size(), 1u);  // the 2-D outline keeps every point
-    EXPECT_EQ(canvas().call({"coords", items("line")[0]}).as_list().size(), 2u * 200001u);
+    const auto lines = with_tag("line");
+    ASSERT_EQ(lines.size(), 1u);  // the 2-D outline keeps every point
+    EXPECT_EQ(lines[0].coords.size(), 2u * 200001u);
 }
 
-TEST_F(PlotWindowTest, FormErrorShowsItsTextInThePlot) {
+TEST_F(PlotAreaTest, FormErrorShowsItsTextInThePlot) {
     select_view("3D");
-    type_into(app_->form->chord, "0");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::two_d);
+    type_into("Chord [mm]", "0");
+    EXPECT_EQ(count("pane"), 0u);
     EXPECT_EQ(texts(), std::vector<std::string>{"Chord must be greater than zero."});
-    EXPECT_TRUE(items("frame").empty());
-    EXPECT_TRUE(items("tick").empty());
-    EXPECT_EQ(option(items("text").at(0), "-fill"), app_->theme.colors.fg);
-    // The wheel moves the window over the message as over any drawing.
-    const plot::Limits before = figure().axes().xlim();
-    wheel_up(width() / 2, height() / 2);
-    EXPECT_LT(figure().axes().xlim().second - figure().axes().xlim().first, before.second - before.first);
+    EXPECT_EQ(count("frame"), 0u);
+    EXPECT_EQ(count("tick"), 0u);
+    const auto message = with_tag("text");
+    ASSERT_EQ(message.size(), 1u);
+    EXPECT_EQ(message[0].fill, "#d6e9ff");  // the dark theme's text colour
+    // The wheel moves the window over the message as over any drawing: away from the pointer, the
+    // message moves away from it.
+    const int px = width() / 4;
+    const int py = height() / 4;
+    wheel(px, py, 1);
+    const auto moved = with_tag("text");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NEAR(moved[0].coords[0] - px, (message[0].coords[0] - px) * 1.15, 1.0);
+    EXPECT_NEAR(moved[0].coords[1] - py, (message[0].coords[1] - py) * 1.15, 1.0);
 
-    type_into(app_->form->chord, "100");
-    EXPECT_EQ(figure().axes_kind(), plot::AxesKind::three_d);
-    EXPECT_FALSE(items("face").empty());
+    type_into("Chord [mm]", "100");
+    EXPECT_EQ(count("pane"), 3u);
+    EXPECT_GT(count("face"), 0u);
 }
 
-TEST_F(PlotWindowTest, XfoilResultWithoutForceReferencesStillDrawsItsArrows) {
+// A stand-in XFOIL in the program folder that writes one polar row at 0 degrees, and no system
+// XFOIL to provide.
+class XfoilResultTest : public PlotAreaTest {
+protected:
+    XfoilResultTest() : PlotAreaTest(without_system_xfoil()) {
+        std::filesystem::create_directories(window_.program_folder() / "xfoil");
+        std::filesystem::copy_file(fw::testing::built_preload_library(),
+                                   window_.program_folder() / kXfoilPreloadFileName);
+        const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.7, .cd = 0.008, .cm = -0.05}};
+        fw::testing::write_stand_in(window_.program_folder() / "xfoil" / "xfoil",
+                                    fw::testing::write_polar_command(rows));
+    }
+    static fw::testing::MainWindowOptions without_system_xfoil() {
+        fw::testing::MainWindowOptions options;
+        options.setup.system_xfoil.clear();
+        options.setup.installer_command = {"false"};
+        options.setup.console_prompter = nullptr;
+        return options;
+    }
+};
+
+TEST_F(XfoilResultTest, XfoilResultWithoutForceReferencesStillDrawsItsArrows) {
     // A library profile without stored polars: only an XFOIL result gives it an estimate, and the
     // force references, which need the other angles, cannot be computed.
-    app_->form->library_profile.set("clark z");
-    app_->set_source_library();
-    const FormValues values = app_->get_values();
-    EXPECT_THROW(app_->compute_aero_results(values), std::exception);
-    EXPECT_TRUE(items("marker").empty());
-    // The Reynolds number does not depend on the source.
-    FormValues as_naca = values;
-    as_naca.source_kind = SectionSource::naca;
-    const double reynolds = app_->compute_aero_results(as_naca).reynolds;
-    app_->store_xfoil_override(
-        XfoilLiveResult{build_aero_signature(values, reynolds, values.angle_deg), 0.7, 0.008, -0.05});
-    app_->update_preview();
+    window_.click(window_.by_text("Library Wing"));
+    window_.choose(window_.field("Library profile"), "axb");
+    window_.settle();
+    EXPECT_EQ(count("marker"), 0u);
+    EXPECT_EQ(count("arrowhead"), 1u);  // the flow alone
+    window_.click(window_.by_text("XFOIL Simulation"));
+    window_.settle();
 
-    EXPECT_EQ(app_->xfoil->aero_source.get(), "xfoil_live");
-    EXPECT_FALSE(app_->aero->force_references);
-    EXPECT_EQ(arrowhead_fills(), (std::vector<std::string>{colors().lift, flow_arrow_fill(), colors().drag}));
-    EXPECT_EQ(items("marker").size(), 1u);
-    EXPECT_EQ(option(items("title").at(0), "-text"), section_title(values));
+    const tk::Widget source = window_.packed_after(window_.by_text("Coeff source"));
+    EXPECT_EQ(window_.shown(source), "xfoil_live") << window_.shown(window_.packed_after(source));
+    std::vector<std::string> arrowheads;
+    for (const auto& item : with_tag("arrowhead")) arrowheads.push_back(item.fill);
+    EXPECT_EQ(arrowheads, (std::vector<std::string>{"#4ade80", "#889db4", "#f87171"}));
+    EXPECT_EQ(count("marker"), 1u);
+    EXPECT_EQ(with_tag("title").at(0).text, "axb | chord=100.0 mm | span=200.0 mm | Flat profile");
 }
 
-TEST_F(PlotWindowTest, ScreenshotsOfBothViews) {
-    if (!plot::testing::screenshot_tools_available()) GTEST_SKIP() << "xwd or convert missing";
-    const tk::Canvas window(interp_.root());
-    type_into(app_->form->angle, "4");
-    interp_.update();
-    plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_2d");
+TEST_F(PlotAreaTest, ScreenshotsOfBothViews) {
+    type_into("Rotation [deg]", "4");
+    expect_screenshot("main_window_2d");
     // Two wheel steps in about the leading edge, then dragged a little to the right and down.
     const int x = width() / 3;
     const int y = height() / 2;
-    wheel_up(x, y);
-    wheel_up(x, y);
+    wheel(x, y, 2);
     press(x, y);
     move(x + 60, y + 20);
     release(x + 60, y + 20);
-    interp_.update();
-    plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_2d_zoomed");
+    expect_screenshot("main_window_2d_zoomed");
     select_view("3D");
-    interp_.update();
-    plot::testing::save_screenshot(window, "plot_gui_screenshots", "main_window_3d");
+    expect_screenshot("main_window_3d");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -17,9 +17,8 @@
 #include "core/number_text.hpp"
 #include "core/process.hpp"
 #include "core/xfoil_run.hpp"
-#include "db_fixture.hpp"
 #include "e2e_support.hpp"
-#include "foilwright/gui/app.hpp"
+#include "support/gui_driver.hpp"
 #include "support/screenshot.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
@@ -30,32 +29,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// No XFOIL on the system unless a test writes one at `system_xfoil`, and an installer that fails:
+// provisioning ends in its error box.
+fw::testing::MainWindowOptions without_xfoil(const fs::path& system_xfoil) {
+    fw::testing::MainWindowOptions options;
+    options.setup.system_xfoil = system_xfoil.string();
+    options.setup.installer_command = {"false"};
+    options.setup.console_prompter = nullptr;
+    return options;
+}
+
 class XfoilButtonTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    XfoilButtonTest() {
         // The scratch folders of the runs go below the test's own folder, where they can be counted.
         fs::create_directories(tmp_);
         old_tmpdir_ = std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
         ::setenv("TMPDIR", tmp_.c_str(), 1);
-        db_ = fw::testing::make_core_db(dir_ / "airfoil.db");
-        fs::create_directories(dir_ / "images");
-        fs::copy_file(fs::path(FW_SOURCE_DIR) / "images" / "ico.png", dir_ / "images" / "ico.png");
-        fs::create_directories(dir_ / "xfoil");
-        fs::copy_file(fw::testing::built_preload_library(), dir_ / kXfoilPreloadFileName);
-        interp_ = tk::Interp::create_with_tk();
-        // No system XFOIL and an installer that fails: provisioning ends in its error box.
-        SetupSettings setup;
-        setup.system_xfoil.clear();
-        setup.installer_command = {"false"};
-        setup.console_prompter = nullptr;
-        app_ = std::make_unique<App>(
-            interp_.root(),
-            AppContext{.dialogs = dialogs_, .database_path = db_, .setup = setup, .program_folder = dir_.path()});
-        interp_.update();
+        fs::create_directories(window_.program_folder() / "xfoil");
+        fs::copy_file(fw::testing::built_preload_library(), window_.program_folder() / kXfoilPreloadFileName);
+        window_.settle();
     }
-    void TearDown() override {
-        interp_.shutdown();
-        app_.reset();
+    ~XfoilButtonTest() override {
         if (old_tmpdir_) {
             ::setenv("TMPDIR", old_tmpdir_->c_str(), 1);
         } else {
@@ -63,22 +58,36 @@ protected:
         }
     }
 
-    fs::path xfoil_exe() const { return dir_ / "xfoil" / "xfoil"; }
+    fs::path xfoil_exe() const { return window_.program_folder() / "xfoil" / "xfoil"; }
+    fs::path database() const { return window_.program_folder() / "database" / "airfoil.db"; }
     void stand_in(const std::string& body) { fw::testing::write_stand_in(xfoil_exe(), body); }
 
+    // The XFOIL row below the plot: the button, then "Coeff source" with its value, then the status.
+    tk::Widget button() const { return window_.by_text("XFOIL Simulation"); }
+    tk::Widget source_value() const { return window_.packed_after(window_.by_text("Coeff source")); }
+    tk::Widget status_label() const { return window_.packed_after(source_value()); }
+    std::string status() const { return window_.shown(status_label()); }
+    std::string status_style() const { return status_label().cget("-style").str(); }
+    // The coefficients at full precision are only in the flight panel's hidden read-outs; the
+    // status line rounds them.
+    std::string readout(const std::string& caption) const { return window_.shown(window_.readout(caption)); }
+
+    void set_angle(const std::string& degrees) {
+        window_.type(window_.field("Rotation [deg]"), degrees);
+        window_.settle();
+    }
     // A click on the button; the run happens inside it.
     void click() {
-        app_->xfoil->button.call({"invoke"});
-        interp_.update();
+        window_.click(button());
+        window_.settle();
     }
-    std::string status_style() const { return app_->xfoil->status_label.cget("-style").str(); }
     // The run left no child and no scratch folder behind, and the button is idle again.
     void expect_clean_idle() {
         EXPECT_TRUE(fw::testing::no_child_left());
         EXPECT_TRUE(fs::is_empty(tmp_));
-        EXPECT_EQ(app_->xfoil->button.cget("-text").str(), "XFOIL Simulation");
-        EXPECT_FALSE(app_->xfoil->button.instate("disabled"));
-        EXPECT_EQ(app_->xfoil->progress.cget("-value").str(), "0.0");
+        EXPECT_EQ(button().cget("-text").str(), "XFOIL Simulation");
+        EXPECT_FALSE(button().instate("disabled"));
+        EXPECT_EQ(window_.by_class("TProgressbar").cget("-value").str(), "0.0");
     }
 
     // True once the condition holds, looked at every 20 ms for at most 10 s.
@@ -94,13 +103,14 @@ protected:
     // The XFOIL button of another program on this display, found through Tk's send by its class
     // and text; empty while that program has no such button.
     std::string xfoil_button_of(const std::string& program) const {
+        const tk::Interp& interp = window_.interp();
         std::vector<std::string> queue{"."};
         for (std::size_t i = 0; i < queue.size(); ++i) {
             const std::string& window = queue[i];
-            if (interp_.call({"send", program, "winfo", "class", window}).str() == "TButton" &&
-                interp_.call({"send", program, window, "cget", "-text"}).str() == "XFOIL Simulation")
+            if (interp.call({"send", program, "winfo", "class", window}).str() == "TButton" &&
+                interp.call({"send", program, window, "cget", "-text"}).str() == "XFOIL Simulation")
                 return window;
-            for (const tk::Obj& child : interp_.call({"send", program, "winfo", "children", window}).as_list())
+            for (const tk::Obj& child : interp.call({"send", program, "winfo", "children", window}).as_list())
                 queue.push_back(child.str());
         }
         return {};
@@ -109,11 +119,12 @@ protected:
     // The Tk name and XFOIL button of the started program once its main window is built; empty
     // names when it ends first or takes more than 10 s.
     std::pair<std::string, std::string> program_window(ChildProcess& program) const {
-        const std::string own = interp_.call({"tk", "appname"}).str();
+        const tk::Interp& interp = window_.interp();
+        const std::string own = interp.call({"tk", "appname"}).str();
         std::pair<std::string, std::string> found;
         eventually([&] {
             if (program.poll()) return true;
-            for (const tk::Obj& name : interp_.call({"winfo", "interps"}).as_list()) {
+            for (const tk::Obj& name : interp.call({"winfo", "interps"}).as_list()) {
                 if (name.str() == own) continue;
                 try {
                     if (const std::string button = xfoil_button_of(name.str()); !button.empty())
@@ -129,45 +140,44 @@ protected:
 
     fw::testing::ScopedTempDir dir_{"fw_xfoil_button"};
     fs::path tmp_ = dir_ / "tmp";
+    fs::path system_xfoil_ = dir_ / "system_xfoil";
+    fw::testing::MainWindowDriver window_{without_xfoil(system_xfoil_)};
     std::optional<std::string> old_tmpdir_;
-    fs::path db_;
-    tk::Interp interp_;
-    tk::RecordingDialogs dialogs_;
-    std::unique_ptr<App> app_;
 };
 
 TEST_F(XfoilButtonTest, AStandInsPolarBecomesTheLiveCoefficients) {
     const std::vector<PolarRow> rows{{.alpha = 4.0, .cl = 0.5123, .cd = 0.01234, .cm = -0.0456}};
     // Slow enough for a few progress rounds.
     stand_in("sleep 0.3\n" + fw::testing::write_polar_command(rows));
-    app_->form->angle.set("4");
-    interp_.update();
+    set_angle("4");
     // What the button showed at each write of the status line during the run.
+    const tk::Widget run_button = button();
     std::vector<std::string> running;
-    app_->xfoil->status.trace_write([&] {
-        running.push_back(app_->xfoil->status.get() + " / " + app_->xfoil->button.cget("-text").str() +
-                          (app_->xfoil->button.instate("disabled") ? " / disabled" : ""));
+    const auto watch = window_.watch_shown(status_label(), [&](const std::string& shown) {
+        running.push_back(shown + " / " + run_button.cget("-text").str() +
+                          (run_button.instate("disabled") ? " / disabled" : ""));
     });
     click();
+    window_.stop_watching(status_label(), watch);
     ASSERT_GE(running.size(), 3U);
     EXPECT_EQ(running.front(), "XFOIL running... / XFOIL Simulation");
     EXPECT_TRUE(running[1].starts_with("XFOIL running (single)... / XFOIL ")) << running[1];
     EXPECT_TRUE(running[1].ends_with("s) / disabled")) << running[1];
-    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL ok | alpha=4.00 | CL=0.512 CD=0.0123");
+    EXPECT_EQ(status(), "XFOIL ok | alpha=4.00 | CL=0.512 CD=0.0123");
     EXPECT_EQ(status_style(), "XfoilStatusOk.TLabel");
-    EXPECT_EQ(app_->aero->cl_out.get(), "0.5123");
-    EXPECT_EQ(app_->aero->cd_out.get(), "0.0123");
-    EXPECT_EQ(app_->xfoil->aero_source.get(), "xfoil_live");
-    EXPECT_EQ(app_->xfoil->source_value_label.cget("-style").str(), "AeroSourceLive.TLabel");
+    EXPECT_EQ(readout("CL"), "0.5123");
+    EXPECT_EQ(readout("CD"), "0.0123");
+    EXPECT_EQ(window_.shown(source_value()), "xfoil_live");
+    EXPECT_EQ(source_value().cget("-style").str(), "AeroSourceLive.TLabel");
     expect_clean_idle();
     fw::testing::save_screenshot("xfoil_button_stand_in", dir_.path());
 
     // A failed run with the same inputs keeps the earlier result in force.
     stand_in("exit 0");
     click();
-    EXPECT_EQ(app_->xfoil->status.get(), "Errore XFOIL");
-    EXPECT_EQ(app_->aero->cl_out.get(), "0.5123");
-    EXPECT_EQ(app_->xfoil->aero_source.get(), "xfoil_live");
+    EXPECT_EQ(status(), "Errore XFOIL");
+    EXPECT_EQ(readout("CL"), "0.5123");
+    EXPECT_EQ(window_.shown(source_value()), "xfoil_live");
 }
 
 TEST_F(XfoilButtonTest, FailuresEndAsTheirStatusWithTheButtonIdle) {
@@ -181,57 +191,59 @@ TEST_F(XfoilButtonTest, FailuresEndAsTheirStatusWithTheButtonIdle) {
         {fw::testing::write_polar_command(std::vector<PolarRow>{{.alpha = -2.0, .cl = -0.2, .cd = 0.01, .cm = 0}}),
          "Non converge"},  // rows only on the other side of zero
     };
-    app_->form->angle.set("4");
+    set_angle("4");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stand_in);
         stand_in(c.stand_in);
         click();
-        EXPECT_EQ(app_->xfoil->status.get(), c.status);
+        EXPECT_EQ(status(), c.status);
         EXPECT_EQ(status_style(), "XfoilStatusError.TLabel");
-        EXPECT_NE(app_->xfoil->aero_source.get(), "xfoil_live");
+        EXPECT_NE(window_.shown(source_value()), "xfoil_live");
         expect_clean_idle();
     }
-    EXPECT_TRUE(dialogs_.calls.empty());
+    EXPECT_TRUE(window_.dialogs().calls.empty());
 }
 
 TEST_F(XfoilButtonTest, SectionsXfoilCannotAnalyseNeverStartIt) {
     const fs::path marker = dir_ / "started";
     stand_in("touch '" + marker.string() + "'");
-    app_->form->mode.set("Curved profile (radius)");
+    window_.choose(window_.field("Mode"), "Curved profile (radius)");
+    window_.settle();
     click();
-    EXPECT_EQ(app_->xfoil->status.get(), "Geometria non valida");
-    app_->form->mode.set("Flat profile");
-    app_->form->mirror_y.set(true);
+    EXPECT_EQ(status(), "Geometria non valida");
+    window_.choose(window_.field("Mode"), "Flat profile");
+    window_.click(window_.by_text("Mirror Y axis"));
+    window_.settle();
     click();
-    EXPECT_EQ(app_->xfoil->status.get(), "Geometria non valida");
-    app_->form->mirror_y.set(false);
-    app_->form->chord.set("0");
+    EXPECT_EQ(status(), "Geometria non valida");
+    window_.click(window_.by_text("Mirror Y axis"));
+    window_.type(window_.field("Chord [mm]"), "0");
+    window_.settle();
     click();
-    EXPECT_EQ(app_->xfoil->status.get(), "Errore XFOIL");
+    EXPECT_EQ(status(), "Errore XFOIL");
     EXPECT_FALSE(fs::exists(marker));
-    EXPECT_TRUE(dialogs_.calls.empty());  // the form's own message is shown nowhere
+    EXPECT_TRUE(window_.dialogs().calls.empty());  // the form's own message is shown nowhere
     expect_clean_idle();
 }
 
 TEST_F(XfoilButtonTest, AMissingXfoilThatCannotBeProvidedIsReportedOnce) {
     click();
-    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL non trovato");
-    ASSERT_EQ(dialogs_.calls.size(), 1U);
-    EXPECT_EQ(dialogs_.calls[0].kind, "error");
+    EXPECT_EQ(status(), "XFOIL non trovato");
+    ASSERT_EQ(window_.dialogs().calls.size(), 1U);
+    EXPECT_EQ(window_.dialogs().calls[0].kind, "error");
     expect_clean_idle();
 }
 
 TEST_F(XfoilButtonTest, AMissingXfoilIsProvidedWithoutAskingAndRun) {
     const std::vector<PolarRow> rows{{.alpha = 2.0, .cl = 0.3, .cd = 0.0, .cm = -0.01}};
-    app_->context.setup.system_xfoil =
-        fw::testing::write_stand_in(dir_ / "system_xfoil", fw::testing::write_polar_command(rows)).string();
-    app_->form->angle.set("2");
+    fw::testing::write_stand_in(system_xfoil_, fw::testing::write_polar_command(rows));
+    set_angle("2");
     click();
     // A drag of zero shows as read; the held result is floored.
-    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL ok | alpha=2.00 | CL=0.300 CD=0.0000");
+    EXPECT_EQ(status(), "XFOIL ok | alpha=2.00 | CL=0.300 CD=0.0000");
     EXPECT_TRUE(fs::exists(xfoil_exe()));
-    EXPECT_TRUE(dialogs_.calls.empty());
-    EXPECT_EQ(app_->xfoil->aero_source.get(), "xfoil_live");
+    EXPECT_TRUE(window_.dialogs().calls.empty());
+    EXPECT_EQ(window_.shown(source_value()), "xfoil_live");
     expect_clean_idle();
 }
 
@@ -240,20 +252,21 @@ TEST_F(XfoilButtonTest, ALibraryProfileIsRunAtItsStoredPolarsFlow) {
         std::string source, profile, mach_line, ncrit_line;
     };
     const std::vector<Case> cases{
-        {"NACA", "", "MACH 0.0000", "N 9.000"},
-        {"Library", "Clark Y", "MACH 0.1000", "N 5.000"},  // the first stored set
-        {"Library", "axb", "MACH 0.0000", "N 9.000"},      // no stored polars
+        {"Gen NACA4", "", "MACH 0.0000", "N 9.000"},
+        {"Library Wing", "Clark Y", "MACH 0.1000", "N 5.000"},  // the first stored set
+        {"Library Wing", "axb", "MACH 0.0000", "N 9.000"},      // no stored polars
     };
     const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.3, .cd = 0.01, .cm = 0.0}};
     const fs::path script = dir_ / "script.inp";
     stand_in("cat > '" + script.string() + "'\n" + fw::testing::write_polar_command(rows));
-    app_->form->angle.set("0");
+    set_angle("0");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source + " " + c.profile);
-        app_->form->source_kind.set(c.source);
-        app_->form->library_profile.set(c.profile);
+        window_.click(window_.by_text(c.source));
+        if (!c.profile.empty()) window_.choose(window_.field("Library profile"), c.profile);
+        window_.settle();
         click();
-        EXPECT_TRUE(app_->xfoil->status.get().starts_with("XFOIL ok")) << app_->xfoil->status.get();
+        EXPECT_TRUE(status().starts_with("XFOIL ok")) << status();
         const std::string text = fw::testing::read_file(script);
         EXPECT_NE(text.find("\n" + c.mach_line + "\n"), std::string::npos) << text;
         EXPECT_NE(text.find("\n" + c.ncrit_line + "\n"), std::string::npos) << text;
@@ -262,9 +275,12 @@ TEST_F(XfoilButtonTest, ALibraryProfileIsRunAtItsStoredPolarsFlow) {
 
 TEST_F(XfoilButtonTest, AWindowClosedDuringARunLeavesNoChildAndNoScratchFolder) {
     stand_in("sleep 30");
-    // The first repaint of the run also runs this idle callback.
-    interp_.call({"after", "idle", "destroy", "."});
-    app_->run_xfoil_simulation();
+    // The window goes at the first repaint of the run: the press leaves an idle callback that the
+    // run's own repaint also runs.
+    const tk::Interp& interp = window_.interp();
+    const std::string close_when_idle = interp.command([&] { interp.call({"after", "idle", "destroy", "."}); });
+    interp.call({"bind", button(), "<ButtonPress-1>", "+" + close_when_idle});
+    window_.click(button());
     EXPECT_TRUE(fw::testing::no_child_left());
     EXPECT_TRUE(fs::is_empty(tmp_));
 }
@@ -289,19 +305,18 @@ TEST_F(XfoilButtonTest, HostileStandInsEndAsTheirStatusAndLeaveNothingBehind) {
              "')\n" + fw::testing::write_polar_command(rows),
          "XFOIL ok | alpha=4.00 | CL=0.512 CD=0.0123"},
     };
-    app_->form->angle.set("4");
-    interp_.update();
+    set_angle("4");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         stand_in(c.stand_in);
         std::uintmax_t most = 0;
-        const auto watch =
-            app_->xfoil->status.trace_write([&] { most = std::max(most, fw::testing::disk_usage(tmp_)); });
+        const auto watch = window_.watch_shown(
+            status_label(), [&](const std::string&) { most = std::max(most, fw::testing::disk_usage(tmp_)); });
         const long long memory_before = fw::testing::peak_memory_bytes();
         const auto started = std::chrono::steady_clock::now();
         click();
-        app_->xfoil->status.remove_trace(watch);
-        EXPECT_EQ(app_->xfoil->status.get(), c.status);
+        window_.stop_watching(status_label(), watch);
+        EXPECT_EQ(status(), c.status);
         // Within the three attempts' limits (4 + 6 + 7.5 s), and far from them for these stand-ins.
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
         EXPECT_LT(fw::testing::peak_memory_bytes() - memory_before, 32LL << 20);
@@ -319,19 +334,25 @@ TEST_F(XfoilButtonTest, APreviewedLibraryProfileRunsWithTheDatabaseGone) {
     const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.3, .cd = 0.01, .cm = 0.0}};
     const fs::path section = dir_ / "profile.dat";
     stand_in("cp profile.dat '" + section.string() + "'\n" + fw::testing::write_polar_command(rows));
-    app_->form->angle.set("0");
-    app_->form->library_profile.set("NACA 0012");
-    app_->set_source_library();
-    ASSERT_EQ(app_->preview->header_profile.get(), "NACA 0012");
-    fs::rename(db_, dir_ / "moved.db");
+    set_angle("0");
+    window_.click(window_.by_text("Library Wing"));
+    window_.choose(window_.field("Library profile"), "NACA 0012");
+    // The header above the plot names the previewed profile.
+    const auto header_shows = [&](const std::string& name) {
+        const auto labels = window_.all_of_class("TLabel");
+        return std::any_of(labels.begin(), labels.end(), [&](const tk::Widget& l) { return window_.shown(l) == name; });
+    };
+    ASSERT_TRUE(window_.settle_until([&] { return header_shows("NACA 0012"); }));
+    window_.settle();
+    fs::rename(database(), dir_ / "moved.db");
     click();
-    EXPECT_EQ(app_->xfoil->status.get(), "XFOIL ok | alpha=0.00 | CL=0.300 CD=0.0100");
+    EXPECT_EQ(status(), "XFOIL ok | alpha=0.00 | CL=0.300 CD=0.0100");
     EXPECT_EQ(fw::testing::read_file(section).substr(0, 15), "BrenlowProfile\n");
     expect_clean_idle();
     // The database is really gone: a profile not previewed cannot be run.
-    app_->form->library_profile.set("NACA 2412");
+    window_.choose(window_.field("Library profile"), "NACA 2412");
     click();
-    EXPECT_EQ(app_->xfoil->status.get(), "Errore XFOIL");
+    EXPECT_EQ(status(), "Errore XFOIL");
 }
 
 // The built program as a process of its own, with a stand-in XFOIL that hangs. A signal asking it to
@@ -368,8 +389,8 @@ TEST_F(XfoilButtonTest, ASignalDuringARunEndsItCleanlyAndThenTheProgram) {
         ASSERT_FALSE(name.empty()) << fw::testing::slurp(folder.root() / "err");
         if (c.during_run) {
             // Asynchronous: the run blocks the program until it ends.
-            interp_.call({"send", "-async", name, button, "invoke"});
-            interp_.update();  // the request leaves this program's X buffer
+            window_.interp().call({"send", "-async", name, button, "invoke"});
+            window_.interp().update();  // the request leaves this program's X buffer
             ASSERT_TRUE(eventually([&] { return fw::testing::read_pids(helpers).size() == 2; }));
             ASSERT_FALSE(fs::is_empty(scratch));
         }
@@ -385,22 +406,22 @@ TEST_F(XfoilButtonTest, RealXfoilOnNaca0012) {
     if (xfoil.empty()) GTEST_SKIP() << "xfoil is not installed";
     fs::copy_file(xfoil, xfoil_exe());
     // Re = 9 km/h (2.5 m/s) x 0.1 m x 1 kg/m3 / 1e-06 Pa s = 250000.
-    app_->form->code.set("0012");
-    app_->form->angle.set("4");
-    app_->aero->fluid.set("custom");
-    app_->aero->density.set("1");
-    app_->aero->viscosity.set("1e-06");
-    app_->aero->velocity.set("9");
-    interp_.update();
+    window_.type(window_.field("NACA profile"), "0012");
+    set_angle("4");
+    window_.choose(window_.field("Fluid"), "custom");
+    window_.settle();
+    window_.type(window_.field("Density [kg/m3]"), "1");
+    window_.type(window_.field("Viscosity [Pa*s]"), "1e-06");
+    window_.type(window_.field_in(window_.interp().root(), "Velocity [km/h]"), "9");
+    window_.settle();
     click();
-    const std::string status = app_->xfoil->status.get();
-    ASSERT_TRUE(status.starts_with("XFOIL ok | alpha=4.00 | CL=")) << status;
-    const double cl = read_double(app_->aero->cl_out.get()).value_or(0.0);
-    const double cd = read_double(app_->aero->cd_out.get()).value_or(0.0);
+    ASSERT_TRUE(status().starts_with("XFOIL ok | alpha=4.00 | CL=")) << status();
+    const double cl = read_double(readout("CL")).value_or(0.0);
+    const double cd = read_double(readout("CD")).value_or(0.0);
     EXPECT_NEAR(cl, 0.55, 0.05);
     EXPECT_GT(cd, 0.005);
     EXPECT_LT(cd, 0.02);
-    EXPECT_EQ(app_->xfoil->aero_source.get(), "xfoil_live");
+    EXPECT_EQ(window_.shown(source_value()), "xfoil_live");
     expect_clean_idle();
     fw::testing::save_screenshot("xfoil_button_real", dir_.path());
 }
