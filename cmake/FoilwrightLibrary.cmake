@@ -1,12 +1,17 @@
-# fw_library(NAME PREFIXES p1 p2 ... DEPS d1 d2 ...)
-# A static library of the .cpp files in the current folder whose names start with one of the prefixes.
+# fw_library(NAME PREFIXES p1 p2 ... [EXCEPT e1 e2 ...] DEPS d1 d2 ...)
+# A static library of the .cpp files in the current folder whose names start with one of the prefixes
+# and with none of the EXCEPT prefixes (for a folder where one prefix names files of two layers).
 # A module owns its files by prefix, so adding a source file needs no edit here.
 function(fw_library name)
-  cmake_parse_arguments(A "" "" "PREFIXES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "PREFIXES;EXCEPT;DEPS" ${ARGN})
   set(srcs)
   foreach(p IN LISTS A_PREFIXES)
     file(GLOB s CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${p}*.cpp")
     list(APPEND srcs ${s})
+  endforeach()
+  foreach(p IN LISTS A_EXCEPT)
+    file(GLOB s CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${p}*.cpp")
+    list(REMOVE_ITEM srcs ${s})
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})

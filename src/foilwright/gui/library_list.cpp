@@ -5,16 +5,6 @@
 
 namespace fw::gui {
 
-PresetLabels pick_preset_labels(const std::vector<UsagePreset>& presets) {
-    const UsagePresets derived = make_usage_presets(presets);
-    return {derived.all_label,
-            derived.kind_label(UsageKind::autostable),
-            derived.kind_label(UsageKind::high_lift),
-            derived.kind_label(UsageKind::rotating),
-            derived.kind_label(UsageKind::hydro),
-            derived.kind_label(UsageKind::famous)};
-}
-
 std::vector<UsagePreset> App::load_library_usage_presets() const {
     return gui::load_library_usage_presets(library.db);
 }

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "plot/figure.hpp"
-#include "plot/figure_canvas.hpp"
+#include "plot/plot_event.hpp"
 
 namespace fw::gui {
 
