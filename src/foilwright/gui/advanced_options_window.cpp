@@ -214,42 +214,29 @@ void fit_to_screen(const tk::Widget& window, const ScrollingPage& body) {
     window.wm("maxsize", {window.winfo_int("reqwidth"), content_height});
 }
 
-// Clears the window's references when the window of `window` is the one they point to.
-void forget_advanced_window(App& app, const tk::Widget& window) {
-    if (app.aux.advanced_window != window) return;
-    app.aux.advanced_window = {};
-    app.aux.advanced_mode_combo = {};
-    app.layout.advanced_radius_entry = {};
-    app.layout.advanced_curv_dir_combo = {};
-}
-
 }  // namespace
 
 void App::open_advanced_options() {
-    if (raise_open_window(aux.advanced_window)) return;
-    const tk::Widget window = root_.create("toplevel");
-    aux.advanced_window = window;
-    // However the window goes (its close request, a destroyed parent), its references go with it.
-    window.on_destroyed([this, window] { forget_advanced_window(*this, window); });
-    try {
-        window.title("Advanced options");
-        window.configure({"-bg", theme.colors.bg});
-        window.resizable(false, true);
-        window.set_icon_photo(window_icon_path(context.program_folder));
-        window.protocol("WM_DELETE_WINDOW", [window] { window.destroy(); });
-        const ScrollingPage body = scrolling_body(*this, window);
-        const tk::Widget& outer = body.page;
-        build_advanced_header(outer);
-        build_custom_profile_section(*this, outer);
-        build_settings_sections(*this, outer);
-        update_mode_fields();
-        fit_to_screen(window, body);
-    } catch (...) {
-        // A half-built window would only be raised by the next request: it goes, so the next
-        // request builds it whole.
-        window.destroy();
-        throw;
-    }
+    if (aux.advanced.raise()) return;
+    aux.advanced.create(
+        root_,
+        {.title = "Advanced options", .background = theme.colors.bg, .icon = window_icon_path(context.program_folder)},
+        [this](const tk::Widget& window) {
+            window.resizable(false, true);
+            const ScrollingPage body = scrolling_body(*this, window);
+            const tk::Widget& outer = body.page;
+            build_advanced_header(outer);
+            build_custom_profile_section(*this, outer);
+            build_settings_sections(*this, outer);
+            update_mode_fields();
+            fit_to_screen(window, body);
+        });
+}
+
+void App::forget_advanced_options() {
+    aux.advanced_mode_combo = {};
+    layout.advanced_radius_entry = {};
+    layout.advanced_curv_dir_combo = {};
 }
 
 }  // namespace fw::gui

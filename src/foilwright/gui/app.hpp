@@ -164,7 +164,7 @@ public:
     // Theme (themes.cpp).
     void apply_theme(const std::string& key);
 
-    // Secondary windows and links (aux_windows.cpp).
+    // Secondary windows and links (aux_windows.cpp, advanced_options_window.cpp).
     void open_advanced_options();
     void open_licenses_window();
     void open_external_url(const std::string& url);
@@ -186,7 +186,8 @@ public:
     std::unique_ptr<XfoilRowState> xfoil;
     std::unique_ptr<PlotState> plot;
     LayoutState layout;
-    AuxWindows aux;
+    // After the state its windows call into, so the windows, with their callbacks, go first.
+    AuxWindows aux{[this] { forget_advanced_options(); }, [this] { forget_library_browser(); }};
 
 private:
     // Layout stretches, in build order.
@@ -227,7 +228,9 @@ private:
     void build_browser_chips(const tk::Widget& chips);
     void build_browser_radar(const tk::Widget& outer);
     void build_browser_results(const tk::Widget& outer);
-    void forget_library_browser(const tk::Widget& top);
+    // The references into a secondary window's widgets, dropped when it goes.
+    void forget_advanced_options();
+    void forget_library_browser();
     void populate_library_results_list(ResultList list);
     void sync_preset_slider_widths();
     void refresh_library_radar_size();

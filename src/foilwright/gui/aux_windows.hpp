@@ -1,24 +1,28 @@
-// The main window's secondary windows: the advanced options window and the licences window. Each
-// exists at most once; its references are cleared however it closes.
+// The main window's secondary windows: the advanced options window, the library browser window
+// and the licences window. Each exists at most once; its references are cleared however it closes.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "foilwright/gui/licences.hpp"
+#include "foilwright/gui/secondary_window.hpp"
 #include "tk/controls.hpp"
 #include "tk/widget.hpp"
 
 namespace fw::gui {
 
 struct AuxWindows {
-    tk::Widget advanced_window;  // none while the advanced options window is closed
+    // Each hook drops the main window's references into that window's widgets.
+    AuxWindows(std::function<void()> forget_advanced, std::function<void()> forget_browser)
+        : advanced(std::move(forget_advanced)), browser(std::move(forget_browser)) {}
+
+    SecondaryWindow advanced;
     tk::Combobox advanced_mode_combo;
+    SecondaryWindow browser;                 // its widgets and query state: `BrowserState::window`
     std::optional<LicencesWindow> licences;  // made at the first request
     tk::Widget licences_link;                // the main window's "Licenses & Credits" link
 };
-
-// Raises and focuses a secondary window that is still open and says so. A reference to a window
-// that is gone, or that cannot be raised, is dropped, so the caller builds a new one.
-bool raise_open_window(tk::Widget& window);
 
 }  // namespace fw::gui

@@ -1,5 +1,4 @@
 // The library browser window: one at most, its widgets and their wiring, and closing it.
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -63,42 +62,22 @@ BrowserWindow::BrowserWindow(tk::Widget toplevel_widget, const AirfoilDb& db, st
       session(db) {}
 
 void App::open_library_browser() {
-    if (browser->window) {
-        try {
-            const tk::Widget& open = browser->window->toplevel;
-            if (open.exists()) {
-                open.raise();
-                open.focus_force();
-                refresh_library_browser_results();
-                return;
-            }
-        } catch (const std::exception&) {
-            // Treated as a window that is gone: a new one is built.
-        }
-        browser->window.reset();
-    }
-
-    const ThemeColors& colors = theme.colors;
-    const tk::Widget top = root_.create("toplevel", {"-background", colors.bg});
-    top.title("Library Browser");
-    top.geometry("1280x960");
-    // A missing or unreadable icon leaves the toolkit's own.
-    top.set_icon_photo(window_icon_path(context.program_folder));
-    browser->window = std::make_unique<BrowserWindow>(top, library.db, [this] { refresh_library_browser_results(); });
-    // However the window goes (its buttons, the window manager, the program's end), its references go too.
-    top.on_destroyed([this, top] { forget_library_browser(top); });
-    top.protocol("WM_DELETE_WINDOW", [this] { close_library_browser(); });
-    try {
-        build_library_browser(top);
-        // Laid out first, so that the first radar fits its canvas.
-        root_.update_idletasks();
+    if (aux.browser.raise()) {
         refresh_library_browser_results();
-    } catch (...) {
-        // A half-built window would stay registered and be raised instead of rebuilt: it goes.
-        top.interp().try_call({"destroy", top});
-        forget_library_browser(top);
-        throw;
+        return;
     }
+    aux.browser.create(
+        root_,
+        {.title = "Library Browser", .background = theme.colors.bg, .icon = window_icon_path(context.program_folder)},
+        [this](const tk::Widget& top) {
+            top.geometry("1280x960");
+            browser->window =
+                std::make_unique<BrowserWindow>(top, library.db, [this] { refresh_library_browser_results(); });
+            build_library_browser(top);
+            // Laid out first, so that the first radar fits its canvas.
+            root_.update_idletasks();
+            refresh_library_browser_results();
+        });
 }
 
 void App::recolor_library_browser() {
@@ -117,20 +96,11 @@ void App::recolor_library_browser() {
 }
 
 void App::close_library_browser() {
-    if (!browser->window) return;
-    const tk::Widget top = browser->window->toplevel;
-    try {
-        top.destroy();
-    } catch (...) {
-        forget_library_browser(top);
-        throw;
-    }
-    forget_library_browser(top);
+    aux.browser.close();
 }
 
-void App::forget_library_browser(const tk::Widget& top) {
-    // An older window that was replaced may go later: it must not take the new one's references.
-    if (browser->window && browser->window->toplevel == top) browser->window.reset();
+void App::forget_library_browser() {
+    browser->window.reset();
 }
 
 void App::build_library_browser(const tk::Widget& top) {

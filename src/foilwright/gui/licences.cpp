@@ -5,7 +5,6 @@
 
 #include "core/regular_file.hpp"
 #include "foilwright/gui/app_context.hpp"
-#include "foilwright/gui/aux_windows.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
 #include "tk/controls.hpp"
 
@@ -137,19 +136,6 @@ std::string notices_tab_text(const std::filesystem::path& program_folder) {
            read_text_file(program_folder / "docs" / "THIRD_PARTY_NOTICES.md", kNoticesFallback);
 }
 
-bool raise_open_window(tk::Widget& window) {
-    if (!window) return false;
-    try {
-        if (!window.exists()) return false;
-        window.raise();
-        window.focus_force();
-        return true;
-    } catch (const std::exception&) {
-        window = {};
-        return false;
-    }
-}
-
 void open_external_url(tk::Dialogs& dialogs, const std::string& url) {
     bool opened = false;
     try {
@@ -164,48 +150,22 @@ LicencesWindow::LicencesWindow(tk::Widget root, std::filesystem::path program_fo
     : root_(std::move(root)), program_folder_(std::move(program_folder)) {}
 
 void LicencesWindow::open(const ThemeColors& colors) {
-    if (raise_open_window(window_)) return;
-    const tk::Widget window = root_.create("toplevel");
-    window_ = window;
-    // However the window goes, its references go with it.
-    window.on_destroyed([this, window] { forget(window); });
-    try {
-        build(colors);
-    } catch (...) {
-        // A half-built window would be raised by the next request instead of being built whole.
-        close();
-        throw;
-    }
-}
-
-void LicencesWindow::close() {
-    const tk::Widget window = window_;
-    forget(window);
-    window.destroy();
+    if (window_.raise()) return;
+    window_.create(root_, {.title = kLicencesTitle, .background = colors.bg, .icon = window_icon_path(program_folder_)},
+                   [this, &colors](const tk::Widget& window) { build(window, colors); });
 }
 
 void LicencesWindow::recolour(const ThemeColors& colors) const {
-    if (!window_) return;
-    window_.configure({"-bg", colors.bg});
+    const tk::Widget& window = window_.window();
+    if (!window) return;
+    window.configure({"-bg", colors.bg});
     licence_text_.configure(text_colours(colors));
     notices_text_.configure(text_colours(colors));
 }
 
-void LicencesWindow::forget(const tk::Widget& window) {
-    if (window_ != window) return;  // a window of an earlier opening
-    window_ = {};
-    licence_text_ = {};
-    notices_text_ = {};
-}
-
-void LicencesWindow::build(const ThemeColors& colors) {
-    window_.title(kLicencesTitle);
-    window_.configure({"-bg", colors.bg});
-    window_.geometry("720x480");
-    window_.set_icon_photo(window_icon_path(program_folder_));
-    window_.protocol("WM_DELETE_WINDOW", [this] { close(); });
-
-    const tk::Widget outer = window_.create("ttk::frame", {"-padding", 10});
+void LicencesWindow::build(const tk::Widget& window, const ThemeColors& colors) {
+    window.geometry("720x480");
+    const tk::Widget outer = window.create("ttk::frame", {"-padding", 10});
     outer.pack({"-fill", "both", "-expand", 1});
     outer.grid_columnconfigure(0, {"-weight", 1});
     outer.grid_rowconfigure(1, {"-weight", 1});

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "foilwright/gui/secondary_window.hpp"
 #include "foilwright/gui/themes.hpp"
 #include "tk/dialogs.hpp"
 #include "tk/widget.hpp"
@@ -56,24 +57,27 @@ public:
     void open(const ThemeColors& colors);
     // Destroys the window (the close request of the window manager and the "Close" button); the
     // references are cleared also when that fails.
-    void close();
+    void close() { window_.close(); }
     // Gives the open window and its text boxes the theme's colours; nothing when it is closed.
     void recolour(const ThemeColors& colors) const;
 
     // The open window, or no window.
-    const tk::Widget& window() const { return window_; }
+    const tk::Widget& window() const { return window_.window(); }
     const tk::Widget& licence_text() const { return licence_text_; }
     const tk::Widget& notices_text() const { return notices_text_; }
 
 private:
-    void forget(const tk::Widget& window);
-    void build(const ThemeColors& colors);
+    void build(const tk::Widget& window, const ThemeColors& colors);
 
     tk::Widget root_;
     std::filesystem::path program_folder_;
-    tk::Widget window_;
     tk::Widget licence_text_;
     tk::Widget notices_text_;
+    // Last, so it goes first: the window with the callbacks into this object.
+    SecondaryWindow window_{[this] {
+        licence_text_ = {};
+        notices_text_ = {};
+    }};
 };
 
 }  // namespace fw::gui
