@@ -212,27 +212,41 @@ private:
     std::string app_;
 };
 
-TEST(StartupGuiTest, ClosingTheWindowWhileTheSaveDialogIsUpEndsQuietly) {
-    ProgramWindow program;
-    ASSERT_NE(program.display, nullptr);
-    ASSERT_NE(program.window, 0u) << program.err();
-    const tk::Interp own = tk::Interp::create_with_tk();
-    const SendTarget app(own, "Foilwright");
-    ASSERT_TRUE(app.found());
-    const std::string pts_button = app.widget_with_text(".", "PTS");
+// The built program's window, reached through send; its save dialog and boxes are Tk's own.
+class SentProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(program_.display, nullptr);
+        ASSERT_NE(program_.window, 0u) << program_.err();
+        app_.emplace(own_, "Foilwright");
+        ASSERT_TRUE(app_->found());
+    }
+    void TearDown() override { own_.shutdown(); }
+
+    // Runs `command` of a widget from the program's own event loop, so the send returns while a
+    // dialog that it opens waits.
+    void later(const std::string& widget, const std::string& command) const {
+        app_->send({"after", "0", tk::Obj::list(std::vector<std::string>{widget, command})});
+    }
+
+    ProgramWindow program_;
+    tk::Interp own_ = tk::Interp::create_with_tk();
+    std::optional<SendTarget> app_;
+};
+
+TEST_F(SentProgramTest, ClosingTheWindowWhileTheSaveDialogIsUpEndsQuietly) {
+    const std::string pts_button = app_->widget_with_text(".", "PTS");
     ASSERT_FALSE(pts_button.empty());
-    // Pressed from the program's own event loop, so the send returns while the dialog is up.
-    app.send({"after", "0", tk::Obj::list(std::vector<std::string>{pts_button, "invoke"})});
-    while (app.send({"winfo", "exists", ".__tk_filedialog"}).str() != "1") {
-        ASSERT_LT(std::chrono::steady_clock::now(), program.deadline) << "no save dialog";
+    later(pts_button, "invoke");
+    while (app_->send({"winfo", "exists", ".__tk_filedialog"}).str() != "1") {
+        ASSERT_LT(std::chrono::steady_clock::now(), program_.deadline) << "no save dialog";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
-    request_close(program.display, program.window);
-    EXPECT_EQ(program.status(), 0);
-    EXPECT_EQ(program.err(), "");
-    EXPECT_EQ(program.out(), "");
-    own.shutdown();
+    request_close(program_.display, program_.window);
+    EXPECT_EQ(program_.status(), 0);
+    EXPECT_EQ(program_.err(), "");
+    EXPECT_EQ(program_.out(), "");
 }
 
 // Waits, sending nothing, until `condition` holds; false at the program's deadline.
@@ -244,13 +258,9 @@ bool wait_until(const ProgramWindow& program, const std::function<bool()>& condi
     return true;
 }
 
-TEST(StartupGuiTest, ReaderLeavingAPipeDuringASaveGivesAnErrorBoxAndTheWindowStays) {
-    ProgramWindow program;
-    ASSERT_NE(program.display, nullptr);
-    ASSERT_NE(program.window, 0u) << program.err();
-    const tk::Interp own = tk::Interp::create_with_tk();
-    const SendTarget app(own, "Foilwright");
-    ASSERT_TRUE(app.found());
+TEST_F(SentProgramTest, ReaderLeavingAPipeDuringASaveGivesAnErrorBoxAndTheWindowStays) {
+    ProgramWindow& program = program_;
+    const SendTarget& app = *app_;
     // The reader is there before the save; the wing's STL is far larger than the pipe holds.
     const auto fifo = program.folder.root() / "wing.stl";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << errno;
@@ -259,10 +269,6 @@ TEST(StartupGuiTest, ReaderLeavingAPipeDuringASaveGivesAnErrorBoxAndTheWindowSta
     const int capacity = fcntl(reader.get(), F_GETPIPE_SZ);
     ASSERT_GT(capacity, 0);
 
-    // Each step from the program's own event loop, so the send returns while a dialog waits.
-    const auto later = [&app](const std::string& widget, const std::string& command) {
-        app.send({"after", "0", tk::Obj::list(std::vector<std::string>{widget, command})});
-    };
     const auto shown = [&](const std::string& window) {
         return wait_until(program, [&] { return app.send({"winfo", "exists", window}).str() == "1"; });
     };
@@ -300,10 +306,9 @@ TEST(StartupGuiTest, ReaderLeavingAPipeDuringASaveGivesAnErrorBoxAndTheWindowSta
     EXPECT_EQ(app.send({"wm", "title", box}).str(), "Error");
     EXPECT_EQ(app.send({box + ".msg", "cget", "-text"}).str(), OsError(EPIPE, fifo).what());
 
-    request_close(program.display, program.window);
-    EXPECT_EQ(program.status(), 0) << program.err();
-    EXPECT_EQ(program.err(), "");
-    own.shutdown();
+    request_close(program_.display, program_.window);
+    EXPECT_EQ(program_.status(), 0) << program_.err();
+    EXPECT_EQ(program_.err(), "");
 }
 
 }  // namespace
