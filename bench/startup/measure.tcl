@@ -42,7 +42,10 @@ proc one_run {command} {
     while {1} {
         if {$app eq ""} { set app [app_of $pid] }
         if {$app ne "" && ![catch {send $app $plotted} yes] && $yes} break
-        if {[clock microseconds] - $start > 30000000} { error "no plotted window from $command" }
+        if {[clock microseconds] - $start > 30000000} {
+            exec kill $pid
+            error "no plotted window from $command"
+        }
         after 2
     }
     set elapsed [expr {([clock microseconds] - $start) / 1000.0}]
