@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
-  tcl8.6-dev tk8.6-dev libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev libfmt-dev libicu-dev
+  tcl8.6-dev tk8.6-dev tk8.6 libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev libfmt-dev libicu-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   xfoil python3 python3-ezdxf admesh hyperfine zip unzip sqlite3 locales
 )

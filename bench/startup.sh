@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Whole-process start-up: from starting the program (no arguments) to its main window with the
+# section drawn on the plot, against a bare Tk window with a small canvas started as its own
+# process (wish8.6). Both are measured alike by bench/startup/measure.tcl. Runs under its own
+# Xvfb unless DISPLAY is set. Usage: bench/startup.sh BUILD_FOLDER [RUNS]
+#
+# Where the start-up goes (one run under Xvfb with the fixture database; callgrind instructions,
+# perf on-CPU samples, strace time stamps; the machine was busy, so wall times are rough):
+#   Tk_Init: 61 % of the 366 M instructions (224 M, as many as in the bare wish).
+#     Xlib parsing the locale's Compose file while Tk opens its input method is 41 % of the whole;
+#     Tk's and ttk's own scripts ~10 %, half of it byte-compiling. About 65 ms of wall time.
+#   Before main: loading and relocating ~50 shared libraries (curl, TLS, Kerberos, LDAP, ICU...):
+#     6 % of the instructions, 10 % of on-CPU time, 15-20 ms.
+#   App's constructor, 143 widgets: 21 %. Creating the compact layout's widgets 13 %, listing the
+#     installed font families for the theme (fontconfig) 7 %, the database under 1 %.
+#   The first turn of the event loop: 8 %. The pane layout's geometry pass 3 %, the first preview
+#     and plot drawing 2-3 %.
+# So the program's own work (constructor and first turn) is ~30 % of the instructions; the rest is
+# what any Tk program pays, plus the extra libraries.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-30}
+exe="$build/bin/foilwright"
+[ -x "$exe" ] || { echo "startup.sh: $exe is not built" >&2; exit 1; }
+command -v wish8.6 >/dev/null || { echo "startup.sh: wish8.6 is not installed" >&2; exit 1; }
+if [ -z "${DISPLAY:-}" ]; then
+  exec "$here/../tests/with-display.sh" bash "$0" "$build" "$runs"
+fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/prog/database" "$scratch/work"
+cp "$exe" "$scratch/prog/foilwright"
+# A real database in place, so no download question appears and the library is read as usual.
+sqlite3 "$scratch/prog/database/airfoil.db" <"$here/../tests/fixtures/airfoil_db_core.sql"
+: >"$scratch/in"
+cd "$scratch/work"
+wish8.6 "$here/startup/measure.tcl" "$runs" "$scratch/in" \
+  foilwright "$scratch/prog/foilwright" \
+  "bare wish8.6" "wish8.6 $here/startup/bare_window.tcl"
