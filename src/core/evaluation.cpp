@@ -2,6 +2,7 @@
 
 #include "core/aero.hpp"
 #include "core/airfoil_library.hpp"
+#include "core/errors.hpp"
 #include "core/number_text.hpp"
 #include "core/text.hpp"
 #include "core/units.hpp"
@@ -30,15 +31,12 @@ struct Fluid {
     FluidProperties properties;
 };
 
-// A preset fluid follows the temperature (and its fields are rewritten); any other name takes the
-// typed density and viscosity.
-Fluid read_fluid(const FlightInputTexts& inputs, const AeroSources& sources) {
+// A preset fluid follows the temperature; any other name takes the typed density and viscosity.
+Fluid read_fluid(const FlightInputTexts& inputs) {
     const std::string name = fluid_name(inputs.fluid);
     const double temperature_c = parse_temperature_c(inputs.temperature);
     if (is_preset_fluid(name)) {
-        const FluidProperties properties = compute_fluid_properties(name, temperature_c);
-        if (sources.on_fluid_fields) sources.on_fluid_fields(fluid_field_texts(properties));
-        return {temperature_c, properties};
+        return {temperature_c, compute_fluid_properties(name, temperature_c)};
     }
     return {temperature_c,
             {parse_number(inputs.density, DecimalComma::accept), parse_number(inputs.viscosity, DecimalComma::accept)}};
@@ -111,13 +109,13 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
     const double span = parse_number(inputs.span, DecimalComma::accept) / 1000.0;
     const double velocity = speed_to_ms(speed, unit.empty() ? "km/h" : unit);
     const double chord = values.chord;
-    const Fluid fluid = read_fluid(inputs, sources);
+    const Fluid fluid = read_fluid(inputs);
     const double area = chord * span;
-    if (!(velocity > 0.0)) throw std::invalid_argument("Velocity must be greater than zero.");
-    if (!(span > 0.0)) throw std::invalid_argument("Span must be greater than zero.");
+    if (!(velocity > 0.0)) throw InputError("Velocity must be greater than zero.");
+    if (!(span > 0.0)) throw InputError("Span must be greater than zero.");
     const double reynolds = compute_reynolds(velocity, chord, fluid.properties.density, fluid.properties.viscosity);
     // A density of zero or below would give no force or flip the sign of lift.
-    if (!(fluid.properties.density > 0.0)) throw std::invalid_argument("Density must be greater than zero.");
+    if (!(fluid.properties.density > 0.0)) throw InputError("Density must be greater than zero.");
 
     const AeroSignature signature = build_aero_signature(values, reynolds, alpha);
     Coefficients c;
@@ -141,7 +139,7 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
                                           {"Lift", forces.lift},
                                           {"Drag", forces.drag},
                                           {"L/D", checked_ratio}})) {
-        throw std::invalid_argument(*message);
+        throw InputError(*message);
     }
     return {
         .reynolds = reynolds,
@@ -150,6 +148,7 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
         .cm = c.cm,
         .x_cm = std::abs(c.cl) > 1e-08 ? std::optional<double>(0.25 - c.cm / c.cl) : std::nullopt,
         .temperature_c = fluid.temperature_c,
+        .fluid = fluid.properties,
         .lift = forces.lift,
         .drag = forces.drag,
         .ld_ratio = forces.ld_ratio,

@@ -10,7 +10,6 @@
 #include "core/geometry.hpp"
 #include "core/number_text.hpp"
 
-#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -44,7 +43,7 @@ struct FlightInputTexts {
 
 // The inputs as far as they can change an estimate, for comparing two moments: the temperature by
 // its value (its field is rewritten in normal form), and no density or viscosity for a preset fluid
-// (the estimate writes those fields itself).
+// (the window writes those fields from the estimate's fluid).
 FlightInputTexts significant_inputs(FlightInputTexts inputs);
 
 // Where the coefficients came from.
@@ -59,6 +58,7 @@ struct AeroResult {
     double cm = 0.0;
     std::optional<double> x_cm;  // centre of pressure, fraction of chord; none when |cl| <= 1e-08
     double temperature_c = 0.0;
+    FluidProperties fluid;  // a preset fluid's at the temperature, else the typed ones
     double lift = 0.0;      // N, signed as cl
     double drag = 0.0;      // N
     double ld_ratio = 0.0;  // +infinity when |drag| <= 1e-12
@@ -77,8 +77,6 @@ struct AeroSources {
     LibraryPolarCache& library;
     ExtrapolationLimits limits{};
     const XfoilLiveResult* xfoil_live = nullptr;  // the override slot's result, if any
-    // Receives the density and viscosity texts of a preset fluid, as soon as they are known.
-    std::function<void(const FluidFieldTexts&)> on_fluid_fields;
 };
 
 // One number of a result, named as the user knows it ("Lift").

@@ -1,4 +1,5 @@
 #include "core/evaluation.hpp"
+#include "core/errors.hpp"
 
 #include "core/aero.hpp"
 #include "core/airfoil_library.hpp"
@@ -56,17 +57,11 @@ protected:
     AeroResult eval(const FormValues& v, const FlightInputTexts& in = {}, std::optional<double> alpha = {}) {
         return compute_aero_results(v, in, sources(), alpha);
     }
-    AeroSources sources() {
-        return {.library = cache,
-                .limits = limits,
-                .xfoil_live = live ? &*live : nullptr,
-                .on_fluid_fields = [this](const FluidFieldTexts& t) { fluid_fields.push_back(t); }};
-    }
+    AeroSources sources() { return {.library = cache, .limits = limits, .xfoil_live = live ? &*live : nullptr}; }
     FakePolarSource source;
     LibraryPolarCache cache{source};
     ExtrapolationLimits limits;
     std::optional<XfoilLiveResult> live;
-    std::vector<FluidFieldTexts> fluid_fields;
 };
 
 TEST_F(Evaluation, ModelForANacaSection) {
@@ -88,7 +83,12 @@ TEST_F(Evaluation, ModelForANacaSection) {
     EXPECT_EQ(r.ld_ratio, f.ld_ratio);
     EXPECT_EQ(aero_source_text(r.params_source), params.source);
     EXPECT_FALSE(r.force_nd);
-    EXPECT_EQ(fluid_fields, (std::vector<FluidFieldTexts>{{"998.234", "0.00100175"}}));
+    // The fluid it used, for the window's density and viscosity fields.
+    EXPECT_EQ(fluid_field_texts(r.fluid), (FluidFieldTexts{"998.234", "0.00100175"}));
+    FlightInputTexts air;
+    air.fluid = " Air ";
+    air.temperature = "35";
+    EXPECT_EQ(fluid_field_texts(eval(naca(), air).fluid), fluid_field_texts(compute_fluid_properties("air", 35.0)));
 }
 
 TEST_F(Evaluation, ModelSourceNamesAndOverrides) {
@@ -134,10 +134,7 @@ TEST_F(Evaluation, SpeedSpanAndUnits) {
         FlightInputTexts bad;
         bad.velocity = c.velocity;
         bad.span = c.span;
-        fluid_fields.clear();
-        expect_error([&] { eval(naca(), bad); }, c.message);
-        // A failure after the fluid step leaves the preset fluid's fields rewritten.
-        EXPECT_EQ(fluid_fields.size(), std::string(c.span) == "x" ? 0u : 1u) << c.message;
+        expect_error<InputError>([&] { eval(naca(), bad); }, c.message);
     }
     FormValues flat = naca();
     flat.chord = 0.0;
@@ -150,7 +147,8 @@ TEST_F(Evaluation, CustomFluid) {
     const AeroResult r = eval(naca(), in);
     EXPECT_EQ(r.reynolds, 200000.0);
     EXPECT_EQ(r.temperature_c, 30.0);  // reported, though the typed properties ignore it
-    EXPECT_TRUE(fluid_fields.empty());
+    EXPECT_EQ(r.fluid.density, 1000.0);
+    EXPECT_EQ(r.fluid.viscosity, 0.0009765625);
 
     in.density = "1,2";
     EXPECT_EQ(eval(naca(), in).reynolds, 1.2 * 0.78125 * 0.25 / 0.0009765625);
