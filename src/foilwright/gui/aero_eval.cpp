@@ -50,14 +50,15 @@ AeroSources App::aero_sources() {
 }
 
 AeroResult App::compute_aero_results(const FormValues& values, std::optional<double> alpha_override) {
-    AeroResult result = fw::compute_aero_results(values, flight_input_texts(), aero_sources(), alpha_override);
+    AeroResult result =
+        fw::compute_aero_results(values, read_flight_inputs(flight_input_texts()), aero_sources(), alpha_override);
     // A preset fluid's fields show the properties the estimate used.
     if (is_preset_fluid(fluid_name(aero->fluid.get()))) write_fluid_fields(fluid_field_texts(result.fluid));
     return result;
 }
 
 ForceReferences App::compute_force_references(const FormValues& values) {
-    return fw::compute_force_references(values, flight_input_texts(), aero_sources());
+    return fw::compute_force_references(values, read_flight_inputs(flight_input_texts()), aero_sources());
 }
 
 void App::update_aero_estimate(const FormValues& values) {
