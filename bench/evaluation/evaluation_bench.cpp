@@ -8,10 +8,10 @@
 namespace {
 
 // Air at 50 km/h over a 0.1 m chord: Reynolds number about 92000, inside the stored grid.
-fw::FlightInputTexts air_inputs() {
-    fw::FlightInputTexts inputs;
-    inputs.fluid = "air";
-    return inputs;
+fw::FlightInputs air_inputs() {
+    fw::FlightInputTexts texts;
+    texts.fluid = "air";
+    return fw::read_flight_inputs(texts);
 }
 
 fw::FormValues library_section(int profile) {
@@ -31,7 +31,7 @@ struct CachedProfile {
     fw::LibraryPolarCache cache{source};
     fw::AeroSources sources{.library = cache};
     fw::FormValues values = library_section(7);
-    fw::FlightInputTexts inputs = air_inputs();
+    fw::FlightInputs inputs = air_inputs();
     CachedProfile() { fw::compute_aero_results(values, inputs, sources); }
 };
 
@@ -52,7 +52,7 @@ BENCHMARK(BM_ForceReferencesCached)->Unit(benchmark::kMicrosecond);
 void BM_EvaluationFirst(benchmark::State& state) {
     const fw::AirfoilDb db(fw::bench::bench_db_with_summary());
     fw::AirfoilDbPolarSource source(db);
-    const fw::FlightInputTexts inputs = air_inputs();
+    const fw::FlightInputs inputs = air_inputs();
     int profile = 0;
     for (auto _ : state) {
         fw::LibraryPolarCache cache(source);

@@ -96,8 +96,8 @@ BoundedParameters bound_parameters(const ModelParameters& p) {
 }  // namespace
 
 double compute_reynolds(double velocity, double chord, double density, double viscosity) {
-    if (viscosity <= 0.0) throw std::invalid_argument("Dynamic viscosity must be greater than zero.");
-    if (chord <= 0.0) throw std::invalid_argument("Chord must be greater than zero.");
+    if (viscosity <= 0.0) throw InputError("Dynamic viscosity must be greater than zero.");
+    if (chord <= 0.0) throw InputError("Chord must be greater than zero.");
     return density * velocity * chord / viscosity;
 }
 
@@ -143,7 +143,7 @@ LiftDragCoefficients compute_cl_cd(double alpha_deg, const ModelParameters& para
 }
 
 LiftDragForces compute_lift_drag(double density, double velocity, double area, double cl, double cd) {
-    if (area <= 0.0) throw std::invalid_argument("Wing area must be greater than zero.");
+    if (area <= 0.0) throw InputError("Wing area must be greater than zero.");
     const double q = 0.5 * density * (velocity * velocity);
     const double lift = q * area * cl;
     const double drag = q * area * cd;

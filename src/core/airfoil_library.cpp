@@ -146,7 +146,7 @@ void fill_defaults(ModelParameters& p) {
 long long thickness_digits(std::string_view code) {
     const std::string_view digits = code.size() > 2 ? code.substr(2, 2) : std::string_view{};
     const auto value = read_int(digits);
-    if (!value) throw std::invalid_argument("NACA code must have 4 digits, for example 2412 or 0012.");
+    if (!value) throw InputError("NACA code must have 4 digits, for example 2412 or 0012.");
     return *value;
 }
 

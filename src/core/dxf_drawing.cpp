@@ -1,6 +1,7 @@
 #include "core/dxf_drawing.hpp"
 
 #include "core/atomic_file.hpp"
+#include "core/errors.hpp"
 #include "core/number_text.hpp"
 #include "core/text.hpp"
 
@@ -34,7 +35,7 @@ public:
     // Shortest text that reads back as the same double. Only an outline near the largest doubles
     // can make a derived number (a knot, a control point, the view's centre) overflow.
     void real(int code, double value) {
-        if (!std::isfinite(value)) throw std::invalid_argument("Coordinates are too large to export.");
+        if (!std::isfinite(value)) throw InputError("Coordinates are too large to export.");
         text(code, repr(value));
     }
     void point(int code, double x, double y) {

@@ -1,6 +1,7 @@
 // Error types shared by every module.
 // Value errors are std::invalid_argument and run-time failures std::runtime_error, each with the
-// sentence the user sees; the database reader adds AirfoilDbError of its own.
+// sentence the user sees; the database reader adds AirfoilDbError of its own. What the parsers and
+// value checks refuse of the user's input is an InputError, so a window can tell it from a fault.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,12 @@
 #include <string>
 
 namespace fw {
+
+// The user's input refused, with the sentence that says why.
+class InputError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
 
 // A lookup by a key that is not there. what() is the key as the user wrote it, quoted.
 class KeyError : public std::runtime_error {

@@ -2,6 +2,7 @@
 
 #include "core/aero.hpp"
 #include "core/airfoil_library.hpp"
+#include "core/errors.hpp"
 #include "core/number_text.hpp"
 #include "core/text.hpp"
 #include "core/units.hpp"
@@ -25,46 +26,18 @@ struct Coefficients {
     bool force_nd = false;
 };
 
-struct Fluid {
-    double temperature_c = 0.0;
-    FluidProperties properties;
-};
-
-// A preset fluid follows the temperature (and its fields are rewritten); any other name takes the
-// typed density and viscosity.
-Fluid read_fluid(const FlightInputTexts& inputs, const AeroSources& sources) {
-    const std::string name = fluid_name(inputs.fluid);
-    const double temperature_c = parse_temperature_c(inputs.temperature);
-    if (is_preset_fluid(name)) {
-        const FluidProperties properties = compute_fluid_properties(name, temperature_c);
-        if (sources.on_fluid_fields) sources.on_fluid_fields(fluid_field_texts(properties));
-        return {temperature_c, properties};
-    }
-    return {temperature_c,
-            {parse_number(inputs.density, DecimalComma::accept), parse_number(inputs.viscosity, DecimalComma::accept)}};
-}
-
-Coefficients library_coefficients(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
+Coefficients library_coefficients(const FormValues& values, const FlightInputs& inputs, const AeroSources& sources,
                                   double reynolds, double alpha) {
     const std::string name = selected_library_profile(values);
-    const double re_scale = std::max(parse_float_or_default(inputs.re_scale, 1.0), 1e-06);
-    const double alpha_offset = parse_float_or_default(inputs.alpha_offset, 0.0);
-    const double cl_scale = parse_float_or_default(inputs.cl_scale, 1.0);
-    const double cd_scale = std::max(parse_float_or_default(inputs.cd_scale, 1.0), 1e-06);
-    const LibraryCoeffs c =
-        interpolate_library_coeffs(sources.library, name, reynolds * re_scale, alpha + alpha_offset, sources.limits);
-    return {c.cl * cl_scale, std::max(c.cd * cd_scale, kMinDrag), c.cm, AeroSource::db_interpolated, c.force_nd};
+    const LibraryCoeffs c = interpolate_library_coeffs(sources.library, name, reynolds * inputs.re_scale,
+                                                       alpha + inputs.alpha_offset, sources.limits);
+    return {c.cl * inputs.cl_scale, std::max(c.cd * inputs.cd_scale, kMinDrag), c.cm, AeroSource::db_interpolated,
+            c.force_nd};
 }
 
-Coefficients model_coefficients(const FormValues& values, const FlightInputTexts& inputs, double reynolds,
-                                double alpha) {
-    const ParameterOverrides overrides{
-        .cd0 = parse_optional_float(inputs.override_cd0),
-        .k_drag = parse_optional_float(inputs.override_k_drag),
-        .cl_max = parse_optional_float(inputs.override_cl_max),
-        .alpha_zero_lift_deg = parse_optional_float(inputs.override_alpha0),
-    };
-    const AirfoilParameters params = get_airfoil_parameters(values.code, reynolds, true, overrides);
+Coefficients model_coefficients(const FormValues& values, const FlightInputs& inputs, double reynolds, double alpha) {
+    if (inputs.overrides_error) throw *inputs.overrides_error;
+    const AirfoilParameters params = get_airfoil_parameters(values.code, reynolds, true, inputs.overrides);
     const LiftDragCoefficients c = compute_cl_cd(alpha, params);
     return {c.cl, c.cd, 0.0, params.source == "library" ? AeroSource::model_library : AeroSource::model_fallback,
             false};
@@ -102,22 +75,49 @@ FlightInputTexts significant_inputs(FlightInputTexts inputs) {
     return inputs;
 }
 
-AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
+FlightInputs read_flight_inputs(const FlightInputTexts& texts) {
+    const double speed = parse_float_or_default(texts.velocity, GUI_DEFAULTS.velocity_kmh);
+    const std::string_view unit = trim(texts.speed_unit);
+    FlightInputs inputs{
+        .velocity = speed_to_ms(speed, unit.empty() ? "km/h" : unit),
+        .span = parse_number(texts.span, DecimalComma::accept) / 1000.0,
+        .temperature_c = parse_temperature_c(texts.temperature),
+        .re_scale = std::max(parse_float_or_default(texts.re_scale, 1.0), 1e-06),
+        .alpha_offset = parse_float_or_default(texts.alpha_offset, 0.0),
+        .cl_scale = parse_float_or_default(texts.cl_scale, 1.0),
+        .cd_scale = std::max(parse_float_or_default(texts.cd_scale, 1.0), 1e-06),
+    };
+    // A preset fluid follows the temperature; any other name takes the typed density and viscosity.
+    const std::string name = fluid_name(texts.fluid);
+    inputs.fluid = is_preset_fluid(name) ? compute_fluid_properties(name, inputs.temperature_c)
+                                         : FluidProperties{parse_number(texts.density, DecimalComma::accept),
+                                                           parse_number(texts.viscosity, DecimalComma::accept)};
+    try {
+        inputs.overrides = {
+            .cd0 = parse_optional_float(texts.override_cd0),
+            .k_drag = parse_optional_float(texts.override_k_drag),
+            .cl_max = parse_optional_float(texts.override_cl_max),
+            .alpha_zero_lift_deg = parse_optional_float(texts.override_alpha0),
+        };
+    } catch (const InputError& error) {
+        inputs.overrides_error = error;
+    }
+    return inputs;
+}
+
+AeroResult compute_aero_results(const FormValues& values, const FlightInputs& inputs, const AeroSources& sources,
                                 std::optional<double> alpha_override) {
     double alpha = alpha_override.value_or(values.angle_deg);
     if (values.mirror_x) alpha = -alpha;
-    const double speed = parse_float_or_default(inputs.velocity, GUI_DEFAULTS.velocity_kmh);
-    const std::string_view unit = trim(inputs.speed_unit);
-    const double span = parse_number(inputs.span, DecimalComma::accept) / 1000.0;
-    const double velocity = speed_to_ms(speed, unit.empty() ? "km/h" : unit);
+    const double velocity = inputs.velocity;
     const double chord = values.chord;
-    const Fluid fluid = read_fluid(inputs, sources);
-    const double area = chord * span;
-    if (!(velocity > 0.0)) throw std::invalid_argument("Velocity must be greater than zero.");
-    if (!(span > 0.0)) throw std::invalid_argument("Span must be greater than zero.");
-    const double reynolds = compute_reynolds(velocity, chord, fluid.properties.density, fluid.properties.viscosity);
+    const FluidProperties& fluid = inputs.fluid;
+    const double area = chord * inputs.span;
+    if (!(velocity > 0.0)) throw InputError("Velocity must be greater than zero.");
+    if (!(inputs.span > 0.0)) throw InputError("Span must be greater than zero.");
+    const double reynolds = compute_reynolds(velocity, chord, fluid.density, fluid.viscosity);
     // A density of zero or below would give no force or flip the sign of lift.
-    if (!(fluid.properties.density > 0.0)) throw std::invalid_argument("Density must be greater than zero.");
+    if (!(fluid.density > 0.0)) throw InputError("Density must be greater than zero.");
 
     const AeroSignature signature = build_aero_signature(values, reynolds, alpha);
     Coefficients c;
@@ -131,7 +131,7 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
     }
     if (values.mirror_x) c.cl = -c.cl;  // the moment keeps its sign
 
-    const LiftDragForces forces = compute_lift_drag(fluid.properties.density, velocity, area, c.cl, c.cd);
+    const LiftDragForces forces = compute_lift_drag(fluid.density, velocity, area, c.cl, c.cd);
     // At a drag of zero the ratio is infinite by definition; any other infinity is an overflow.
     const double checked_ratio = std::abs(forces.drag) > kNoDragForce ? forces.ld_ratio : 0.0;
     if (auto message = non_finite_result({{"Reynolds number", reynolds},
@@ -141,7 +141,7 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
                                           {"Lift", forces.lift},
                                           {"Drag", forces.drag},
                                           {"L/D", checked_ratio}})) {
-        throw std::invalid_argument(*message);
+        throw InputError(*message);
     }
     return {
         .reynolds = reynolds,
@@ -149,7 +149,8 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
         .cd = c.cd,
         .cm = c.cm,
         .x_cm = std::abs(c.cl) > 1e-08 ? std::optional<double>(0.25 - c.cm / c.cl) : std::nullopt,
-        .temperature_c = fluid.temperature_c,
+        .temperature_c = inputs.temperature_c,
+        .fluid = fluid,
         .lift = forces.lift,
         .drag = forces.drag,
         .ld_ratio = forces.ld_ratio,
@@ -158,7 +159,7 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts
     };
 }
 
-ForceReferences compute_force_references(const FormValues& values, const FlightInputTexts& inputs,
+ForceReferences compute_force_references(const FormValues& values, const FlightInputs& inputs,
                                          const AeroSources& sources) {
     ForceReferences references;
     for (int i = 0; i <= 18; ++i) {

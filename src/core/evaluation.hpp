@@ -3,14 +3,15 @@
 // pressure; and the force references that scale the force arrows.
 #pragma once
 
+#include "core/airfoil_library.hpp"
 #include "core/defaults.hpp"
+#include "core/errors.hpp"
 #include "core/evaluation_inputs.hpp"
 #include "core/evaluation_interpolation.hpp"
 #include "core/evaluation_polars.hpp"
 #include "core/geometry.hpp"
 #include "core/number_text.hpp"
 
-#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -44,8 +45,28 @@ struct FlightInputTexts {
 
 // The inputs as far as they can change an estimate, for comparing two moments: the temperature by
 // its value (its field is rewritten in normal form), and no density or viscosity for a preset fluid
-// (the estimate writes those fields itself).
+// (the window writes those fields from the estimate's fluid).
 FlightInputTexts significant_inputs(FlightInputTexts inputs);
+
+// The flight-estimate fields read: what the estimate takes.
+struct FlightInputs {
+    double velocity = 0.0;  // m/s
+    double span = 0.0;      // m
+    double temperature_c = 0.0;
+    FluidProperties fluid;  // a preset fluid's at the temperature, else the typed ones
+    // Corrections of the library source.
+    double re_scale = 1.0;  // at least 1e-06
+    double alpha_offset = 0.0;
+    double cl_scale = 1.0;
+    double cd_scale = 1.0;  // at least 1e-06
+    // Overrides of the model; a text that is no number fails only the model, which alone reads them.
+    ParameterOverrides overrides;
+    std::optional<InputError> overrides_error;
+};
+
+// The fields read. Value errors carry the user's sentence: a span or a custom fluid's property that
+// is no number. The other fields fall back to their defaults.
+FlightInputs read_flight_inputs(const FlightInputTexts& texts);
 
 // Where the coefficients came from.
 enum class AeroSource { xfoil_live, db_interpolated, model_library, model_fallback };
@@ -59,6 +80,7 @@ struct AeroResult {
     double cm = 0.0;
     std::optional<double> x_cm;  // centre of pressure, fraction of chord; none when |cl| <= 1e-08
     double temperature_c = 0.0;
+    FluidProperties fluid;  // the fluid's properties used
     double lift = 0.0;      // N, signed as cl
     double drag = 0.0;      // N
     double ld_ratio = 0.0;  // +infinity when |drag| <= 1e-12
@@ -72,13 +94,11 @@ struct ForceReferences {
     double drag = 1e-09;
 };
 
-// What the estimate draws on besides the typed fields.
+// What the estimate draws on besides the flight inputs.
 struct AeroSources {
     LibraryPolarCache& library;
     ExtrapolationLimits limits{};
     const XfoilLiveResult* xfoil_live = nullptr;  // the override slot's result, if any
-    // Receives the density and viscosity texts of a preset fluid, as soon as they are known.
-    std::function<void(const FluidFieldTexts&)> on_fluid_fields;
 };
 
 // One number of a result, named as the user knows it ("Lift").
@@ -95,11 +115,11 @@ std::optional<std::string> non_finite_result(std::initializer_list<ResultNumber>
 // Value errors carry the user's sentence; errors of the sources pass through. A result with a
 // number that is not finite (an overflow) is such a value error; only the ratio's infinity of a
 // drag of zero is a value.
-AeroResult compute_aero_results(const FormValues& values, const FlightInputTexts& inputs, const AeroSources& sources,
+AeroResult compute_aero_results(const FormValues& values, const FlightInputs& inputs, const AeroSources& sources,
                                 std::optional<double> alpha_override = std::nullopt);
 
 // The estimate at 0, 5, ..., 90 degrees; the first failing sample's error passes through.
-ForceReferences compute_force_references(const FormValues& values, const FlightInputTexts& inputs,
+ForceReferences compute_force_references(const FormValues& values, const FlightInputs& inputs,
                                          const AeroSources& sources);
 
 }  // namespace fw

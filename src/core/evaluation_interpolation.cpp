@@ -1,6 +1,7 @@
 #include "core/evaluation_interpolation.hpp"
 
 #include "core/defaults.hpp"
+#include "core/errors.hpp"
 #include "core/evaluation_inputs.hpp"
 #include "core/number_text.hpp"
 
@@ -39,7 +40,7 @@ ExtrapolationLimitsUpdate update_extrapolation_limits(std::string_view re_ratio_
 }
 
 AlphaCoeffs interpolate_alpha_from_rows(std::span<const PolarRow> rows, double alpha_deg, double alpha_steps_limit) {
-    if (rows.size() < 2) throw std::invalid_argument("ND: insufficient alpha samples.");
+    if (rows.size() < 2) throw InputError("ND: insufficient alpha samples.");
     const PolarRow& first = rows.front();
     const PolarRow& last = rows.back();
     const double lower_step = std::max(rows[1].alpha - first.alpha, 1e-9);

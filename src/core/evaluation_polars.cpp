@@ -1,5 +1,6 @@
 #include "core/evaluation_polars.hpp"
 
+#include "core/errors.hpp"
 #include "core/number_text.hpp"
 
 #include <algorithm>
@@ -61,14 +62,14 @@ PolarSetKey polar_set_key(const PolarSet& set, const std::string& profile_name) 
     const auto mach = set.mach.as_double();
     const auto ncrit = set.ncrit.as_double();
     if (!mach || !ncrit)
-        throw std::invalid_argument("Polar set of profile " + quoted(profile_name) + " has no Mach number or Ncrit.");
+        throw InputError("Polar set of profile " + quoted(profile_name) + " has no Mach number or Ncrit.");
     return {*mach, *ncrit};
 }
 
 const PolarSet& LibraryPolarCache::get_library_polar_set(const std::string& profile_name) {
     if (auto it = polar_sets_.find(profile_name); it != polar_sets_.end()) return it->second;
     std::vector<PolarSet> sets = source_.list_polar_sets(profile_name);
-    if (sets.empty()) throw std::invalid_argument("No polar data available for profile " + quoted(profile_name) + ".");
+    if (sets.empty()) throw InputError("No polar data available for profile " + quoted(profile_name) + ".");
     return polar_sets_.emplace(profile_name, std::move(sets.front())).first->second;
 }
 
@@ -81,8 +82,7 @@ const std::vector<double>& LibraryPolarCache::get_library_reynolds_grid(const st
     if (grid.empty())
         grid = positive_finite(
             source_.list_reynolds(profile_name, {.mach = mach, .ncrit = ncrit, .converged_only = false}));
-    if (grid.empty())
-        throw std::invalid_argument("No Reynolds samples available for profile " + quoted(profile_name) + ".");
+    if (grid.empty()) throw InputError("No Reynolds samples available for profile " + quoted(profile_name) + ".");
     return reynolds_.emplace(std::move(key), std::move(grid)).first->second;
 }
 
@@ -97,8 +97,8 @@ const std::vector<PolarRow>& LibraryPolarCache::get_library_polar_rows(const std
             source_.get_polar_rows(profile_name, reynolds, {.mach = mach, .ncrit = ncrit, .converged_only = false});
     std::vector<PolarRow> rows = clean_polar_rows(stored);
     if (rows.size() < 2)
-        throw std::invalid_argument("Insufficient polar points at Re=" + format_fixed(reynolds, 0) + " for profile " +
-                                    quoted(profile_name) + ".");
+        throw InputError("Insufficient polar points at Re=" + format_fixed(reynolds, 0) + " for profile " +
+                         quoted(profile_name) + ".");
     return polar_rows_.emplace(std::move(key), std::move(rows)).first->second;
 }
 
@@ -115,7 +115,7 @@ const std::vector<double>& LibraryPolarCache::get_usable_reynolds_grid(const std
             // Too few clean points at this Reynolds number: left out of the grid.
         }
     }
-    if (usable.empty()) throw std::invalid_argument("No usable polar rows for profile " + quoted(profile_name) + ".");
+    if (usable.empty()) throw InputError("No usable polar rows for profile " + quoted(profile_name) + ".");
     return usable_reynolds_.emplace(std::move(key), std::move(usable)).first->second;
 }
 

@@ -1,5 +1,6 @@
 #include "core/exporters.hpp"
 
+#include "core/errors.hpp"
 #include "core/number_text.hpp"
 
 #include <cmath>
@@ -38,8 +39,8 @@ TextExportResult write_point_list(std::span<const double> x, std::span<const dou
 }  // namespace
 
 std::string format_number(double value, int decimals) {
-    if (decimals < 0) throw std::invalid_argument("Decimals must not be negative.");
-    if (!std::isfinite(value)) throw std::invalid_argument(kNonFiniteCoordinate);
+    if (decimals < 0) throw InputError("Decimals must not be negative.");
+    if (!std::isfinite(value)) throw InputError(kNonFiniteCoordinate);
     const double tolerance = 0.5 * std::pow(10.0, -decimals);
     if (std::fabs(value) < tolerance) return "0";
     const double nearest = round_half_even(value, 0);
@@ -74,7 +75,7 @@ TextExportResult build_pts_text(std::string_view code, long long n_side, double 
 void require_finite_outline(std::span<const double> x, std::span<const double> y) {
     for (std::span<const double> values : {x, y}) {
         for (double v : values) {
-            if (!std::isfinite(v)) throw std::invalid_argument(kNonFiniteCoordinate);
+            if (!std::isfinite(v)) throw InputError(kNonFiniteCoordinate);
         }
     }
 }

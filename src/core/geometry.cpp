@@ -18,7 +18,7 @@ constexpr const char* kRadiusTooSmall = "Radius is too small for this section.";
 constexpr const char* kChordTooLarge = "Chord is too large for this section.";
 
 void require_equal_lengths(std::span<const double> x, std::span<const double> y) {
-    if (x.size() != y.size()) throw std::invalid_argument("X and Y arrays must have the same length.");
+    if (x.size() != y.size()) throw InputError("X and Y arrays must have the same length.");
 }
 
 // The closing tolerance: b is the last point's coordinate; a NaN never coincides.
@@ -37,22 +37,22 @@ ProfileXy copy_profile(std::span<const double> x, std::span<const double> y) {
 }
 
 void check_n_side(long long n_side) {
-    if (n_side < 1) throw std::invalid_argument("Points per side must be at least 1.");
-    if (n_side > MAX_POINTS_PER_SIDE) throw std::invalid_argument("Points per side must be at most 100000.");
+    if (n_side < 1) throw InputError("Points per side must be at least 1.");
+    if (n_side > MAX_POINTS_PER_SIDE) throw InputError("Points per side must be at most 100000.");
 }
 
 // Finite inputs give a non-finite outline only when the section outgrows the doubles.
 ProfileXy finite_outline(ProfileXy profile) {
     for (const std::vector<double>* values : {&profile.x, &profile.y}) {
         if (!std::all_of(values->begin(), values->end(), [](double v) { return std::isfinite(v); })) {
-            throw std::invalid_argument(kChordTooLarge);
+            throw InputError(kChordTooLarge);
         }
     }
     return profile;
 }
 
 void check_radius(double radius) {
-    if (radius <= 0) throw std::invalid_argument("Curvature radius must be greater than zero.");
+    if (radius <= 0) throw InputError("Curvature radius must be greater than zero.");
 }
 
 // The arc through the origin with centre (0, sign * R): base point and unit normal at angle phi.
@@ -75,7 +75,7 @@ ArcFrame arc_frame(double phi, double radius, double sign) {
 double arc_angle(double x, double radius, bool keep_developed_chord) {
     if (!keep_developed_chord) return std::asin(std::clamp(x / radius, -1.0, 1.0));
     const double phi = x / radius;
-    if (std::isfinite(x) && !std::isfinite(phi)) throw std::invalid_argument(kRadiusTooSmall);
+    if (std::isfinite(x) && !std::isfinite(phi)) throw InputError(kRadiusTooSmall);
     return phi;
 }
 
@@ -114,9 +114,9 @@ ProfileXy strip_duplicate_closing_point(std::span<const double> x, std::span<con
 NacaCode parse_naca4_code(std::string_view code) {
     code = trim(code);
     const char* message = "NACA code must have 4 digits, for example 2412 or 0012.";
-    if (code.size() != 4) throw std::invalid_argument(message);
+    if (code.size() != 4) throw InputError(message);
     if (!std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        throw std::invalid_argument(message);
+        throw InputError(message);
     }
     NacaCode out;
     out.code = std::string(code);
@@ -192,7 +192,7 @@ ProfileXy build_curved_airfoil_xy(std::string_view code, long long n_side, doubl
     check_radius(radius);
     const NacaComponents c = naca4_points_components(code, n_side, chord);
     if (!arc.keep_developed_chord && *std::max_element(c.x.begin(), c.x.end()) > radius) {
-        throw std::invalid_argument(
+        throw InputError(
             "With linear projected chord, radius must be >= chord. Increase radius or enable 'keep developed "
             "chord'.");
     }
@@ -219,12 +219,12 @@ ProfileXy curve_profile_xy_generic(std::span<const double> x, std::span<const do
                                    ArcOptions arc) {
     check_radius(radius);
     ProfileXy out = copy_profile(x, y);
-    if (out.x.size() < 3) throw std::invalid_argument("Profile must contain at least 3 points.");
+    if (out.x.size() < 3) throw InputError("Profile must contain at least 3 points.");
     if (!arc.keep_developed_chord) {
         double largest = 0.0;
         for (double v : out.x) largest = std::max(largest, std::abs(v));
         if (largest > radius) {
-            throw std::invalid_argument(
+            throw InputError(
                 "With linear projected chord, absolute X must be <= radius. Increase radius or enable 'keep "
                 "developed chord'.");
         }
@@ -289,7 +289,7 @@ CurvatureDirection parse_curvature_direction(std::string_view text) {
 std::string selected_library_profile(const FormValues& values) {
     const std::string& chosen = values.library_profile_name ? *values.library_profile_name : std::string();
     std::string name(trim(chosen));
-    if (name.empty()) throw std::invalid_argument("Select a library profile.");
+    if (name.empty()) throw InputError("Select a library profile.");
     return name;
 }
 

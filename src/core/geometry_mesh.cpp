@@ -1,4 +1,5 @@
 // The extruded wing mesh and the limits that frame it in the 3-D view.
+#include "core/errors.hpp"
 #include "core/geometry.hpp"
 
 #include <algorithm>
@@ -21,17 +22,17 @@ double twice_signed_area(const std::vector<double>& x, const std::vector<double>
 }  // namespace
 
 SectionVertices profile_xy_to_section_vertices(std::span<const double> x, std::span<const double> y, double z) {
-    if (x.size() != y.size()) throw std::invalid_argument("X and Y arrays must have the same length.");
+    if (x.size() != y.size()) throw InputError("X and Y arrays must have the same length.");
     SectionVertices out(x.size());
     for (std::size_t i = 0; i < x.size(); ++i) out[i] = {x[i], y[i], z};
     return out;
 }
 
 ExtrudedMesh build_extruded_mesh(std::span<const double> x, std::span<const double> y, double span) {
-    if (!(span > 0)) throw std::invalid_argument("Span must be greater than zero.");
+    if (!(span > 0)) throw InputError("Span must be greater than zero.");
     const ProfileXy open = strip_duplicate_closing_point(x, y);
     const std::size_t n = open.x.size();
-    if (n < 3) throw std::invalid_argument("Profile must contain at least 3 unique points.");
+    if (n < 3) throw InputError("Profile must contain at least 3 unique points.");
 
     ExtrudedMesh mesh;
     mesh.root = profile_xy_to_section_vertices(open.x, open.y, 0.0);
@@ -52,7 +53,7 @@ ExtrudedMesh build_extruded_mesh(std::span<const double> x, std::span<const doub
             mesh.side_quads.push_back({mesh.root[i], mesh.root[j], mesh.tip[j], mesh.tip[i]});
         }
     }
-    if (mesh.side_quads.empty()) throw std::invalid_argument("Unable to build 3D mesh from the current profile.");
+    if (mesh.side_quads.empty()) throw InputError("Unable to build 3D mesh from the current profile.");
 
     mesh.root_cap = mesh.root;
     mesh.tip_cap = mesh.tip;
@@ -62,7 +63,7 @@ ExtrudedMesh build_extruded_mesh(std::span<const double> x, std::span<const doub
 }
 
 DisplayLimits3d compute_display_limits_3d(std::span<const Vertex3> points_xyz_mm, DisplayPads pads) {
-    if (points_xyz_mm.empty()) throw std::invalid_argument("3D display limits require Nx3 points.");
+    if (points_xyz_mm.empty()) throw InputError("3D display limits require Nx3 points.");
     Vertex3 mins = points_xyz_mm.front();
     Vertex3 maxs = points_xyz_mm.front();
     for (const Vertex3& p : points_xyz_mm) {

@@ -1,5 +1,6 @@
 #include "core/number_text.hpp"
 
+#include "core/errors.hpp"
 #include "core/text.hpp"
 
 #include <fmt/format.h>
@@ -192,29 +193,29 @@ double parse_number(std::string_view text, DecimalComma comma) {
     std::string read(text);
     if (comma == DecimalComma::accept) std::ranges::replace(read, ',', '.');
     const auto value = read_double(read);
-    if (!value) throw std::invalid_argument("could not convert string to float: " + repr_text(read));
+    if (!value) throw InputError("could not convert string to float: " + repr_text(read));
     return *value;
 }
 
 long long parse_whole_number(std::string_view text) {
     const auto value = read_int(text);
-    if (!value) throw std::invalid_argument("invalid literal for int() with base 10: " + repr_text(text));
+    if (!value) throw InputError("invalid literal for int() with base 10: " + repr_text(text));
     return *value;
 }
 
 double require_positive(double value, std::string_view name) {
-    if (!(value > 0.0)) throw std::invalid_argument(std::string(name) + " must be greater than zero.");
+    if (!(value > 0.0)) throw InputError(std::string(name) + " must be greater than zero.");
     return value;
 }
 
 long long require_at_least(long long value, long long minimum, std::string_view name) {
-    if (value < minimum) throw std::invalid_argument(fmt::format("{} must be at least {}.", name, minimum));
+    if (value < minimum) throw InputError(fmt::format("{} must be at least {}.", name, minimum));
     return value;
 }
 
 long long require_between(long long value, long long minimum, long long maximum, std::string_view name) {
     if (value < minimum || value > maximum)
-        throw std::invalid_argument(fmt::format("{} must be between {} and {}.", name, minimum, maximum));
+        throw InputError(fmt::format("{} must be between {} and {}.", name, minimum, maximum));
     return value;
 }
 

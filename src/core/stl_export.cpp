@@ -1,4 +1,5 @@
 #include "core/atomic_file.hpp"
+#include "core/errors.hpp"
 #include "core/exporters.hpp"
 #include "core/number_text.hpp"
 #include "core/stl_cap.hpp"
@@ -97,7 +98,7 @@ void write_stl_ascii(const std::filesystem::path& path, std::span<const double> 
     // The mesh's own checks come first; non-finite numbers are refused after them.
     const ExtrudedMesh mesh = build_extruded_mesh(x, y, span);
     require_finite_outline(x, y);
-    if (!std::isfinite(span)) throw std::invalid_argument("Span must be a finite number.");
+    if (!std::isfinite(span)) throw InputError("Span must be a finite number.");
 
     std::vector<Triangle> triangles;
     triangles.reserve(2 * mesh.side_quads.size() + 2 * mesh.root_cap.size());

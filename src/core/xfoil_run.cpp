@@ -200,7 +200,7 @@ std::string_view xfoil_phase_label(XfoilPhase phase) {
 PolarRow run_xfoil(const XfoilRunInputs& inputs, const XfoilRunSettings& settings,
                    const XfoilProgressCallback& on_progress) {
     if (!(std::isfinite(inputs.reynolds) && inputs.reynolds > 0.0))
-        throw std::invalid_argument("Reynolds number must be a finite number greater than zero.");
+        throw InputError("Reynolds number must be a finite number greater than zero.");
     const TerminationSignals signals;
     try {
         const PolarRow row = run_in_scratch_folder(inputs, settings, on_progress, signals);

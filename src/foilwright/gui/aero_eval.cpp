@@ -1,9 +1,11 @@
 // The flight estimate of the main window: its inputs, the estimate of each preview, the fluid fields,
 // the extrapolation limits and the XFOIL result held until an input changes.
-#include <exception>
+#include <string>
 #include <utility>
 
+#include "core/errors.hpp"
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/plot_view.hpp"
 
 namespace fw::gui {
@@ -44,40 +46,38 @@ AeroSources App::aero_sources() {
         .library = library_polars.cache,
         .limits = aero->limits,
         .xfoil_live = aero->xfoil_live_result.get(),
-        // A preset fluid's fields show the properties the estimate used.
-        .on_fluid_fields = [this](const FluidFieldTexts& texts) { write_fluid_fields(texts); },
     };
 }
 
 AeroResult App::compute_aero_results(const FormValues& values, std::optional<double> alpha_override) {
-    return fw::compute_aero_results(values, flight_input_texts(), aero_sources(), alpha_override);
+    AeroResult result =
+        fw::compute_aero_results(values, read_flight_inputs(flight_input_texts()), aero_sources(), alpha_override);
+    // A preset fluid's fields show the properties the estimate used.
+    if (is_preset_fluid(fluid_name(aero->fluid.get()))) write_fluid_fields(fluid_field_texts(result.fluid));
+    return result;
 }
 
 ForceReferences App::compute_force_references(const FormValues& values) {
-    return fw::compute_force_references(values, flight_input_texts(), aero_sources());
+    return fw::compute_force_references(values, read_flight_inputs(flight_input_texts()), aero_sources());
 }
 
 void App::update_aero_estimate(const FormValues& values) {
     aero->result.reset();
     aero->force_references.reset();
     if (values.mode == SectionMode::flat && !values.mirror_y) {
-        try {
-            aero->result = compute_aero_results(values);
-        } catch (const std::exception&) {
-            // No estimate for these inputs: the read-outs show "-" and the outline still shows.
-        }
+        // No estimate for these inputs (or without the database): the read-outs show "-" and the
+        // outline still shows.
+        show_expected_failures([&] { aero->result = compute_aero_results(values); }, [](const std::string&) {});
     }
     update_aero_display(aero->result);
     if (!aero->result) return;
     if (aero->result->force_nd) preview->header_status.set(preview->header_status.get() + " | aero ND");
     // The 2-D view scales its force arrows by these.
     if (parse_view_mode(plot->view_mode.get()) == ViewMode::two_d) {
-        try {
-            aero->force_references = compute_force_references(values);
-        } catch (const std::exception&) {
-            // An estimate without references (an XFOIL result for a profile without stored polars)
-            // still gets its arrows, scaled by its own larger force.
-        }
+        // An estimate without references (an XFOIL result for a profile without stored polars) still
+        // gets its arrows, scaled by its own larger force.
+        show_expected_failures([&] { aero->force_references = compute_force_references(values); },
+                               [](const std::string&) {});
     }
 }
 
@@ -85,7 +85,7 @@ EstimateInputs App::estimate_inputs() const {
     EstimateInputs inputs{.flight = significant_inputs(flight_input_texts()), .limits = aero->limits};
     try {
         inputs.form = get_values();
-    } catch (const std::exception&) {
+    } catch (const InputError&) {
         // A form that does not read differs from every form that does.
     }
     return inputs;

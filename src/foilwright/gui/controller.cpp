@@ -1,6 +1,7 @@
 // The application object's construction, window size and icon, and the form's reading.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/defaults.hpp"
 #include "core/text.hpp"
@@ -48,14 +49,14 @@ void App::configure_initial_window_size() {
 }
 
 void App::initialize_pane_layout() {
-    // Cosmetic: on any failure the panes keep the sizes the toolkit gave them.
+    // Cosmetic: when Tk refuses, the panes keep the sizes the toolkit gave them; a fault passes on.
     try {
         root_.update_idletasks();
         const int total_width = std::max(layout.main_panes.winfo_int("width"), 2);
         layout.main_panes.call({"sashpos", 0, total_width / 2});
         const int total_height = std::max(layout.right_panes.winfo_int("height"), 2);
         layout.right_panes.call({"sashpos", 0, static_cast<int>(total_height * kPlotPaneShare)});
-    } catch (const std::exception&) {}
+    } catch (const std::runtime_error&) {}
 }
 
 SectionMode App::mode_internal_value() const {

@@ -7,6 +7,7 @@
 #include "core/exporters.hpp"
 #include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/form_rules.hpp"
 
 namespace fw::gui {
@@ -48,23 +49,25 @@ std::function<FileWriter(const FormValues&, const ProfileXy&)> text_file(const t
 }  // namespace
 
 void App::save_file(const SaveSpec& spec) {
-    try {
-        const FormValues values = get_values();
-        const ProfileXy outline = generate_profile_xy(values);
-        const FileWriter write = spec.prepare(values, outline);
-        const auto path = context.dialogs.ask_save_file(tk::SaveFileRequest{
-            .title = spec.title,
-            .initial_file = default_export_file_name(values, spec.extension),
-            .default_extension = spec.extension,
-            // "*" rather than "*.*", so files without a dot show on Linux.
-            .file_types = {{spec.type_label, {"*" + spec.extension}}, {"All files", {"*"}}},
+    show_expected_failures(
+        [&] {
+            const FormValues values = get_values();
+            const ProfileXy outline = generate_profile_xy(values);
+            const FileWriter write = spec.prepare(values, outline);
+            const auto path = context.dialogs.ask_save_file(tk::SaveFileRequest{
+                .title = spec.title,
+                .initial_file = default_export_file_name(values, spec.extension),
+                .default_extension = spec.extension,
+                // "*" rather than "*.*", so files without a dot show on Linux.
+                .file_types = {{spec.type_label, {"*" + spec.extension}}, {"All files", {"*"}}},
+            });
+            if (!path) return;
+            write(*path);
+            context.dialogs.show_info({"Saved", spec.success + path->string(), {}});
+        },
+        [this](const std::string& message) {
+            context.dialogs.show_error({"Error", message, {}});
         });
-        if (!path) return;
-        write(*path);
-        context.dialogs.show_info({"Saved", spec.success + path->string(), {}});
-    } catch (const std::exception& e) {
-        context.dialogs.show_error({"Error", e.what(), {}});
-    }
 }
 
 void App::save_pts() {

@@ -5,6 +5,7 @@
 #include "core/exporters.hpp"
 #include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/form_rules.hpp"
 
 namespace fw::gui {
@@ -49,28 +50,28 @@ void App::schedule_update() {
 }
 
 void App::update_preview() {
-    try {
-        const FormValues values = get_values();
-        const ProfileXy outline = generate_profile_xy(values);
-        const std::string format_text = form->pts_format.get();
-        const std::string format = ascii_lower(trim(format_text));
-        const int decimals = values.decimals.value_or(6);
-        TextExportResult points = format == "xy" ? write_pts_xy_text(outline.x, outline.y, decimals)
-                                                 : write_pts_text(outline.x, outline.y, decimals);
-        ProfileXy written{std::move(points.x), std::move(points.y)};
-        preview->header_profile.set(header_profile_text(values));
-        preview->header_status.set(header_status_text(values));
-        preview->mode.set(mode_word(values.mode));
-        preview->points.set(std::to_string(written.x.size()));
-        preview->format.set(ascii_upper(format));
-        preview->last_pts_text = points.text;
-        preview->last_outline = written;
-        layout.text.replace_all(points.text);
-        update_aero_estimate(values);
-        redraw_plot(written, values);
-    } catch (const std::exception& e) {
-        show_preview_failure(e.what());
-    }
+    show_expected_failures(
+        [this] {
+            const FormValues values = get_values();
+            const ProfileXy outline = generate_profile_xy(values);
+            const std::string format_text = form->pts_format.get();
+            const std::string format = ascii_lower(trim(format_text));
+            const int decimals = values.decimals.value_or(6);
+            TextExportResult points = format == "xy" ? write_pts_xy_text(outline.x, outline.y, decimals)
+                                                     : write_pts_text(outline.x, outline.y, decimals);
+            ProfileXy written{std::move(points.x), std::move(points.y)};
+            preview->header_profile.set(header_profile_text(values));
+            preview->header_status.set(header_status_text(values));
+            preview->mode.set(mode_word(values.mode));
+            preview->points.set(std::to_string(written.x.size()));
+            preview->format.set(ascii_upper(format));
+            preview->last_pts_text = points.text;
+            preview->last_outline = written;
+            layout.text.replace_all(points.text);
+            update_aero_estimate(values);
+            redraw_plot(written, values);
+        },
+        [this](const std::string& message) { show_preview_failure(message); });
 }
 
 void App::show_preview_failure(const std::string& message) {

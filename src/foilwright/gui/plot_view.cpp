@@ -66,7 +66,7 @@ void show_plot_message(plot::Figure& figure, const std::string& message, const T
 
 plot::Limits drawable_limits(double lo, double hi, std::string_view input) {
     if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(hi - lo)) {
-        throw std::invalid_argument(std::string(input) + " is too large to draw.");
+        throw InputError(std::string(input) + " is too large to draw.");
     }
     return plot::Limits{lo, hi};
 }

@@ -1,4 +1,5 @@
 #include "core/evaluation.hpp"
+#include "core/errors.hpp"
 
 #include "core/aero.hpp"
 #include "core/airfoil_library.hpp"
@@ -54,19 +55,13 @@ protected:
         for (double re : {1e4, 1e7}) source.add_polar("FLAT", re, {{-10, 0.5, 0.02, -0.05}, {90, 0.5, 0.02, -0.05}});
     }
     AeroResult eval(const FormValues& v, const FlightInputTexts& in = {}, std::optional<double> alpha = {}) {
-        return compute_aero_results(v, in, sources(), alpha);
+        return compute_aero_results(v, read_flight_inputs(in), sources(), alpha);
     }
-    AeroSources sources() {
-        return {.library = cache,
-                .limits = limits,
-                .xfoil_live = live ? &*live : nullptr,
-                .on_fluid_fields = [this](const FluidFieldTexts& t) { fluid_fields.push_back(t); }};
-    }
+    AeroSources sources() { return {.library = cache, .limits = limits, .xfoil_live = live ? &*live : nullptr}; }
     FakePolarSource source;
     LibraryPolarCache cache{source};
     ExtrapolationLimits limits;
     std::optional<XfoilLiveResult> live;
-    std::vector<FluidFieldTexts> fluid_fields;
 };
 
 TEST_F(Evaluation, ModelForANacaSection) {
@@ -88,7 +83,12 @@ TEST_F(Evaluation, ModelForANacaSection) {
     EXPECT_EQ(r.ld_ratio, f.ld_ratio);
     EXPECT_EQ(aero_source_text(r.params_source), params.source);
     EXPECT_FALSE(r.force_nd);
-    EXPECT_EQ(fluid_fields, (std::vector<FluidFieldTexts>{{"998.234", "0.00100175"}}));
+    // The fluid it used, for the window's density and viscosity fields.
+    EXPECT_EQ(fluid_field_texts(r.fluid), (FluidFieldTexts{"998.234", "0.00100175"}));
+    FlightInputTexts air;
+    air.fluid = " Air ";
+    air.temperature = "35";
+    EXPECT_EQ(fluid_field_texts(eval(naca(), air).fluid), fluid_field_texts(compute_fluid_properties("air", 35.0)));
 }
 
 TEST_F(Evaluation, ModelSourceNamesAndOverrides) {
@@ -103,7 +103,9 @@ TEST_F(Evaluation, ModelSourceNamesAndOverrides) {
     in.override_cd0 = "   ";
     EXPECT_EQ(eval(naca(), in).cd, eval(naca()).cd);
     in.override_k_drag = "abc";
-    expect_error([&] { eval(naca(), in); }, "could not convert string to float: 'abc'");
+    expect_error<InputError>([&] { eval(naca(), in); }, "could not convert string to float: 'abc'");
+    // Only the model reads the overrides: a library profile's estimate stands.
+    EXPECT_EQ(eval(library("FLAT"), in).params_source, AeroSource::db_interpolated);
     FormValues bad = naca();
     bad.code = "24x2";
     expect_error([&] { eval(bad); }, "NACA code must have 4 digits, for example 2412 or 0012.");
@@ -134,10 +136,7 @@ TEST_F(Evaluation, SpeedSpanAndUnits) {
         FlightInputTexts bad;
         bad.velocity = c.velocity;
         bad.span = c.span;
-        fluid_fields.clear();
-        expect_error([&] { eval(naca(), bad); }, c.message);
-        // A failure after the fluid step leaves the preset fluid's fields rewritten.
-        EXPECT_EQ(fluid_fields.size(), std::string(c.span) == "x" ? 0u : 1u) << c.message;
+        expect_error<InputError>([&] { eval(naca(), bad); }, c.message);
     }
     FormValues flat = naca();
     flat.chord = 0.0;
@@ -150,7 +149,8 @@ TEST_F(Evaluation, CustomFluid) {
     const AeroResult r = eval(naca(), in);
     EXPECT_EQ(r.reynolds, 200000.0);
     EXPECT_EQ(r.temperature_c, 30.0);  // reported, though the typed properties ignore it
-    EXPECT_TRUE(fluid_fields.empty());
+    EXPECT_EQ(r.fluid.density, 1000.0);
+    EXPECT_EQ(r.fluid.viscosity, 0.0009765625);
 
     in.density = "1,2";
     EXPECT_EQ(eval(naca(), in).reynolds, 1.2 * 0.78125 * 0.25 / 0.0009765625);
@@ -189,7 +189,7 @@ TEST_F(Evaluation, ResultsBeyondTheNumberRangeAreNoEstimate) {
         in.speed_unit = c.unit;
         expect_error([&] { eval(naca(), in); }, c.message);
         expect_error([&] { eval(library("FLAT"), in); }, c.message);
-        expect_error([&] { compute_force_references(naca(), in, sources()); }, c.message);
+        expect_error([&] { compute_force_references(naca(), read_flight_inputs(in), sources()); }, c.message);
     }
     EXPECT_EQ(non_finite_result({{"Cl", 0.5}, {"Cm", std::nan("")}, {"Lift", HUGE_VAL}}),
               "Cm is not a finite number for these inputs.");
@@ -308,23 +308,23 @@ TEST_F(Evaluation, ForceReferences) {
         expected.lift = std::max(expected.lift, std::abs(r.lift));
         expected.drag = std::max(expected.drag, std::abs(r.drag));
     }
-    const ForceReferences plain = compute_force_references(v, {}, sources());
+    const ForceReferences plain = compute_force_references(v, read_flight_inputs({}), sources());
     EXPECT_EQ(plain.lift, expected.lift);
     EXPECT_EQ(plain.drag, expected.drag);
 
     // An XFOIL result for the form's angle counts at the 10-degree sample only.
     const double reynolds = eval(v).reynolds;
     live = XfoilLiveResult{build_aero_signature(v, reynolds, 10.0), 40.0, 0.01, 0.0};
-    EXPECT_GT(compute_force_references(v, {}, sources()).lift, plain.lift);
+    EXPECT_GT(compute_force_references(v, read_flight_inputs({}), sources()).lift, plain.lift);
     const FormValues between = naca(7.5);
     live = XfoilLiveResult{build_aero_signature(between, reynolds, 7.5), 40.0, 0.01, 0.0};
-    EXPECT_EQ(compute_force_references(between, {}, sources()).lift, plain.lift);
+    EXPECT_EQ(compute_force_references(between, read_flight_inputs({}), sources()).lift, plain.lift);
     live.reset();
 
     FlightInputTexts no_lift;
     no_lift.cl_scale = "0";
-    EXPECT_EQ(compute_force_references(library("FLAT"), no_lift, sources()).lift, 1e-09);
-    expect_error([&] { compute_force_references(library("NONE"), {}, sources()); },
+    EXPECT_EQ(compute_force_references(library("FLAT"), read_flight_inputs(no_lift), sources()).lift, 1e-09);
+    expect_error([&] { compute_force_references(library("NONE"), read_flight_inputs({}), sources()); },
                  "No polar data available for profile 'NONE'.");
 }
 
@@ -332,7 +332,8 @@ TEST_F(Evaluation, ForceReferences) {
 class EvaluationOnDatabase : public ::testing::Test {
 protected:
     AeroReadouts readouts(const FlightInputTexts& in, double angle) {
-        return aero_readouts(compute_aero_results(library("EVAL 1", angle), in, {.library = cache}), "kg");
+        return aero_readouts(compute_aero_results(library("EVAL 1", angle), read_flight_inputs(in), {.library = cache}),
+                             "kg");
     }
     testing::ScopedTempDir dir;
     AirfoilDb db{testing::make_db(dir / "airfoil.db", {"airfoil_db_core.sql", "evaluation_polars.sql"})};
@@ -342,7 +343,8 @@ protected:
 
 TEST_F(EvaluationOnDatabase, InGridPointShowsTheStoredValues) {
     // Stored at Reynolds number 200000 and 2 degrees: cl 0.52, cd 0.0101, cm -0.055.
-    const AeroResult r = compute_aero_results(library("EVAL 1"), exact_re_200k(), {.library = cache});
+    const AeroResult r =
+        compute_aero_results(library("EVAL 1"), read_flight_inputs(exact_re_200k()), {.library = cache});
     EXPECT_EQ(r.reynolds, 200000.0);
     EXPECT_DOUBLE_EQ(r.cl, 0.52);
     EXPECT_DOUBLE_EQ(r.cd, 0.0101);

@@ -39,11 +39,11 @@ FormValues naca2412_values(long long n_side, double angle_deg) {
 }
 
 AeroResult naca2412_estimate(const FormValues& values) {
-    return compute_aero_results(values, FlightInputTexts{}, model_sources());
+    return compute_aero_results(values, read_flight_inputs({}), model_sources());
 }
 
 ForceReferences naca2412_references(const FormValues& values) {
-    return compute_force_references(values, FlightInputTexts{}, model_sources());
+    return compute_force_references(values, read_flight_inputs({}), model_sources());
 }
 
 void redraw_section(plot::Figure& figure, const FormValues& values) {
