@@ -245,7 +245,9 @@ TEST(OpenLink, AStartedBrowserShowsNoBox) {
     const auto marker = bin / "opened";
     {
         std::ofstream script(bin / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << marker.string() << "'\n";
+        // Written aside and renamed, so the marker never shows half written.
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << marker.string() << ".part' && mv '" << marker.string()
+               << ".part' '" << marker.string() << "'\n";
     }
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     tk::Interp interp = tk::Interp::create_tcl_only();
@@ -255,7 +257,7 @@ TEST(OpenLink, AStartedBrowserShowsNoBox) {
         open_external_url(dialogs, "https://example.org/a b;$(touch x)");
     }
     EXPECT_TRUE(dialogs.boxes.calls.empty());
-    for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) ::usleep(10000);
+    for (int i = 0; i < 1000 && !std::filesystem::exists(marker); ++i) ::usleep(10000);
     std::string opened;
     std::getline(std::ifstream(marker), opened);
     EXPECT_EQ(opened, "https://example.org/a b;$(touch x)");
