@@ -245,9 +245,7 @@ TEST(OpenLink, AStartedBrowserShowsNoBox) {
     const auto marker = bin / "opened";
     {
         std::ofstream script(bin / "xdg-open");
-        // Written aside and renamed, so the marker never shows half written.
-        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << marker.string() << ".part' && mv '" << marker.string()
-               << ".part' '" << marker.string() << "'\n";
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << marker.string() << "'\n";
     }
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     tk::Interp interp = tk::Interp::create_tcl_only();
@@ -257,9 +255,12 @@ TEST(OpenLink, AStartedBrowserShowsNoBox) {
         open_external_url(dialogs, "https://example.org/a b;$(touch x)");
     }
     EXPECT_TRUE(dialogs.boxes.calls.empty());
-    for (int i = 0; i < 1000 && !std::filesystem::exists(marker); ++i) ::usleep(10000);
+    // The marker is created before the browser's one write fills it: wait for its text.
     std::string opened;
-    std::getline(std::ifstream(marker), opened);
+    for (int i = 0; i < 1000 && opened.empty(); ++i) {
+        std::getline(std::ifstream(marker), opened);
+        if (opened.empty()) ::usleep(10000);
+    }
     EXPECT_EQ(opened, "https://example.org/a b;$(touch x)");
     interp.shutdown();
 }
