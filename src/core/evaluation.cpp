@@ -105,6 +105,10 @@ FlightInputs read_flight_inputs(const FlightInputTexts& texts) {
     return inputs;
 }
 
+double flight_reynolds(const FlightInputs& inputs, double chord_m) {
+    return compute_reynolds(inputs.velocity, chord_m, inputs.fluid.density, inputs.fluid.viscosity);
+}
+
 AeroResult compute_aero_results(const FormValues& values, const FlightInputs& inputs, const AeroSources& sources,
                                 std::optional<double> alpha_override) {
     double alpha = alpha_override.value_or(values.angle_deg);
@@ -115,7 +119,7 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputs& in
     const double area = chord * inputs.span;
     if (!(velocity > 0.0)) throw InputError("Velocity must be greater than zero.");
     if (!(inputs.span > 0.0)) throw InputError("Span must be greater than zero.");
-    const double reynolds = compute_reynolds(velocity, chord, fluid.density, fluid.viscosity);
+    const double reynolds = flight_reynolds(inputs, chord);
     // A density of zero or below would give no force or flip the sign of lift.
     if (!(fluid.density > 0.0)) throw InputError("Density must be greater than zero.");
 

@@ -68,6 +68,10 @@ struct FlightInputs {
 // is no number. The other fields fall back to their defaults.
 FlightInputs read_flight_inputs(const FlightInputTexts& texts);
 
+// The chord Reynolds number of the inputs' speed and fluid (chord in metres). Value errors of the
+// formula pass through ("Dynamic viscosity must be greater than zero.").
+double flight_reynolds(const FlightInputs& inputs, double chord_m);
+
 // Where the coefficients came from.
 enum class AeroSource { xfoil_live, db_interpolated, model_library, model_fallback };
 // "xfoil_live", "db_interpolated", "library", "fallback".

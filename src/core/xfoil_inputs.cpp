@@ -2,29 +2,10 @@
 
 #include <algorithm>
 
-#include "core/aero.hpp"
-#include "core/defaults.hpp"
-#include "core/number_text.hpp"
-#include "core/text.hpp"
-#include "core/units.hpp"
-
 namespace fw {
 
-double xfoil_reynolds(const FlightInputTexts& inputs, double chord_m,
-                      const std::function<void(const FluidFieldTexts&)>& on_fluid_fields) {
-    const std::string fluid = fluid_name(inputs.fluid);
-    FluidProperties properties;
-    if (is_preset_fluid(fluid)) {
-        properties = compute_fluid_properties(fluid, parse_temperature_c(inputs.temperature));
-        if (on_fluid_fields) on_fluid_fields(fluid_field_texts(properties));
-    } else {
-        properties = {.density = parse_number(inputs.density, DecimalComma::accept),
-                      .viscosity = parse_number(inputs.viscosity, DecimalComma::accept)};
-    }
-    const double speed = parse_float_or_default(inputs.velocity, GUI_DEFAULTS.velocity_kmh);
-    const std::string_view unit = trim(inputs.speed_unit);
-    const double velocity = speed_to_ms(speed, unit.empty() ? "km/h" : unit);
-    return compute_reynolds(velocity, chord_m, properties.density, properties.viscosity);
+XfoilReynolds xfoil_reynolds(const FlightInputs& inputs, double chord_m) {
+    return {.reynolds = flight_reynolds(inputs, chord_m), .fluid = inputs.fluid};
 }
 
 XfoilFlow xfoil_flow_of(const std::optional<PolarSet>& polar_set) {

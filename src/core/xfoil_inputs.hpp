@@ -2,7 +2,6 @@
 // number and Ncrit of a library profile's stored polars; and what it leaves: the live result.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "core/airfoil_db_sqlite.hpp"
@@ -12,15 +11,14 @@
 
 namespace fw {
 
-// The Reynolds number of the flight fields as typed, for a chord in metres. A preset fluid takes
-// its properties at the temperature field's value and hands their texts to on_fluid_fields as
-// soon as they are known (they stay written whatever fails later); the custom fluid takes the
-// typed density and viscosity, "," read as the decimal point, an unreadable one a value error.
-// A blank or unreadable speed counts as 50 in the selected unit, a blank unit as km/h. Value
-// errors of the Reynolds number formula pass through ("Dynamic viscosity must be greater than
-// zero.").
-double xfoil_reynolds(const FlightInputTexts& inputs, double chord_m,
-                      const std::function<void(const FluidFieldTexts&)>& on_fluid_fields = {});
+// The Reynolds number a run is given and the fluid it was worked out with: the flight estimate's,
+// for a chord in metres. Unlike the estimate, a speed of zero or below is no error here. Value
+// errors of the Reynolds number formula pass through ("Dynamic viscosity must be greater than zero.").
+struct XfoilReynolds {
+    double reynolds = 0.0;
+    FluidProperties fluid;
+};
+XfoilReynolds xfoil_reynolds(const FlightInputs& inputs, double chord_m);
 
 // The Mach number and the transition amplification factor XFOIL is given.
 struct XfoilFlow {

@@ -21,6 +21,10 @@ void App::write_preset_fluid_fields() {
     }
 }
 
+void App::show_fluid_used(const FluidProperties& fluid) {
+    if (is_preset_fluid(fluid_name(aero->fluid.get()))) write_fluid_fields(fluid_field_texts(fluid));
+}
+
 FlightInputTexts App::flight_input_texts() const {
     return {
         .velocity = aero->velocity.get(),
@@ -52,8 +56,7 @@ AeroSources App::aero_sources() {
 AeroResult App::compute_aero_results(const FormValues& values, std::optional<double> alpha_override) {
     AeroResult result =
         fw::compute_aero_results(values, read_flight_inputs(flight_input_texts()), aero_sources(), alpha_override);
-    // A preset fluid's fields show the properties the estimate used.
-    if (is_preset_fluid(fluid_name(aero->fluid.get()))) write_fluid_fields(fluid_field_texts(result.fluid));
+    show_fluid_used(result.fluid);
     return result;
 }
 

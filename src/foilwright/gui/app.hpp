@@ -114,6 +114,8 @@ public:
     // The density and viscosity fields: the texts given, or a preset fluid's at the temperature.
     void write_fluid_fields(const FluidFieldTexts& texts);
     void write_preset_fluid_fields();
+    // After a computation: a preset fluid's fields show the properties it used.
+    void show_fluid_used(const FluidProperties& fluid);
     void update_fluid_fields();
     void on_fluid_changed();
     // Typing in the temperature entry, and leaving it (focus-out, Return) with its text normalised.

@@ -49,8 +49,9 @@ void App::run_xfoil_simulation() {
     try {
         const FormValues values = get_values();
         const double alpha = xfoil_analysis_angle(values);
-        const double reynolds = xfoil_reynolds(flight_input_texts(), values.chord,
-                                               [this](const FluidFieldTexts& texts) { write_fluid_fields(texts); });
+        const auto [reynolds, fluid] = xfoil_reynolds(read_flight_inputs(flight_input_texts()), values.chord);
+        // Written before any later step can fail, so they stay whatever the run's end.
+        show_fluid_used(fluid);
         // Provided before the section is built, so a missing XFOIL is told first.
         const std::filesystem::path xfoil_path = provide_xfoil();
         const XfoilRunInputs inputs{

@@ -3,8 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/aero.hpp"
-#include "core/units.hpp"
 #include "core/xfoil_inputs.hpp"
 #include "support/test_support.hpp"
 
@@ -13,34 +11,49 @@ namespace {
 
 using fw::testing::expect_error;
 
-TEST(XfoilReynolds, PresetFluidFollowsTheTemperatureAndRewritesItsFields) {
-    std::vector<FluidFieldTexts> written;
-    const FlightInputTexts inputs{.velocity = "36", .speed_unit = "km/h", .fluid = " Air ", .temperature = "15,5"};
-    const double reynolds = xfoil_reynolds(inputs, 0.2, [&](const FluidFieldTexts& t) { written.push_back(t); });
-    const FluidProperties air = compute_fluid_properties("air", 15.5);
-    EXPECT_EQ(reynolds, compute_reynolds(10.0, 0.2, air.density, air.viscosity));
-    ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0], fluid_field_texts(air));
+// The run's step from the flight fields as typed.
+XfoilReynolds reynolds_of(const FlightInputTexts& texts, double chord_m) {
+    return xfoil_reynolds(read_flight_inputs(texts), chord_m);
+}
+
+TEST(XfoilReynolds, PresetFluidFollowsTheTemperatureAndIsReturned) {
+    // Water at 20 degrees: 998.234 kg/m^3, 0.00100175 Pa*s; 36 km/h over 0.2 m.
+    const XfoilReynolds water =
+        reynolds_of({.velocity = "36", .speed_unit = "km/h", .fluid = " Water ", .temperature = "20,0"}, 0.2);
+    EXPECT_NEAR(water.fluid.density, 998.234, 5e-4);
+    EXPECT_NEAR(water.fluid.viscosity, 0.00100175, 5e-9);
+    EXPECT_NEAR(water.reynolds, 1.99298e6, 20.0);
+    // The typed density and viscosity count for nothing with a preset fluid.
+    const XfoilReynolds air =
+        reynolds_of({.speed_unit = "m/s", .fluid = "air", .temperature = "15", .density = "x", .viscosity = "0"}, 1.0);
+    // Air at 15 degrees: 1.22501 kg/m^3, 1.78938e-05 Pa*s.
+    EXPECT_NEAR(air.fluid.density, 1.22501, 5e-6);
+    EXPECT_NEAR(air.fluid.viscosity, 1.78938e-05, 5e-11);
+    EXPECT_NEAR(air.reynolds, 50.0 * air.fluid.density / air.fluid.viscosity, 1e-6 * air.reynolds);
 }
 
 TEST(XfoilReynolds, CustomFluidSpeedAndUnit) {
-    const auto reynolds_of = [](FlightInputTexts inputs) {
-        inputs.fluid = "custom";
-        bool written = false;
-        const double re = xfoil_reynolds(inputs, 0.5, [&](const FluidFieldTexts&) { written = true; });
-        EXPECT_FALSE(written);
-        return re;
+    struct Case {
+        FlightInputTexts texts;
+        double reynolds;
     };
-    EXPECT_EQ(reynolds_of({.velocity = "2", .speed_unit = "m/s", .density = " 1,2 ", .viscosity = "0.001"}),
-              compute_reynolds(2.0, 0.5, 1.2, 0.001));
-    // A blank speed is 50 in the selected unit; a blank unit is km/h.
-    EXPECT_EQ(reynolds_of({.velocity = " ", .speed_unit = "mph", .density = "1000", .viscosity = "0.001"}),
-              compute_reynolds(speed_to_ms(50.0, "mph"), 0.5, 1000.0, 0.001));
-    EXPECT_EQ(reynolds_of({.velocity = "x", .speed_unit = "  ", .density = "1000", .viscosity = "0.001"}),
-              compute_reynolds(50.0 / 3.6, 0.5, 1000.0, 0.001));
-    expect_error([&] { reynolds_of({.density = "1000", .viscosity = "thick"}); },
+    for (Case c : std::vector<Case>{
+             {{.velocity = "2", .speed_unit = "m/s", .density = " 1,2 ", .viscosity = "0.001"}, 1200.0},
+             // A blank speed is 50 in the selected unit (22.352 m/s); a blank unit is km/h.
+             {{.velocity = " ", .speed_unit = "mph", .density = "1000", .viscosity = "0.001"}, 11176000.0},
+             {{.velocity = "x", .speed_unit = "  ", .density = "1000", .viscosity = "0.001"}, 6944444.444444},
+             // No lower bound on the speed, unlike the estimate.
+             {{.velocity = "0", .speed_unit = "m/s", .density = "1000", .viscosity = "0.001"}, 0.0},
+         }) {
+        c.texts.fluid = "custom";
+        const XfoilReynolds result = reynolds_of(c.texts, 0.5);
+        EXPECT_NEAR(result.reynolds, c.reynolds, 1e-6) << c.texts.velocity << " " << c.texts.speed_unit;
+        EXPECT_EQ(result.fluid.density, c.texts.density == "1000" ? 1000.0 : 1.2);
+        EXPECT_EQ(result.fluid.viscosity, 0.001);
+    }
+    expect_error([] { reynolds_of({.fluid = "custom", .density = "1000", .viscosity = "thick"}, 0.5); },
                  "could not convert string to float: 'thick'");
-    expect_error([&] { reynolds_of({.density = "1000", .viscosity = "0"}); },
+    expect_error([] { reynolds_of({.fluid = "custom", .density = "1000", .viscosity = "0"}, 0.5); },
                  "Dynamic viscosity must be greater than zero.");
 }
 

@@ -234,6 +234,27 @@ TEST_F(XfoilButtonTest, AMissingXfoilThatCannotBeProvidedIsReportedOnce) {
     expect_clean_idle();
 }
 
+TEST_F(XfoilButtonTest, APresetFluidsFieldsShowTheRunsFluidAlsoWhenTheRunFails) {
+    // The density field is found while the custom fluid shows it.
+    window_.choose(window_.field("Fluid"), "custom");
+    window_.settle();
+    const std::string density = window_.field("Density [kg/m3]").cget("-textvariable").str();
+    const std::string viscosity = window_.field("Viscosity [Pa*s]").cget("-textvariable").str();
+    window_.choose(window_.field("Fluid"), "air");
+    window_.type(window_.field("Temperature [C] (1-40)"), "15");
+    set_angle("4");  // leaving the temperature field rewrites the fields too
+    // Stale texts, as a script might leave them; nothing but a computation rewrites them.
+    window_.interp().call({"set", density, "1"});
+    window_.interp().call({"set", viscosity, "2"});
+    window_.settle();
+    ASSERT_EQ(window_.interp().call({"set", density}).str(), "1");
+    click();
+    EXPECT_EQ(status(), "XFOIL non trovato");
+    // Air at 15 degrees, six significant digits.
+    EXPECT_EQ(window_.interp().call({"set", density}).str(), "1.22501");
+    EXPECT_EQ(window_.interp().call({"set", viscosity}).str(), "1.78938e-05");
+}
+
 TEST_F(XfoilButtonTest, AMissingXfoilIsProvidedWithoutAskingAndRun) {
     const std::vector<PolarRow> rows{{.alpha = 2.0, .cl = 0.3, .cd = 0.0, .cm = -0.01}};
     fw::testing::write_stand_in(system_xfoil_, fw::testing::write_polar_command(rows));
