@@ -12,6 +12,7 @@
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/form_rules.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
+#include "foilwright/gui/style_names.hpp"
 
 namespace fw::gui {
 namespace {
@@ -48,7 +49,7 @@ std::vector<std::string> texts(const Values& values) {
 
 // A note under a section's fields, on one line.
 void note(const tk::Widget& parent, const std::string& text, int row, int column, const tk::Obj& pady) {
-    grid_label(parent, text, at(row, column, "w", 0, pady, 2), "Muted.TLabel");
+    grid_label(parent, text, at(row, column, "w", 0, pady, 2), styles::kMutedLabel);
 }
 
 tk::Widget section(const tk::Widget& outer, const std::string& title, std::initializer_list<int> wide_columns) {
@@ -64,7 +65,7 @@ void bind_key_release(const tk::Widget& widget, std::function<void()> handler) {
 
 void build_advanced_header(const tk::Widget& outer) {
     secondary_window_header(outer)
-        .create("ttk::label", {"-text", "Advanced Options", "-style", "HeroValue.TLabel"})
+        .create("ttk::label", {"-text", "Advanced Options", "-style", styles::kHeroValue})
         .grid({"-row", 0, "-column", 1, "-sticky", "e"});
 }
 
@@ -129,7 +130,7 @@ void build_custom_profile_section(App& app, const tk::Widget& outer) {
     app.layout.advanced_curv_dir_combo = curvature;
     curvature.bind("<<ComboboxSelected>>", [&app](tk::Event&) { app.schedule_update(); });
     grid_label(profile, "These controls mirror the main panel and update the live profile in real time.",
-               at(3, 2, "w", pad(10, 0), row_gap, 4), "Muted.TLabel");
+               at(3, 2, "w", pad(10, 0), row_gap, 4), styles::kMutedLabel);
 }
 
 void build_settings_sections(App& app, const tk::Widget& outer) {
@@ -153,7 +154,7 @@ void build_settings_sections(App& app, const tk::Widget& outer) {
     bind_key_release(entry(geom, form.decimals, 1, 1, pady), [&app] { app.schedule_update(); });
 
     const tk::Widget appearance = section(outer, "Appearance", {1});
-    field_label(appearance, "Theme", 0, 0, pady, "Panel.TLabel");
+    field_label(appearance, "Theme", 0, 0, pady, styles::kPanelLabel);
     combo(appearance, app.theme.theme_var, THEME_OPTION_LABELS, 18, 0, 1, pady)
         .bind("<<ComboboxSelected>>", [&app](tk::Event&) { app.on_theme_changed(); });
     note(appearance, "Choose the interface tone that feels more comfortable for long editing sessions.", 1, 0,

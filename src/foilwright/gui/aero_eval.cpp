@@ -7,6 +7,7 @@
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/plot_view.hpp"
+#include "foilwright/gui/style_names.hpp"
 
 namespace fw::gui {
 
@@ -104,7 +105,7 @@ void App::clear_xfoil_override() {
     if (!aero->xfoil_live_result.get() || estimate_inputs() == aero->xfoil_result_inputs) return;
     aero->xfoil_live_result.clear();
     xfoil->status.set(kOverrideClearedStatus);
-    xfoil->status_label.configure({"-style", "XfoilStatusInfo.TLabel"});
+    xfoil->status_label.configure({"-style", styles::kXfoilStatusInfo});
 }
 
 void App::sync_aero_inputs_from_geometry() {

@@ -2,6 +2,7 @@
 #include "core/evaluation_readouts.hpp"
 #include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/style_names.hpp"
 
 namespace fw::gui {
 
@@ -33,11 +34,11 @@ void App::set_aero_source_visual(std::string_view source) {
     const std::string text = ascii_lower(trim(source));
     xfoil->aero_source.set(text.empty() ? "-" : text);
     if (!xfoil->source_value_label) return;
-    const char* style = "AeroSourceFallback.TLabel";
+    std::string_view style = styles::kAeroSourceFallback;
     if (text == "xfoil_live") {
-        style = "AeroSourceLive.TLabel";
+        style = styles::kAeroSourceLive;
     } else if (text == "db_interpolated" || text == "db") {
-        style = "AeroSourceDb.TLabel";
+        style = styles::kAeroSourceDb;
     }
     xfoil->source_value_label.configure({"-style", style});
 }

@@ -5,6 +5,7 @@
 #include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
+#include "foilwright/gui/style_names.hpp"
 #include "tk/canvas.hpp"
 
 namespace fw::gui {
@@ -58,24 +59,24 @@ tk::Widget App::build_page() {
 }
 
 void App::build_header(const tk::Widget& main) {
-    const tk::Widget header = main.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", pad(10, 5)});
+    const tk::Widget header = main.create("ttk::frame", {"-style", styles::kHeroFrame, "-padding", pad(10, 5)});
     header.pack({"-fill", "x", "-pady", pad(0, 6)});
     header.grid_columnconfigure(0, {"-weight", 1});
     header.grid_columnconfigure(1, {"-weight", 0});
-    const tk::Widget header_left = header.create("ttk::frame", {"-style", "Hero.TFrame"});
+    const tk::Widget header_left = header.create("ttk::frame", {"-style", styles::kHeroFrame});
     header_left.grid({"-row", 0, "-column", 0, "-sticky", "nsew"});
-    const tk::Widget title_row = header_left.create("ttk::frame", {"-style", "Hero.TFrame"});
+    const tk::Widget title_row = header_left.create("ttk::frame", {"-style", styles::kHeroFrame});
     title_row.pack({"-anchor", "w"});
-    title_row.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
-    title_row.create("ttk::label", {"-text", brand_signature(), "-style", "HeroSignature.TLabel"})
+    title_row.create("ttk::label", {"-text", "Foilwright", "-style", styles::kHeroTitle}).pack({"-side", "left"});
+    title_row.create("ttk::label", {"-text", brand_signature(), "-style", styles::kHeroSignature})
         .pack({"-side", "left", "-padx", pad(8, 0), "-pady", pad(2, 0)});
     const tk::Widget header_right =
-        header.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", tk::Obj::list(tk::Args{10, 0, 0, 0})});
+        header.create("ttk::frame", {"-style", styles::kHeroFrame, "-padding", tk::Obj::list(tk::Args{10, 0, 0, 0})});
     header_right.grid({"-row", 0, "-column", 1, "-sticky", "e"});
-    header_right.create("ttk::label", {"-text", "Current profile", "-style", "HeroMeta.TLabel"}).pack({"-anchor", "e"});
-    header_right.create("ttk::label", {"-textvariable", preview->header_profile.name(), "-style", "HeroValue.TLabel"})
+    header_right.create("ttk::label", {"-text", "Current profile", "-style", styles::kHeroMeta}).pack({"-anchor", "e"});
+    header_right.create("ttk::label", {"-textvariable", preview->header_profile.name(), "-style", styles::kHeroValue})
         .pack({"-anchor", "e"});
-    header_right.create("ttk::label", {"-textvariable", preview->header_status.name(), "-style", "HeroBody.TLabel"})
+    header_right.create("ttk::label", {"-textvariable", preview->header_status.name(), "-style", styles::kHeroBody})
         .pack({"-anchor", "e"});
 
     layout.main_panes = main.create("ttk::panedwindow", {"-orient", "horizontal"});

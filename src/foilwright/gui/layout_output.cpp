@@ -5,6 +5,7 @@
 
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
+#include "foilwright/gui/style_names.hpp"
 #include "tk/fonts.hpp"
 
 namespace fw::gui {
@@ -26,15 +27,15 @@ tk::Widget App::build_plot_area() {
     layout.right_panes.call({"add", graph_frame, "-weight", 4});
     layout.right_panes.call({"add", bottom_frame, "-weight", 1});
 
-    const tk::Widget toolbar = graph_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
+    const tk::Widget toolbar = graph_frame.create("ttk::frame", {"-style", styles::kPanelFrame});
     toolbar.pack({"-fill", "x", "-pady", pad(0, 4)});
-    toolbar.create("ttk::label", {"-text", "View", "-style", "Panel.TLabel"}).pack({"-side", "left"});
+    toolbar.create("ttk::label", {"-text", "View", "-style", styles::kPanelLabel}).pack({"-side", "left"});
     plot->view_mode_combo =
         toolbar.create("ttk::combobox", {"-textvariable", plot->view_mode.name(), "-values",
                                          tk::Obj::list(tk::Args{"2D", "3D"}), "-state", "readonly", "-width", 8});
     plot->view_mode_combo.pack({"-side", "left", "-padx", pad(6, 0)});
     plot->view_mode_combo.bind("<<ComboboxSelected>>", [this](tk::Event&) { on_view_mode_changed(); });
-    toolbar.create("ttk::label", {"-text", "Mouse wheel zoom | drag to pan or rotate", "-style", "Muted.TLabel"})
+    toolbar.create("ttk::label", {"-text", "Mouse wheel zoom | drag to pan or rotate", "-style", styles::kMutedLabel})
         .pack({"-side", "right"});
 
     require_plotting_facility(*context.facilities);
@@ -54,18 +55,18 @@ tk::Widget App::build_plot_area() {
         repaint_if(plot->mouse.on_mouse_move(plot->figure, e, widget.winfo_int("width"), widget.winfo_int("height")));
     });
 
-    const tk::Widget actions = graph_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
+    const tk::Widget actions = graph_frame.create("ttk::frame", {"-style", styles::kPanelFrame});
     actions.pack({"-fill", "x", "-pady", pad(4, 0)});
     xfoil->button = actions.create("ttk::button", {"-text", "XFOIL Simulation"});
     xfoil->button.configure({"-command", xfoil->button.command([this] { run_xfoil_simulation(); })});
     xfoil->button.pack({"-side", "left"});
-    xfoil->source_label = actions.create("ttk::label", {"-text", "Coeff source", "-style", "AeroSourceLabel.TLabel"});
+    xfoil->source_label = actions.create("ttk::label", {"-text", "Coeff source", "-style", styles::kAeroSourceLabel});
     xfoil->source_label.pack({"-side", "left", "-padx", pad(12, 4)});
     xfoil->source_value_label =
-        actions.create("ttk::label", {"-textvariable", xfoil->aero_source.name(), "-style", "AeroSourceDb.TLabel"});
+        actions.create("ttk::label", {"-textvariable", xfoil->aero_source.name(), "-style", styles::kAeroSourceDb});
     xfoil->source_value_label.pack({"-side", "left"});
     xfoil->status_label =
-        actions.create("ttk::label", {"-textvariable", xfoil->status.name(), "-style", "XfoilStatusInfo.TLabel"});
+        actions.create("ttk::label", {"-textvariable", xfoil->status.name(), "-style", styles::kXfoilStatusInfo});
     xfoil->status_label.pack({"-side", "left", "-padx", pad(12, 0)});
     xfoil->progress = graph_frame.create("ttk::progressbar", {"-orient", "horizontal", "-mode", "determinate"});
     xfoil->progress.pack({"-fill", "x", "-pady", pad(3, 0)});
@@ -79,35 +80,35 @@ void App::build_bottom_panels(const tk::Widget& bottom_frame) {
     const tk::Widget kpi = bottom_frame.create("ttk::labelframe", {"-text", "Estimated Forces", "-padding", 8});
     kpi.pack({"-fill", "x", "-expand", false, "-pady", pad(8, 0)});
     for (int column : {1, 3, 5}) kpi.grid_columnconfigure(column, {"-weight", 1});
-    const auto kpi_label = [&](const tk::Args& text, const char* style, int column, const tk::Obj& padx) {
+    const auto kpi_label = [&](const tk::Args& text, std::string_view style, int column, const tk::Obj& padx) {
         tk::Args options = text;
         options.insert(options.end(), {"-style", style});
         kpi.create("ttk::label", options).grid({"-row", 0, "-column", column, "-sticky", "w", "-padx", padx});
     };
-    kpi_label({"-textvariable", aero->lift_label.name()}, "SummaryLabel.TLabel", 0, pad(0, 4));
-    kpi_label({"-textvariable", aero->lift_out.name()}, "KPIValue.TLabel", 1, pad(0, 18));
-    kpi_label({"-textvariable", aero->drag_label.name()}, "SummaryLabel.TLabel", 2, pad(0, 4));
-    kpi_label({"-textvariable", aero->drag_out.name()}, "KPIValueAlt.TLabel", 3, 0);
-    kpi_label({"-text", "Cm | x_cm"}, "SummaryLabel.TLabel", 4, pad(18, 4));
-    kpi_label({"-textvariable", aero->cm_x_out.name()}, "SummaryValue.TLabel", 5, 0);
+    kpi_label({"-textvariable", aero->lift_label.name()}, styles::kSummaryLabel, 0, pad(0, 4));
+    kpi_label({"-textvariable", aero->lift_out.name()}, styles::kKpiValue, 1, pad(0, 18));
+    kpi_label({"-textvariable", aero->drag_label.name()}, styles::kSummaryLabel, 2, pad(0, 4));
+    kpi_label({"-textvariable", aero->drag_out.name()}, styles::kKpiValueAlt, 3, 0);
+    kpi_label({"-text", "Cm | x_cm"}, styles::kSummaryLabel, 4, pad(18, 4));
+    kpi_label({"-textvariable", aero->cm_x_out.name()}, styles::kSummaryValue, 5, 0);
 
     const tk::Widget preview_frame = bottom_frame.create("ttk::labelframe", {"-text", "Point Preview", "-padding", 8});
     preview_frame.pack({"-fill", "x", "-expand", false, "-pady", pad(8, 0)});
-    const tk::Widget summary = preview_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
+    const tk::Widget summary = preview_frame.create("ttk::frame", {"-style", styles::kPanelFrame});
     summary.pack({"-fill", "x", "-pady", pad(0, 4)});
     const std::array<std::pair<const char*, const tk::StringVar*>, 3> pairs{
         {{"Mode", &preview->mode}, {"Points", &preview->points}, {"Format", &preview->format}}};
     int column = 0;
     for (const auto& [caption, var] : pairs) {
         summary.grid_columnconfigure(column + 1, {"-weight", 1});
-        summary.create("ttk::label", {"-text", caption, "-style", "SummaryLabel.TLabel"})
+        summary.create("ttk::label", {"-text", caption, "-style", styles::kSummaryLabel})
             .grid({"-row", 0, "-column", column, "-sticky", "w", "-padx", pad(0, 4)});
-        summary.create("ttk::label", {"-textvariable", var->name(), "-style", "SummaryValue.TLabel"})
+        summary.create("ttk::label", {"-textvariable", var->name(), "-style", styles::kSummaryValue})
             .grid({"-row", 0, "-column", column + 1, "-sticky", "w", "-padx", pad(0, 12)});
         column += 2;
     }
 
-    const tk::Widget text_row = preview_frame.create("ttk::frame", {"-style", "Panel.TFrame"});
+    const tk::Widget text_row = preview_frame.create("ttk::frame", {"-style", styles::kPanelFrame});
     text_row.pack({"-fill", "x", "-expand", false});
     tk::Args text_options{"-wrap", "none", "-font", tk::font(interp, "Consolas", 10), "-height", 2};
     text_options.insert(text_options.end(), {"-selectbackground", c.selection, "-padx", 6, "-pady", 6});
@@ -129,11 +130,11 @@ void App::build_bottom_panels(const tk::Widget& bottom_frame) {
     licenses.bind("<Button-1>", [this](tk::Event&) { open_licenses_window(); });
     aux.licences_link = licenses;  // re-coloured on a theme change
 
-    const tk::Widget footer = layout.right.create("ttk::frame", {"-style", "Panel.TFrame"});
+    const tk::Widget footer = layout.right.create("ttk::frame", {"-style", styles::kPanelFrame});
     footer.pack({"-anchor", "e", "-pady", pad(4, 0)});
     const auto footer_label = [&](const std::string& text, std::string_view url) {
         const bool link = !url.empty();
-        tk::Args options{"-text", text, "-style", link ? "FooterLink.TLabel" : "Footer.TLabel"};
+        tk::Args options{"-text", text, "-style", link ? styles::kFooterLink : styles::kFooter};
         if (link) options.insert(options.end(), {"-cursor", "hand2"});
         const tk::Widget label = footer.create("ttk::label", options);
         label.pack({"-side", "left"});

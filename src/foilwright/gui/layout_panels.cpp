@@ -11,6 +11,7 @@
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/form_rules.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
+#include "foilwright/gui/style_names.hpp"
 #include "tk/fonts.hpp"
 
 namespace fw::gui {
@@ -102,7 +103,7 @@ void App::build_geometry_panel() {
     layout.mode_combo.bind("<<ComboboxSelected>>", [this](tk::Event&) { on_mode_changed(); });
 
     const tk::Widget hint =
-        grid_label(geom, "Camber | camber position | thickness", cell(2, 0, "w", 0, pad(1, 4), 4), "Muted.TLabel");
+        grid_label(geom, "Camber | camber position | thickness", cell(2, 0, "w", 0, pad(1, 4), 4), styles::kMutedLabel);
 
     const auto digit_slider = [&](const tk::IntVar& var, int from, int to, int length, const tk::Args& grid) {
         tk::Args options = slider_options(var, from, to, true, c);
@@ -211,7 +212,7 @@ void App::build_flight_panel() {
     layout.fluid_combo.values({"air", "water", "salt water", "custom"});
     layout.fluid_combo.grid(cell(0, 1, "ew", 0, 2));
     layout.fluid_combo.bind("<<ComboboxSelected>>", [this](tk::Event&) { on_fluid_changed(); });
-    frame.create("ttk::label", {"-textvariable", aero->velocity_label.name(), "-style", "Panel.TLabel"})
+    frame.create("ttk::label", {"-textvariable", aero->velocity_label.name(), "-style", styles::kPanelLabel})
         .grid(cell(0, 2, "w", pad(8, 4), 1));
     grid_entry(frame, aero->velocity, cell(0, 3, "ew", 0, 2), schedule);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "foilwright/gui/style_names.hpp"
 #include "foilwright/gui/themes.hpp"
 #include "tk/canvas.hpp"
 #include "tk/obj.hpp"
@@ -57,16 +58,16 @@ inline tk::Args source_button_colors(const ThemeColors& c, bool active) {
 // The header band of a secondary window, packed into its body frame: the product name over the
 // brand signature at the left; the caller puts the window's own name into column 1.
 inline tk::Widget secondary_window_header(const tk::Widget& outer) {
-    const tk::Widget header = outer.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", pad(10, 6)});
+    const tk::Widget header = outer.create("ttk::frame", {"-style", styles::kHeroFrame, "-padding", pad(10, 6)});
     header.pack({"-fill", "x", "-pady", pad(0, 8)});
     header.grid_columnconfigure(0, {"-weight", 1});
     header.grid_columnconfigure(1, {"-weight", 0});
-    const tk::Widget left = header.create("ttk::frame", {"-style", "Hero.TFrame"});
+    const tk::Widget left = header.create("ttk::frame", {"-style", styles::kHeroFrame});
     left.grid({"-row", 0, "-column", 0, "-sticky", "w"});
-    const tk::Widget title_row = left.create("ttk::frame", {"-style", "Hero.TFrame"});
+    const tk::Widget title_row = left.create("ttk::frame", {"-style", styles::kHeroFrame});
     title_row.pack({"-anchor", "w"});
-    title_row.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
-    left.create("ttk::label", {"-text", brand_signature(), "-style", "HeroSignature.TLabel"})
+    title_row.create("ttk::label", {"-text", "Foilwright", "-style", styles::kHeroTitle}).pack({"-side", "left"});
+    left.create("ttk::label", {"-text", brand_signature(), "-style", styles::kHeroSignature})
         .pack({"-anchor", "w", "-pady", pad(2, 0)});
     return header;
 }
@@ -83,7 +84,7 @@ ScrollingPage scrolling_page(const tk::Widget& parent, const std::string& backgr
 
 // A themed label placed with grid.
 inline tk::Widget grid_label(const tk::Widget& parent, const std::string& text, const tk::Args& grid,
-                             std::string_view style = "Panel.TLabel") {
+                             std::string_view style = styles::kPanelLabel) {
     tk::Args options{"-text", text};
     if (!style.empty()) options.insert(options.end(), {"-style", style});
     const tk::Widget label = parent.create("ttk::label", options);

@@ -6,6 +6,7 @@
 #include "foilwright/gui/layout_widgets.hpp"
 #include "foilwright/gui/library_focus.hpp"
 #include "foilwright/gui/library_query.hpp"
+#include "foilwright/gui/style_names.hpp"
 #include "tk/fonts.hpp"
 
 namespace fw::gui {
@@ -125,9 +126,9 @@ void App::build_library_browser(const tk::Widget& top) {
 
 void App::build_browser_header(const tk::Widget& outer) {
     const tk::Widget header = secondary_window_header(outer);
-    const tk::Widget right = header.create("ttk::frame", {"-style", "Hero.TFrame"});
+    const tk::Widget right = header.create("ttk::frame", {"-style", styles::kHeroFrame});
     right.grid({"-row", 0, "-column", 1, "-sticky", "e"});
-    right.create("ttk::label", {"-text", "Library Browser", "-style", "HeroValue.TLabel"}).pack({"-anchor", "e"});
+    right.create("ttk::label", {"-text", "Library Browser", "-style", styles::kHeroValue}).pack({"-anchor", "e"});
 }
 
 void App::build_browser_filters(const tk::Widget& outer) {
@@ -148,8 +149,8 @@ void App::build_browser_filters(const tk::Widget& outer) {
     build_browser_chips(chips);
 
     grid_label(filters, "Click presets to toggle filters. All = reset filters.",
-               {"-row", 4, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", pad(6, 0)}, "Muted.TLabel");
-    filters.create("ttk::label", {"-textvariable", browser->count.name(), "-style", "Muted.TLabel"})
+               {"-row", 4, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", pad(6, 0)}, styles::kMutedLabel);
+    filters.create("ttk::label", {"-textvariable", browser->count.name(), "-style", styles::kMutedLabel})
         .grid({"-row", 5, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", pad(4, 0)});
 }
 
@@ -207,7 +208,7 @@ void App::build_browser_radar(const tk::Widget& outer) {
     canvas.tag_bind(link, "<Enter>", [canvas](tk::Event&) { canvas.configure({"-cursor", "hand2"}); });
     canvas.tag_bind(link, "<Leave>", [canvas](tk::Event&) { canvas.configure({"-cursor", ""}); });
     browser->window->radar = canvas;
-    panel.create("ttk::label", {"-textvariable", browser->radar_hint.name(), "-style", "Muted.TLabel"})
+    panel.create("ttk::label", {"-textvariable", browser->radar_hint.name(), "-style", styles::kMutedLabel})
         .pack({"-anchor", "w", "-pady", pad(6, 0)});
 }
 

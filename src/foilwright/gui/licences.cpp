@@ -6,6 +6,7 @@
 #include "core/regular_file.hpp"
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
+#include "foilwright/gui/style_names.hpp"
 #include "tk/controls.hpp"
 
 namespace fw::gui {
@@ -169,7 +170,7 @@ void LicencesWindow::build(const tk::Widget& window, const ThemeColors& colors) 
     outer.pack({"-fill", "both", "-expand", 1});
     outer.grid_columnconfigure(0, {"-weight", 1});
     outer.grid_rowconfigure(1, {"-weight", 1});
-    outer.create("ttk::label", {"-text", credit_line(), "-style", "HeroBody.TLabel"})
+    outer.create("ttk::label", {"-text", credit_line(), "-style", styles::kHeroBody})
         .grid({"-row", 0, "-column", 0, "-sticky", "w", "-pady", tk::Obj::list(tk::Args{0, 6})});
     const tk::Widget notebook = outer.create("ttk::notebook");
     notebook.grid({"-row", 1, "-column", 0, "-sticky", "nsew"});

@@ -2,16 +2,18 @@
 
 #include <type_traits>
 
+#include "foilwright/gui/style_names.hpp"
 #include "tk/fonts.hpp"
 
 namespace fw::gui {
 namespace {
 
+using namespace styles;
 using C = ThemeColors;
 
 // The three edge colours of the clam elements, all in one role.
 std::vector<StyleOption> edges(ColorRole role) {
-    return {{"-bordercolor", role}, {"-lightcolor", role}, {"-darkcolor", role}};
+    return {{kBorderColor, role}, {kLightColor, role}, {kDarkColor, role}};
 }
 
 std::vector<StyleOption> joined(std::vector<StyleOption> head, const std::vector<StyleOption>& tail) {
@@ -21,35 +23,33 @@ std::vector<StyleOption> joined(std::vector<StyleOption> head, const std::vector
 
 // Entries and spin boxes: the field stays as it is while read-only and greys out when disabled.
 std::vector<StateMap> field_state_maps() {
-    return {{"-fieldbackground", {{"readonly", &C::entry}, {"disabled", &C::panel_alt}}},
-            {"-foreground", {{"readonly", &C::text}, {"disabled", &C::muted}}}};
+    return {{kFieldBackground, {{"readonly", &C::entry}, {"disabled", &C::panel_alt}}},
+            {kForeground, {{"readonly", &C::text}, {"disabled", &C::muted}}}};
 }
 
 // Combo boxes and spin boxes share every fixed value.
 std::vector<StyleOption> dropdown_options() {
-    return joined({{"-fieldbackground", &C::entry},
-                   {"-background", &C::panel_alt},
-                   {"-foreground", &C::text},
-                   {"-arrowcolor", &C::fg}},
-                  joined(edges(&C::border), {{"-padding", std::vector<int>{6, 4}}}));
+    return joined(
+        {{kFieldBackground, &C::entry}, {kBackground, &C::panel_alt}, {kForeground, &C::text}, {kArrowColor, &C::fg}},
+        joined(edges(&C::border), {{kPadding, std::vector<int>{6, 4}}}));
 }
 
 std::vector<StyleOption> scrollbar_options() {
-    return joined({{"-background", &C::panel_alt}, {"-troughcolor", &C::plot_bg}, {"-arrowcolor", &C::fg}},
+    return joined({{kBackground, &C::panel_alt}, {kTroughColor, &C::plot_bg}, {kArrowColor, &C::fg}},
                   joined(edges(&C::border), {{"-gripcount", 0}}));
 }
 
 std::vector<StyleOption> progressbar_options() {
-    return {{"-background", &C::accent},
-            {"-troughcolor", &C::plot_bg},
-            {"-bordercolor", &C::border},
-            {"-lightcolor", &C::accent_alt},
-            {"-darkcolor", &C::accent}};
+    return {{kBackground, &C::accent},
+            {kTroughColor, &C::plot_bg},
+            {kBorderColor, &C::border},
+            {kLightColor, &C::accent_alt},
+            {kDarkColor, &C::accent}};
 }
 
 // A label style of the named block: a background, a foreground and a font.
 ConfigureCall label_style(std::string_view style, ColorRole background, ColorRole foreground, FontSpec font) {
-    return {style, {{"-background", background}, {"-foreground", foreground}, {"-font", font}}};
+    return {style, {{kBackground, background}, {kForeground, foreground}, {kFont, font}}};
 }
 
 constexpr FontSpec kUi7{"Segoe UI", 7, ""};
@@ -63,98 +63,94 @@ constexpr FontSpec kSemi12{"Segoe UI Semibold", 12, ""};
 
 std::vector<StyleCall> base_style_calls() {
     return {
-        ConfigureCall{".", {{"-background", &C::bg}, {"-foreground", &C::fg}}},
-        ConfigureCall{"TFrame", {{"-background", &C::bg}}},
-        ConfigureCall{"TLabel", {{"-background", &C::panel}, {"-foreground", &C::fg}, {"-font", kUi9}}},
-        ConfigureCall{"TSeparator", {{"-background", &C::border}}},
-        ConfigureCall{"TPanedwindow", {{"-background", &C::bg}, {"-borderwidth", 0}, {"-sashwidth", 6}}},
-        ConfigureCall{"TNotebook",
-                      {{"-background", &C::bg}, {"-borderwidth", 0}, {"-tabmargins", std::vector<int>{0, 0, 0, 0}}}},
-        ConfigureCall{"TNotebook.Tab",
-                      {{"-background", &C::button},
-                       {"-foreground", &C::muted},
-                       {"-bordercolor", &C::border},
-                       {"-lightcolor", &C::button},
-                       {"-darkcolor", &C::button},
-                       {"-padding", std::vector<int>{12, 7}},
-                       {"-font", kSemi9}}},
-        MapCall{"TNotebook.Tab",
-                {{"-background", {{"selected", &C::selection}, {"active", &C::button_hover}}},
-                 {"-foreground", {{"selected", &C::text}, {"active", &C::text}}}}},
-        ConfigureCall{"TLabelframe",
-                      joined({{"-background", &C::panel}, {"-borderwidth", 1}, {"-relief", std::string_view("solid")}},
+        ConfigureCall{kRoot, {{kBackground, &C::bg}, {kForeground, &C::fg}}},
+        ConfigureCall{kFrame, {{kBackground, &C::bg}}},
+        ConfigureCall{kLabel, {{kBackground, &C::panel}, {kForeground, &C::fg}, {kFont, kUi9}}},
+        ConfigureCall{kSeparator, {{kBackground, &C::border}}},
+        ConfigureCall{kPanedwindow, {{kBackground, &C::bg}, {"-borderwidth", 0}, {"-sashwidth", 6}}},
+        ConfigureCall{kNotebook,
+                      {{kBackground, &C::bg}, {"-borderwidth", 0}, {"-tabmargins", std::vector<int>{0, 0, 0, 0}}}},
+        ConfigureCall{kNotebookTab,
+                      {{kBackground, &C::button},
+                       {kForeground, &C::muted},
+                       {kBorderColor, &C::border},
+                       {kLightColor, &C::button},
+                       {kDarkColor, &C::button},
+                       {kPadding, std::vector<int>{12, 7}},
+                       {kFont, kSemi9}}},
+        MapCall{kNotebookTab,
+                {{kBackground, {{"selected", &C::selection}, {"active", &C::button_hover}}},
+                 {kForeground, {{"selected", &C::text}, {"active", &C::text}}}}},
+        ConfigureCall{kLabelframe,
+                      joined({{kBackground, &C::panel}, {"-borderwidth", 1}, {"-relief", std::string_view("solid")}},
                              edges(&C::border))},
-        ConfigureCall{"TLabelframe.Label", {{"-background", &C::panel}, {"-foreground", &C::fg}, {"-font", kSemi10}}},
-        ConfigureCall{"TEntry",
-                      joined({{"-fieldbackground", &C::entry}, {"-foreground", &C::text}, {"-insertcolor", &C::text}},
-                             joined(edges(&C::border), {{"-padding", std::vector<int>{6, 4}}}))},
-        MapCall{"TEntry", field_state_maps()},
-        ConfigureCall{"TCombobox", dropdown_options()},
-        MapCall{"TCombobox",
-                {{"-fieldbackground", {{"readonly", &C::entry}}},
-                 {"-background", {{"readonly", &C::panel_alt}}},
-                 {"-foreground", {{"readonly", &C::text}, {"disabled", &C::muted}}},
+        ConfigureCall{kLabelframeLabel, {{kBackground, &C::panel}, {kForeground, &C::fg}, {kFont, kSemi10}}},
+        ConfigureCall{kEntry,
+                      joined({{kFieldBackground, &C::entry}, {kForeground, &C::text}, {"-insertcolor", &C::text}},
+                             joined(edges(&C::border), {{kPadding, std::vector<int>{6, 4}}}))},
+        MapCall{kEntry, field_state_maps()},
+        ConfigureCall{kCombobox, dropdown_options()},
+        MapCall{kCombobox,
+                {{kFieldBackground, {{"readonly", &C::entry}}},
+                 {kBackground, {{"readonly", &C::panel_alt}}},
+                 {kForeground, {{"readonly", &C::text}, {"disabled", &C::muted}}},
                  {"-selectbackground", {{"readonly", &C::selection}}},
                  {"-selectforeground", {{"readonly", &C::text}}}}},
-        ConfigureCall{"TSpinbox", dropdown_options()},
-        MapCall{"TSpinbox", field_state_maps()},
-        ConfigureCall{"TCheckbutton", {{"-background", &C::panel}, {"-foreground", &C::fg}}},
-        MapCall{"TCheckbutton",
-                {{"-background", {{"active", &C::panel_alt}}}, {"-foreground", {{"disabled", &C::muted}}}}},
-        ConfigureCall{"TButton",
-                      joined({{"-background", &C::button},
-                              {"-foreground", &C::fg},
-                              {"-borderwidth", 1},
-                              {"-focuscolor", &C::accent}},
-                             joined(edges(&C::border), {{"-font", kSemi9}, {"-padding", std::vector<int>{8, 5}}}))},
-        MapCall{"TButton",
-                {{"-background", {{"active", &C::button_hover}, {"pressed", &C::button_pressed}}},
-                 {"-foreground", {{"active", &C::text}, {"disabled", &C::muted}}}}},
-        ConfigureCall{"Accent.TButton", joined({{"-background", &C::accent}, {"-foreground", &C::button_text_active}},
-                                               edges(&C::accent))},
-        MapCall{"Accent.TButton",
-                {{"-background", {{"active", &C::accent_alt}, {"pressed", &C::button_pressed}}},
-                 {"-foreground", {{"active", &C::button_text_active}}}}},
+        ConfigureCall{kSpinbox, dropdown_options()},
+        MapCall{kSpinbox, field_state_maps()},
+        ConfigureCall{kCheckbutton, {{kBackground, &C::panel}, {kForeground, &C::fg}}},
+        MapCall{kCheckbutton, {{kBackground, {{"active", &C::panel_alt}}}, {kForeground, {{"disabled", &C::muted}}}}},
+        ConfigureCall{
+            kButton,
+            joined({{kBackground, &C::button}, {kForeground, &C::fg}, {"-borderwidth", 1}, {"-focuscolor", &C::accent}},
+                   joined(edges(&C::border), {{kFont, kSemi9}, {kPadding, std::vector<int>{8, 5}}}))},
+        MapCall{kButton,
+                {{kBackground, {{"active", &C::button_hover}, {"pressed", &C::button_pressed}}},
+                 {kForeground, {{"active", &C::text}, {"disabled", &C::muted}}}}},
+        ConfigureCall{kAccentButton,
+                      joined({{kBackground, &C::accent}, {kForeground, &C::button_text_active}}, edges(&C::accent))},
+        MapCall{kAccentButton,
+                {{kBackground, {{"active", &C::accent_alt}, {"pressed", &C::button_pressed}}},
+                 {kForeground, {{"active", &C::button_text_active}}}}},
     };
 }
 
 std::vector<StyleCall> named_style_calls() {
     return {
-        ConfigureCall{"Panel.TFrame", {{"-background", &C::panel}}},
-        label_style("Panel.TLabel", &C::panel, &C::fg, kUi9),
-        label_style("Muted.TLabel", &C::panel, &C::muted, kUi8),
-        label_style("SummaryLabel.TLabel", &C::panel, &C::muted, kUi8),
-        label_style("SummaryValue.TLabel", &C::panel, &C::fg, kSemi9),
-        ConfigureCall{"Hero.TFrame", {{"-background", &C::hero}}},
-        label_style("HeroTitle.TLabel", &C::hero, &C::hero_text, kSemi12),
-        label_style("HeroBody.TLabel", &C::hero, &C::subtle, kUi7),
-        label_style("HeroMeta.TLabel", &C::hero, &C::hero_accent, kUi7),
-        label_style("HeroValue.TLabel", &C::hero, &C::hero_text, kSemi10),
-        label_style("HeroSignature.TLabel", &C::hero, &C::subtle, kUi7),
-        ConfigureCall{"Vertical.TScrollbar", scrollbar_options()},
-        ConfigureCall{"Horizontal.TScrollbar", scrollbar_options()},
-        MapCall{"Vertical.TScrollbar", {{"-background", {{"active", &C::border}}}}},
-        MapCall{"Horizontal.TScrollbar", {{"-background", {{"active", &C::border}}}}},
-        ConfigureCall{"Horizontal.TProgressbar", progressbar_options()},
-        ConfigureCall{"Vertical.TProgressbar", progressbar_options()},
-        ConfigureCall{"Treeview",
-                      joined({{"-background", &C::entry}, {"-fieldbackground", &C::entry}, {"-foreground", &C::text}},
+        ConfigureCall{kPanelFrame, {{kBackground, &C::panel}}},
+        label_style(kPanelLabel, &C::panel, &C::fg, kUi9),
+        label_style(kMutedLabel, &C::panel, &C::muted, kUi8),
+        label_style(kSummaryLabel, &C::panel, &C::muted, kUi8),
+        label_style(kSummaryValue, &C::panel, &C::fg, kSemi9),
+        ConfigureCall{kHeroFrame, {{kBackground, &C::hero}}},
+        label_style(kHeroTitle, &C::hero, &C::hero_text, kSemi12),
+        label_style(kHeroBody, &C::hero, &C::subtle, kUi7),
+        label_style(kHeroMeta, &C::hero, &C::hero_accent, kUi7),
+        label_style(kHeroValue, &C::hero, &C::hero_text, kSemi10),
+        label_style(kHeroSignature, &C::hero, &C::subtle, kUi7),
+        ConfigureCall{kVerticalScrollbar, scrollbar_options()},
+        ConfigureCall{kHorizontalScrollbar, scrollbar_options()},
+        MapCall{kVerticalScrollbar, {{kBackground, {{"active", &C::border}}}}},
+        MapCall{kHorizontalScrollbar, {{kBackground, {{"active", &C::border}}}}},
+        ConfigureCall{kHorizontalProgressbar, progressbar_options()},
+        ConfigureCall{kVerticalProgressbar, progressbar_options()},
+        ConfigureCall{kTreeview,
+                      joined({{kBackground, &C::entry}, {kFieldBackground, &C::entry}, {kForeground, &C::text}},
                              joined(edges(&C::border), {{"-rowheight", 24}}))},
-        MapCall{"Treeview",
-                {{"-background", {{"selected", &C::selection}}}, {"-foreground", {{"selected", &C::text}}}}},
-        ConfigureCall{"Treeview.Heading", joined({{"-background", &C::panel_alt}, {"-foreground", &C::text}},
-                                                 joined(edges(&C::border), {{"-font", kSemi9}}))},
-        label_style("KPIValue.TLabel", &C::panel, &C::lift, kBig),
-        label_style("KPIValueAlt.TLabel", &C::panel, &C::drag, kBig),
-        label_style("AeroSourceLabel.TLabel", &C::panel, &C::muted, kUi8),
-        label_style("AeroSourceDb.TLabel", &C::panel, &C::source_db, kSemi8),
-        label_style("AeroSourceLive.TLabel", &C::panel, &C::source_live, kSemi8),
-        label_style("AeroSourceFallback.TLabel", &C::panel, &C::source_fallback, kSemi8),
-        label_style("XfoilStatusInfo.TLabel", &C::panel, &C::muted, kUi8),
-        label_style("XfoilStatusOk.TLabel", &C::panel, &C::source_live, kSemi8),
-        label_style("XfoilStatusError.TLabel", &C::panel, &C::source_fallback, kSemi8),
-        label_style("Footer.TLabel", &C::bg, &C::muted, kUi9),
-        label_style("FooterLink.TLabel", &C::bg, &C::accent, FontSpec{"Segoe UI", 9, "underline"}),
+        MapCall{kTreeview, {{kBackground, {{"selected", &C::selection}}}, {kForeground, {{"selected", &C::text}}}}},
+        ConfigureCall{kTreeviewHeading, joined({{kBackground, &C::panel_alt}, {kForeground, &C::text}},
+                                               joined(edges(&C::border), {{kFont, kSemi9}}))},
+        label_style(kKpiValue, &C::panel, &C::lift, kBig),
+        label_style(kKpiValueAlt, &C::panel, &C::drag, kBig),
+        label_style(kAeroSourceLabel, &C::panel, &C::muted, kUi8),
+        label_style(kAeroSourceDb, &C::panel, &C::source_db, kSemi8),
+        label_style(kAeroSourceLive, &C::panel, &C::source_live, kSemi8),
+        label_style(kAeroSourceFallback, &C::panel, &C::source_fallback, kSemi8),
+        label_style(kXfoilStatusInfo, &C::panel, &C::muted, kUi8),
+        label_style(kXfoilStatusOk, &C::panel, &C::source_live, kSemi8),
+        label_style(kXfoilStatusError, &C::panel, &C::source_fallback, kSemi8),
+        label_style(kFooter, &C::bg, &C::muted, kUi9),
+        label_style(kFooterLink, &C::bg, &C::accent, FontSpec{"Segoe UI", 9, "underline"}),
     };
 }
 
