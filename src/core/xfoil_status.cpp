@@ -56,12 +56,7 @@ XfoilProgressView xfoil_progress_view(double elapsed_s, double timeout_s) {
 }
 
 AeroSourceBadge aero_source_badge(std::string_view source) {
-    const auto first = source.find_first_not_of(" \t\n\r\f\v");
-    const auto last = source.find_last_not_of(" \t\n\r\f\v");
-    std::string text =
-        first == std::string_view::npos ? std::string() : std::string(source.substr(first, last - first + 1));
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::string text = ascii_lower(trim(source));
     if (text == "xfoil_live") return {text, "AeroSourceLive.TLabel"};
     if (text == "db_interpolated" || text == "db") return {text, "AeroSourceDb.TLabel"};
     return {text.empty() ? "-" : text, "AeroSourceFallback.TLabel"};

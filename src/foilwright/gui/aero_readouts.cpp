@@ -1,8 +1,7 @@
 // The estimate's read-outs and the coefficient-source badge.
 #include "core/evaluation_readouts.hpp"
-#include "core/text.hpp"
+#include "core/xfoil_status.hpp"
 #include "foilwright/gui/app.hpp"
-#include "foilwright/gui/style_names.hpp"
 
 namespace fw::gui {
 
@@ -31,16 +30,9 @@ void App::update_aero_display(const std::optional<AeroResult>& result) {
 }
 
 void App::set_aero_source_visual(std::string_view source) {
-    const std::string text = ascii_lower(trim(source));
-    xfoil->aero_source.set(text.empty() ? "-" : text);
-    if (!xfoil->source_value_label) return;
-    std::string_view style = styles::kAeroSourceFallback;
-    if (text == "xfoil_live") {
-        style = styles::kAeroSourceLive;
-    } else if (text == "db_interpolated" || text == "db") {
-        style = styles::kAeroSourceDb;
-    }
-    xfoil->source_value_label.configure({"-style", style});
+    const AeroSourceBadge badge = aero_source_badge(source);
+    xfoil->aero_source.set(badge.text);
+    if (xfoil->source_value_label) xfoil->source_value_label.configure({"-style", badge.style});
 }
 
 }  // namespace fw::gui
