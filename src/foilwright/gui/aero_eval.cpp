@@ -104,8 +104,7 @@ void App::clear_xfoil_override() {
     // An event that changed no value (an arrow key, a modifier, a focus change) keeps the result.
     if (!aero->xfoil_live_result.get() || estimate_inputs() == aero->xfoil_result_inputs) return;
     aero->xfoil_live_result.clear();
-    xfoil->status.set(kOverrideClearedStatus);
-    xfoil->status_label.configure({"-style", styles::kXfoilStatusInfo});
+    xfoil_row->set_xfoil_status(kOverrideClearedStatus, XfoilStatusKind::info);
 }
 
 void App::sync_aero_inputs_from_geometry() {

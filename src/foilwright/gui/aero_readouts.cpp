@@ -12,7 +12,7 @@ void App::update_aero_display(const std::optional<AeroResult>& result) {
             var->set("-");
         }
         refresh_unit_labels();
-        set_aero_source_visual("-");
+        xfoil_row->set_aero_source_visual("-");
         return;
     }
     const AeroReadouts texts = aero_readouts(*result, aero->force_unit.get());
@@ -26,13 +26,7 @@ void App::update_aero_display(const std::optional<AeroResult>& result) {
     aero->drag_out.set(texts.drag);
     aero->ld_out.set(texts.ld);
     aero->cm_x_out.set(texts.cm_x);
-    set_aero_source_visual(texts.source);
-}
-
-void App::set_aero_source_visual(std::string_view source) {
-    const AeroSourceBadge badge = aero_source_badge(source);
-    xfoil->aero_source.set(badge.text);
-    if (xfoil->source_value_label) xfoil->source_value_label.configure({"-style", badge.style});
+    xfoil_row->set_aero_source_visual(texts.source);
 }
 
 }  // namespace fw::gui

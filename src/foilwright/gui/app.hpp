@@ -24,7 +24,7 @@
 #include "foilwright/gui/plot_state.hpp"
 #include "foilwright/gui/preview_state.hpp"
 #include "foilwright/gui/theme_state.hpp"
-#include "foilwright/gui/xfoil_state.hpp"
+#include "foilwright/gui/xfoil_row_panel.hpp"
 #include "tk/widget.hpp"
 
 namespace fw::gui {
@@ -128,19 +128,12 @@ public:
 
     // Read-outs and display units (aero_readouts.cpp, aero_units.cpp).
     void update_aero_display(const std::optional<AeroResult>& result);
-    void set_aero_source_visual(std::string_view source);
     void refresh_unit_labels();
     void sync_velocity_scale_limits();
     void apply_unit_preset(const std::string& preset_name, bool keep_physical_speed);
     void on_unit_preset_changed();
     void on_speed_unit_changed();
     void on_force_unit_changed();
-
-    // XFOIL row (xfoil_run.cpp, xfoil_progress.cpp).
-    void run_xfoil_simulation();
-    void set_xfoil_status(std::string_view text, XfoilStatusKind kind);
-    void set_xfoil_progress_ui(double elapsed_s, double timeout_s, std::string_view phase_label);
-    void reset_xfoil_progress_ui();
 
     // Library list (library_list.cpp).
     std::vector<UsagePreset> load_library_usage_presets() const;
@@ -185,7 +178,7 @@ public:
     std::unique_ptr<FormVars> form;
     std::unique_ptr<BrowserState> browser;
     std::unique_ptr<EvaluationState> aero;
-    std::unique_ptr<XfoilRowState> xfoil;
+    std::unique_ptr<XfoilRowPanel> xfoil_row;
     std::unique_ptr<PlotState> plot;
     LayoutState layout;
     // After the state its windows call into, so the windows, with their callbacks, go first.
@@ -219,9 +212,6 @@ private:
     UnitSelection unit_selection() const;
     void write_unit_selection(const UnitSelection& units);
     void change_units(const UnitSelection& units);
-    // The XFOIL executable in the program folder, provided without asking when it is missing.
-    std::filesystem::path provide_xfoil();
-    XfoilFlow xfoil_flow(const FormValues& values);
 
     // The library browser's build and its inner steps.
     void build_library_browser(const tk::Widget& top);

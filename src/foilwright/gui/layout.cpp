@@ -21,7 +21,6 @@ void App::build_compact_layout() {
                                                : !library.usage_presets.empty() ? library.usage_presets.front().label
                                                                                 : "All");
     aero = std::make_unique<EvaluationState>(interp);
-    xfoil = std::make_unique<XfoilRowState>(interp);
     plot = std::make_unique<PlotState>(interp);
     build_geometry_panel();
     build_transform_panel();

@@ -2,6 +2,7 @@
 // the licences link and the footer.
 #include <array>
 #include <string>
+#include <utility>
 
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
@@ -55,22 +56,22 @@ tk::Widget App::build_plot_area() {
         repaint_if(plot->mouse.on_mouse_move(plot->figure, e, widget.winfo_int("width"), widget.winfo_int("height")));
     });
 
-    const tk::Widget actions = graph_frame.create("ttk::frame", {"-style", styles::kPanelFrame});
-    actions.pack({"-fill", "x", "-pady", pad(4, 0)});
-    xfoil->button = actions.create("ttk::button", {"-text", "XFOIL Simulation"});
-    xfoil->button.configure({"-command", xfoil->button.command([this] { run_xfoil_simulation(); })});
-    xfoil->button.pack({"-side", "left"});
-    xfoil->source_label = actions.create("ttk::label", {"-text", "Coeff source", "-style", styles::kAeroSourceLabel});
-    xfoil->source_label.pack({"-side", "left", "-padx", pad(12, 4)});
-    xfoil->source_value_label =
-        actions.create("ttk::label", {"-textvariable", xfoil->aero_source.name(), "-style", styles::kAeroSourceDb});
-    xfoil->source_value_label.pack({"-side", "left"});
-    xfoil->status_label =
-        actions.create("ttk::label", {"-textvariable", xfoil->status.name(), "-style", styles::kXfoilStatusInfo});
-    xfoil->status_label.pack({"-side", "left", "-padx", pad(12, 0)});
-    xfoil->progress = graph_frame.create("ttk::progressbar", {"-orient", "horizontal", "-mode", "determinate"});
-    xfoil->progress.pack({"-fill", "x", "-pady", pad(3, 0)});
-    xfoil->progress.configure({"-maximum", 100.0, "-value", 0.0});
+    xfoil_row = std::make_unique<XfoilRowPanel>(
+        graph_frame, context,
+        XfoilRowLinks{
+            .form_values = [this] { return get_values(); },
+            .flight_inputs = [this] { return flight_input_texts(); },
+            .show_fluid_used = [this](const FluidProperties& fluid) { show_fluid_used(fluid); },
+            .library_profile_geometry = [this](const std::string& name) -> const ProfileGeometry& {
+                // A previewed profile comes from the cache, not the database.
+                return library_profile_geometry(name);
+            },
+            .library_polar_set = [this](const std::string& name) -> const PolarSet& {
+                return library_polars.cache.get_library_polar_set(name);
+            },
+            .store_result = [this](XfoilLiveResult result) { store_xfoil_override(std::move(result)); },
+            .update_preview = [this] { update_preview(); },
+        });
     return bottom_frame;
 }
 

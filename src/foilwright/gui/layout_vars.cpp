@@ -10,7 +10,6 @@
 #include "foilwright/gui/plot_state.hpp"
 #include "foilwright/gui/preview_state.hpp"
 #include "foilwright/gui/theme_state.hpp"
-#include "foilwright/gui/xfoil_state.hpp"
 
 namespace fw::gui {
 namespace {
@@ -95,9 +94,6 @@ EvaluationState::EvaluationState(const tk::Interp& interp)
       ld_out(interp, "-"),
       lift_label(interp, unit_caption("Lift", kDefaults.force_unit)),
       drag_label(interp, unit_caption("Drag", kDefaults.force_unit)) {}
-
-XfoilRowState::XfoilRowState(const tk::Interp& interp)
-    : aero_source(interp, "db_interpolated"), status(interp, "XFOIL idle") {}
 
 PlotState::PlotState(const tk::Interp& interp) : view_mode(interp, "2D"), figure(7.0, 3.55) {}
 

@@ -12,19 +12,19 @@
 #include "core/xfoil_run.hpp"
 #include "core/xfoil_section.hpp"
 #include "core/xfoil_status.hpp"
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/xfoil_row_panel.hpp"
 #include "tk/setup_prompt_tk.hpp"
 
 namespace fw::gui {
 
-std::filesystem::path App::provide_xfoil() {
-    SetupSettings settings = context.setup;
-    settings.repo_root = context.program_folder;
+std::filesystem::path XfoilRowPanel::provide_xfoil() {
+    SetupSettings settings = context_.setup;
+    settings.repo_root = context_.program_folder;
     std::filesystem::path path = settings.xfoil_exe_path();
     if (!std::filesystem::exists(path)) {
         // Provided without asking; its failures show in the program's own message boxes.
         settings.window_prompter =
-            std::make_shared<DialogsPrompter>([this]() -> tk::Dialogs& { return context.dialogs; });
+            std::make_shared<DialogsPrompter>([this]() -> tk::Dialogs& { return context_.dialogs; });
         const AssetResults provided = ensure_runtime_assets(
             AssetOptions{.include_airfoil_db = false, .include_xfoil = true, .assume_yes = true}, settings);
         if (provided.xfoil) path = *provided.xfoil;
@@ -33,32 +33,32 @@ std::filesystem::path App::provide_xfoil() {
     return path;
 }
 
-XfoilFlow App::xfoil_flow(const FormValues& values) {
+XfoilFlow XfoilRowPanel::xfoil_flow(const FormValues& values) {
     if (values.source_kind != SectionSource::library) return {};
     try {
-        return xfoil_flow_of(library_polars.cache.get_library_polar_set(values.library_profile_name.value_or("")));
+        return xfoil_flow_of(links_.library_polar_set(values.library_profile_name.value_or("")));
     } catch (const std::exception&) {
         // No stored polars (or no readable ones): XFOIL's defaults, without a word.
         return {};
     }
 }
 
-void App::run_xfoil_simulation() {
+void XfoilRowPanel::run_xfoil_simulation() {
     set_xfoil_status(kXfoilRunningStatus, XfoilStatusKind::info);
     reset_xfoil_progress_ui();
     try {
-        const FormValues values = get_values();
+        const FormValues values = links_.form_values();
         const double alpha = xfoil_analysis_angle(values);
-        const auto [reynolds, fluid] = xfoil_reynolds(read_flight_inputs(flight_input_texts()), values.chord);
+        const auto [reynolds, fluid] = xfoil_reynolds(read_flight_inputs(links_.flight_inputs()), values.chord);
         // Written before any later step can fail, so they stay whatever the run's end.
-        show_fluid_used(fluid);
+        links_.show_fluid_used(fluid);
         // Provided before the section is built, so a missing XFOIL is told first.
         const std::filesystem::path xfoil_path = provide_xfoil();
         const XfoilRunInputs inputs{
             .section = xfoil_section_points(values,
                                             [this](const std::string& name) {
                                                 // A previewed profile comes from the cache, not the database.
-                                                const ProfileGeometry& outline = library_profile_geometry(name);
+                                                const ProfileGeometry& outline = links_.library_profile_geometry(name);
                                                 return ProfileXy{outline.x, outline.y};
                                             }),
             .reynolds = reynolds,
@@ -67,16 +67,16 @@ void App::run_xfoil_simulation() {
             .xfoil_path = xfoil_path,
         };
         XfoilRunSettings settings;
-        if (const auto preload = context.program_folder / kXfoilPreloadFileName; std::filesystem::exists(preload))
+        if (const auto preload = context_.program_folder / kXfoilPreloadFileName; std::filesystem::exists(preload))
             settings.preload_library = preload;
         const PolarRow sample = run_xfoil(inputs, settings, [this](const XfoilProgress& progress) {
             // Nobody is left to show the result to: end the run, which stops XFOIL and clears up.
-            if (!root_.exists()) throw std::runtime_error("The window was closed during the XFOIL run.");
+            if (!button_.exists()) throw std::runtime_error("The window was closed during the XFOIL run.");
             set_xfoil_progress_ui(progress.elapsed_s, progress.timeout_s, xfoil_phase_label(progress.phase));
         });
-        store_xfoil_override(xfoil_live_result(build_aero_signature(values, reynolds, alpha), sample));
+        links_.store_result(xfoil_live_result(build_aero_signature(values, reynolds, alpha), sample));
         set_xfoil_status(xfoil_success_status(alpha, sample), XfoilStatusKind::ok);
-        update_preview();
+        links_.update_preview();
     } catch (const TerminationRequest& request) {
         // The run has ended as a closed window ends it; the program goes as the signal asked.
         exit_for(request);
