@@ -5,6 +5,7 @@
 #include "foilwright/gui/layout_widgets.hpp"
 
 namespace fw::gui {
+
 void App::set_source_naca() {
     if (source_internal_value() != SectionSource::naca) form->source_kind.set("NACA");
     on_source_changed();
