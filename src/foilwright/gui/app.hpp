@@ -159,7 +159,7 @@ public:
     // Theme (themes.cpp).
     void apply_theme(const std::string& key);
 
-    // Secondary windows and links (aux_windows.cpp, advanced_options_window.cpp).
+    // Secondary windows and links (aux_windows.cpp).
     void open_advanced_options();
     void open_licenses_window();
     void open_external_url(const std::string& url);
@@ -182,7 +182,7 @@ public:
     std::unique_ptr<PlotState> plot;
     LayoutState layout;
     // After the state its windows call into, so the windows, with their callbacks, go first.
-    AuxWindows aux{[this] { forget_advanced_options(); }, [this] { forget_library_browser(); }};
+    AuxWindows aux{[this] { forget_library_browser(); }};
 
 private:
     // Layout stretches, in build order.
@@ -220,8 +220,7 @@ private:
     void build_browser_chips(const tk::Widget& chips);
     void build_browser_radar(const tk::Widget& outer);
     void build_browser_results(const tk::Widget& outer);
-    // The references into a secondary window's widgets, dropped when it goes.
-    void forget_advanced_options();
+    // The references into the library browser's widgets, dropped when it goes.
     void forget_library_browser();
     void populate_library_results_list(ResultList list);
     void sync_preset_slider_widths();

@@ -1,8 +1,31 @@
-// The licences window and the web links of every window. The advanced options window has its own
-// file.
+// The secondary windows' entries and the web links of every window.
 #include "foilwright/gui/app.hpp"
 
 namespace fw::gui {
+
+void App::open_advanced_options() {
+    if (aux.advanced && aux.advanced->raise()) return;
+    aux.advanced.reset();  // a window that is gone goes with its object
+    aux.advanced.emplace(root_, window_icon_path(context.program_folder),
+                         AdvancedOptionsLinks{
+                             .form = *form,
+                             .theme = theme,
+                             .unit_preset = aero->unit_preset,
+                             .speed_unit = aero->speed_unit,
+                             .force_unit = aero->force_unit,
+                             .mode = [this] { return mode_internal_value(); },
+                             .schedule_update = [this] { schedule_update(); },
+                             .on_geometry_link_changed = [this] { on_geometry_link_changed(); },
+                             .on_mode_changed = [this] { on_mode_changed(); },
+                             .on_digit_spinbox_changed = [this] { on_digit_spinbox_changed(); },
+                             .sync_digit_spinboxes = [this] { sync_digit_spinboxes(); },
+                             .on_theme_changed = [this] { on_theme_changed(); },
+                             .on_unit_preset_changed = [this] { on_unit_preset_changed(); },
+                             .on_speed_unit_changed = [this] { on_speed_unit_changed(); },
+                             .on_force_unit_changed = [this] { on_force_unit_changed(); },
+                             .on_nd_limits_changed = [this](LimitEdit edit) { on_nd_limits_changed(edit); },
+                         });
+}
 
 void App::open_licenses_window() {
     if (!aux.licences) aux.licences.emplace(root_, context.program_folder);

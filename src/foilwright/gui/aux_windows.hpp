@@ -6,23 +6,21 @@
 #include <optional>
 #include <utility>
 
+#include "foilwright/gui/advanced_options_window.hpp"
 #include "foilwright/gui/licences.hpp"
 #include "foilwright/gui/secondary_window.hpp"
-#include "tk/controls.hpp"
 #include "tk/widget.hpp"
 
 namespace fw::gui {
 
 struct AuxWindows {
-    // Each hook drops the main window's references into that window's widgets.
-    AuxWindows(std::function<void()> forget_advanced, std::function<void()> forget_browser)
-        : advanced(std::move(forget_advanced)), browser(std::move(forget_browser)) {}
+    // The hook drops the main window's references into the browser's widgets.
+    explicit AuxWindows(std::function<void()> forget_browser) : browser(std::move(forget_browser)) {}
 
-    SecondaryWindow advanced;
-    tk::Combobox advanced_mode_combo;
-    SecondaryWindow browser;                 // its widgets and query state: `BrowserState::window`
-    std::optional<LicencesWindow> licences;  // made at the first request
-    tk::Widget licences_link;                // the main window's "Licenses & Credits" link
+    std::optional<AdvancedOptionsWindow> advanced;  // made at each request while none is open
+    SecondaryWindow browser;                        // its widgets and query state: `BrowserState::window`
+    std::optional<LicencesWindow> licences;         // made at the first request
+    tk::Widget licences_link;                       // the main window's "Licenses & Credits" link
 };
 
 }  // namespace fw::gui

@@ -5,17 +5,6 @@
 #include "foilwright/gui/layout_widgets.hpp"
 
 namespace fw::gui {
-namespace {
-
-const char* normal_or_disabled(bool enabled) {
-    return enabled ? "normal" : "disabled";
-}
-
-const char* readonly_or_disabled(bool enabled) {
-    return enabled ? "readonly" : "disabled";
-}
-
-}  // namespace
 
 void App::set_source_naca() {
     if (source_internal_value() != SectionSource::naca) form->source_kind.set("NACA");
@@ -65,15 +54,7 @@ void App::update_mode_fields() {
     const bool is_curved = mode_internal_value() == SectionMode::curved;
     layout.radius_entry.configure({"-state", normal_or_disabled(is_curved)});
     layout.curv_dir_combo.configure({"-state", readonly_or_disabled(is_curved)});
-    // The advanced options window's pair, while it is open; a window gone meanwhile is skipped.
-    if (layout.advanced_radius_entry) {
-        root_.interp().try_call(
-            {layout.advanced_radius_entry.path(), "configure", "-state", normal_or_disabled(is_curved)});
-    }
-    if (layout.advanced_curv_dir_combo) {
-        root_.interp().try_call(
-            {layout.advanced_curv_dir_combo.path(), "configure", "-state", readonly_or_disabled(is_curved)});
-    }
+    if (aux.advanced) aux.advanced->update_mode_fields(mode_internal_value());
 }
 
 void App::refresh_source_entry_buttons() {

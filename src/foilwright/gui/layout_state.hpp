@@ -65,10 +65,6 @@ struct LayoutState {
 
     // "Point Preview".
     tk::Text text;
-
-    // The advanced options window's controls that follow the mode; empty while it is closed.
-    tk::Widget advanced_radius_entry;
-    tk::Widget advanced_curv_dir_combo;
 };
 
 }  // namespace fw::gui

@@ -20,6 +20,14 @@ inline std::string brand_signature() {
     return "Brand: Brenlow | Ilmar Vask | " + std::string(kMakerDomain);
 }
 
+// The state of a field that only some settings enable: an entry, or a read-only combo box.
+inline const char* normal_or_disabled(bool enabled) {
+    return enabled ? "normal" : "disabled";
+}
+inline const char* readonly_or_disabled(bool enabled) {
+    return enabled ? "readonly" : "disabled";
+}
+
 // A (before, after) padding pair.
 inline tk::Obj pad(int before, int after) {
     return tk::Obj::list(tk::Args{before, after});

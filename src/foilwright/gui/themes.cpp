@@ -23,8 +23,7 @@ void App::refresh_theme_widgets() {
     const ThemeColors& c = theme.colors;
     const tk::Interp& interp = root_.interp();
     root_.configure({"-bg", c.bg});
-    // Cosmetic: a window that is gone, or refuses the colour, is left as it is.
-    if (aux.advanced.window()) interp.try_call({aux.advanced.window().path(), "configure", "-bg", c.bg});
+    if (aux.advanced) aux.advanced->recolour(c);
     if (aux.licences) aux.licences->recolour(c);
     if (layout.page_canvas) layout.page_canvas.configure({"-bg", c.bg, "-highlightbackground", c.bg});
     if (layout.code_entry) {
