@@ -17,9 +17,9 @@
 #include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/aux_windows.hpp"
-#include "foilwright/gui/browser_state.hpp"
 #include "foilwright/gui/form_state.hpp"
 #include "foilwright/gui/layout_state.hpp"
+#include "foilwright/gui/library_browser_window.hpp"
 #include "foilwright/gui/library_state.hpp"
 #include "foilwright/gui/plot_state.hpp"
 #include "foilwright/gui/preview_state.hpp"
@@ -147,21 +147,8 @@ public:
     void refresh_library_profiles();
     std::string get_selected_library_profile_name() const;
 
-    // Library browser (library_browser_*.cpp).
+    // Library browser (library_browser_host.cpp): the "Library Wing" request.
     void open_library_browser();
-    void close_library_browser();
-    void schedule_library_browser_refresh();
-    void refresh_library_browser_results();
-    void refresh_library_radar();
-    void on_library_radar_click(int x, int y);
-    void refresh_usage_filter_hint();
-    void on_library_usage_preset_clicked(const std::string& label);
-    void on_library_slider_changed(UsageKind kind);
-    void refresh_library_usage_preset_buttons();
-    void preview_library_profile_name(const std::string& name);
-    void preview_selected_library_profile();
-    // The open browser's lists, radar, sliders and chips in the current theme's colours.
-    void recolor_library_browser();
 
     // Theme (themes.cpp).
     void apply_theme(const std::string& key);
@@ -183,13 +170,13 @@ public:
     // Made by the layout, which creates every variable of the window.
     std::unique_ptr<PreviewState> preview;
     std::unique_ptr<FormVars> form;
-    std::unique_ptr<BrowserState> browser;
+    std::unique_ptr<LibraryBrowserWindow> browser;
     std::unique_ptr<EvaluationState> aero;
     std::unique_ptr<XfoilRowState> xfoil;
     std::unique_ptr<PlotState> plot;
     LayoutState layout;
     // After the state its windows call into, so the windows, with their callbacks, go first.
-    AuxWindows aux{[this] { forget_advanced_options(); }, [this] { forget_library_browser(); }};
+    AuxWindows aux{[this] { forget_advanced_options(); }};
 
 private:
     // Layout stretches, in build order.
@@ -223,20 +210,10 @@ private:
     std::filesystem::path provide_xfoil();
     XfoilFlow xfoil_flow(const FormValues& values);
 
-    // The library browser's build and its inner steps.
-    void build_library_browser(const tk::Widget& top);
-    void build_browser_header(const tk::Widget& outer);
-    void build_browser_filters(const tk::Widget& outer);
-    void build_browser_chips(const tk::Widget& chips);
-    void build_browser_radar(const tk::Widget& outer);
-    void build_browser_results(const tk::Widget& outer);
+    // The library browser, with what it may use of the main window.
+    std::unique_ptr<LibraryBrowserWindow> make_library_browser();
     // The references into a secondary window's widgets, dropped when it goes.
     void forget_advanced_options();
-    void forget_library_browser();
-    void populate_library_results_list(ResultList list);
-    void sync_preset_slider_widths();
-    void refresh_library_radar_size();
-    void on_ratings_doc_link_click();
 
     tk::Widget root_;
 };

@@ -1,5 +1,5 @@
-// The main window's secondary windows: the advanced options window, the library browser window
-// and the licences window. Each exists at most once; its references are cleared however it closes.
+// The main window's secondary windows: the advanced options window and the licences window. Each exists at most once;
+// its references are cleared however it closes.
 #pragma once
 
 #include <functional>
@@ -15,12 +15,10 @@ namespace fw::gui {
 
 struct AuxWindows {
     // Each hook drops the main window's references into that window's widgets.
-    AuxWindows(std::function<void()> forget_advanced, std::function<void()> forget_browser)
-        : advanced(std::move(forget_advanced)), browser(std::move(forget_browser)) {}
+    explicit AuxWindows(std::function<void()> forget_advanced) : advanced(std::move(forget_advanced)) {}
 
     SecondaryWindow advanced;
     tk::Combobox advanced_mode_combo;
-    SecondaryWindow browser;                 // its widgets and query state: `BrowserState::window`
     std::optional<LicencesWindow> licences;  // made at the first request
     tk::Widget licences_link;                // the main window's "Licenses & Credits" link
 };
