@@ -170,13 +170,14 @@ public:
     // Made by the layout, which creates every variable of the window.
     std::unique_ptr<PreviewState> preview;
     std::unique_ptr<FormVars> form;
-    std::unique_ptr<LibraryBrowserWindow> browser;
     std::unique_ptr<EvaluationState> aero;
     std::unique_ptr<XfoilRowState> xfoil;
     std::unique_ptr<PlotState> plot;
     LayoutState layout;
     // After the state its windows call into, so the windows, with their callbacks, go first.
     AuxWindows aux{[this] { forget_advanced_options(); }};
+    // Made by the layout; last, since its window calls into the main window too.
+    std::unique_ptr<LibraryBrowserWindow> browser;
 
 private:
     // Layout stretches, in build order.

@@ -1,5 +1,5 @@
-// The main window's secondary windows: the advanced options window and the licences window. Each exists at most once;
-// its references are cleared however it closes.
+// The main window's secondary windows: the advanced options window and the licences window. Each
+// exists at most once; its references are cleared however it closes.
 #pragma once
 
 #include <functional>
