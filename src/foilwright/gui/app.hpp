@@ -17,9 +17,9 @@
 #include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/aux_windows.hpp"
-#include "foilwright/gui/browser_state.hpp"
 #include "foilwright/gui/form_state.hpp"
 #include "foilwright/gui/layout_state.hpp"
+#include "foilwright/gui/library_browser_window.hpp"
 #include "foilwright/gui/library_state.hpp"
 #include "foilwright/gui/plot_state.hpp"
 #include "foilwright/gui/preview_state.hpp"
@@ -140,21 +140,8 @@ public:
     void refresh_library_profiles();
     std::string get_selected_library_profile_name() const;
 
-    // Library browser (library_browser_*.cpp).
+    // Library browser (library_browser_host.cpp): the "Library Wing" request.
     void open_library_browser();
-    void close_library_browser();
-    void schedule_library_browser_refresh();
-    void refresh_library_browser_results();
-    void refresh_library_radar();
-    void on_library_radar_click(int x, int y);
-    void refresh_usage_filter_hint();
-    void on_library_usage_preset_clicked(const std::string& label);
-    void on_library_slider_changed(UsageKind kind);
-    void refresh_library_usage_preset_buttons();
-    void preview_library_profile_name(const std::string& name);
-    void preview_selected_library_profile();
-    // The open browser's lists, radar, sliders and chips in the current theme's colours.
-    void recolor_library_browser();
 
     // Theme (themes.cpp).
     void apply_theme(const std::string& key);
@@ -176,13 +163,14 @@ public:
     // Made by the layout, which creates every variable of the window.
     std::unique_ptr<PreviewState> preview;
     std::unique_ptr<FormVars> form;
-    std::unique_ptr<BrowserState> browser;
     std::unique_ptr<EvaluationState> aero;
     std::unique_ptr<XfoilRowPanel> xfoil_row;
     std::unique_ptr<PlotState> plot;
     LayoutState layout;
     // After the state its windows call into, so the windows, with their callbacks, go first.
-    AuxWindows aux{[this] { forget_library_browser(); }};
+    AuxWindows aux;
+    // Made by the layout; last, since its window calls into the main window too.
+    std::unique_ptr<LibraryBrowserWindow> browser;
 
 private:
     // Layout stretches, in build order.
@@ -213,19 +201,8 @@ private:
     void write_unit_selection(const UnitSelection& units);
     void change_units(const UnitSelection& units);
 
-    // The library browser's build and its inner steps.
-    void build_library_browser(const tk::Widget& top);
-    void build_browser_header(const tk::Widget& outer);
-    void build_browser_filters(const tk::Widget& outer);
-    void build_browser_chips(const tk::Widget& chips);
-    void build_browser_radar(const tk::Widget& outer);
-    void build_browser_results(const tk::Widget& outer);
-    // The references into the library browser's widgets, dropped when it goes.
-    void forget_library_browser();
-    void populate_library_results_list(ResultList list);
-    void sync_preset_slider_widths();
-    void refresh_library_radar_size();
-    void on_ratings_doc_link_click();
+    // The library browser, with what it may use of the main window.
+    std::unique_ptr<LibraryBrowserWindow> make_library_browser();
 
     tk::Widget root_;
 };

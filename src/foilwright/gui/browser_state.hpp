@@ -1,6 +1,5 @@
-// The library browser's state. Its filters, texts, last rows and usage lines live on the main
-// window, so they outlive the browser window; the window's widgets and its query connection live
-// only while it is open.
+// The library browser's state. Its filters, texts, last rows and usage lines outlive the browser
+// window; the window's widgets and its query connection live only while it is open.
 #pragma once
 
 #include <array>

@@ -15,11 +15,7 @@ void App::build_compact_layout() {
     preview = std::make_unique<PreviewState>(interp);
     build_header(main);
     form = std::make_unique<FormVars>(interp);
-    const PresetLabels& labels = library.preset_labels;
-    browser =
-        std::make_unique<BrowserState>(interp, !labels.all.empty()              ? labels.all
-                                               : !library.usage_presets.empty() ? library.usage_presets.front().label
-                                                                                : "All");
+    browser = make_library_browser();
     aero = std::make_unique<EvaluationState>(interp);
     plot = std::make_unique<PlotState>(interp);
     build_geometry_panel();

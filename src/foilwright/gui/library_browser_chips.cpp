@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/library_browser_window.hpp"
 
 namespace fw::gui {
 namespace {
@@ -22,31 +22,31 @@ void configure_changed(const tk::Widget& widget, const std::vector<std::pair<std
 
 }  // namespace
 
-void App::on_library_usage_preset_clicked(const std::string& label) {
-    const ChipClick click = browser->filter.click(label);
+void LibraryBrowserWindow::on_library_usage_preset_clicked(const std::string& label) {
+    const ChipClick click = state_.filter.click(label);
     if (click == ChipClick::ignored) return;
     if (click == ChipClick::reset) {
-        browser->search.set("");
-        browser->usage_search.set("");
+        state_.search.set("");
+        state_.usage_search.set("");
     }
     refresh_library_usage_preset_buttons();
     refresh_usage_filter_hint();
     refresh_library_browser_results();
 }
 
-void App::on_library_slider_changed(UsageKind kind) {
+void LibraryBrowserWindow::on_library_slider_changed(UsageKind kind) {
     // A move switches its preset on, never off; the query follows the last move of a drag.
-    if (browser->filter.activate_for_slider(make_usage_presets(library.usage_presets).kind_label(kind))) {
+    if (state_.filter.activate_for_slider(make_usage_presets(host_.library.usage_presets).kind_label(kind))) {
         refresh_library_usage_preset_buttons();
         refresh_usage_filter_hint();
     }
     schedule_library_browser_refresh();
 }
 
-void App::refresh_library_usage_preset_buttons() {
-    if (!browser->window) return;
-    for (const auto& [label, chip] : browser->window->usage_buttons) {
-        const ChipColors colors = chip_colors(browser->filter.is_active(label), theme.colors);
+void LibraryBrowserWindow::refresh_library_usage_preset_buttons() {
+    if (!state_.window) return;
+    for (const auto& [label, chip] : state_.window->usage_buttons) {
+        const ChipColors colors = chip_colors(state_.filter.is_active(label), host_.colors);
         configure_changed(chip, {{"-background", colors.background},
                                  {"-foreground", colors.foreground},
                                  {"-highlightbackground", colors.highlight_background}});
@@ -54,16 +54,16 @@ void App::refresh_library_usage_preset_buttons() {
     sync_preset_slider_widths();
 }
 
-void App::sync_preset_slider_widths() {
-    if (!browser->window) return;
-    const BrowserWindow& window = *browser->window;
-    const UsagePresets presets = make_usage_presets(library.usage_presets);
+void LibraryBrowserWindow::sync_preset_slider_widths() {
+    if (!state_.window) return;
+    const BrowserWindow& window = *state_.window;
+    const UsagePresets presets = make_usage_presets(host_.library.usage_presets);
     for (const UsageKindInfo& info : kUsageKinds) {
         const tk::Widget& slider = window.sliders[static_cast<std::size_t>(info.kind)];
         const auto chip = window.usage_buttons.find(presets.kind_label(info.kind));
         if (!slider || chip == window.usage_buttons.end()) continue;
         try {
-            root_.update_idletasks();
+            host_.root.update_idletasks();
             if (const auto length = slider_length_for_chip(chip->second.winfo_int("width"))) {
                 configure_changed(slider, {{"-length", std::to_string(*length)}});
             }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/library_browser_window.hpp"
 #include "foilwright/gui/library_focus.hpp"
 #include "foilwright/gui/library_radar_canvas.hpp"
 #include "foilwright/gui/library_values.hpp"
@@ -27,40 +27,40 @@ std::pair<int, int> radar_canvas_size(const tk::Canvas& canvas) {
 
 }  // namespace
 
-void App::refresh_library_radar() {
-    if (!browser->window || !browser->window->radar) return;
-    BrowserWindow& window = *browser->window;
+void LibraryBrowserWindow::refresh_library_radar() {
+    if (!state_.window || !state_.window->radar) return;
+    BrowserWindow& window = *state_.window;
     const tk::Canvas& canvas = window.radar;
     const auto [width, height] = radar_canvas_size(canvas);
-    const std::string selected = get_selected_library_profile_name();
+    const std::string selected = host_.current_profile_name();
     // On the window's kept connection: the lines are read again after every query.
     const auto read_usage = [&window](const std::string& name, std::int64_t limit) {
         return window.session.list_profile_usage(name, limit);
     };
     const std::vector<std::string> usage_lines =
-        browser->usage_overlay_cache.lines(read_usage, selected, kRadarUsageLines);
+        state_.usage_overlay_cache.lines(read_usage, selected, kRadarUsageLines);
     RadarScene scene =
-        build_radar_scene(browser->rows, selected, usage_lines, radar_geometry(width, height), theme.colors);
+        build_radar_scene(state_.rows, selected, usage_lines, radar_geometry(width, height), host_.colors);
     redraw_radar_scene(canvas, scene, window.radar_items);
     window.radar_points = std::move(scene.placement.points);
     window.radar_size = {width, height};
 }
 
-void App::refresh_library_radar_size() {
-    if (!browser->window || !browser->window->radar) return;
-    if (radar_canvas_size(browser->window->radar) != browser->window->radar_size) refresh_library_radar();
+void LibraryBrowserWindow::refresh_library_radar_size() {
+    if (!state_.window || !state_.window->radar) return;
+    if (radar_canvas_size(state_.window->radar) != state_.window->radar_size) refresh_library_radar();
 }
 
-void App::on_library_radar_click(int x, int y) {
-    if (!browser->window) return;
-    BrowserWindow& window = *browser->window;
+void LibraryBrowserWindow::on_library_radar_click(int x, int y) {
+    if (!state_.window) return;
+    BrowserWindow& window = *state_.window;
     // The link's own binding opens the documentation.
     const std::vector<std::string> tags = window.radar.gettags("current");
     if (std::find(tags.begin(), tags.end(), kRatingsDocLinkTag) != tags.end()) return;
     if (window.radar_points.empty()) return;
 
     const RadarFocus focus = rank_radar_points(window.radar_points, x, y);
-    populate_library_results_list(build_result_list(browser->rows, focus.ranked_rows, &focus.distance_by_name));
+    populate_library_results_list(build_result_list(state_.rows, focus.ranked_rows, &focus.distance_by_name));
     if (!focus.ranked_rows.empty()) {
         const tk::Listbox& results = window.results;
         results.selection_clear();
@@ -68,17 +68,17 @@ void App::on_library_radar_click(int x, int y) {
         results.call({"activate", 0});
         results.call({"see", 0});
         // Selecting by command raises no selection event: the profile is previewed once, here.
-        preview_library_profile_name(value_text(browser->rows.at(focus.ranked_rows.front()).name));
+        preview_library_profile_name(value_text(state_.rows.at(focus.ranked_rows.front()).name));
     }
-    browser->radar_hint.set(radar_focus_hint(x, y, active_filter_labels(library, *browser)));
+    state_.radar_hint.set(radar_focus_hint(x, y, active_filter_labels(host_.library, state_)));
 }
 
-void App::refresh_usage_filter_hint() {
-    browser->radar_hint.set(usage_filter_hint(active_filter_labels(library, *browser)));
+void LibraryBrowserWindow::refresh_usage_filter_hint() {
+    state_.radar_hint.set(usage_filter_hint(active_filter_labels(host_.library, state_)));
 }
 
-void App::on_ratings_doc_link_click() {
-    open_external_url(ratings_doc_url(context.program_folder));
+void LibraryBrowserWindow::on_ratings_doc_link_click() {
+    host_.open_external_url(ratings_doc_url(host_.program_folder));
 }
 
 }  // namespace fw::gui

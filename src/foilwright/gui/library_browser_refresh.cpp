@@ -7,50 +7,50 @@
 #include <utility>
 #include <vector>
 
-#include "foilwright/gui/app.hpp"
-#include "foilwright/gui/library_profiles.hpp"
+#include "foilwright/gui/library_browser_window.hpp"
 #include "foilwright/gui/library_query.hpp"
 #include "foilwright/gui/library_values.hpp"
 
 namespace fw::gui {
 
-void App::schedule_library_browser_refresh() {
-    if (browser->window) browser->window->refresh_job.trigger();
+void LibraryBrowserWindow::schedule_library_browser_refresh() {
+    if (state_.window) state_.window->refresh_job.trigger();
 }
 
-void App::refresh_library_browser_results() {
-    if (!browser->window) return;
-    BrowserWindow& window = *browser->window;
-    const std::string search = browser->search.get();
-    const std::string usage_search = browser->usage_search.get();
+void LibraryBrowserWindow::refresh_library_browser_results() {
+    if (!state_.window) return;
+    BrowserWindow& window = *state_.window;
+    const std::string search = state_.search.get();
+    const std::string usage_search = state_.usage_search.get();
     const LibraryFilterInputs inputs{search, usage_search, [this](UsageKind kind) -> std::optional<double> {
                                          try {
-                                             return browser->threshold(kind).get();
+                                             return state_.threshold(kind).get();
                                          } catch (const std::exception&) {
                                              return std::nullopt;  // unreadable: the default minimum
                                          }
                                      }};
     const BrowserQuery built =
-        build_browser_query(make_usage_presets(library.usage_presets), browser->filter.active(), inputs);
-    for (const ThresholdWrite& write : built.threshold_writes) browser->threshold(write.kind).set(write.value);
+        build_browser_query(make_usage_presets(host_.library.usage_presets), state_.filter.active(), inputs);
+    for (const ThresholdWrite& write : built.threshold_writes) state_.threshold(write.kind).set(write.value);
 
-    BrowserRowsResult result = query_browser_rows(library.db, window.session, built.query, browser->total_rated_count);
+    BrowserRowsResult result =
+        query_browser_rows(host_.library.db, window.session, built.query, state_.total_rated_count);
     ResultList list;
     std::size_t shown = 0;
     if (result.rows) {
-        browser->rows = std::move(*result.rows);
-        list = build_result_list(browser->rows);
-        shown = browser->rows.size();
+        state_.rows = std::move(*result.rows);
+        list = build_result_list(state_.rows);
+        shown = state_.rows.size();
     } else {
         // The list shows nothing; the radar keeps the rows of the last query that worked.
-        library.load_error = result.error;
+        host_.library.load_error = result.error;
     }
-    browser->count.set(library_count_text(shown, browser->total_rated_count));
-    browser->usage_overlay_cache.clear();
+    state_.count.set(library_count_text(shown, state_.total_rated_count));
+    state_.usage_overlay_cache.clear();
     populate_library_results_list(std::move(list));
     refresh_library_radar();
     const auto line =
-        line_of_profile(window.result_labels, library.display_to_name, get_selected_library_profile_name());
+        line_of_profile(window.result_labels, host_.library.display_to_name, host_.current_profile_name());
     if (line) {
         const int index = static_cast<int>(*line);
         window.results.selection_set(index);
@@ -85,31 +85,28 @@ void show_result_lines(const tk::Listbox& list, const std::vector<std::string>& 
 
 }  // namespace
 
-void App::populate_library_results_list(ResultList list) {
-    if (!browser->window) return;
-    BrowserWindow& window = *browser->window;
+void LibraryBrowserWindow::populate_library_results_list(ResultList list) {
+    if (!state_.window) return;
+    BrowserWindow& window = *state_.window;
     show_result_lines(window.results, window.result_labels, list.labels);
     window.result_labels = std::move(list.labels);
-    library.display_to_name = std::move(list.display_to_name);
+    host_.library.display_to_name = std::move(list.display_to_name);
 }
 
-void App::preview_library_profile_name(const std::string& name) {
+void LibraryBrowserWindow::preview_library_profile_name(const std::string& name) {
     if (name.empty()) return;
-    std::vector<std::string> names = layout.library_profile_combo.values();
-    if (offer_profile_name(names, name)) layout.library_profile_combo.values(names);
-    form->library_profile.set(name);
+    host_.preview_profile(name);
     // The radar's bars and usage lines follow the choice.
-    if (browser->window) refresh_library_radar();
-    schedule_update();
+    if (state_.window) refresh_library_radar();
 }
 
-void App::preview_selected_library_profile() {
-    if (!browser->window) return;
-    const tk::Listbox& results = browser->window->results;
+void LibraryBrowserWindow::preview_selected_library_profile() {
+    if (!state_.window) return;
+    const tk::Listbox& results = state_.window->results;
     const std::vector<int> selection = results.curselection();
     if (selection.empty()) return;
-    const auto it = library.display_to_name.find(results.get(selection.front()));
-    if (it == library.display_to_name.end() || it->second.empty()) return;
+    const auto it = host_.library.display_to_name.find(results.get(selection.front()));
+    if (it == host_.library.display_to_name.end() || it->second.empty()) return;
     const std::string name = it->second;
     preview_library_profile_name(name);
 }

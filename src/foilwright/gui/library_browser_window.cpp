@@ -2,8 +2,9 @@
 #include <string>
 #include <utility>
 
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
+#include "foilwright/gui/library_browser_window.hpp"
 #include "foilwright/gui/library_focus.hpp"
 #include "foilwright/gui/library_query.hpp"
 #include "foilwright/gui/style_names.hpp"
@@ -62,29 +63,29 @@ BrowserWindow::BrowserWindow(tk::Widget toplevel_widget, const AirfoilDb& db, st
       refresh_job(toplevel.interp(), kLibraryRefreshDelayMs, std::move(refresh)),
       session(db) {}
 
-void App::open_library_browser() {
-    if (aux.browser.raise()) {
+void LibraryBrowserWindow::open_library_browser() {
+    if (window_.raise()) {
         refresh_library_browser_results();
         return;
     }
-    aux.browser.create(
-        root_,
-        {.title = "Library Browser", .background = theme.colors.bg, .icon = window_icon_path(context.program_folder)},
+    window_.create(
+        host_.root,
+        {.title = "Library Browser", .background = host_.colors.bg, .icon = window_icon_path(host_.program_folder)},
         [this](const tk::Widget& top) {
             top.geometry("1280x960");
-            browser->window =
-                std::make_unique<BrowserWindow>(top, library.db, [this] { refresh_library_browser_results(); });
+            state_.window =
+                std::make_unique<BrowserWindow>(top, host_.library.db, [this] { refresh_library_browser_results(); });
             build_library_browser(top);
             // Laid out first, so that the first radar fits its canvas.
-            root_.update_idletasks();
+            host_.root.update_idletasks();
             refresh_library_browser_results();
         });
 }
 
-void App::recolor_library_browser() {
-    if (!browser->window) return;
-    const ThemeColors& colors = theme.colors;
-    const BrowserWindow& window = *browser->window;
+void LibraryBrowserWindow::recolor_library_browser() {
+    if (!state_.window) return;
+    const ThemeColors& colors = host_.colors;
+    const BrowserWindow& window = *state_.window;
     window.toplevel.configure({"-background", colors.bg});
     window.results.configure(results_colors(colors));
     window.radar.configure(radar_canvas_colors(colors));
@@ -96,15 +97,11 @@ void App::recolor_library_browser() {
     refresh_library_radar();
 }
 
-void App::close_library_browser() {
-    aux.browser.close();
+void LibraryBrowserWindow::close_library_browser() {
+    window_.close();
 }
 
-void App::forget_library_browser() {
-    browser->window.reset();
-}
-
-void App::build_library_browser(const tk::Widget& top) {
+void LibraryBrowserWindow::build_library_browser(const tk::Widget& top) {
     const tk::Widget outer = top.create("ttk::frame", {"-padding", 10});
     outer.pack({"-fill", "both", "-expand", true});
     build_browser_header(outer);
@@ -124,14 +121,14 @@ void App::build_library_browser(const tk::Widget& top) {
     build_browser_results(outer);
 }
 
-void App::build_browser_header(const tk::Widget& outer) {
+void LibraryBrowserWindow::build_browser_header(const tk::Widget& outer) {
     const tk::Widget header = secondary_window_header(outer);
     const tk::Widget right = header.create("ttk::frame", {"-style", styles::kHeroFrame});
     right.grid({"-row", 0, "-column", 1, "-sticky", "e"});
     right.create("ttk::label", {"-text", "Library Browser", "-style", styles::kHeroValue}).pack({"-anchor", "e"});
 }
 
-void App::build_browser_filters(const tk::Widget& outer) {
+void LibraryBrowserWindow::build_browser_filters(const tk::Widget& outer) {
     const tk::Widget filters = outer.create("ttk::labelframe", {"-text", "Usage Presets", "-padding", 8});
     filters.pack({"-fill", "x"});
     filters.grid_columnconfigure(1, {"-weight", 1});
@@ -141,8 +138,8 @@ void App::build_browser_filters(const tk::Widget& outer) {
         entry.grid({"-row", row, "-column", 1, "-sticky", "ew", "-padx", pad(8, 0), "-pady", pad(0, 4)});
         entry.bind("<KeyRelease>", [this](tk::Event&) { schedule_library_browser_refresh(); });
     };
-    add_search_row(0, "Search / Filter profile", browser->search);
-    add_search_row(1, "Usage filter", browser->usage_search);
+    add_search_row(0, "Search / Filter profile", state_.search);
+    add_search_row(1, "Usage filter", state_.usage_search);
 
     const tk::Widget chips = filters.create("ttk::frame");
     chips.grid({"-row", 2, "-column", 0, "-columnspan", 2, "-sticky", "w"});
@@ -150,14 +147,14 @@ void App::build_browser_filters(const tk::Widget& outer) {
 
     grid_label(filters, "Click presets to toggle filters. All = reset filters.",
                {"-row", 4, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", pad(6, 0)}, styles::kMutedLabel);
-    filters.create("ttk::label", {"-textvariable", browser->count.name(), "-style", styles::kMutedLabel})
+    filters.create("ttk::label", {"-textvariable", state_.count.name(), "-style", styles::kMutedLabel})
         .grid({"-row", 5, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", pad(4, 0)});
 }
 
-void App::build_browser_chips(const tk::Widget& chips) {
-    const ThemeColors& colors = theme.colors;
-    BrowserWindow& window = *browser->window;
-    const std::vector<UsagePreset>& presets = library.usage_presets;
+void LibraryBrowserWindow::build_browser_chips(const tk::Widget& chips) {
+    const ThemeColors& colors = host_.colors;
+    BrowserWindow& window = *state_.window;
+    const std::vector<UsagePreset>& presets = host_.library.usage_presets;
     for (std::size_t i = 0; i < presets.size(); ++i) {
         const std::string& label = presets[i].label;
         const tk::Widget chip = chips.create("button", chip_options(label, colors));
@@ -176,7 +173,7 @@ void App::build_browser_chips(const tk::Widget& chips) {
         if (!columns[k]) continue;
         const tk::Widget frame = chips.create("ttk::frame");
         frame.grid({"-row", 1, "-column", *columns[k], "-sticky", "ew", "-padx", pad(0, 6), "-pady", pad(0, 2)});
-        const tk::Widget slider = frame.create("scale", slider_options(browser->threshold(info.kind), colors));
+        const tk::Widget slider = frame.create("scale", slider_options(state_.threshold(info.kind), colors));
         const UsageKind kind = info.kind;
         slider.configure({"-command", slider.command_args([this, kind](const std::vector<std::string>&) {
                               on_library_slider_changed(kind);
@@ -186,8 +183,8 @@ void App::build_browser_chips(const tk::Widget& chips) {
     }
 }
 
-void App::build_browser_radar(const tk::Widget& outer) {
-    const ThemeColors& colors = theme.colors;
+void LibraryBrowserWindow::build_browser_radar(const tk::Widget& outer) {
+    const ThemeColors& colors = host_.colors;
     const tk::Widget panel = outer.create("ttk::labelframe", {"-text", "Radar Selection", "-padding", 8});
     panel.pack({"-fill", "x", "-pady", pad(8, 0)});
     tk::Args options{"-width", kRadarCanvasWidth, "-height", kRadarCanvasHeight, "-highlightthickness", 1};
@@ -207,16 +204,16 @@ void App::build_browser_radar(const tk::Widget& outer) {
     });
     canvas.tag_bind(link, "<Enter>", [canvas](tk::Event&) { canvas.configure({"-cursor", "hand2"}); });
     canvas.tag_bind(link, "<Leave>", [canvas](tk::Event&) { canvas.configure({"-cursor", ""}); });
-    browser->window->radar = canvas;
-    panel.create("ttk::label", {"-textvariable", browser->radar_hint.name(), "-style", styles::kMutedLabel})
+    state_.window->radar = canvas;
+    panel.create("ttk::label", {"-textvariable", state_.radar_hint.name(), "-style", styles::kMutedLabel})
         .pack({"-anchor", "w", "-pady", pad(6, 0)});
 }
 
-void App::build_browser_results(const tk::Widget& outer) {
-    const ThemeColors& colors = theme.colors;
+void LibraryBrowserWindow::build_browser_results(const tk::Widget& outer) {
+    const ThemeColors& colors = host_.colors;
     const tk::Widget panel = outer.create("ttk::labelframe", {"-text", "Profiles", "-padding", 8});
     panel.pack({"-fill", "both", "-expand", true, "-pady", pad(8, 0)});
-    tk::Args options{"-activestyle", "none", "-font", tk::font(root_.interp(), "Segoe UI", 11), "-borderwidth", 0};
+    tk::Args options{"-activestyle", "none", "-font", tk::font(host_.root.interp(), "Segoe UI", 11), "-borderwidth", 0};
     options.insert(options.end(), {"-highlightthickness", 1});
     const tk::Args colored = results_colors(colors);
     options.insert(options.end(), colored.begin(), colored.end());
@@ -228,8 +225,11 @@ void App::build_browser_results(const tk::Widget& outer) {
     list.configure({"-yscrollcommand", command_prefix(scroll, "set")});
     list.bind("<<ListboxSelect>>", [this](tk::Event&) { preview_selected_library_profile(); });
     list.bind("<Double-Button-1>", [this](tk::Event&) { preview_selected_library_profile(); });
-    browser->window->results = list;
+    state_.window->results = list;
 }
+
+LibraryBrowserWindow::LibraryBrowserWindow(LibraryBrowserHost host, const std::string& all_preset_label)
+    : host_(std::move(host)), state_(host_.root.interp(), all_preset_label) {}
 
 BrowserState::BrowserState(const tk::Interp& interp, const std::string& all_preset_label)
     : search(interp, ""),

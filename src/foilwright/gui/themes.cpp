@@ -48,7 +48,7 @@ void App::refresh_theme_widgets() {
                           "-highlightcolor", c.accent, "-troughcolor", c.entry, "-activebackground", c.accent});
     }
     if (!layout.source_entry_buttons.empty()) refresh_source_entry_buttons();
-    if (browser) recolor_library_browser();
+    if (browser) browser->recolor_library_browser();
     // The preview is built again whether it drew an outline or failed: both the picture and an
     // error text in its place are drawn in the theme's colours.
     if (has_canvas) update_preview();
