@@ -19,12 +19,24 @@ using namespace std::chrono_literals;
 // The longest a settle may wait for the program's timers to run out.
 constexpr auto kSettleLimit = 10s;
 
-// Every window below `parent`, depth first, toplevels included.
-void collect(const tk::Widget& parent, std::vector<tk::Widget>& out) {
+using Pick = std::function<bool(const tk::Widget&)>;
+enum class Toplevels { entered, skipped };
+
+// Every window below `parent` that `pick` accepts, depth first, entering the secondary windows it
+// holds or leaving them out.
+void collect(const tk::Widget& parent, const Pick& pick, Toplevels toplevels, std::vector<tk::Widget>& out) {
     for (const tk::Widget& child : parent.children()) {
-        out.push_back(child);
-        collect(child, out);
+        if (toplevels == Toplevels::skipped && child.winfo("toplevel").str() == child.path()) continue;
+        if (pick(child)) out.push_back(child);
+        collect(child, pick, toplevels, out);
     }
+}
+
+// Every window below `top`, secondary windows included, that `pick` accepts.
+std::vector<tk::Widget> matching(const tk::Widget& top, const Pick& pick) {
+    std::vector<tk::Widget> found;
+    collect(top, pick, Toplevels::entered, found);
+    return found;
 }
 
 std::string option_or_empty(const tk::Widget& widget, std::string_view option) {
@@ -44,6 +56,34 @@ std::string keysym_of(char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return std::string(1, c);
     const auto it = kNamed.find(c);
     return it == kNamed.end() ? std::string() : it->second;
+}
+
+bool is_label(const tk::Widget& w) {
+    const std::string window_class = w.winfo("class").str();
+    return window_class == "TLabel" || window_class == "Label";
+}
+
+Pick with_text(const std::string& text) {
+    return [text](const tk::Widget& w) { return option_or_empty(w, "-text") == text; };
+}
+
+// The windows gridded beside the captions, in their row right of them or in the cell under them:
+// the controls, or the read-out labels.
+enum class Beside { right, below };
+enum class Kind { control, readout };
+std::vector<tk::Widget> gridded_beside(const std::vector<tk::Widget>& captions, Beside where, Kind kind) {
+    std::vector<tk::Widget> found;
+    for (const tk::Widget& caption : captions) {
+        const auto cell = caption.grid_info();
+        if (!cell) continue;  // a caption stands in a grid beside its control
+        const tk::Widget parent(caption.interp(), cell->in);
+        const int row = where == Beside::below ? cell->row + cell->rowspan : cell->row;
+        const int column = where == Beside::right ? cell->column + cell->columnspan : cell->column;
+        for (const tk::Widget& w : parent.grid_slaves(row, column)) {
+            if (is_label(w) == (kind == Kind::readout)) found.push_back(w);
+        }
+    }
+    return found;
 }
 
 // One window of the matches, failing the test when there is none or more than one.
@@ -103,13 +143,7 @@ std::string MainWindowDriver::take_stderr() {
 }
 
 std::vector<tk::Widget> MainWindowDriver::all_of_class(const std::string& window_class) const {
-    std::vector<tk::Widget> every;
-    collect(interp_.root(), every);
-    std::vector<tk::Widget> matches;
-    for (const tk::Widget& w : every) {
-        if (w.winfo("class").str() == window_class) matches.push_back(w);
-    }
-    return matches;
+    return all_of_class_in(interp_.root(), window_class);
 }
 
 tk::Widget MainWindowDriver::by_class(const std::string& window_class) const {
@@ -117,42 +151,19 @@ tk::Widget MainWindowDriver::by_class(const std::string& window_class) const {
 }
 
 tk::Widget MainWindowDriver::by_text(const std::string& text) const {
-    std::vector<tk::Widget> every;
-    collect(interp_.root(), every);
-    std::vector<tk::Widget> matches;
-    for (const tk::Widget& w : every) {
-        if (option_or_empty(w, "-text") == text) matches.push_back(w);
-    }
-    return the_one(matches, "text \"" + text + "\"");
+    return the_one(matching(interp_.root(), with_text(text)), "text \"" + text + "\"");
 }
 
 tk::Widget MainWindowDriver::by_variable(const std::string& variable) const {
-    std::vector<tk::Widget> every;
-    collect(interp_.root(), every);
-    std::vector<tk::Widget> matches;
-    for (const tk::Widget& w : every) {
-        if (option_or_empty(w, "-textvariable") == variable || option_or_empty(w, "-variable") == variable) {
-            matches.push_back(w);
-        }
-    }
-    return the_one(matches, "variable " + variable);
+    const auto bound = [&](const tk::Widget& w) {
+        return option_or_empty(w, "-textvariable") == variable || option_or_empty(w, "-variable") == variable;
+    };
+    return the_one(matching(interp_.root(), bound), "variable " + variable);
 }
 
 tk::Widget MainWindowDriver::field(const std::string& caption) const {
-    std::vector<tk::Widget> every;
-    collect(interp_.root(), every);
-    std::vector<tk::Widget> fields;
-    for (const tk::Widget& w : every) {
-        if (option_or_empty(w, "-text") != caption) continue;
-        const auto cell = w.grid_info();
-        if (!cell) continue;  // a caption stands in a grid beside its control
-        const tk::Widget parent(interp_, cell->in);
-        for (const tk::Widget& control : parent.grid_slaves(cell->row, cell->column + cell->columnspan)) {
-            const std::string kind = control.winfo("class").str();
-            if (kind != "TLabel" && kind != "Label") fields.push_back(control);  // a read-out is no field
-        }
-    }
-    return the_one(fields, "the field of \"" + caption + "\"");
+    return the_one(gridded_beside(matching(interp_.root(), with_text(caption)), Beside::right, Kind::control),
+                   "the field of \"" + caption + "\"");
 }
 
 std::optional<tk::Widget> MainWindowDriver::toplevel_titled(const std::string& title) const {
@@ -233,34 +244,17 @@ fs::path MainWindowDriver::screenshot(const std::string& name) const {
 // --- Secondary windows, lists, sliders, canvases and window pictures ---
 
 tk::Widget MainWindowDriver::by_text_in(const tk::Widget& top, const std::string& text) const {
-    std::vector<tk::Widget> every;
-    collect(top, every);
-    std::vector<tk::Widget> matches;
-    for (const tk::Widget& w : every) {
-        if (option_or_empty(w, "-text") == text) matches.push_back(w);
-    }
-    return the_one(matches, "text \"" + text + "\" in " + top.path());
+    return the_one(matching(top, with_text(text)), "text \"" + text + "\" in " + top.path());
 }
 
 std::vector<tk::Widget> MainWindowDriver::all_of_class_in(const tk::Widget& top,
                                                           const std::string& window_class) const {
-    std::vector<tk::Widget> every;
-    collect(top, every);
-    std::vector<tk::Widget> matches;
-    for (const tk::Widget& w : every) {
-        if (w.winfo("class").str() == window_class) matches.push_back(w);
-    }
-    return matches;
+    return matching(top, [&](const tk::Widget& w) { return w.winfo("class").str() == window_class; });
 }
 
 tk::Widget MainWindowDriver::showing(const tk::Widget& top, const std::string& prefix) const {
-    std::vector<tk::Widget> every;
-    collect(top, every);
-    std::vector<tk::Widget> matches;
-    for (const tk::Widget& w : every) {
-        if (shown(w).starts_with(prefix)) matches.push_back(w);
-    }
-    return the_one(matches, "a text starting \"" + prefix + "\" in " + top.path());
+    return the_one(matching(top, [&](const tk::Widget& w) { return shown(w).starts_with(prefix); }),
+                   "a text starting \"" + prefix + "\" in " + top.path());
 }
 
 std::optional<tk::Widget> MainWindowDriver::await_toplevel(const std::string& title) const {
@@ -307,8 +301,8 @@ void MainWindowDriver::click_line(const tk::Widget& listbox, int index, int clic
 void MainWindowDriver::click_at(const tk::Widget& widget, int x, int y) const {
     ASSERT_TRUE(widget);
     widget.event_generate("<Motion>", {"-x", x, "-y", y});
-    widget.event_generate("<ButtonPress-1>", {"-x", x, "-y", y});
-    widget.event_generate("<ButtonRelease-1>", {"-x", x, "-y", y});
+    press_at(widget, x, y);
+    release_at(widget, x, y);
     interp_.update();
 }
 
@@ -389,46 +383,10 @@ std::string MainWindowDriver::pixel(const fs::path& png, int x, int y) const {
 
 // --- A window's own widgets, keys, the wheel, drags and pixels of widgets ---
 
-namespace {
-
-// Every window below `parent` that `pick` accepts, depth first, not entering toplevels.
-void collect_own(const tk::Widget& parent, const std::function<bool(const tk::Widget&)>& pick,
-                 std::vector<tk::Widget>& out) {
-    for (const tk::Widget& child : parent.children()) {
-        if (child.winfo("toplevel").str() == child.path()) continue;  // a secondary window
-        if (pick(child)) out.push_back(child);
-        collect_own(child, pick, out);
-    }
-}
-
-// The windows gridded beside the captions, in their row right of them or in the cell under them:
-// the controls, or the read-out labels.
-enum class Beside { right, below };
-enum class Kind { control, readout };
-std::vector<tk::Widget> gridded_beside(const std::vector<tk::Widget>& captions, Beside where, Kind kind) {
-    std::vector<tk::Widget> found;
-    for (const tk::Widget& caption : captions) {
-        const auto cell = caption.grid_info();
-        if (!cell) continue;  // a caption stands in a grid beside its control
-        const tk::Widget parent(caption.interp(), cell->in);
-        const int row = where == Beside::below ? cell->row + cell->rowspan : cell->row;
-        const int column = where == Beside::right ? cell->column + cell->columnspan : cell->column;
-        for (const tk::Widget& w : parent.grid_slaves(row, column)) {
-            const std::string window_class = w.winfo("class").str();
-            const bool label = window_class == "TLabel" || window_class == "Label";
-            if (label == (kind == Kind::readout)) found.push_back(w);
-        }
-    }
-    return found;
-}
-
-}  // namespace
-
-std::vector<tk::Widget> MainWindowDriver::find_in(const tk::Widget& window,
-                                                  const std::function<bool(const tk::Widget&)>& pick) const {
+std::vector<tk::Widget> MainWindowDriver::find_in(const tk::Widget& window, const Pick& pick) const {
     std::vector<tk::Widget> found;
     if (window) {
-        collect_own(window, pick, found);
+        collect(window, pick, Toplevels::skipped, found);
     } else {
         ADD_FAILURE() << "no window to search";
     }
@@ -466,12 +424,9 @@ tk::Widget MainWindowDriver::by_class_in(const tk::Widget& top, const std::strin
 // --- Read-outs and keys ---
 
 tk::Widget MainWindowDriver::after_caption(const tk::Widget& top, const std::string& caption) const {
-    std::vector<tk::Widget> every;
-    collect(top, every);
     std::vector<tk::Widget> matches;
-    for (const tk::Widget& w : every) {
-        const std::string kind = w.winfo("class").str();
-        if ((kind != "TLabel" && kind != "Label") || shown(w) != caption) continue;
+    for (const tk::Widget& w : matching(top, is_label)) {
+        if (shown(w) != caption) continue;
         const std::vector<tk::Widget> siblings = tk::Widget(interp_, w.winfo("parent").str()).children();
         const auto at = std::find(siblings.begin(), siblings.end(), w);
         if (at != siblings.end() && at + 1 != siblings.end()) matches.push_back(*(at + 1));
