@@ -241,4 +241,17 @@ std::string Widget::command_args(CommandArgsHandler handler) const {
     return interp_.command_args(std::move(handler), path_);
 }
 
+OwnedWidget& OwnedWidget::operator=(OwnedWidget&& other) noexcept {
+    if (this != &other) {
+        reset();
+        widget_ = std::exchange(other.widget_, {});
+    }
+    return *this;
+}
+
+void OwnedWidget::reset() noexcept {
+    const Widget widget = std::exchange(widget_, {});
+    if (widget && widget.interp().alive()) widget.interp().try_call({"destroy", widget});
+}
+
 }  // namespace fw::tk

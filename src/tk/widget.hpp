@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tk/interp.hpp"
@@ -118,6 +119,27 @@ private:
     // The path as one object for the widget's own command: Tcl keeps the command it found inside
     // it, so calls after the first skip the lookup. None for a default widget.
     std::optional<Obj> command_;
+};
+
+// A widget destroyed with the object that holds it, and with it every command and binding of its
+// windows, so no callback outlives its owner. Nothing happens once the interpreter is shut down.
+class OwnedWidget {
+public:
+    OwnedWidget() = default;
+    explicit OwnedWidget(Widget widget) : widget_(std::move(widget)) {}
+    ~OwnedWidget() { reset(); }
+    OwnedWidget(const OwnedWidget&) = delete;
+    OwnedWidget& operator=(const OwnedWidget&) = delete;
+    OwnedWidget(OwnedWidget&& other) noexcept : widget_(std::exchange(other.widget_, {})) {}
+    OwnedWidget& operator=(OwnedWidget&& other) noexcept;
+
+    const Widget& get() const { return widget_; }
+    operator const Widget&() const { return widget_; }  // NOLINT: used wherever a widget is
+    // Destroys the widget now, if there is one.
+    void reset() noexcept;
+
+private:
+    Widget widget_;
 };
 
 }  // namespace fw::tk

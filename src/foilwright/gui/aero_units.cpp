@@ -45,10 +45,9 @@ void App::refresh_unit_labels() {
 }
 
 void App::sync_velocity_scale_limits() {
-    const auto slider = std::ranges::find(layout.linked_sliders, layout.velocity_scale, &LinkedSlider::scale);
-    if (slider == layout.linked_sliders.end()) return;
+    if (layout.velocity_slider == nullptr) return;
     const SpeedSliderLimits limits = speed_slider_limits_for(aero->speed_unit.get());
-    fit_linked_slider(*slider, limits.minimum, limits.maximum, limits.step);
+    layout.velocity_slider->fit(limits.minimum, limits.maximum, limits.step);
 }
 
 void App::change_units(const UnitSelection& units) {

@@ -185,10 +185,8 @@ private:
     void finish_layout();
 
     // One plain slider bound to an entry's text variable.
-    tk::Widget add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
-                                 const tk::Args& grid);
-    // A new range and step for a linked slider; its entry's text is never touched.
-    void fit_linked_slider(LinkedSlider& slider, double from, double to, double resolution);
+    LinkedSlider& add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
+                                    const tk::Args& grid);
     // One save command: form, outline, dialog, writer, outcome box.
     struct SaveSpec;
     void save_file(const SaveSpec& spec);

@@ -61,7 +61,7 @@ void App::on_geometry_link_changed() {
 }
 
 void App::update_expert_visibility() {
-    const std::vector<tk::Widget> persistent{layout.temperature_label, layout.temperature_entry, layout.velocity_scale};
+    const std::vector<tk::Widget> persistent{layout.temperature_label, layout.temperature_entry, layout.velocity_slider->scale()};
     for (const tk::Widget& widget : layout.aero_frame.grid_slaves()) {
         std::string image;
         try {

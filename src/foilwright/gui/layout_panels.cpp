@@ -39,23 +39,6 @@ tk::Args cell(int row, int column, const char* sticky, const tk::Obj& padx, cons
     return {"-row", row, "-column", column, "-columnspan", columnspan, "-sticky", sticky, "-padx", padx, "-pady", pady};
 }
 
-// The options every plain slider of the main window shares: its variable and range, whole steps,
-// the theme's colours.
-tk::Args slider_options(const tk::Variable& var, double from, double to, bool show_value, const ThemeColors& c) {
-    tk::Args options{"-variable", var.name(), "-from", from, "-to", to, "-resolution", 1};
-    options.insert(options.end(), {"-orient", "horizontal", "-showvalue", show_value, "-highlightthickness", 0});
-    options.insert(options.end(), {"-bg", c.panel, "-fg", c.fg, "-troughcolor", c.entry});
-    options.insert(options.end(), {"-activebackground", c.accent});
-    return options;
-}
-
-// Puts the slider where its entry's text says, when the text is a number within its range.
-void follow_text(const LinkedSlider& slider) {
-    if (const auto value = slider_value_of_text(slider.text->get(), slider.from, slider.to)) {
-        slider.position->set(*value);
-    }
-}
-
 }  // namespace
 
 void App::build_geometry_panel() {
@@ -137,45 +120,10 @@ void App::build_geometry_panel() {
     add_linked_slider(geom, form->span, 10, 5000, cell(6, 2, "ew", 0, pad(0, 2), 2));
 }
 
-tk::Widget App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
-                                  const tk::Args& grid) {
-    LinkedSlider slider{.scale = {},
-                        .position = std::make_unique<tk::DoubleVar>(root_.interp(), from),
-                        .text = &text,
-                        .from = from,
-                        .to = to};
-    slider.scale = parent.create("scale", slider_options(*slider.position, from, to, false, theme.colors));
-    const std::size_t index = layout.linked_sliders.size();
-    // A move by the user writes the value as the slider shows it into the entry's text, also when
-    // it only repeats where the text already put the slider.
-    slider.scale.configure(
-        {"-command", slider.scale.command_args([this, &text, index](const std::vector<std::string>& args) {
-             bool& range_report = layout.linked_sliders[index].range_report_pending;
-             if (std::exchange(range_report, false) || args.empty()) return;
-             text.set(args.front());
-             schedule_update();
-         })});
-    slider.scale.grid(grid);
-    layout.tk_scale_widgets.push_back(slider.scale);
-    follow_text(slider);
-    layout.linked_sliders.push_back(std::move(slider));
-    // Tk's own link of a shared variable, one way: nothing is written back into the entry.
-    text.trace_write([this, index] { follow_text(layout.linked_sliders[index]); });
-    return layout.linked_sliders.back().scale;
-}
-
-void App::fit_linked_slider(LinkedSlider& slider, double from, double to, double resolution) {
-    slider.from = from;
-    slider.to = to;
-    // Tk takes the slider's position from its variable again, rounded to the new step; only when
-    // the new range then clamps it does Tk report the move, at the next redraw.
-    const double position = slider.position->get();
-    const double half_step = resolution / 2.0;
-    if (position < std::min(from, to) - half_step || position > std::max(from, to) + half_step) {
-        slider.range_report_pending = true;
-    }
-    slider.scale.configure({"-from", from, "-to", to, "-resolution", resolution});
-    follow_text(slider);
+LinkedSlider& App::add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
+                                     const tk::Args& grid) {
+    return *layout.linked_sliders.emplace_back(
+        std::make_unique<LinkedSlider>(parent, text, from, to, grid, theme.colors, [this] { schedule_update(); }));
 }
 
 void App::build_transform_panel() {
@@ -228,7 +176,7 @@ void App::build_flight_panel() {
     layout.aero_chord_entry =
         frame.create("ttk::entry", {"-textvariable", aero->aero_chord.name(), "-width", 10, "-state", "readonly"});
     layout.aero_chord_entry.grid(cell(2, 1, "ew", 0, 2));
-    layout.velocity_scale = add_linked_slider(frame, aero->velocity, 1, 300, cell(2, 2, "ew", 0, pad(4, 2), 2));
+    layout.velocity_slider = &add_linked_slider(frame, aero->velocity, 1, 300, cell(2, 2, "ew", 0, pad(4, 2), 2));
 
     // The custom fluid's row; its caption lets the two entries be told apart once the row shows.
     const tk::Widget density_label = grid_label(frame, "Density [kg/m3]", cell(3, 0, "w", pad(0, 4), 2), "");

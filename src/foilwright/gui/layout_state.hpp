@@ -7,26 +7,13 @@
 #include <vector>
 
 #include "core/geometry.hpp"
+#include "foilwright/gui/linked_slider.hpp"
 #include "tk/controls.hpp"
 #include "tk/timer.hpp"
 #include "tk/variables.hpp"
 #include "tk/widget.hpp"
 
 namespace fw::gui {
-
-// A slider that shows the number of an entry's text variable. It has a variable of its own, so a
-// typed text is never clamped or rewritten by the slider: a move by the user writes the entry's
-// text, and a text that reads as a number within the range moves the slider.
-struct LinkedSlider {
-    tk::Widget scale;
-    std::unique_ptr<tk::DoubleVar> position;
-    const tk::StringVar* text = nullptr;
-    double from = 0.0;
-    double to = 0.0;
-    // Set while Tk owes the report of the move a new range made by clamping the slider; that report
-    // is no user's move and writes nothing.
-    bool range_report_pending = false;
-};
 
 struct LayoutState {
     tk::Widget page_canvas;
@@ -48,8 +35,8 @@ struct LayoutState {
     std::vector<std::pair<tk::Widget, tk::GridInfo>> naca_widget_grid;
     tk::Widget radius_entry;
     tk::Combobox curv_dir_combo;
-    std::vector<tk::Widget> tk_scale_widgets;  // every plain slider, in creation order
-    std::vector<LinkedSlider> linked_sliders;  // chord, span, rotation, speed
+    std::vector<tk::Widget> tk_scale_widgets;                 // the digit sliders
+    std::vector<std::unique_ptr<LinkedSlider>> linked_sliders;  // chord, span, rotation, speed
 
     // "Flight Estimate".
     tk::Widget aero_frame;
@@ -57,7 +44,7 @@ struct LayoutState {
     tk::Widget temperature_label;
     tk::Widget temperature_entry;
     tk::Widget aero_chord_entry;
-    tk::Widget velocity_scale;
+    LinkedSlider* velocity_slider = nullptr;
     tk::Widget density_entry;
     tk::Widget viscosity_entry;
     // The custom fluid's row, hidden with the expert rows and shown while that fluid is chosen.

@@ -8,6 +8,7 @@
 #include "foilwright/gui/themes.hpp"
 #include "tk/canvas.hpp"
 #include "tk/obj.hpp"
+#include "tk/variables.hpp"
 #include "tk/widget.hpp"
 
 namespace fw::gui {
@@ -89,6 +90,22 @@ struct ScrollingPage {
     tk::Widget page;
 };
 ScrollingPage scrolling_page(const tk::Widget& parent, const std::string& background, const tk::Args& page_options);
+
+// The options every plain slider of the main window shares: its variable and range, whole steps,
+// the theme's colours.
+inline tk::Args slider_options(const tk::Variable& var, double from, double to, bool show_value, const ThemeColors& c) {
+    tk::Args options{"-variable", var.name(), "-from", from, "-to", to, "-resolution", 1};
+    options.insert(options.end(), {"-orient", "horizontal", "-showvalue", show_value, "-highlightthickness", 0});
+    options.insert(options.end(), {"-bg", c.panel, "-fg", c.fg, "-troughcolor", c.entry});
+    options.insert(options.end(), {"-activebackground", c.accent});
+    return options;
+}
+
+// A plain slider in the theme's colours again, after a theme change.
+inline void recolour_slider(const tk::Widget& slider, const ThemeColors& c) {
+    slider.configure({"-bg", c.panel, "-fg", c.fg, "-highlightthickness", 0, "-highlightbackground", c.panel,
+                      "-highlightcolor", c.accent, "-troughcolor", c.entry, "-activebackground", c.accent});
+}
 
 // A themed label placed with grid.
 inline tk::Widget grid_label(const tk::Widget& parent, const std::string& text, const tk::Args& grid,

@@ -1,6 +1,7 @@
 #include "foilwright/gui/themes.hpp"
 
 #include "foilwright/gui/app.hpp"
+#include "foilwright/gui/layout_widgets.hpp"
 #include "foilwright/gui/theme_selection.hpp"
 #include "foilwright/gui/theme_styles.hpp"
 
@@ -42,11 +43,8 @@ void App::refresh_theme_widgets() {
         interp.try_call(
             {plot->canvas->widget().path(), "configure", "-background", c.panel, "-highlightbackground", c.border});
     }
-    for (const tk::Widget& slider : layout.tk_scale_widgets) {
-        if (!slider) continue;
-        slider.configure({"-bg", c.panel, "-fg", c.fg, "-highlightthickness", 0, "-highlightbackground", c.panel,
-                          "-highlightcolor", c.accent, "-troughcolor", c.entry, "-activebackground", c.accent});
-    }
+    for (const tk::Widget& slider : layout.tk_scale_widgets) recolour_slider(slider, c);
+    for (const auto& slider : layout.linked_sliders) slider->recolour(c);
     if (!layout.source_entry_buttons.empty()) refresh_source_entry_buttons();
     if (browser) browser->recolor_library_browser();
     // The preview is built again whether it drew an outline or failed: both the picture and an
