@@ -39,6 +39,12 @@ std::size_t utf8_length(std::string_view s, std::size_t i, unsigned& code) {
     return n;
 }
 
+// Length of the character at i when it is ASCII or valid UTF-8, else 0.
+std::size_t valid_length(std::string_view s, std::size_t i) {
+    unsigned code = 0;
+    return static_cast<unsigned char>(s[i]) < 0x80 ? 1 : utf8_length(s, i, code);
+}
+
 }  // namespace
 
 std::string_view trim(std::string_view text) {
@@ -109,12 +115,20 @@ std::string drop_invalid_utf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        unsigned code = 0;
-        const std::size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8_length(text, i, code);
+        const std::size_t n = valid_length(text, i);
         out.append(text, i, n);
         i += std::max<std::size_t>(n, 1);
     }
     return out;
+}
+
+bool is_valid_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = valid_length(text, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
 }
 
 std::string shorten_for_display(std::string_view text, std::size_t max_chars) {

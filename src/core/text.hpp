@@ -36,6 +36,10 @@ std::string repr_text(std::string_view text);
 // reads it.
 std::string drop_invalid_utf8(std::string_view text);
 
+// Whether the text is strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no
+// sequence cut short.
+bool is_valid_utf8(std::string_view text);
+
 // Longest text, in characters, that a label or title shows of a name or other database text: X cannot
 // draw a label wider than 32,767 pixels, and nobody reads a longer one.
 inline constexpr std::size_t kShownTextChars = 60;

@@ -17,6 +17,7 @@
 #include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/aux_windows.hpp"
+#include "foilwright/gui/export_panel.hpp"
 #include "foilwright/gui/form_state.hpp"
 #include "foilwright/gui/layout_state.hpp"
 #include "foilwright/gui/library_browser_window.hpp"
@@ -83,13 +84,6 @@ public:
     void update_mode_fields();
     void refresh_source_entry_buttons();
     void set_naca_controls_visible(bool visible);
-
-    // Export and copy (controller_export.cpp).
-    void save_pts();
-    void save_csv();
-    void save_dxf();
-    void save_stl();
-    void copy_preview();
 
     // The whole main window (layout*.cpp).
     void build_compact_layout();
@@ -179,7 +173,6 @@ private:
     void build_geometry_panel();
     void build_transform_panel();
     void build_flight_panel();
-    void build_export_panel();
     tk::Widget build_plot_area();
     void build_bottom_panels(const tk::Widget& bottom_frame);
     void finish_layout();
@@ -187,9 +180,6 @@ private:
     // One plain slider bound to an entry's text variable.
     LinkedSlider& add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
                                     const tk::Args& grid);
-    // One save command: form, outline, dialog, writer, outcome box.
-    struct SaveSpec;
-    void save_file(const SaveSpec& spec);
     void show_preview_failure(const std::string& message);
     void show_custom_fluid_row(bool visible);
     EstimateInputs estimate_inputs() const;
@@ -203,6 +193,8 @@ private:
     std::unique_ptr<LibraryBrowserWindow> make_library_browser();
 
     tk::Widget root_;
+    // Made by the layout; its commands reach into the state above.
+    std::unique_ptr<ExportPanel> export_panel_;
 };
 
 }  // namespace fw::gui

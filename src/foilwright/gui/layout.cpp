@@ -1,6 +1,7 @@
 // The main window's page: the scrolling canvas, the header band, the two columns, and the order in
 // which the whole layout is built and finished.
 #include <algorithm>
+#include <memory>
 
 #include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
@@ -21,7 +22,21 @@ void App::build_compact_layout() {
     build_geometry_panel();
     build_transform_panel();
     build_flight_panel();
-    build_export_panel();
+    export_panel_ = std::make_unique<ExportPanel>(
+        layout.left, context, *form,
+        ExportLinks{
+            .form = {.form_values = [this] { return get_values(); },
+                     .schedule_update = [this] { schedule_update(); },
+                     .update_preview = [this] { update_preview(); }},
+            .profile_xy = [this](const FormValues& values) { return generate_profile_xy(values); },
+            .fresh_preview_text =
+                [this] {
+                    preview->update_job.cancel();
+                    update_preview();
+                    return preview->last_pts_text;
+                },
+            .open_advanced_options = [this] { open_advanced_options(); },
+        });
     build_bottom_panels(build_plot_area());
     finish_layout();
 }

@@ -1,8 +1,7 @@
-// The input column: "Section Geometry", "Transform", "Flight Estimate" and "Export & Tools".
+// The input column: "Section Geometry", "Transform" and "Flight Estimate".
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,15 +16,6 @@
 namespace fw::gui {
 namespace {
 
-// A labelled group of the input column with the four-column scheme: label, input, label, input.
-tk::Widget input_group(const tk::Widget& left, const std::string& text, const tk::Args& pack_options,
-                       std::initializer_list<int> wide_columns) {
-    const tk::Widget group = left.create("ttk::labelframe", {"-text", text, "-padding", 8});
-    group.pack(pack_options);
-    for (int column : wide_columns) group.grid_columnconfigure(column, {"-weight", 1});
-    return group;
-}
-
 // A themed entry bound to a variable, placed with grid; key releases run `on_key`.
 tk::Widget grid_entry(const tk::Widget& parent, const tk::Variable& var, const tk::Args& grid,
                       std::function<void()> on_key) {
@@ -33,10 +23,6 @@ tk::Widget grid_entry(const tk::Widget& parent, const tk::Variable& var, const t
     entry.grid(grid);
     entry.bind("<KeyRelease>", [on_key = std::move(on_key)](tk::Event&) { on_key(); });
     return entry;
-}
-
-tk::Args cell(int row, int column, const char* sticky, const tk::Obj& padx, const tk::Obj& pady, int columnspan = 1) {
-    return {"-row", row, "-column", column, "-columnspan", columnspan, "-sticky", sticky, "-padx", padx, "-pady", pady};
 }
 
 }  // namespace
@@ -228,21 +214,6 @@ void App::build_flight_panel() {
         frame.create("ttk::label", {"-textvariable", r.value->name()}).grid(cell(row, 1, "w", 0, 1));
         ++row;
     }
-}
-
-void App::build_export_panel() {
-    const tk::Widget group = input_group(layout.left, "Export & Tools", {"-fill", "x", "-pady", pad(8, 0)}, {0, 1});
-    const auto button = [&](const char* text, void (App::*handler)(), const tk::Args& grid) {
-        const tk::Widget b = group.create("ttk::button", {"-text", text});
-        b.configure({"-command", b.command([this, handler] { (this->*handler)(); })});
-        b.grid(grid);
-    };
-    button("STL", &App::save_stl, cell(0, 0, "ew", pad(0, 4), 2));
-    button("PTS", &App::save_pts, cell(0, 1, "ew", pad(4, 0), 2));
-    button("DXF", &App::save_dxf, cell(1, 0, "ew", pad(0, 4), 2));
-    button("CSV", &App::save_csv, cell(1, 1, "ew", pad(4, 0), 2));
-    button("Copy", &App::copy_preview, cell(2, 0, "ew", 0, pad(4, 2), 2));
-    button("Advanced options", &App::open_advanced_options, cell(3, 0, "ew", 0, pad(4, 1), 2));
 }
 
 }  // namespace fw::gui

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/regular_file.hpp"
+#include "core/text.hpp"
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
 #include "foilwright/gui/style_names.hpp"
@@ -17,43 +18,6 @@ constexpr std::string_view kBuiltWith =
 
 // Far beyond any licence text; a larger file is not read, so it cannot freeze the window.
 constexpr std::size_t kMaxShownFileBytes = std::size_t{16} << 20;
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool is_valid_utf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            const unsigned char lo = k == 1 ? low : 0x80;
-            const unsigned char hi = k == 1 ? high : 0xBF;
-            if (next < lo || next > hi) return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 std::string latin1_to_utf8(std::string_view bytes) {
     std::string text;

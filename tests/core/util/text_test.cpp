@@ -42,6 +42,33 @@ TEST(Text, ReprQuotesLikePython) {
     EXPECT_EQ(repr_text("\xed\xa0\x80"), "'\\udced\\udca0\\udc80'");  // an encoded surrogate is not UTF-8
 }
 
+TEST(Text, TellsStrictUtf8AtTheEdgesOfEachRange) {
+    struct Case {
+        std::string text;
+        bool valid;
+    } const cases[] = {
+        {"", true},
+        {std::string("a\0b", 3), true},
+        {"\x7f\xc2\x80\xdf\xbf", true},              // last ASCII, first and last two-byte
+        {"\xe0\xa0\x80\xed\x9f\xbf", true},          // first three-byte, last before the surrogates
+        {"\xee\x80\x80\xef\xbf\xbf", true},          // first after the surrogates, last three-byte
+        {"\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", true},  // first and last four-byte
+        {"\xc0\xaf", false},                         // overlong two-byte
+        {"\xc1\xbf", false},
+        {"\xe0\x9f\xbf", false},  // overlong three-byte
+        {"\xed\xa0\x80", false},  // a surrogate
+        {"\xed\xbf\xbf", false},
+        {"\xf0\x8f\xbf\xbf", false},  // overlong four-byte
+        {"\xf4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xf5\x80\x80\x80", false},
+        {"\x80", false},        // a lone continuation byte
+        {"ok\xe2\x82", false},  // cut short at the end
+        {"\xe2\x82z", false},   // cut short by ASCII
+        {"\xff", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_valid_utf8(c.text), c.valid) << repr_text(c.text);
+}
+
 TEST(Text, ShortensForDisplayAtWholeCharacters) {
     const std::string e = "\u2026";
     struct Case {

@@ -1,14 +1,17 @@
 // The export commands (PTS, CSV, DXF, STL through the save dialog) and the copy command.
+#include "foilwright/gui/export_panel.hpp"
+
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/atomic_file.hpp"
 #include "core/exporters.hpp"
 #include "core/text.hpp"
-#include "foilwright/gui/app.hpp"
 #include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/form_rules.hpp"
+#include "foilwright/gui/layout_widgets.hpp"
 
 namespace fw::gui {
 
@@ -17,7 +20,7 @@ using FileWriter = std::function<void(const std::filesystem::path&)>;
 
 // What differs between the four save commands. `prepare` runs before the dialog (so the text
 // writers fail before it opens) and gives the writer that runs after it.
-struct App::SaveSpec {
+struct ExportPanel::SaveSpec {
     std::string title;
     std::string extension;
     std::string type_label;
@@ -48,13 +51,37 @@ std::function<FileWriter(const FormValues&, const ProfileXy&)> text_file(const t
 
 }  // namespace
 
-void App::save_file(const SaveSpec& spec) {
+ExportPanel::ExportPanel(const tk::Widget& parent, AppContext& context, const FormVars& form, ExportLinks links)
+    : context_(context),
+      form_(form),
+      links_(std::move(links)),
+      group_(input_group(parent, "Export & Tools", {"-fill", "x", "-pady", pad(8, 0)}, {0, 1})) {
+    const tk::Widget& group = group_;
+    const auto button = [&](const char* text, std::function<void()> handler, const tk::Args& grid) {
+        const tk::Widget b = group.create("ttk::button", {"-text", text});
+        b.configure({"-command", b.command(std::move(handler))});
+        b.grid(grid);
+    };
+    button(
+        "STL", [this] { save_stl(); }, cell(0, 0, "ew", pad(0, 4), 2));
+    button(
+        "PTS", [this] { save_pts(); }, cell(0, 1, "ew", pad(4, 0), 2));
+    button(
+        "DXF", [this] { save_dxf(); }, cell(1, 0, "ew", pad(0, 4), 2));
+    button(
+        "CSV", [this] { save_csv(); }, cell(1, 1, "ew", pad(4, 0), 2));
+    button(
+        "Copy", [this] { copy_preview(); }, cell(2, 0, "ew", 0, pad(4, 2), 2));
+    button("Advanced options", links_.open_advanced_options, cell(3, 0, "ew", 0, pad(4, 1), 2));
+}
+
+void ExportPanel::save_file(const SaveSpec& spec) {
     show_expected_failures(
         [&] {
-            const FormValues values = get_values();
-            const ProfileXy outline = generate_profile_xy(values);
+            const FormValues values = links_.form.form_values();
+            const ProfileXy outline = links_.profile_xy(values);
             const FileWriter write = spec.prepare(values, outline);
-            const auto path = context.dialogs.ask_save_file(tk::SaveFileRequest{
+            const auto path = context_.dialogs.ask_save_file(tk::SaveFileRequest{
                 .title = spec.title,
                 .initial_file = default_export_file_name(values, spec.extension),
                 .default_extension = spec.extension,
@@ -63,35 +90,35 @@ void App::save_file(const SaveSpec& spec) {
             });
             if (!path) return;
             write(*path);
-            context.dialogs.show_info({"Saved", spec.success + path->string(), {}});
+            context_.dialogs.show_info({"Saved", spec.success + path->string(), {}});
         },
         [this](const std::string& message) {
-            context.dialogs.show_error({"Error", message, {}});
+            context_.dialogs.show_error({"Error", message, {}});
         });
 }
 
-void App::save_pts() {
+void ExportPanel::save_pts() {
     save_file({"Save .pts file", ".pts", "PTS files", "File saved successfully:\n",
-               text_file(form->pts_format, write_pts_xy_text, write_pts_text)});
+               text_file(form_.pts_format, write_pts_xy_text, write_pts_text)});
 }
 
-void App::save_csv() {
+void ExportPanel::save_csv() {
     save_file({"Save .csv file", ".csv", "CSV files", "CSV saved successfully:\n",
-               text_file(form->csv_format, write_csv_xy_text, write_csv_xyz_text)});
+               text_file(form_.csv_format, write_csv_xy_text, write_csv_xyz_text)});
 }
 
-void App::save_dxf() {
+void ExportPanel::save_dxf() {
     save_file({"Save .dxf file", ".dxf", "DXF files", "DXF saved successfully:\n",
                [this](const FormValues&, const ProfileXy& outline) -> FileWriter {
                    return [this, outline](const std::filesystem::path& path) {
                        // The entity is read after the dialog.
-                       const DxfOptions options{.mode = parse_dxf_mode(form->dxf_mode.get()), .file = kWindowFile};
-                       write_dxf(path, outline.x, outline.y, options, context.setup);
+                       const DxfOptions options{.mode = parse_dxf_mode(form_.dxf_mode.get()), .file = kWindowFile};
+                       write_dxf(path, outline.x, outline.y, options, context_.setup);
                    };
                }});
 }
 
-void App::save_stl() {
+void ExportPanel::save_stl() {
     save_file({"Save .stl file", ".stl", "STL files", "STL saved successfully:\n",
                [](const FormValues& values, const ProfileXy& outline) -> FileWriter {
                    return [values, outline](const std::filesystem::path& path) {
@@ -101,17 +128,16 @@ void App::save_stl() {
                }});
 }
 
-void App::copy_preview() {
-    preview->update_job.cancel();
-    update_preview();
-    const std::string text(trim(preview->last_pts_text));
+void ExportPanel::copy_preview() {
+    const std::string preview_text = links_.fresh_preview_text();
+    const std::string text(trim(preview_text));
     if (text.empty()) {
-        context.dialogs.show_warning({"Copy unavailable", "No preview text is available to copy.", {}});
+        context_.dialogs.show_warning({"Copy unavailable", "No preview text is available to copy.", {}});
         return;
     }
-    context.dialogs.set_clipboard(text);
-    root_.update_idletasks();
-    context.dialogs.show_info({"Copied", "Preview copied to clipboard.", {}});
+    context_.dialogs.set_clipboard(text);
+    group_.get().update_idletasks();
+    context_.dialogs.show_info({"Copied", "Preview copied to clipboard.", {}});
 }
 
 }  // namespace fw::gui
