@@ -1,4 +1,5 @@
-// The export commands (PTS, CSV, DXF, STL through the save dialog) and the copy command.
+// The "Export & Tools" group: its buttons, the export commands (PTS, CSV, DXF, STL through the save
+// dialog) and the copy command.
 #include "foilwright/gui/export_panel.hpp"
 
 #include <filesystem>
