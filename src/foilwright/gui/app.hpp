@@ -143,7 +143,6 @@ private:
     void build_header(const tk::Widget& main);
     void build_geometry_panel();
     void build_transform_panel();
-    void build_flight_panel();
     void build_export_panel();
     tk::Widget build_plot_area();
     void build_bottom_panels(const tk::Widget& bottom_frame);

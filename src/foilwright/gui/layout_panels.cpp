@@ -1,8 +1,5 @@
 // The input column: "Section Geometry", "Transform" and "Export & Tools"; the flight panel goes between.
 #include <algorithm>
-#include <array>
-#include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
