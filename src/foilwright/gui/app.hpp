@@ -43,6 +43,7 @@ public:
     App& operator=(const App&) = delete;
 
     const tk::Widget& root() const { return root_; }
+    // The flight panel; the benchmarks drive the estimate through it.
     FlightPanel& flight_panel() { return *flight_; }
 
     // Construction (controller.cpp).
