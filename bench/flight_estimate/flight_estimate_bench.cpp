@@ -23,8 +23,7 @@ struct Window {
                                                .setup = {},
                                                .program_folder = std::filesystem::temp_directory_path()}};
     Window() {
-        app.aero->fluid.set("air");
-        app.update_fluid_fields();
+        app.flight_panel().choose_fluid("air");
         app.form->angle.set("3.25");
         app.form->library_profile.set(fw::bench::profile_name(7));
         app.set_source_library();
@@ -36,7 +35,7 @@ struct Window {
 void BM_WindowEvaluationCached(benchmark::State& state) {
     Window w;
     const fw::FormValues values = w.app.get_values();
-    for (auto _ : state) benchmark::DoNotOptimize(w.app.compute_aero_results(values).cl);
+    for (auto _ : state) benchmark::DoNotOptimize(w.app.flight_panel().compute_aero_results(values).cl);
 }
 BENCHMARK(BM_WindowEvaluationCached)->Unit(benchmark::kMicrosecond);
 
@@ -44,7 +43,7 @@ BENCHMARK(BM_WindowEvaluationCached)->Unit(benchmark::kMicrosecond);
 void BM_WindowEstimateCached(benchmark::State& state) {
     Window w;
     const fw::FormValues values = w.app.get_values();
-    for (auto _ : state) w.app.update_aero_estimate(values);
+    for (auto _ : state) w.app.flight_panel().update_aero_estimate(values, fw::gui::ViewMode::two_d);
 }
 BENCHMARK(BM_WindowEstimateCached)->Unit(benchmark::kMicrosecond);
 
@@ -55,7 +54,7 @@ void BM_WindowEvaluationFirst(benchmark::State& state) {
     int profile = 100;
     for (auto _ : state) {
         values.library_profile_name = fw::bench::profile_name(profile++);
-        benchmark::DoNotOptimize(w.app.compute_aero_results(values).cl);
+        benchmark::DoNotOptimize(w.app.flight_panel().compute_aero_results(values).cl);
     }
 }
 BENCHMARK(BM_WindowEvaluationFirst)->Unit(benchmark::kMillisecond)->Iterations(500);

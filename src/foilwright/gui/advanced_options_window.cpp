@@ -218,9 +218,9 @@ void AdvancedOptionsWindow::build_settings_sections(const tk::Widget& outer) {
 
     const tk::Widget guards = section(outer, "Interpolation guards", {1});
     field_label(guards, "ND Re ratio limit", 0, 0, pady);
-    const tk::Widget re_guard_entry = entry(guards, form.nd_re_limit, 0, 1, pady);
+    const tk::Widget re_guard_entry = entry(guards, links_.nd_re_limit, 0, 1, pady);
     field_label(guards, "ND alpha step limit", 1, 0, pady);
-    const tk::Widget alpha_guard_entry = entry(guards, form.nd_alpha_steps, 1, 1, pady);
+    const tk::Widget alpha_guard_entry = entry(guards, links_.nd_alpha_steps, 1, 1, pady);
     for (const tk::Widget& limit_entry : {re_guard_entry, alpha_guard_entry}) {
         for (const LimitEntryBinding& binding : kLimitEntryBindings) {
             limit_entry.bind(std::string(binding.sequence),

@@ -24,6 +24,8 @@ struct AdvancedOptionsLinks {
     tk::StringVar& unit_preset;
     tk::StringVar& speed_unit;
     tk::StringVar& force_unit;
+    tk::StringVar& nd_re_limit;
+    tk::StringVar& nd_alpha_steps;
     std::function<SectionMode()> mode;
     std::function<void()> schedule_update;
     std::function<void()> on_geometry_link_changed;

@@ -34,6 +34,7 @@ struct EstimateInputs {
     bool operator==(const EstimateInputs&) const = default;
 };
 
+// The flight panel's variables and the estimate it keeps.
 struct EvaluationState {
     explicit EvaluationState(const tk::Interp& interp);
 
@@ -56,6 +57,8 @@ struct EvaluationState {
     tk::StringVar override_k_drag;
     tk::StringVar override_cl_max;
     tk::StringVar override_alpha0;
+    tk::StringVar nd_re_limit;  // the extrapolation limits as typed
+    tk::StringVar nd_alpha_steps;
     tk::StringVar reynolds_out;
     tk::StringVar cl_out;
     tk::StringVar cd_out;

@@ -18,6 +18,7 @@
 #include "foilwright/gui/app_context.hpp"
 #include "foilwright/gui/aux_windows.hpp"
 #include "foilwright/gui/export_panel.hpp"
+#include "foilwright/gui/flight_panel.hpp"
 #include "foilwright/gui/form_state.hpp"
 #include "foilwright/gui/layout_state.hpp"
 #include "foilwright/gui/library_browser_window.hpp"
@@ -43,16 +44,17 @@ public:
     App& operator=(const App&) = delete;
 
     const tk::Widget& root() const { return root_; }
+    // The flight panel; the benchmarks drive the estimate through it.
+    FlightPanel& flight_panel() { return *flight_; }
 
     // Construction (controller.cpp).
     void set_window_icon();
     void configure_initial_window_size();
     void initialize_pane_layout();
 
-    // Traces of the code, chord and angle; the flight estimate's essential rows (controller_sync.cpp).
+    // Traces of the code, chord and angle (controller_sync.cpp).
     void setup_variable_sync();
     void on_geometry_link_changed();
-    void update_expert_visibility();
 
     // The form (controller.cpp).
     FormValues get_values() const;
@@ -94,41 +96,6 @@ public:
     void configure_plot_theme();
     void on_view_mode_changed();
 
-    // Flight estimate (aero_eval.cpp).
-    FlightInputTexts flight_input_texts() const;
-    AeroResult compute_aero_results(const FormValues& values, std::optional<double> alpha_override = std::nullopt);
-    ForceReferences compute_force_references(const FormValues& values);
-    // The preview's estimate: read-outs, the ND mark of the header and the force references.
-    void update_aero_estimate(const FormValues& values);
-    // The XFOIL run's result, in force until an input changes.
-    void store_xfoil_override(XfoilLiveResult result);
-    // Drops a held XFOIL result when an input's value has changed since it was stored.
-    void clear_xfoil_override();
-    void sync_aero_inputs_from_geometry();
-    // The density and viscosity fields: the texts given, or a preset fluid's at the temperature.
-    void write_fluid_fields(const FluidFieldTexts& texts);
-    void write_preset_fluid_fields();
-    // After a computation: a preset fluid's fields show the properties it used.
-    void show_fluid_used(const FluidProperties& fluid);
-    void update_fluid_fields();
-    void on_fluid_changed();
-    // Typing in the temperature entry, and leaving it (focus-out, Return) with its text normalised.
-    void on_temperature_changed();
-    void on_temperature_committed();
-    // The extrapolation limits from their entries, the texts normalised.
-    void update_nd_limits_from_vars();
-    // An edit of the limits' entries: typing leaves the texts alone, a commit normalises them.
-    void on_nd_limits_changed(LimitEdit edit);
-
-    // Read-outs and display units (aero_readouts.cpp, aero_units.cpp).
-    void update_aero_display(const std::optional<AeroResult>& result);
-    void refresh_unit_labels();
-    void sync_velocity_scale_limits();
-    void apply_unit_preset(const std::string& preset_name, bool keep_physical_speed);
-    void on_unit_preset_changed();
-    void on_speed_unit_changed();
-    void on_force_unit_changed();
-
     // Library list (library_list.cpp).
     std::vector<UsagePreset> load_library_usage_presets() const;
     void refresh_library_profiles();
@@ -157,7 +124,6 @@ public:
     // Made by the layout, which creates every variable of the window.
     std::unique_ptr<PreviewState> preview;
     std::unique_ptr<FormVars> form;
-    std::unique_ptr<EvaluationState> aero;
     std::unique_ptr<XfoilRowPanel> xfoil_row;
     std::unique_ptr<PlotState> plot;
     LayoutState layout;
@@ -172,7 +138,6 @@ private:
     void build_header(const tk::Widget& main);
     void build_geometry_panel();
     void build_transform_panel();
-    void build_flight_panel();
     tk::Widget build_plot_area();
     void build_bottom_panels(const tk::Widget& bottom_frame);
     void finish_layout();
@@ -181,17 +146,13 @@ private:
     LinkedSlider& add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
                                     const tk::Args& grid);
     void show_preview_failure(const std::string& message);
-    void show_custom_fluid_row(bool visible);
-    EstimateInputs estimate_inputs() const;
-    void apply_nd_limit_entries(LimitEdit edit);
-    AeroSources aero_sources();
-    UnitSelection unit_selection() const;
-    void write_unit_selection(const UnitSelection& units);
-    void change_units(const UnitSelection& units);
 
     // The library browser, with what it may use of the main window.
     std::unique_ptr<LibraryBrowserWindow> make_library_browser();
+    std::unique_ptr<FlightPanel> make_flight_panel();
 
+    // Made by the layout. Last, so it goes first: its widgets, with their callbacks, go with it.
+    std::unique_ptr<FlightPanel> flight_;
     tk::Widget root_;
     // Made by the layout; its commands reach into the state above.
     std::unique_ptr<ExportPanel> export_panel_;

@@ -6,13 +6,16 @@ namespace fw::gui {
 void App::open_advanced_options() {
     if (aux.advanced && aux.advanced->raise()) return;
     aux.advanced.reset();  // a window that is gone goes with its object
+    const FlightSettingsVars flight = flight_->settings_vars();
     aux.advanced.emplace(root_, window_icon_path(context.program_folder),
                          AdvancedOptionsLinks{
                              .form = *form,
                              .theme = theme,
-                             .unit_preset = aero->unit_preset,
-                             .speed_unit = aero->speed_unit,
-                             .force_unit = aero->force_unit,
+                             .unit_preset = flight.unit_preset,
+                             .speed_unit = flight.speed_unit,
+                             .force_unit = flight.force_unit,
+                             .nd_re_limit = flight.nd_re_limit,
+                             .nd_alpha_steps = flight.nd_alpha_steps,
                              .mode = [this] { return mode_internal_value(); },
                              .schedule_update = [this] { schedule_update(); },
                              .on_geometry_link_changed = [this] { on_geometry_link_changed(); },
@@ -20,10 +23,10 @@ void App::open_advanced_options() {
                              .on_digit_spinbox_changed = [this] { on_digit_spinbox_changed(); },
                              .sync_digit_spinboxes = [this] { sync_digit_spinboxes(); },
                              .on_theme_changed = [this] { on_theme_changed(); },
-                             .on_unit_preset_changed = [this] { on_unit_preset_changed(); },
-                             .on_speed_unit_changed = [this] { on_speed_unit_changed(); },
-                             .on_force_unit_changed = [this] { on_force_unit_changed(); },
-                             .on_nd_limits_changed = [this](LimitEdit edit) { on_nd_limits_changed(edit); },
+                             .on_unit_preset_changed = [this] { flight_->on_unit_preset_changed(); },
+                             .on_speed_unit_changed = [this] { flight_->on_speed_unit_changed(); },
+                             .on_force_unit_changed = [this] { flight_->on_force_unit_changed(); },
+                             .on_nd_limits_changed = [this](LimitEdit edit) { flight_->on_nd_limits_changed(edit); },
                          });
 }
 

@@ -28,8 +28,8 @@ App::App(tk::Widget root, AppContext context_in)
     library.preset_labels = pick_preset_labels(library.usage_presets);
     build_compact_layout();
     update_mode_fields();
-    update_fluid_fields();
-    update_nd_limits_from_vars();
+    flight_->update_fluid_fields();
+    flight_->update_nd_limits_from_vars();
     refresh_library_profiles();
     update_source_fields();
     update_preview();

@@ -7,6 +7,7 @@
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/form_rules.hpp"
+#include "foilwright/gui/plot_view.hpp"
 
 namespace fw::gui {
 
@@ -45,7 +46,7 @@ const ProfileGeometry& App::library_profile_geometry(const std::string& name) {
 }
 
 void App::schedule_update() {
-    clear_xfoil_override();
+    flight_->clear_xfoil_override();
     preview->update_job.start(kPreviewDelayMs, [this] { update_preview(); });
 }
 
@@ -68,7 +69,10 @@ void App::update_preview() {
             preview->last_pts_text = points.text;
             preview->last_outline = written;
             layout.text.replace_all(points.text);
-            update_aero_estimate(values);
+            flight_->update_aero_estimate(values, parse_view_mode(plot->view_mode.get()));
+            if (flight_->result() && flight_->result()->force_nd) {
+                preview->header_status.set(preview->header_status.get() + " | aero ND");
+            }
             redraw_plot(written, values);
         },
         [this](const std::string& message) { show_preview_failure(message); });
@@ -79,15 +83,10 @@ void App::show_preview_failure(const std::string& message) {
     const bool library_unavailable = source_internal_value() == SectionSource::library && !library.load_error.empty();
     preview->header_status.set(library_unavailable ? "Library unavailable: " + library.load_error
                                                    : "Check the current inputs");
-    for (tk::StringVar* var :
-         {&preview->mode, &preview->points, &preview->format, &aero->reynolds_out, &aero->cl_out, &aero->cd_out,
-          &aero->cm_out, &aero->cm_x_out, &aero->lift_out, &aero->drag_out, &aero->ld_out}) {
-        var->set("-");
-    }
+    for (tk::StringVar* var : {&preview->mode, &preview->points, &preview->format}) var->set("-");
+    flight_->clear_aero_estimate();
     preview->last_pts_text.clear();
     preview->last_outline.reset();
-    aero->result.reset();
-    aero->force_references.reset();
     layout.text.replace_all("");
     show_plot_error(message);
 }

@@ -18,19 +18,19 @@ void App::set_source_library() {
 }
 
 void App::on_source_changed() {
-    clear_xfoil_override();
+    flight_->clear_xfoil_override();
     update_source_fields();
     update_preview();
 }
 
 void App::on_mode_changed() {
-    clear_xfoil_override();
+    flight_->clear_xfoil_override();
     update_mode_fields();
     update_preview();
 }
 
 void App::on_transform_toggle_changed() {
-    clear_xfoil_override();
+    flight_->clear_xfoil_override();
     update_preview();
 }
 

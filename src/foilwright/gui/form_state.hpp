@@ -12,9 +12,7 @@ struct FormVars {
     tk::StringVar code;             // NACA code text; traced
     tk::StringVar source_kind;      // "NACA" or "Library"
     tk::StringVar library_profile;  // the library combo box's text
-    tk::StringVar nd_re_limit;
-    tk::StringVar nd_alpha_steps;
-    tk::StringVar chord;  // millimetres as typed; traced
+    tk::StringVar chord;            // millimetres as typed; traced
     tk::StringVar n_side;
     tk::StringVar mode;  // a mode selector label
     tk::StringVar radius;

@@ -17,11 +17,10 @@ void App::build_compact_layout() {
     build_header(main);
     form = std::make_unique<FormVars>(interp);
     browser = make_library_browser();
-    aero = std::make_unique<EvaluationState>(interp);
     plot = std::make_unique<PlotState>(interp);
     build_geometry_panel();
     build_transform_panel();
-    build_flight_panel();
+    flight_ = make_flight_panel();
     export_panel_ = std::make_unique<ExportPanel>(
         layout.left, context, *form,
         ExportLinks{
@@ -99,8 +98,8 @@ void App::build_header(const tk::Widget& main) {
 
 void App::finish_layout() {
     setup_variable_sync();
-    const std::string preset = aero->unit_preset.get();
-    apply_unit_preset(std::string(trim(preset)), false);
+    const std::string preset = flight_->settings_vars().unit_preset.get();
+    flight_->apply_unit_preset(std::string(trim(preset)), false);
     layout.pane_layout_job = tk::Timer(root_.interp());
     layout.pane_layout_job.start_idle([this] { initialize_pane_layout(); });
 }

@@ -60,8 +60,8 @@ tk::Widget App::build_plot_area() {
         graph_frame, context,
         XfoilRowLinks{
             .form_values = [this] { return get_values(); },
-            .flight_inputs = [this] { return flight_input_texts(); },
-            .show_fluid_used = [this](const FluidProperties& fluid) { show_fluid_used(fluid); },
+            .flight_inputs = [this] { return flight_->flight_input_texts(); },
+            .show_fluid_used = [this](const FluidProperties& fluid) { flight_->show_fluid_used(fluid); },
             .library_profile_geometry = [this](const std::string& name) -> const ProfileGeometry& {
                 // A previewed profile comes from the cache, not the database.
                 return library_profile_geometry(name);
@@ -69,7 +69,7 @@ tk::Widget App::build_plot_area() {
             .library_polar_set = [this](const std::string& name) -> const PolarSet& {
                 return library_polars.cache.get_library_polar_set(name);
             },
-            .store_result = [this](XfoilLiveResult result) { store_xfoil_override(std::move(result)); },
+            .store_result = [this](XfoilLiveResult result) { flight_->store_xfoil_override(std::move(result)); },
             .update_preview = [this] { update_preview(); },
         });
     return bottom_frame;
@@ -78,20 +78,7 @@ tk::Widget App::build_plot_area() {
 void App::build_bottom_panels(const tk::Widget& bottom_frame) {
     const ThemeColors& c = theme.colors;
     const tk::Interp& interp = root_.interp();
-    const tk::Widget kpi = bottom_frame.create("ttk::labelframe", {"-text", "Estimated Forces", "-padding", 8});
-    kpi.pack({"-fill", "x", "-expand", false, "-pady", pad(8, 0)});
-    for (int column : {1, 3, 5}) kpi.grid_columnconfigure(column, {"-weight", 1});
-    const auto kpi_label = [&](const tk::Args& text, std::string_view style, int column, const tk::Obj& padx) {
-        tk::Args options = text;
-        options.insert(options.end(), {"-style", style});
-        kpi.create("ttk::label", options).grid({"-row", 0, "-column", column, "-sticky", "w", "-padx", padx});
-    };
-    kpi_label({"-textvariable", aero->lift_label.name()}, styles::kSummaryLabel, 0, pad(0, 4));
-    kpi_label({"-textvariable", aero->lift_out.name()}, styles::kKpiValue, 1, pad(0, 18));
-    kpi_label({"-textvariable", aero->drag_label.name()}, styles::kSummaryLabel, 2, pad(0, 4));
-    kpi_label({"-textvariable", aero->drag_out.name()}, styles::kKpiValueAlt, 3, 0);
-    kpi_label({"-text", "Cm | x_cm"}, styles::kSummaryLabel, 4, pad(18, 4));
-    kpi_label({"-textvariable", aero->cm_x_out.name()}, styles::kSummaryValue, 5, 0);
+    flight_->build_forces_frame(bottom_frame);
 
     const tk::Widget preview_frame = bottom_frame.create("ttk::labelframe", {"-text", "Point Preview", "-padding", 8});
     preview_frame.pack({"-fill", "x", "-expand", false, "-pady", pad(8, 0)});

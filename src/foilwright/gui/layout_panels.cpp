@@ -1,7 +1,5 @@
-// The input column: "Section Geometry", "Transform" and "Flight Estimate".
+// The input column: "Section Geometry" and "Transform"; the flight and export panels follow.
 #include <algorithm>
-#include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,18 +12,6 @@
 #include "tk/fonts.hpp"
 
 namespace fw::gui {
-namespace {
-
-// A themed entry bound to a variable, placed with grid; key releases run `on_key`.
-tk::Widget grid_entry(const tk::Widget& parent, const tk::Variable& var, const tk::Args& grid,
-                      std::function<void()> on_key) {
-    const tk::Widget entry = parent.create("ttk::entry", {"-textvariable", var.name(), "-width", 10});
-    entry.grid(grid);
-    entry.bind("<KeyRelease>", [on_key = std::move(on_key)](tk::Event&) { on_key(); });
-    return entry;
-}
-
-}  // namespace
 
 void App::build_geometry_panel() {
     const ThemeColors& c = theme.colors;
@@ -135,85 +121,20 @@ void App::build_transform_panel() {
     add_linked_slider(trans, form->angle, -60, 60, cell(2, 2, "ew", 0, pad(0, 2), 2));
 }
 
-void App::build_flight_panel() {
-    const tk::Widget frame = input_group(layout.left, "Flight Estimate", {"-fill", "x", "-pady", pad(8, 0)}, {1, 3});
-    layout.aero_frame = frame;
-    const auto schedule = [this] { schedule_update(); };
-
-    grid_label(frame, "Fluid", cell(0, 0, "w", pad(0, 4), 1));
-    layout.fluid_combo =
-        tk::Combobox::create(frame, {"-textvariable", aero->fluid.name(), "-state", "readonly", "-width", 10});
-    layout.fluid_combo.values({"air", "water", "salt water", "custom"});
-    layout.fluid_combo.grid(cell(0, 1, "ew", 0, 2));
-    layout.fluid_combo.bind("<<ComboboxSelected>>", [this](tk::Event&) { on_fluid_changed(); });
-    frame.create("ttk::label", {"-textvariable", aero->velocity_label.name(), "-style", styles::kPanelLabel})
-        .grid(cell(0, 2, "w", pad(8, 4), 1));
-    grid_entry(frame, aero->velocity, cell(0, 3, "ew", 0, 2), schedule);
-
-    layout.temperature_label = grid_label(frame, "Temperature [C] (1-40)", cell(1, 0, "w", pad(0, 4), 2));
-    layout.temperature_entry =
-        grid_entry(frame, aero->temperature_c, cell(1, 1, "ew", 0, 2), [this] { on_temperature_changed(); });
-    for (const char* leave : {"<FocusOut>", "<Return>"}) {
-        layout.temperature_entry.bind(
-            leave, [this](tk::Event&) { on_temperature_committed(); }, true);
-    }
-
-    grid_label(frame, "Aero chord [mm]", cell(2, 0, "w", pad(0, 4), 2), "");
-    layout.aero_chord_entry =
-        frame.create("ttk::entry", {"-textvariable", aero->aero_chord.name(), "-width", 10, "-state", "readonly"});
-    layout.aero_chord_entry.grid(cell(2, 1, "ew", 0, 2));
-    layout.velocity_slider = &add_linked_slider(frame, aero->velocity, 1, 300, cell(2, 2, "ew", 0, pad(4, 2), 2));
-
-    // The custom fluid's row; its caption lets the two entries be told apart once the row shows.
-    const tk::Widget density_label = grid_label(frame, "Density [kg/m3]", cell(3, 0, "w", pad(0, 4), 2), "");
-    layout.density_entry = grid_entry(frame, aero->density, cell(3, 1, "ew", 0, 2), schedule);
-    const tk::Widget viscosity_label = grid_label(frame, "Viscosity [Pa*s]", cell(3, 2, "w", pad(8, 4), 2), "");
-    layout.viscosity_entry = grid_entry(frame, aero->viscosity, cell(3, 3, "ew", 0, 2), schedule);
-    for (const tk::Widget& widget : {density_label, layout.density_entry, viscosity_label, layout.viscosity_entry}) {
-        layout.custom_fluid_row.emplace_back(widget, widget.grid_info().value());
-    }
-
-    const std::array<std::pair<const char*, const tk::StringVar*>, 8> expert_inputs{{
-        {"Override cd0", &aero->override_cd0},
-        {"Override k", &aero->override_k_drag},
-        {"Override cl_max", &aero->override_cl_max},
-        {"Override alpha0 [deg]", &aero->override_alpha0},
-        {"Re scale (DB)", &aero->re_scale},
-        {"Alpha offset [deg]", &aero->alpha_offset},
-        {"CL scale", &aero->cl_scale},
-        {"CD scale", &aero->cd_scale},
-    }};
-    for (std::size_t i = 0; i < expert_inputs.size(); ++i) {
-        const int row = 4 + static_cast<int>(i / 2);
-        const int column = static_cast<int>(i % 2) * 2;
-        grid_label(frame, expert_inputs[i].first, cell(row, column, "w", column == 0 ? pad(0, 4) : pad(8, 4), 2), "");
-        grid_entry(frame, *expert_inputs[i].second, cell(row, column + 1, "ew", 0, 2), schedule);
-    }
-    frame.create("ttk::separator", {"-orient", "horizontal"}).grid(cell(8, 0, "ew", 0, 3, 4));
-
-    // Captions are fixed texts, or for lift and drag variables that carry the force unit.
-    struct Readout {
-        const char* caption;
-        const tk::StringVar* caption_var;
-        const tk::StringVar* value;
-    };
-    const std::array<Readout, 7> readouts{{
-        {"Reynolds [-]", nullptr, &aero->reynolds_out},
-        {"CL", nullptr, &aero->cl_out},
-        {"CD", nullptr, &aero->cd_out},
-        {"CM", nullptr, &aero->cm_out},
-        {nullptr, &aero->lift_label, &aero->lift_out},
-        {nullptr, &aero->drag_label, &aero->drag_out},
-        {"L/D", nullptr, &aero->ld_out},
-    }};
-    int row = 9;
-    for (const Readout& r : readouts) {
-        const tk::Args caption =
-            r.caption_var ? tk::Args{"-textvariable", r.caption_var->name()} : tk::Args{"-text", r.caption};
-        frame.create("ttk::label", caption).grid(cell(row, 0, "w", 0, 1));
-        frame.create("ttk::label", {"-textvariable", r.value->name()}).grid(cell(row, 1, "w", 0, 1));
-        ++row;
-    }
+std::unique_ptr<FlightPanel> App::make_flight_panel() {
+    return std::make_unique<FlightPanel>(
+        layout.left, theme.colors,
+        FlightLinks{
+            .form = {.form_values = [this] { return get_values(); },
+                     .schedule_update = [this] { schedule_update(); },
+                     .update_preview = [this] { update_preview(); }},
+            .span_text = [this] { return form->span.get(); },
+            .chord_text = [this] { return form->chord.get(); },
+            .library_polars = library_polars,
+            .set_xfoil_status = [this](std::string_view text,
+                                       XfoilStatusKind kind) { xfoil_row->set_xfoil_status(text, kind); },
+            .set_aero_source_visual = [this](std::string_view source) { xfoil_row->set_aero_source_visual(source); },
+        });
 }
 
 }  // namespace fw::gui

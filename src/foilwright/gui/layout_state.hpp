@@ -35,20 +35,8 @@ struct LayoutState {
     std::vector<std::pair<tk::Widget, tk::GridInfo>> naca_widget_grid;
     tk::Widget radius_entry;
     tk::Combobox curv_dir_combo;
-    std::vector<tk::Widget> tk_scale_widgets;                 // the digit sliders
-    std::vector<std::unique_ptr<LinkedSlider>> linked_sliders;  // chord, span, rotation, speed
-
-    // "Flight Estimate".
-    tk::Widget aero_frame;
-    tk::Combobox fluid_combo;
-    tk::Widget temperature_label;
-    tk::Widget temperature_entry;
-    tk::Widget aero_chord_entry;
-    LinkedSlider* velocity_slider = nullptr;
-    tk::Widget density_entry;
-    tk::Widget viscosity_entry;
-    // The custom fluid's row, hidden with the expert rows and shown while that fluid is chosen.
-    std::vector<std::pair<tk::Widget, tk::GridInfo>> custom_fluid_row;
+    std::vector<tk::Widget> tk_scale_widgets;                   // the digit sliders
+    std::vector<std::unique_ptr<LinkedSlider>> linked_sliders;  // chord, span, rotation
 
     // "Point Preview".
     tk::Text text;

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "core/defaults.hpp"
-#include "core/number_text.hpp"
 #include "core/text.hpp"
-#include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/form_state.hpp"
 #include "foilwright/gui/plot_state.hpp"
 #include "foilwright/gui/preview_state.hpp"
@@ -20,10 +18,6 @@ std::string default_theme_label() {
     const auto it = std::ranges::find(THEME_KEY_TO_LABEL, std::string(kDefaults.theme),
                                       &std::pair<std::string, std::string>::first);
     return it != THEME_KEY_TO_LABEL.end() ? it->second : THEME_OPTION_LABELS.front();
-}
-
-std::string unit_caption(std::string_view quantity, std::string_view unit) {
-    return std::string(quantity) + " [" + std::string(unit) + "]";
 }
 
 }  // namespace
@@ -42,8 +36,6 @@ FormVars::FormVars(const tk::Interp& interp)
     : code(interp, kDefaults.code),
       source_kind(interp, "NACA"),
       library_profile(interp, ""),
-      nd_re_limit(interp, kDefaults.nd_re_extrapolation_limit),
-      nd_alpha_steps(interp, kDefaults.nd_alpha_steps_limit),
       chord(interp, kDefaults.chord_mm),
       n_side(interp, kDefaults.points_side),
       mode(interp, kDefaults.mode),
@@ -63,37 +55,6 @@ FormVars::FormVars(const tk::Interp& interp)
       naca_camber_text(interp, std::to_string(kDefaults.naca_camber)),
       naca_pos_text(interp, std::to_string(kDefaults.naca_pos)),
       naca_thickness_text(interp, std::to_string(kDefaults.naca_thickness)) {}
-
-EvaluationState::EvaluationState(const tk::Interp& interp)
-    : unit_preset(interp, kDefaults.unit_preset),
-      speed_unit(interp, kDefaults.speed_unit),
-      force_unit(interp, kDefaults.force_unit),
-      last_speed_unit(kDefaults.speed_unit),
-      velocity_label(interp, unit_caption("Velocity", kDefaults.speed_unit)),
-      fluid(interp, kDefaults.fluid),
-      velocity(interp, kDefaults.velocity_kmh),
-      temperature_c(interp, kDefaults.temperature_c),
-      aero_chord(interp, kDefaults.aero_chord_mm),
-      density(interp, repr(fluid_preset("water").rho)),
-      viscosity(interp, repr(fluid_preset("water").mu)),
-      re_scale(interp, "1.0"),
-      alpha_offset(interp, "0.0"),
-      cl_scale(interp, "1.0"),
-      cd_scale(interp, "1.0"),
-      override_cd0(interp, ""),
-      override_k_drag(interp, ""),
-      override_cl_max(interp, ""),
-      override_alpha0(interp, ""),
-      reynolds_out(interp, "-"),
-      cl_out(interp, "-"),
-      cd_out(interp, "-"),
-      cm_out(interp, "-"),
-      cm_x_out(interp, "-"),
-      lift_out(interp, "-"),
-      drag_out(interp, "-"),
-      ld_out(interp, "-"),
-      lift_label(interp, unit_caption("Lift", kDefaults.force_unit)),
-      drag_label(interp, unit_caption("Drag", kDefaults.force_unit)) {}
 
 PlotState::PlotState(const tk::Interp& interp) : view_mode(interp, "2D"), figure(7.0, 3.55) {}
 

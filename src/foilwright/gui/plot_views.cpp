@@ -34,8 +34,8 @@ void App::redraw_plot(const ProfileXy& outline, const FormValues& values) {
         draw_wing_scene(*plot->figure.axes_3d(), compute_wing_scene(outline, values), theme.colors);
         configure_plot_theme();
     } else {
-        const SectionScene scene = compute_section_scene(outline, values, aero->result, aero->force_references,
-                                                         flow_speed_kmh(aero->velocity.get(), aero->speed_unit.get()));
+        const SectionScene scene = compute_section_scene(outline, values, flight_->result(),
+                                                         flight_->force_references(), flight_->flow_speed_kmh());
         draw_section_scene(*plot->figure.axes_2d(), scene, theme.colors);
     }
     plot->canvas->draw_idle();

@@ -45,6 +45,7 @@ void App::refresh_theme_widgets() {
     }
     for (const tk::Widget& slider : layout.tk_scale_widgets) recolour_slider(slider, c);
     for (const auto& slider : layout.linked_sliders) slider->recolour(c);
+    if (flight_) flight_->recolour(c);
     if (!layout.source_entry_buttons.empty()) refresh_source_entry_buttons();
     if (browser) browser->recolor_library_browser();
     // The preview is built again whether it drew an outline or failed: both the picture and an

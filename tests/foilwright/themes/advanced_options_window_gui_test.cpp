@@ -26,6 +26,8 @@ protected:
             .unit_preset = unit_preset_,
             .speed_unit = speed_unit_,
             .force_unit = force_unit_,
+            .nd_re_limit = nd_re_limit_,
+            .nd_alpha_steps = nd_alpha_steps_,
             .mode = [] { return SectionMode::flat; },
             .schedule_update = count("schedule_update"),
             .on_geometry_link_changed = count("on_geometry_link_changed"),
@@ -66,6 +68,8 @@ protected:
     tk::StringVar unit_preset_{interp(), "Metric"};
     tk::StringVar speed_unit_{interp(), "km/h"};
     tk::StringVar force_unit_{interp(), "kg"};
+    tk::StringVar nd_re_limit_{interp(), "3.0"};
+    tk::StringVar nd_alpha_steps_{interp(), "2.0"};
     std::map<std::string, int> calls_;
     std::optional<AdvancedOptionsWindow> window_;
 };

@@ -1,0 +1,131 @@
+// The flight panel on bare frames, with recording links: it builds its group and forces frame, runs
+// through its links alone, and takes its widgets with it when it goes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/airfoil_db_sqlite.hpp"
+#include "foilwright/gui/flight_panel.hpp"
+#include "foilwright/gui/theme_selection.hpp"
+#include "gui_support.hpp"
+#include "support/test_support.hpp"
+
+namespace fw::gui {
+namespace {
+
+// NACA 2412, 100 mm by 200 mm, flat and at 3 degrees: a section the model estimates without a database.
+FormValues naca_section() {
+    return {.code = "2412", .chord = 0.1, .span = 0.2, .angle_deg = 3.0};
+}
+
+class FlightPanelTest : public testing::TkSuite {
+protected:
+    void SetUp() override {
+        column_ = interp().root().create("ttk::frame");
+        column_.pack();
+        bottom_ = interp().root().create("ttk::frame");
+        bottom_.pack();
+    }
+    FlightLinks recording_links() {
+        return {
+            .form = {.form_values = [] { return naca_section(); },
+                     .schedule_update = [this] { ++scheduled_; },
+                     .update_preview = [this] { ++previews_; }},
+            .span_text = [] { return std::string("200"); },
+            .chord_text = [] { return std::string("100"); },
+            .library_polars = polars_,
+            .set_xfoil_status = [](std::string_view, XfoilStatusKind) {},
+            .set_aero_source_visual = [this](std::string_view source) { badges_.emplace_back(source); },
+        };
+    }
+    std::unique_ptr<FlightPanel> make_panel() {
+        auto panel = std::make_unique<FlightPanel>(column_, theme_colors("dark"), recording_links());
+        panel->build_forces_frame(bottom_);
+        panel->update_expert_visibility();
+        panel->update_fluid_fields();
+        interp().update();
+        return panel;
+    }
+    tk::Widget group() const { return column_.children().front(); }
+    // The widget of the group showing `text`.
+    tk::Widget labelled(const std::string& text) const {
+        for (const tk::Widget& child : group().children()) {
+            if (child.winfo("class").str() == "TLabel" && child.cget("-text").str() == text) return child;
+        }
+        return {};
+    }
+    // The texts the forces frame shows, in building order.
+    std::vector<std::string> forces_texts() const {
+        std::vector<std::string> texts;
+        for (const tk::Widget& label : bottom_.children().front().children()) {
+            const std::string variable = label.cget("-textvariable").str();
+            texts.push_back(variable.empty() ? label.cget("-text").str() : interp().call({"set", variable}).str());
+        }
+        return texts;
+    }
+    void choose_in_list(const std::string& value) const {
+        for (const tk::Widget& child : group().children()) {
+            if (child.winfo("class").str() != "TCombobox") continue;
+            interp().call({child, "set", value});
+            interp().call({"event", "generate", child, "<<ComboboxSelected>>"});
+        }
+        interp().update();
+    }
+
+    fw::testing::ScopedTempDir tmp_;
+    AirfoilDb db_{tmp_.path() / "missing.db"};
+    LibraryPolars polars_{db_};
+    tk::Widget column_;
+    tk::Widget bottom_;
+    int scheduled_ = 0;
+    int previews_ = 0;
+    std::vector<std::string> badges_;
+};
+
+TEST_F(FlightPanelTest, BuildsItsGroupAndForcesFrameAndTakesThemAlongWhenItGoes) {
+    auto panel = make_panel();
+    ASSERT_EQ(column_.children().size(), 1u);
+    EXPECT_EQ(group().cget("-text").str(), "Flight Estimate");
+    ASSERT_EQ(bottom_.children().size(), 1u);
+    EXPECT_EQ(bottom_.children().front().cget("-text").str(), "Estimated Forces");
+    EXPECT_EQ(forces_texts(), (std::vector<std::string>{"Lift [kg]", "-", "Drag [kg]", "-", "Cm | x_cm", "-"}));
+
+    panel.reset();
+    EXPECT_TRUE(column_.children().empty());
+    EXPECT_TRUE(bottom_.children().empty());
+}
+
+TEST_F(FlightPanelTest, TheCustomFluidsRowShowsWhileThatFluidIsChosen) {
+    const auto panel = make_panel();
+    const tk::Widget density = labelled("Density [kg/m3]");
+    ASSERT_TRUE(density);
+    EXPECT_FALSE(density.grid_info());
+
+    choose_in_list("custom");
+    EXPECT_TRUE(density.grid_info());
+    EXPECT_EQ(previews_, 1);
+
+    choose_in_list("air");
+    EXPECT_FALSE(density.grid_info());
+    EXPECT_EQ(previews_, 2);
+}
+
+TEST_F(FlightPanelTest, AFailedPreviewShowsDashesAndKeepsNoEstimateButLeavesTheBadge) {
+    const auto panel = make_panel();
+    panel->update_aero_estimate(naca_section(), ViewMode::two_d);
+    ASSERT_TRUE(panel->result());
+    EXPECT_TRUE(panel->force_references());
+    EXPECT_NE(forces_texts()[1], "-");
+    ASSERT_EQ(badges_.size(), 1u);
+
+    panel->clear_aero_estimate();
+    EXPECT_FALSE(panel->result());
+    EXPECT_FALSE(panel->force_references());
+    EXPECT_EQ(forces_texts(), (std::vector<std::string>{"Lift [kg]", "-", "Drag [kg]", "-", "Cm | x_cm", "-"}));
+    EXPECT_EQ(badges_.size(), 1u);
+}
+
+}  // namespace
+}  // namespace fw::gui
