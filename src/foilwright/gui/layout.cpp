@@ -18,8 +18,7 @@ void App::build_compact_layout() {
     browser = make_library_browser();
     aero = std::make_unique<EvaluationState>(interp);
     plot = std::make_unique<PlotState>(interp);
-    build_geometry_panel();
-    build_transform_panel();
+    section_ = make_section_panel();
     build_flight_panel();
     build_export_panel();
     build_bottom_panels(build_plot_area());

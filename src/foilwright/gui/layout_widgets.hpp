@@ -1,8 +1,11 @@
 // Small builders shared by the layout's files.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foilwright/gui/style_names.hpp"
 #include "foilwright/gui/themes.hpp"
@@ -115,6 +118,30 @@ inline tk::Widget grid_label(const tk::Widget& parent, const std::string& text, 
     const tk::Widget label = parent.create("ttk::label", options);
     label.grid(grid);
     return label;
+}
+
+// A labelled group of the input column with the four-column scheme: label, input, label, input.
+inline tk::Widget input_group(const tk::Widget& left, const std::string& text, const tk::Args& pack_options,
+                              std::initializer_list<int> wide_columns) {
+    const tk::Widget group = left.create("ttk::labelframe", {"-text", text, "-padding", 8});
+    group.pack(pack_options);
+    for (int column : wide_columns) group.grid_columnconfigure(column, {"-weight", 1});
+    return group;
+}
+
+// A themed entry bound to a variable, placed with grid; key releases run `on_key`.
+inline tk::Widget grid_entry(const tk::Widget& parent, const tk::Variable& var, const tk::Args& grid,
+                             std::function<void()> on_key) {
+    const tk::Widget entry = parent.create("ttk::entry", {"-textvariable", var.name(), "-width", 10});
+    entry.grid(grid);
+    entry.bind("<KeyRelease>", [on_key = std::move(on_key)](tk::Event&) { on_key(); });
+    return entry;
+}
+
+// The grid options of one cell of an input group.
+inline tk::Args cell(int row, int column, const char* sticky, const tk::Obj& padx, const tk::Obj& pady,
+                     int columnspan = 1) {
+    return {"-row", row, "-column", column, "-columnspan", columnspan, "-sticky", sticky, "-padx", padx, "-pady", pady};
 }
 
 }  // namespace fw::gui
