@@ -19,27 +19,19 @@ SectionPanel::SectionPanel(const tk::Widget& parent, FormVars& form, LibraryStat
     build_transform_panel(parent);
     // Made after the sliders' traces on the chord and the angle, so these run first (Tcl runs the
     // newest trace first), as they always have.
-    trace(form_.code, [this] { on_code_var_changed(); });
-    trace(form_.chord, [this] { links_.on_geometry_link_changed(); });
-    trace(form_.angle, [this] { links_.on_geometry_link_changed(); });
+    traces_.add(form_.code, [this] { on_code_var_changed(); });
+    traces_.add(form_.chord, [this] { links_.on_geometry_link_changed(); });
+    traces_.add(form_.angle, [this] { links_.on_geometry_link_changed(); });
     for (const auto& [digit, text] :
          {std::pair{&form_.naca_camber, &form_.naca_camber_text}, std::pair{&form_.naca_pos, &form_.naca_pos_text},
           std::pair{&form_.naca_thickness, &form_.naca_thickness_text}}) {
-        trace(*digit, [digit, text] {
+        traces_.add(*digit, [digit, text] {
             // A spin box's text shows its digit; a text that already reads as the digit stays.
             const std::string shown = std::to_string(digit->get());
             if (text->get() != shown) text->set(shown);
         });
     }
     sync_digit_vars_from_code();
-}
-
-SectionPanel::~SectionPanel() {
-    for (const auto& [var, id] : traces_) var->remove_trace(id);
-}
-
-void SectionPanel::trace(tk::Variable& var, std::function<void()> fn) {
-    traces_.emplace_back(&var, var.trace_write(std::move(fn)));
 }
 
 void SectionPanel::build_geometry_panel(const tk::Widget& parent) {

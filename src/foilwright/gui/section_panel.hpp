@@ -16,6 +16,7 @@
 #include "foilwright/gui/linked_slider.hpp"
 #include "foilwright/gui/panel_links.hpp"
 #include "foilwright/gui/themes.hpp"
+#include "foilwright/gui/variable_traces.hpp"
 #include "tk/controls.hpp"
 #include "tk/timer.hpp"
 #include "tk/variables.hpp"
@@ -43,7 +44,6 @@ public:
     // it follows the theme.
     SectionPanel(const tk::Widget& parent, FormVars& form, LibraryState& library, const ThemeColors& colors,
                  SectionLinks links);
-    ~SectionPanel();
 
     SectionPanel(const SectionPanel&) = delete;
     SectionPanel& operator=(const SectionPanel&) = delete;
@@ -85,8 +85,6 @@ private:
     void build_transform_panel(const tk::Widget& parent);
     // One plain slider bound to an entry's text variable.
     void add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to, const tk::Args& grid);
-    // Traces a form variable for as long as the panel lives.
-    void trace(tk::Variable& var, std::function<void()> fn);
 
     FormVars& form_;
     LibraryState& library_;
@@ -108,7 +106,9 @@ private:
     tk::Combobox curv_dir_combo_;
     std::vector<tk::Widget> digit_sliders_;
     std::vector<std::unique_ptr<LinkedSlider>> linked_sliders_;  // chord, span, rotation
-    std::vector<std::pair<tk::Variable*, tk::TraceId>> traces_;
+    // Last, so they go first: the traces and the pending read that call into the panel; then the
+    // sliders, then the groups with every widget, command and binding of the panel.
+    VariableTraces traces_;
     tk::Timer spinbox_sync_;  // the spin boxes' texts read once the typing has landed
 };
 
