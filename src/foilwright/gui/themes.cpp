@@ -40,6 +40,7 @@ void App::refresh_theme_widgets() {
             {plot->canvas->widget().path(), "configure", "-background", c.panel, "-highlightbackground", c.border});
     }
     for (const auto& slider : layout.linked_sliders) slider->recolour(c);
+    // After every slider: a slider gone elsewhere ends the change before the source buttons.
     if (section_) section_->refresh_source_entry_buttons();
     if (browser) browser->recolor_library_browser();
     // The preview is built again whether it drew an outline or failed: both the picture and an
