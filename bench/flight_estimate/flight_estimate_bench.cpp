@@ -26,7 +26,7 @@ struct Window {
         app.flight_panel().choose_fluid("air");
         app.form->angle.set("3.25");
         app.form->library_profile.set(fw::bench::profile_name(7));
-        app.set_source_library();
+        app.section_panel().set_source_library();
         interp.update();
     }
     ~Window() { interp.shutdown(); }

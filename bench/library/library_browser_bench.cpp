@@ -49,7 +49,7 @@ void run_painted_refresh(benchmark::State& state, const fw::gui::ActivePresetLab
                                           .database_path = fw::bench::bench_db_with_summary(),
                                           .setup = {},
                                           .program_folder = std::filesystem::temp_directory_path()});
-        app.set_source_library();
+        app.section_panel().set_source_library();
         for (const std::string& label : active) app.browser->on_library_usage_preset_clicked(label);
         interp.update();
         // The rows of the other chip state, for the radar redrawn alone with rows that change.

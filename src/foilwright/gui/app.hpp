@@ -25,6 +25,7 @@
 #include "foilwright/gui/library_state.hpp"
 #include "foilwright/gui/plot_state.hpp"
 #include "foilwright/gui/preview_state.hpp"
+#include "foilwright/gui/section_panel.hpp"
 #include "foilwright/gui/theme_state.hpp"
 #include "foilwright/gui/xfoil_row_panel.hpp"
 #include "tk/widget.hpp"
@@ -46,20 +47,19 @@ public:
     const tk::Widget& root() const { return root_; }
     // The flight panel; the benchmarks drive the estimate through it.
     FlightPanel& flight_panel() { return *flight_; }
+    SectionPanel& section_panel() { return *section_; }
 
     // Construction (controller.cpp).
     void set_window_icon();
     void configure_initial_window_size();
     void initialize_pane_layout();
 
-    // Traces of the code, chord and angle (controller_sync.cpp).
+    // The aero chord following the chord; the flight estimate's essential rows (controller_sync.cpp).
     void setup_variable_sync();
     void on_geometry_link_changed();
 
     // The form (controller.cpp).
     FormValues get_values() const;
-    SectionMode mode_internal_value() const;
-    SectionSource source_internal_value() const;
 
     // The outline and the preview (controller_preview.cpp).
     ProfileXy generate_profile_xy(const FormValues& values);
@@ -68,24 +68,6 @@ public:
     const ProfileGeometry& library_profile_geometry(const std::string& name);
     void update_preview();
     void schedule_update();
-
-    // NACA code and digits (controller_sync.cpp).
-    void sync_digit_vars_from_code();
-    void on_code_var_changed();
-    void on_digit_slider_changed();
-    void on_digit_spinbox_changed();
-    void sync_digit_spinboxes();
-
-    // Source, mode and mirrors (controller_source.cpp).
-    void set_source_naca();
-    void set_source_library();
-    void on_source_changed();
-    void on_mode_changed();
-    void on_transform_toggle_changed();
-    void update_source_fields();
-    void update_mode_fields();
-    void refresh_source_entry_buttons();
-    void set_naca_controls_visible(bool visible);
 
     // The whole main window (layout*.cpp).
     void build_compact_layout();
@@ -96,10 +78,8 @@ public:
     void configure_plot_theme();
     void on_view_mode_changed();
 
-    // Library list (library_list.cpp).
+    // Library presets (library_list.cpp).
     std::vector<UsagePreset> load_library_usage_presets() const;
-    void refresh_library_profiles();
-    std::string get_selected_library_profile_name() const;
 
     // Library browser (library_browser_host.cpp): the "Library Wing" request.
     void open_library_browser();
@@ -127,6 +107,13 @@ public:
     std::unique_ptr<XfoilRowPanel> xfoil_row;
     std::unique_ptr<PlotState> plot;
     LayoutState layout;
+
+private:
+    // Made by the layout on the form, library and colours above; before the windows that call
+    // into it, so it goes after them.
+    std::unique_ptr<SectionPanel> section_;
+
+public:
     // After the state its windows call into, so the windows, with their callbacks, go first.
     AuxWindows aux;
     // Made by the layout; last, since its window calls into the main window too.
@@ -136,15 +123,12 @@ private:
     // Layout stretches, in build order.
     tk::Widget build_page();
     void build_header(const tk::Widget& main);
-    void build_geometry_panel();
-    void build_transform_panel();
+    // "Section Geometry" and "Transform", wired to the rest of the window.
+    std::unique_ptr<SectionPanel> make_section_panel();
     tk::Widget build_plot_area();
     void build_bottom_panels(const tk::Widget& bottom_frame);
     void finish_layout();
 
-    // One plain slider bound to an entry's text variable.
-    LinkedSlider& add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,
-                                    const tk::Args& grid);
     void show_preview_failure(const std::string& message);
 
     // The library browser, with what it may use of the main window.

@@ -27,11 +27,11 @@ App::App(tk::Widget root, AppContext context_in)
     }
     library.preset_labels = pick_preset_labels(library.usage_presets);
     build_compact_layout();
-    update_mode_fields();
+    section_->update_mode_fields();
     flight_->update_fluid_fields();
     flight_->update_nd_limits_from_vars();
-    refresh_library_profiles();
-    update_source_fields();
+    section_->refresh_library_profiles();
+    section_->update_source_fields();
     update_preview();
 }
 
@@ -59,14 +59,6 @@ void App::initialize_pane_layout() {
     } catch (const std::runtime_error&) {}
 }
 
-SectionMode App::mode_internal_value() const {
-    return parse_section_mode(form->mode.get());
-}
-
-SectionSource App::source_internal_value() const {
-    return parse_section_source(form->source_kind.get());
-}
-
 FormValues App::get_values() const {
     return read_form_values(FormTexts{
         .source_kind = form->source_kind.get(),
@@ -79,7 +71,7 @@ FormValues App::get_values() const {
         .decimals = form->decimals.get(),
         .radius_mm = form->radius.get(),
         .curvature_dir = form->curvature_dir.get(),
-        .library_profile_name = get_selected_library_profile_name(),
+        .library_profile_name = section_->get_selected_library_profile_name(),
         .mirror_x = form->mirror_x.get(),
         .mirror_y = form->mirror_y.get(),
     });

@@ -80,7 +80,8 @@ void App::update_preview() {
 
 void App::show_preview_failure(const std::string& message) {
     preview->header_profile.set("Profile");
-    const bool library_unavailable = source_internal_value() == SectionSource::library && !library.load_error.empty();
+    const bool library_unavailable =
+        section_->source_internal_value() == SectionSource::library && !library.load_error.empty();
     preview->header_status.set(library_unavailable ? "Library unavailable: " + library.load_error
                                                    : "Check the current inputs");
     for (tk::StringVar* var : {&preview->mode, &preview->points, &preview->format}) var->set("-");

@@ -34,8 +34,6 @@ struct FormVars {
     tk::StringVar naca_camber_text;
     tk::StringVar naca_pos_text;
     tk::StringVar naca_thickness_text;
-
-    bool syncing_code = false;  // set while the code and digit handlers write the other side
 };
 
 }  // namespace fw::gui

@@ -18,8 +18,7 @@ void App::build_compact_layout() {
     form = std::make_unique<FormVars>(interp);
     browser = make_library_browser();
     plot = std::make_unique<PlotState>(interp);
-    build_geometry_panel();
-    build_transform_panel();
+    section_ = make_section_panel();
     flight_ = make_flight_panel();
     export_panel_ = std::make_unique<ExportPanel>(
         layout.left, context, *form,

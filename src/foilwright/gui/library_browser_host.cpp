@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "foilwright/gui/app.hpp"
-#include "foilwright/gui/library_profiles.hpp"
 
 namespace fw::gui {
 
@@ -14,19 +13,14 @@ std::unique_ptr<LibraryBrowserWindow> App::make_library_browser() {
     const std::string all_label = !labels.all.empty()              ? labels.all
                                   : !library.usage_presets.empty() ? library.usage_presets.front().label
                                                                    : "All";
-    LibraryBrowserHost host{.root = root_,
-                            .program_folder = context.program_folder,
-                            .library = library,
-                            .colors = theme.colors,
-                            .current_profile_name = [this] { return get_selected_library_profile_name(); },
-                            .preview_profile =
-                                [this](const std::string& name) {
-                                    std::vector<std::string> names = layout.library_profile_combo.values();
-                                    if (offer_profile_name(names, name)) layout.library_profile_combo.values(names);
-                                    form->library_profile.set(name);
-                                    schedule_update();
-                                },
-                            .open_external_url = [this](const std::string& url) { open_external_url(url); }};
+    LibraryBrowserHost host{
+        .root = root_,
+        .program_folder = context.program_folder,
+        .library = library,
+        .colors = theme.colors,
+        .current_profile_name = [this] { return section_->get_selected_library_profile_name(); },
+        .preview_profile = [this](const std::string& name) { section_->preview_library_profile_name(name); },
+        .open_external_url = [this](const std::string& url) { open_external_url(url); }};
     return std::make_unique<LibraryBrowserWindow>(std::move(host), all_label);
 }
 

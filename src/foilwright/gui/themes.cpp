@@ -27,11 +27,7 @@ void App::refresh_theme_widgets() {
     if (aux.advanced) aux.advanced->recolour(c);
     if (aux.licences) aux.licences->recolour(c);
     if (layout.page_canvas) layout.page_canvas.configure({"-bg", c.bg, "-highlightbackground", c.bg});
-    if (layout.code_entry) {
-        layout.code_entry.configure({"-bg", c.entry, "-fg", c.text, "-insertbackground", c.text, "-disabledbackground",
-                                     c.panel_alt, "-disabledforeground", c.muted, "-highlightbackground", c.border,
-                                     "-highlightcolor", c.accent});
-    }
+    if (section_) section_->recolour(c);
     if (layout.text) {
         layout.text.configure({"-bg", c.entry, "-fg", c.text, "-insertbackground", c.text, "-selectbackground",
                                c.selection, "-selectforeground", c.text, "-highlightbackground", c.border,
@@ -43,10 +39,9 @@ void App::refresh_theme_widgets() {
         interp.try_call(
             {plot->canvas->widget().path(), "configure", "-background", c.panel, "-highlightbackground", c.border});
     }
-    for (const tk::Widget& slider : layout.tk_scale_widgets) recolour_slider(slider, c);
-    for (const auto& slider : layout.linked_sliders) slider->recolour(c);
     if (flight_) flight_->recolour(c);
-    if (!layout.source_entry_buttons.empty()) refresh_source_entry_buttons();
+    // After every slider: a slider gone elsewhere ends the change before the source buttons.
+    if (section_) section_->refresh_source_entry_buttons();
     if (browser) browser->recolor_library_browser();
     // The preview is built again whether it drew an outline or failed: both the picture and an
     // error text in its place are drawn in the theme's colours.
