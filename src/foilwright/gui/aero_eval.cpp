@@ -77,7 +77,7 @@ void App::update_aero_estimate(const FormValues& values) {
     if (!aero->result) return;
     if (aero->result->force_nd) preview->header_status.set(preview->header_status.get() + " | aero ND");
     // The 2-D view scales its force arrows by these.
-    if (parse_view_mode(plot->view_mode.get()) == ViewMode::two_d) {
+    if (plot_panel().view_mode() == ViewMode::two_d) {
         // An estimate without references (an XFOIL result for a profile without stored polars) still
         // gets its arrows, scaled by its own larger force.
         show_expected_failures([&] { aero->force_references = compute_force_references(values); },

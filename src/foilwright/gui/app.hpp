@@ -21,7 +21,7 @@
 #include "foilwright/gui/layout_state.hpp"
 #include "foilwright/gui/library_browser_window.hpp"
 #include "foilwright/gui/library_state.hpp"
-#include "foilwright/gui/plot_state.hpp"
+#include "foilwright/gui/plot_panel.hpp"
 #include "foilwright/gui/preview_state.hpp"
 #include "foilwright/gui/theme_state.hpp"
 #include "foilwright/gui/xfoil_row_panel.hpp"
@@ -94,11 +94,11 @@ public:
     // The whole main window (layout*.cpp).
     void build_compact_layout();
 
-    // Plot area (plot_views.cpp).
-    void redraw_plot(const ProfileXy& outline, const FormValues& values);
-    void show_plot_error(const std::string& message);
-    void configure_plot_theme();
-    void on_view_mode_changed();
+    // The plot group, what its 2-D view draws of the flight estimate, and whether a preview waits
+    // for a burst of changes to end (controller_preview.cpp).
+    PlotPanel& plot_panel() { return *plot_panel_; }
+    PlotEstimate plot_estimate() const;
+    bool preview_pending() const;
 
     // Flight estimate (aero_eval.cpp).
     FlightInputTexts flight_input_texts() const;
@@ -164,8 +164,13 @@ public:
     std::unique_ptr<PreviewState> preview;
     std::unique_ptr<FormVars> form;
     std::unique_ptr<EvaluationState> aero;
+
+private:
+    // Before the XFOIL row built into its frame, so the row goes first.
+    std::unique_ptr<PlotPanel> plot_panel_;
+
+public:
     std::unique_ptr<XfoilRowPanel> xfoil_row;
-    std::unique_ptr<PlotState> plot;
     LayoutState layout;
     // After the state its windows call into, so the windows, with their callbacks, go first.
     AuxWindows aux;
@@ -183,6 +188,8 @@ private:
     tk::Widget build_plot_area();
     void build_bottom_panels(const tk::Widget& bottom_frame);
     void finish_layout();
+    // What every panel may use of the form and the preview.
+    FormLinks form_links();
 
     // One plain slider bound to an entry's text variable.
     LinkedSlider& add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to,

@@ -7,6 +7,7 @@
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/form_rules.hpp"
+#include "foilwright/gui/plot_view_section.hpp"
 
 namespace fw::gui {
 
@@ -69,7 +70,7 @@ void App::update_preview() {
             preview->last_outline = written;
             layout.text.replace_all(points.text);
             update_aero_estimate(values);
-            redraw_plot(written, values);
+            plot_panel_->redraw_plot(written, values, plot_estimate());
         },
         [this](const std::string& message) { show_preview_failure(message); });
 }
@@ -89,7 +90,17 @@ void App::show_preview_failure(const std::string& message) {
     aero->result.reset();
     aero->force_references.reset();
     layout.text.replace_all("");
-    show_plot_error(message);
+    plot_panel_->show_plot_error(message);
+}
+
+PlotEstimate App::plot_estimate() const {
+    return {.result = aero->result,
+            .force_references = aero->force_references,
+            .flow_speed_kmh = flow_speed_kmh(aero->velocity.get(), aero->speed_unit.get())};
+}
+
+bool App::preview_pending() const {
+    return preview->update_job.pending();
 }
 
 }  // namespace fw::gui

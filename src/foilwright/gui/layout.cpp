@@ -17,13 +17,18 @@ void App::build_compact_layout() {
     form = std::make_unique<FormVars>(interp);
     browser = make_library_browser();
     aero = std::make_unique<EvaluationState>(interp);
-    plot = std::make_unique<PlotState>(interp);
     build_geometry_panel();
     build_transform_panel();
     build_flight_panel();
     build_export_panel();
     build_bottom_panels(build_plot_area());
     finish_layout();
+}
+
+FormLinks App::form_links() {
+    return {.form_values = [this] { return get_values(); },
+            .schedule_update = [this] { schedule_update(); },
+            .update_preview = [this] { update_preview(); }};
 }
 
 ScrollingPage scrolling_page(const tk::Widget& parent, const std::string& background, const tk::Args& page_options) {

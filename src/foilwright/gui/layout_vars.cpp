@@ -7,7 +7,6 @@
 #include "core/text.hpp"
 #include "foilwright/gui/aero_state.hpp"
 #include "foilwright/gui/form_state.hpp"
-#include "foilwright/gui/plot_state.hpp"
 #include "foilwright/gui/preview_state.hpp"
 #include "foilwright/gui/theme_state.hpp"
 
@@ -94,7 +93,5 @@ EvaluationState::EvaluationState(const tk::Interp& interp)
       ld_out(interp, "-"),
       lift_label(interp, unit_caption("Lift", kDefaults.force_unit)),
       drag_label(interp, unit_caption("Drag", kDefaults.force_unit)) {}
-
-PlotState::PlotState(const tk::Interp& interp) : view_mode(interp, "2D"), figure(7.0, 3.55) {}
 
 }  // namespace fw::gui

@@ -22,7 +22,6 @@ void App::on_theme_changed() {
 
 void App::refresh_theme_widgets() {
     const ThemeColors& c = theme.colors;
-    const tk::Interp& interp = root_.interp();
     root_.configure({"-bg", c.bg});
     if (aux.advanced) aux.advanced->recolour(c);
     if (aux.licences) aux.licences->recolour(c);
@@ -38,18 +37,14 @@ void App::refresh_theme_widgets() {
                                "-highlightcolor", c.accent});
     }
     if (aux.licences_link) aux.licences_link.configure({"-bg", c.bg, "-fg", c.accent});
-    const bool has_canvas = plot && plot->canvas;
-    if (has_canvas) {
-        interp.try_call(
-            {plot->canvas->widget().path(), "configure", "-background", c.panel, "-highlightbackground", c.border});
-    }
+    if (plot_panel_) plot_panel_->recolour(c);
     for (const tk::Widget& slider : layout.tk_scale_widgets) recolour_slider(slider, c);
     for (const auto& slider : layout.linked_sliders) slider->recolour(c);
     if (!layout.source_entry_buttons.empty()) refresh_source_entry_buttons();
     if (browser) browser->recolor_library_browser();
     // The preview is built again whether it drew an outline or failed: both the picture and an
     // error text in its place are drawn in the theme's colours.
-    if (has_canvas) update_preview();
+    if (plot_panel_) update_preview();
 }
 
 }  // namespace fw::gui
