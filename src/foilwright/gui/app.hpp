@@ -166,7 +166,7 @@ public:
     std::unique_ptr<EvaluationState> aero;
 
 private:
-    // Before the XFOIL row built into its frame, so the row goes first.
+    // Declared before the XFOIL row, which is built into its frame, so the row goes first.
     std::unique_ptr<PlotPanel> plot_panel_;
 
 public:

@@ -89,9 +89,7 @@ void PlotPanel::on_view_mode_changed() {
 }
 
 void PlotPanel::recolour(const ThemeColors& colors) const {
-    const tk::Widget& widget = canvas_->widget();
-    widget.interp().try_call(
-        {widget.path(), "configure", "-background", colors.panel, "-highlightbackground", colors.border});
+    canvas_->widget().configure({"-background", colors.panel, "-highlightbackground", colors.border});
 }
 
 }  // namespace fw::gui
