@@ -25,7 +25,7 @@ void window_redraw(benchmark::State& state, const char* view, bool hide_covered 
                                                .setup = {},
                                                .program_folder = folder});
     app.form->n_side.set(std::to_string(state.range(0)));
-    app.plot->view_mode.set(view);
+    fw::tk::Combobox(app.plot_panel().view_mode_combo()).set(view);
     // The preview's outline and form values at each chord.
     std::vector<std::pair<fw::ProfileXy, fw::FormValues>> previews;
     for (const char* chord : {"101", "100"}) {
@@ -33,15 +33,17 @@ void window_redraw(benchmark::State& state, const char* view, bool hide_covered 
         app.update_preview();
         previews.emplace_back(*app.preview->last_outline, app.get_values());
     }
-    app.plot->canvas->set_hide_covered(hide_covered);
+    fw::gui::PlotPanel& plot = app.plot_panel();
+    plot.canvas().set_hide_covered(hide_covered);
+    const fw::gui::PlotEstimate estimate = app.plot_estimate();
     interp.update();
     std::size_t turn = 0;
     for (auto _ : state) {
         const auto& [outline, values] = previews[turn++ % 2];
-        app.redraw_plot(outline, values);
+        plot.redraw_plot(outline, values, estimate);
         interp.update_idletasks();
     }
-    state.counters["items"] = static_cast<double>(app.plot->canvas->widget().find_withtag("all").size());
+    state.counters["items"] = static_cast<double>(plot.canvas().widget().find_withtag("all").size());
     interp.shutdown();
 }
 

@@ -23,7 +23,7 @@
 #include "foilwright/gui/layout_state.hpp"
 #include "foilwright/gui/library_browser_window.hpp"
 #include "foilwright/gui/library_state.hpp"
-#include "foilwright/gui/plot_state.hpp"
+#include "foilwright/gui/plot_panel.hpp"
 #include "foilwright/gui/preview_state.hpp"
 #include "foilwright/gui/section_panel.hpp"
 #include "foilwright/gui/theme_state.hpp"
@@ -72,11 +72,11 @@ public:
     // The whole main window (layout*.cpp).
     void build_compact_layout();
 
-    // Plot area (plot_views.cpp).
-    void redraw_plot(const ProfileXy& outline, const FormValues& values);
-    void show_plot_error(const std::string& message);
-    void configure_plot_theme();
-    void on_view_mode_changed();
+    // The plot group, what its 2-D view draws of the flight estimate, and whether a preview waits
+    // for a burst of changes to end (controller_preview.cpp).
+    PlotPanel& plot_panel() { return *plot_panel_; }
+    PlotEstimate plot_estimate() const;
+    bool preview_pending() const;
 
     // Library presets (library_list.cpp).
     std::vector<UsagePreset> load_library_usage_presets() const;
@@ -104,8 +104,13 @@ public:
     // Made by the layout, which creates every variable of the window.
     std::unique_ptr<PreviewState> preview;
     std::unique_ptr<FormVars> form;
+
+private:
+    // Declared before the XFOIL row, which is built into its frame, so the row goes first.
+    std::unique_ptr<PlotPanel> plot_panel_;
+
+public:
     std::unique_ptr<XfoilRowPanel> xfoil_row;
-    std::unique_ptr<PlotState> plot;
     LayoutState layout;
 
 private:
@@ -128,6 +133,8 @@ private:
     tk::Widget build_plot_area();
     void build_bottom_panels(const tk::Widget& bottom_frame);
     void finish_layout();
+    // What every panel may use of the form and the preview.
+    FormLinks form_links();
 
     void show_preview_failure(const std::string& message);
 

@@ -7,7 +7,6 @@
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/form_rules.hpp"
-#include "foilwright/gui/plot_view.hpp"
 
 namespace fw::gui {
 
@@ -69,11 +68,11 @@ void App::update_preview() {
             preview->last_pts_text = points.text;
             preview->last_outline = written;
             layout.text.replace_all(points.text);
-            flight_->update_aero_estimate(values, parse_view_mode(plot->view_mode.get()));
+            flight_->update_aero_estimate(values, plot_panel_->view_mode());
             if (flight_->result() && flight_->result()->force_nd) {
                 preview->header_status.set(preview->header_status.get() + " | aero ND");
             }
-            redraw_plot(written, values);
+            plot_panel_->redraw_plot(written, values, plot_estimate());
         },
         [this](const std::string& message) { show_preview_failure(message); });
 }
@@ -89,7 +88,17 @@ void App::show_preview_failure(const std::string& message) {
     preview->last_pts_text.clear();
     preview->last_outline.reset();
     layout.text.replace_all("");
-    show_plot_error(message);
+    plot_panel_->show_plot_error(message);
+}
+
+PlotEstimate App::plot_estimate() const {
+    return {.result = flight_->result(),
+            .force_references = flight_->force_references(),
+            .flow_speed_kmh = flight_->flow_speed_kmh()};
+}
+
+bool App::preview_pending() const {
+    return preview->update_job.pending();
 }
 
 }  // namespace fw::gui

@@ -17,15 +17,12 @@ void App::build_compact_layout() {
     build_header(main);
     form = std::make_unique<FormVars>(interp);
     browser = make_library_browser();
-    plot = std::make_unique<PlotState>(interp);
     section_ = make_section_panel();
     flight_ = make_flight_panel();
     export_panel_ = std::make_unique<ExportPanel>(
         layout.left, context, *form,
         ExportLinks{
-            .form = {.form_values = [this] { return get_values(); },
-                     .schedule_update = [this] { schedule_update(); },
-                     .update_preview = [this] { update_preview(); }},
+            .form = form_links(),
             .profile_xy = [this](const FormValues& values) { return generate_profile_xy(values); },
             .fresh_preview_text =
                 [this] {
@@ -37,6 +34,12 @@ void App::build_compact_layout() {
         });
     build_bottom_panels(build_plot_area());
     finish_layout();
+}
+
+FormLinks App::form_links() {
+    return {.form_values = [this] { return get_values(); },
+            .schedule_update = [this] { schedule_update(); },
+            .update_preview = [this] { update_preview(); }};
 }
 
 ScrollingPage scrolling_page(const tk::Widget& parent, const std::string& background, const tk::Args& page_options) {

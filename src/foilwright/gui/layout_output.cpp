@@ -1,4 +1,4 @@
-// The output column: the plot with its view selector and XFOIL row, the forces, the point preview,
+// The output column: the plot group and the XFOIL row built into it, the forces, the point preview,
 // the licences link and the footer.
 #include <array>
 #include <string>
@@ -22,42 +22,13 @@ constexpr std::string_view kMakerUrl = "https://brenlow.example/";
 tk::Widget App::build_plot_area() {
     layout.right_panes = layout.right.create("ttk::panedwindow", {"-orient", "vertical"});
     layout.right_panes.pack({"-fill", "both", "-expand", true});
-    const tk::Widget graph_frame =
-        layout.right_panes.create("ttk::labelframe", {"-text", "Live Profile", "-padding", 8});
+    plot_panel_ = std::make_unique<PlotPanel>(layout.right_panes, theme.colors, *context.facilities, form_links());
     const tk::Widget bottom_frame = layout.right_panes.create("ttk::frame");
-    layout.right_panes.call({"add", graph_frame, "-weight", 4});
+    layout.right_panes.call({"add", plot_panel_->frame(), "-weight", 4});
     layout.right_panes.call({"add", bottom_frame, "-weight", 1});
 
-    const tk::Widget toolbar = graph_frame.create("ttk::frame", {"-style", styles::kPanelFrame});
-    toolbar.pack({"-fill", "x", "-pady", pad(0, 4)});
-    toolbar.create("ttk::label", {"-text", "View", "-style", styles::kPanelLabel}).pack({"-side", "left"});
-    plot->view_mode_combo =
-        toolbar.create("ttk::combobox", {"-textvariable", plot->view_mode.name(), "-values",
-                                         tk::Obj::list(tk::Args{"2D", "3D"}), "-state", "readonly", "-width", 8});
-    plot->view_mode_combo.pack({"-side", "left", "-padx", pad(6, 0)});
-    plot->view_mode_combo.bind("<<ComboboxSelected>>", [this](tk::Event&) { on_view_mode_changed(); });
-    toolbar.create("ttk::label", {"-text", "Mouse wheel zoom | drag to pan or rotate", "-style", styles::kMutedLabel})
-        .pack({"-side", "right"});
-
-    require_plotting_facility(*context.facilities);
-    plot->figure.set_subplot_margins(0.035, 0.985, 0.055, 0.955);
-    configure_plot_theme();
-    plot->canvas = std::make_unique<plot::FigureCanvas>(graph_frame, plot->figure);
-    plot->canvas->widget().pack({"-fill", "both", "-expand", true});
-    const auto repaint_if = [this](bool changed) {
-        if (changed) plot->canvas->draw_idle();
-    };
-    plot->canvas->on_scroll(
-        [this, repaint_if](const plot::PlotEvent& e) { repaint_if(plot->mouse.on_scroll(plot->figure, e)); });
-    plot->canvas->on_button_press([this](const plot::PlotEvent& e) { plot->mouse.on_button_press(plot->figure, e); });
-    plot->canvas->on_button_release([this](const plot::PlotEvent& e) { plot->mouse.on_button_release(e); });
-    plot->canvas->on_motion([this, repaint_if](const plot::PlotEvent& e) {
-        const tk::Widget& widget = plot->canvas->widget();
-        repaint_if(plot->mouse.on_mouse_move(plot->figure, e, widget.winfo_int("width"), widget.winfo_int("height")));
-    });
-
     xfoil_row = std::make_unique<XfoilRowPanel>(
-        graph_frame, context,
+        plot_panel_->frame(), context,
         XfoilRowLinks{
             .form_values = [this] { return get_values(); },
             .flight_inputs = [this] { return flight_->flight_input_texts(); },

@@ -14,9 +14,7 @@ namespace fw::gui {
 
 std::unique_ptr<SectionPanel> App::make_section_panel() {
     SectionLinks links{
-        .form = {.form_values = [this] { return get_values(); },
-                 .schedule_update = [this] { schedule_update(); },
-                 .update_preview = [this] { update_preview(); }},
+        .form = form_links(),
         .clear_xfoil_override = [this] { flight_->clear_xfoil_override(); },
         .on_geometry_link_changed = [this] { on_geometry_link_changed(); },
         .open_library_browser = [this] { open_library_browser(); },
@@ -32,9 +30,7 @@ std::unique_ptr<FlightPanel> App::make_flight_panel() {
     return std::make_unique<FlightPanel>(
         layout.left, theme.colors,
         FlightLinks{
-            .form = {.form_values = [this] { return get_values(); },
-                     .schedule_update = [this] { schedule_update(); },
-                     .update_preview = [this] { update_preview(); }},
+            .form = form_links(),
             .span_text = [this] { return form->span.get(); },
             .chord_text = [this] { return form->chord.get(); },
             .library_polars = library_polars,

@@ -5,7 +5,6 @@
 #include "core/defaults.hpp"
 #include "core/text.hpp"
 #include "foilwright/gui/form_state.hpp"
-#include "foilwright/gui/plot_state.hpp"
 #include "foilwright/gui/preview_state.hpp"
 #include "foilwright/gui/theme_state.hpp"
 
@@ -55,7 +54,5 @@ FormVars::FormVars(const tk::Interp& interp)
       naca_camber_text(interp, std::to_string(kDefaults.naca_camber)),
       naca_pos_text(interp, std::to_string(kDefaults.naca_pos)),
       naca_thickness_text(interp, std::to_string(kDefaults.naca_thickness)) {}
-
-PlotState::PlotState(const tk::Interp& interp) : view_mode(interp, "2D"), figure(7.0, 3.55) {}
 
 }  // namespace fw::gui

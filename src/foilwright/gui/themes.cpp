@@ -22,7 +22,6 @@ void App::on_theme_changed() {
 
 void App::refresh_theme_widgets() {
     const ThemeColors& c = theme.colors;
-    const tk::Interp& interp = root_.interp();
     root_.configure({"-bg", c.bg});
     if (aux.advanced) aux.advanced->recolour(c);
     if (aux.licences) aux.licences->recolour(c);
@@ -34,18 +33,14 @@ void App::refresh_theme_widgets() {
                                "-highlightcolor", c.accent});
     }
     if (aux.licences_link) aux.licences_link.configure({"-bg", c.bg, "-fg", c.accent});
-    const bool has_canvas = plot && plot->canvas;
-    if (has_canvas) {
-        interp.try_call(
-            {plot->canvas->widget().path(), "configure", "-background", c.panel, "-highlightbackground", c.border});
-    }
+    if (plot_panel_) plot_panel_->recolour(c);
     if (flight_) flight_->recolour(c);
     // After every slider: a slider gone elsewhere ends the change before the source buttons.
     if (section_) section_->refresh_source_entry_buttons();
     if (browser) browser->recolor_library_browser();
     // The preview is built again whether it drew an outline or failed: both the picture and an
     // error text in its place are drawn in the theme's colours.
-    if (has_canvas) update_preview();
+    if (plot_panel_) update_preview();
 }
 
 }  // namespace fw::gui

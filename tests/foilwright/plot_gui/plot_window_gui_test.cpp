@@ -43,8 +43,8 @@ protected:
         // Mapped, painted, and no delayed preview left to replace what a test draws.
         interp_.run_until(
             [&] {
-                return canvas().winfo_int("ismapped") == 1 && !app_->plot->canvas->repaint_pending() &&
-                       !app_->preview->update_job.pending();
+                return canvas().winfo_int("ismapped") == 1 && !app_->plot_panel().canvas().repaint_pending() &&
+                       !app_->preview_pending();
             },
             std::chrono::seconds(5));
         interp_.update();
@@ -55,11 +55,11 @@ protected:
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
 
-    const tk::Canvas& canvas() const { return app_->plot->canvas->widget(); }
-    plot::Figure& figure() { return app_->plot->figure; }
+    const tk::Canvas& canvas() const { return app_->plot_panel().canvas().widget(); }
+    plot::Figure& figure() { return app_->plot_panel().figure(); }
     void select_view(const std::string& view) {
-        tk::Combobox(app_->plot->view_mode_combo).set(view);
-        app_->plot->view_mode_combo.event_generate("<<ComboboxSelected>>");
+        tk::Combobox(app_->plot_panel().view_mode_combo()).set(view);
+        app_->plot_panel().view_mode_combo().event_generate("<<ComboboxSelected>>");
         interp_.update();
     }
     // Mouse events at canvas pixels (y downward), as the X server would deliver them.
@@ -442,7 +442,7 @@ TEST_F(PlotWindowTest, MiddleDragPansAndRightDragZoomsTheWing) {
     const plot::ProjectedPoint start = centre_pixel();
     press(px, py, 2);
     move(px + 50, py - 30);
-    EXPECT_TRUE(app_->plot->canvas->repaint_pending());
+    EXPECT_TRUE(app_->plot_panel().canvas().repaint_pending());
     const plot::ProjectedPoint moved = centre_pixel();
     if (plot::testing::screenshot_tools_available()) {
         interp_.update();
