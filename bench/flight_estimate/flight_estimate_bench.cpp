@@ -24,8 +24,8 @@ struct Window {
                                                .program_folder = std::filesystem::temp_directory_path()}};
     Window() {
         app.flight_panel().choose_fluid("air");
-        app.form->angle.set("3.25");
-        app.form->library_profile.set(fw::bench::profile_name(7));
+        app.form().angle.set("3.25");
+        app.form().library_profile.set(fw::bench::profile_name(7));
         app.section_panel().set_source_library();
         interp.update();
     }

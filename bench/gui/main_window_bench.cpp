@@ -52,11 +52,11 @@ void one_painted_preview(benchmark::State& state) {
     fw::tk::Interp interp = fw::tk::Interp::create_with_tk();
     App app(interp.root(), context(dialogs));
     interp.update();
-    app.form->n_side.set(std::to_string(state.range(0)));
+    app.form().n_side.set(std::to_string(state.range(0)));
     bool flip = false;
     for (auto _ : state) {
         // A different code each time, as after a key stroke.
-        app.form->code.set((flip = !flip) ? "2412" : "4415");
+        app.form().code.set((flip = !flip) ? "2412" : "4415");
         app.update_preview();
         interp.update_idletasks();
     }

@@ -24,14 +24,14 @@ void window_redraw(benchmark::State& state, const char* view, bool hide_covered 
                                                .database_path = folder / "fw_bench_no_database.db",
                                                .setup = {},
                                                .program_folder = folder});
-    app.form->n_side.set(std::to_string(state.range(0)));
+    app.form().n_side.set(std::to_string(state.range(0)));
     fw::tk::Combobox(app.plot_panel().view_mode_combo()).set(view);
     // The preview's outline and form values at each chord.
     std::vector<std::pair<fw::ProfileXy, fw::FormValues>> previews;
     for (const char* chord : {"101", "100"}) {
-        app.form->chord.set(chord);
+        app.form().chord.set(chord);
         app.update_preview();
-        previews.emplace_back(*app.preview->last_outline, app.get_values());
+        previews.emplace_back(*app.last_outline(), app.get_values());
     }
     fw::gui::PlotPanel& plot = app.plot_panel();
     plot.canvas().set_hide_covered(hide_covered);

@@ -84,8 +84,7 @@ void main_window_switch(benchmark::State& state) {
         interp.update();
         int i = 0;
         for (auto _ : state) {
-            app.theme.theme_var.set(++i % 2 == 0 ? "Quarro Dark" : "Light");
-            app.on_theme_changed();
+            app.choose_theme(++i % 2 == 0 ? "Quarro Dark" : "Light");
             interp.update_idletasks();
         }
         interp.shutdown();

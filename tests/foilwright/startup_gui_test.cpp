@@ -67,7 +67,7 @@ TEST(StartupGuiTest, WindowStartBuildsTheAppAndEndsWithZeroWhenTheWindowCloses) 
     EXPECT_EQ(title, "Foilwright");
     ASSERT_NE(window.app(), nullptr);
     // The window consults the facilities the start-up's package check keeps.
-    EXPECT_EQ(window.app()->context.facilities, facilities);
+    EXPECT_EQ(window.app()->context().facilities, facilities);
 }
 
 TEST(StartupGuiTest, DialogsUpWhenTheMainWindowClosesEndQuietly) {

@@ -1,5 +1,6 @@
-// The application object of the main window. Its state is grouped by subsystem, one struct per
-// header; its methods are grouped by topic, one source file per group.
+// The main window: the shell around its panels. It owns the form the panels and the advanced options
+// window edit, the preview cycle with the header and the point preview, the theme, the secondary
+// windows and the library browser, and wires each panel to the rest through its links.
 #pragma once
 
 #include <filesystem>
@@ -37,28 +38,32 @@ inline constexpr int kPreviewDelayMs = 200;
 
 class App {
 public:
-    // Builds the main window on `root` and shows the first preview; errors reach the caller. The
-    // root's interpreter must be shut down before the object goes, so no callback outlives it.
+    // Builds the main window on `root` and shows the first preview; errors reach the caller.
     App(tk::Widget root, AppContext context);
 
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
     const tk::Widget& root() const { return root_; }
-    // The flight panel; the benchmarks drive the estimate through it.
-    FlightPanel& flight_panel() { return *flight_; }
+    const AppContext& context() const { return context_; }
+
+    // The panels, the form and the library browser, for the benchmarks that drive one part alone.
     SectionPanel& section_panel() { return *section_; }
+    FlightPanel& flight_panel() { return *flight_; }
+    PlotPanel& plot_panel() { return *plot_panel_; }
+    FormVars& form() { return form_; }
+    LibraryBrowserWindow& library_browser() { return *browser_; }
 
     // Construction (controller.cpp).
     void set_window_icon();
     void configure_initial_window_size();
     void initialize_pane_layout();
-
-    // The aero chord following the chord; the flight estimate's essential rows (controller_sync.cpp).
+    // The flight estimate's aero chord and essential rows, once every panel stands.
     void setup_variable_sync();
+    // The chord or the rotation changed: the flight estimate follows, then the preview.
     void on_geometry_link_changed();
 
-    // The form (controller.cpp).
+    // The form read now (controller.cpp).
     FormValues get_values() const;
 
     // The outline and the preview (controller_preview.cpp).
@@ -68,15 +73,15 @@ public:
     const ProfileGeometry& library_profile_geometry(const std::string& name);
     void update_preview();
     void schedule_update();
+    // Whether a preview waits for a burst of changes to end.
+    bool preview_pending() const;
+    // The outline of the last preview that drew; none after a failed one.
+    const std::optional<ProfileXy>& last_outline() const { return preview_.last_outline; }
+    // What the plot's 2-D view draws of the flight estimate.
+    PlotEstimate plot_estimate() const;
 
     // The whole main window (layout*.cpp).
     void build_compact_layout();
-
-    // The plot group, what its 2-D view draws of the flight estimate, and whether a preview waits
-    // for a burst of changes to end (controller_preview.cpp).
-    PlotPanel& plot_panel() { return *plot_panel_; }
-    PlotEstimate plot_estimate() const;
-    bool preview_pending() const;
 
     // Library presets (library_list.cpp).
     std::vector<UsagePreset> load_library_usage_presets() const;
@@ -84,69 +89,55 @@ public:
     // Library browser (library_browser_host.cpp): the "Library Wing" request.
     void open_library_browser();
 
-    // Theme (themes.cpp).
-    void apply_theme(const std::string& key);
-
     // Secondary windows and links (aux_windows.cpp).
     void open_advanced_options();
     void open_licenses_window();
     void open_external_url(const std::string& url);
 
-    // A theme change: the theme selector's handler, and the plain widgets and the plot that the
-    // styles do not reach, coloured again (themes.cpp).
+    // Theme (themes.cpp): a theme applied, the theme selector's handler, and the plain widgets and
+    // the plot that the styles do not reach, coloured again.
+    void apply_theme(const std::string& key);
     void on_theme_changed();
+    // The theme selector's choice, as a pick in the advanced options window makes it.
+    void choose_theme(const std::string& label);
     void refresh_theme_widgets();
 
-    AppContext context;
-    ThemeState theme;
-    LibraryState library;
-    LibraryPolars library_polars{library.db};
-    // Made by the layout, which creates every variable of the window.
-    std::unique_ptr<PreviewState> preview;
-    std::unique_ptr<FormVars> form;
-
 private:
-    // Declared before the XFOIL row, which is built into its frame, so the row goes first.
-    std::unique_ptr<PlotPanel> plot_panel_;
-
-public:
-    std::unique_ptr<XfoilRowPanel> xfoil_row;
-    LayoutState layout;
-
-private:
-    // Made by the layout on the form, library and colours above; before the windows that call
-    // into it, so it goes after them.
-    std::unique_ptr<SectionPanel> section_;
-
-public:
-    // After the state its windows call into, so the windows, with their callbacks, go first.
-    AuxWindows aux;
-    // Made by the layout; last, since its window calls into the main window too.
-    std::unique_ptr<LibraryBrowserWindow> browser;
-
-private:
-    // Layout stretches, in build order.
+    // Layout stretches, in build order (layout*.cpp).
     tk::Widget build_page();
     void build_header(const tk::Widget& main);
-    // "Section Geometry" and "Transform", wired to the rest of the window.
-    std::unique_ptr<SectionPanel> make_section_panel();
     tk::Widget build_plot_area();
     void build_bottom_panels(const tk::Widget& bottom_frame);
     void finish_layout();
-    // What every panel may use of the form and the preview.
-    FormLinks form_links();
-
     void show_preview_failure(const std::string& message);
 
-    // The library browser, with what it may use of the main window.
-    std::unique_ptr<LibraryBrowserWindow> make_library_browser();
+    // The panels and the library browser, each wired to the rest through its links (layout_panels.cpp,
+    // library_browser_host.cpp).
+    FormLinks form_links();
+    std::unique_ptr<SectionPanel> make_section_panel();
     std::unique_ptr<FlightPanel> make_flight_panel();
+    std::unique_ptr<ExportPanel> make_export_panel();
+    std::unique_ptr<LibraryBrowserWindow> make_library_browser();
 
-    // Made by the layout. Last, so it goes first: its widgets, with their callbacks, go with it.
-    std::unique_ptr<FlightPanel> flight_;
     tk::Widget root_;
-    // Made by the layout; its commands reach into the state above.
+    AppContext context_;
+    ThemeState theme_;
+    LibraryState library_;
+    LibraryPolars library_polars_{library_.db};
+    FormVars form_;
+    PreviewState preview_;
+    LayoutState layout_;
+    tk::OwnedWidget shell_;  // the window's whole content, destroyed with this object
+    // The panels, made by the layout. Each destroys its widgets, with every callback into this
+    // object, when it goes; they go before the state above, in the reverse of this order.
+    std::unique_ptr<SectionPanel> section_;
+    std::unique_ptr<FlightPanel> flight_;
     std::unique_ptr<ExportPanel> export_panel_;
+    std::unique_ptr<PlotPanel> plot_panel_;
+    std::unique_ptr<XfoilRowPanel> xfoil_row_;  // built into the plot panel's frame, so it goes first
+    // The secondary windows and the browser call into the panels, so they go before them.
+    AuxWindows aux_;
+    std::unique_ptr<LibraryBrowserWindow> browser_;
 };
 
 }  // namespace fw::gui

@@ -16,7 +16,7 @@ ProfileXy App::generate_profile_xy(const FormValues& values) {
 }
 
 ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
-    ensure_numeric_library(*context.facilities);
+    ensure_numeric_library(*context_.facilities);
     const std::string name = selected_library_profile(values);
     const ProfileGeometry& stored = library_profile_geometry(name);
     ProfileXy scaled = scale_profile(stored.x, stored.y, values.chord);
@@ -36,17 +36,17 @@ ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
 }
 
 const ProfileGeometry& App::library_profile_geometry(const std::string& name) {
-    auto cached = library.geometry_cache.find(name);
-    if (cached == library.geometry_cache.end()) {
+    auto cached = library_.geometry_cache.find(name);
+    if (cached == library_.geometry_cache.end()) {
         // A failed read stores nothing, so the next look-up asks the database again.
-        cached = library.geometry_cache.emplace(name, library.db.get_profile_geometry(name)).first;
+        cached = library_.geometry_cache.emplace(name, library_.db.get_profile_geometry(name)).first;
     }
     return cached->second;
 }
 
 void App::schedule_update() {
     flight_->clear_xfoil_override();
-    preview->update_job.start(kPreviewDelayMs, [this] { update_preview(); });
+    preview_.update_job.start(kPreviewDelayMs, [this] { update_preview(); });
 }
 
 void App::update_preview() {
@@ -54,23 +54,23 @@ void App::update_preview() {
         [this] {
             const FormValues values = get_values();
             const ProfileXy outline = generate_profile_xy(values);
-            const std::string format_text = form->pts_format.get();
+            const std::string format_text = form_.pts_format.get();
             const std::string format = ascii_lower(trim(format_text));
             const int decimals = values.decimals.value_or(6);
             TextExportResult points = format == "xy" ? write_pts_xy_text(outline.x, outline.y, decimals)
                                                      : write_pts_text(outline.x, outline.y, decimals);
             ProfileXy written{std::move(points.x), std::move(points.y)};
-            preview->header_profile.set(header_profile_text(values));
-            preview->header_status.set(header_status_text(values));
-            preview->mode.set(mode_word(values.mode));
-            preview->points.set(std::to_string(written.x.size()));
-            preview->format.set(ascii_upper(format));
-            preview->last_pts_text = points.text;
-            preview->last_outline = written;
-            layout.text.replace_all(points.text);
+            preview_.header_profile.set(header_profile_text(values));
+            preview_.header_status.set(header_status_text(values));
+            preview_.mode.set(mode_word(values.mode));
+            preview_.points.set(std::to_string(written.x.size()));
+            preview_.format.set(ascii_upper(format));
+            preview_.last_pts_text = points.text;
+            preview_.last_outline = written;
+            layout_.text.replace_all(points.text);
             flight_->update_aero_estimate(values, plot_panel_->view_mode());
             if (flight_->result() && flight_->result()->force_nd) {
-                preview->header_status.set(preview->header_status.get() + " | aero ND");
+                preview_.header_status.set(preview_.header_status.get() + " | aero ND");
             }
             plot_panel_->redraw_plot(written, values, plot_estimate());
         },
@@ -78,16 +78,16 @@ void App::update_preview() {
 }
 
 void App::show_preview_failure(const std::string& message) {
-    preview->header_profile.set("Profile");
+    preview_.header_profile.set("Profile");
     const bool library_unavailable =
-        section_->source_internal_value() == SectionSource::library && !library.load_error.empty();
-    preview->header_status.set(library_unavailable ? "Library unavailable: " + library.load_error
+        section_->source_internal_value() == SectionSource::library && !library_.load_error.empty();
+    preview_.header_status.set(library_unavailable ? "Library unavailable: " + library_.load_error
                                                    : "Check the current inputs");
-    for (tk::StringVar* var : {&preview->mode, &preview->points, &preview->format}) var->set("-");
+    for (tk::StringVar* var : {&preview_.mode, &preview_.points, &preview_.format}) var->set("-");
     flight_->clear_aero_estimate();
-    preview->last_pts_text.clear();
-    preview->last_outline.reset();
-    layout.text.replace_all("");
+    preview_.last_pts_text.clear();
+    preview_.last_outline.reset();
+    layout_.text.replace_all("");
     plot_panel_->show_plot_error(message);
 }
 
@@ -98,7 +98,7 @@ PlotEstimate App::plot_estimate() const {
 }
 
 bool App::preview_pending() const {
-    return preview->update_job.pending();
+    return preview_.update_job.pending();
 }
 
 }  // namespace fw::gui

@@ -12,26 +12,11 @@
 namespace fw::gui {
 void App::build_compact_layout() {
     const tk::Widget main = build_page();
-    const tk::Interp& interp = root_.interp();
-    preview = std::make_unique<PreviewState>(interp);
     build_header(main);
-    form = std::make_unique<FormVars>(interp);
-    browser = make_library_browser();
+    browser_ = make_library_browser();
     section_ = make_section_panel();
     flight_ = make_flight_panel();
-    export_panel_ = std::make_unique<ExportPanel>(
-        layout.left, context, *form,
-        ExportLinks{
-            .form = form_links(),
-            .profile_xy = [this](const FormValues& values) { return generate_profile_xy(values); },
-            .fresh_preview_text =
-                [this] {
-                    preview->update_job.cancel();
-                    update_preview();
-                    return preview->last_pts_text;
-                },
-            .open_advanced_options = [this] { open_advanced_options(); },
-        });
+    export_panel_ = make_export_panel();
     build_bottom_panels(build_plot_area());
     finish_layout();
 }
@@ -62,10 +47,11 @@ ScrollingPage scrolling_page(const tk::Widget& parent, const std::string& backgr
 
 tk::Widget App::build_page() {
     const tk::Widget shell = root_.create("ttk::frame", {"-padding", 0});
+    shell_ = tk::OwnedWidget(shell);
     shell.pack({"-fill", "both", "-expand", true});
-    const ScrollingPage page = scrolling_page(shell, theme.colors.bg, {"-padding", 8});
-    layout.page_canvas = page.canvas;
-    layout.page_canvas_window = page.page_item;
+    const ScrollingPage page = scrolling_page(shell, theme_.colors.bg, {"-padding", 8});
+    layout_.page_canvas = page.canvas;
+    layout_.page_canvas_window = page.page_item;
     return page.page;
 }
 
@@ -85,25 +71,25 @@ void App::build_header(const tk::Widget& main) {
         header.create("ttk::frame", {"-style", styles::kHeroFrame, "-padding", tk::Obj::list(tk::Args{10, 0, 0, 0})});
     header_right.grid({"-row", 0, "-column", 1, "-sticky", "e"});
     header_right.create("ttk::label", {"-text", "Current profile", "-style", styles::kHeroMeta}).pack({"-anchor", "e"});
-    header_right.create("ttk::label", {"-textvariable", preview->header_profile.name(), "-style", styles::kHeroValue})
+    header_right.create("ttk::label", {"-textvariable", preview_.header_profile.name(), "-style", styles::kHeroValue})
         .pack({"-anchor", "e"});
-    header_right.create("ttk::label", {"-textvariable", preview->header_status.name(), "-style", styles::kHeroBody})
+    header_right.create("ttk::label", {"-textvariable", preview_.header_status.name(), "-style", styles::kHeroBody})
         .pack({"-anchor", "e"});
 
-    layout.main_panes = main.create("ttk::panedwindow", {"-orient", "horizontal"});
-    layout.main_panes.pack({"-fill", "both", "-expand", true});
-    layout.left = layout.main_panes.create("ttk::frame", {"-padding", tk::Obj::list(tk::Args{0, 0, 8, 0})});
-    layout.right = layout.main_panes.create("ttk::frame");
-    layout.main_panes.call({"add", layout.left, "-weight", 0});
-    layout.main_panes.call({"add", layout.right, "-weight", 1});
+    layout_.main_panes = main.create("ttk::panedwindow", {"-orient", "horizontal"});
+    layout_.main_panes.pack({"-fill", "both", "-expand", true});
+    layout_.left = layout_.main_panes.create("ttk::frame", {"-padding", tk::Obj::list(tk::Args{0, 0, 8, 0})});
+    layout_.right = layout_.main_panes.create("ttk::frame");
+    layout_.main_panes.call({"add", layout_.left, "-weight", 0});
+    layout_.main_panes.call({"add", layout_.right, "-weight", 1});
 }
 
 void App::finish_layout() {
     setup_variable_sync();
     const std::string preset = flight_->settings_vars().unit_preset.get();
     flight_->apply_unit_preset(std::string(trim(preset)), false);
-    layout.pane_layout_job = tk::Timer(root_.interp());
-    layout.pane_layout_job.start_idle([this] { initialize_pane_layout(); });
+    layout_.pane_layout_job = tk::Timer(root_.interp());
+    layout_.pane_layout_job.start_idle([this] { initialize_pane_layout(); });
 }
 
 }  // namespace fw::gui

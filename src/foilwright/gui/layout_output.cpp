@@ -20,15 +20,15 @@ constexpr std::string_view kMakerUrl = "https://brenlow.example/";
 }  // namespace
 
 tk::Widget App::build_plot_area() {
-    layout.right_panes = layout.right.create("ttk::panedwindow", {"-orient", "vertical"});
-    layout.right_panes.pack({"-fill", "both", "-expand", true});
-    plot_panel_ = std::make_unique<PlotPanel>(layout.right_panes, theme.colors, *context.facilities, form_links());
-    const tk::Widget bottom_frame = layout.right_panes.create("ttk::frame");
-    layout.right_panes.call({"add", plot_panel_->frame(), "-weight", 4});
-    layout.right_panes.call({"add", bottom_frame, "-weight", 1});
+    layout_.right_panes = layout_.right.create("ttk::panedwindow", {"-orient", "vertical"});
+    layout_.right_panes.pack({"-fill", "both", "-expand", true});
+    plot_panel_ = std::make_unique<PlotPanel>(layout_.right_panes, theme_.colors, *context_.facilities, form_links());
+    const tk::Widget bottom_frame = layout_.right_panes.create("ttk::frame");
+    layout_.right_panes.call({"add", plot_panel_->frame(), "-weight", 4});
+    layout_.right_panes.call({"add", bottom_frame, "-weight", 1});
 
-    xfoil_row = std::make_unique<XfoilRowPanel>(
-        plot_panel_->frame(), context,
+    xfoil_row_ = std::make_unique<XfoilRowPanel>(
+        plot_panel_->frame(), context_,
         XfoilRowLinks{
             .form_values = [this] { return get_values(); },
             .flight_inputs = [this] { return flight_->flight_input_texts(); },
@@ -38,7 +38,7 @@ tk::Widget App::build_plot_area() {
                 return library_profile_geometry(name);
             },
             .library_polar_set = [this](const std::string& name) -> const PolarSet& {
-                return library_polars.cache.get_library_polar_set(name);
+                return library_polars_.cache.get_library_polar_set(name);
             },
             .store_result = [this](XfoilLiveResult result) { flight_->store_xfoil_override(std::move(result)); },
             .update_preview = [this] { update_preview(); },
@@ -47,7 +47,7 @@ tk::Widget App::build_plot_area() {
 }
 
 void App::build_bottom_panels(const tk::Widget& bottom_frame) {
-    const ThemeColors& c = theme.colors;
+    const ThemeColors& c = theme_.colors;
     const tk::Interp& interp = root_.interp();
     flight_->build_forces_frame(bottom_frame);
 
@@ -56,7 +56,7 @@ void App::build_bottom_panels(const tk::Widget& bottom_frame) {
     const tk::Widget summary = preview_frame.create("ttk::frame", {"-style", styles::kPanelFrame});
     summary.pack({"-fill", "x", "-pady", pad(0, 4)});
     const std::array<std::pair<const char*, const tk::StringVar*>, 3> pairs{
-        {{"Mode", &preview->mode}, {"Points", &preview->points}, {"Format", &preview->format}}};
+        {{"Mode", &preview_.mode}, {"Points", &preview_.points}, {"Format", &preview_.format}}};
     int column = 0;
     for (const auto& [caption, var] : pairs) {
         summary.grid_columnconfigure(column + 1, {"-weight", 1});
@@ -71,25 +71,25 @@ void App::build_bottom_panels(const tk::Widget& bottom_frame) {
     text_row.pack({"-fill", "x", "-expand", false});
     tk::Args text_options{"-wrap", "none", "-font", tk::font(interp, "Consolas", 10), "-height", 2};
     text_options.insert(text_options.end(), {"-selectbackground", c.selection, "-padx", 6, "-pady", 6});
-    layout.text = tk::Text::create(text_row, with_text_field_look(text_options, c));
-    layout.text.pack({"-side", "left", "-fill", "x", "-expand", true});
+    layout_.text = tk::Text::create(text_row, with_text_field_look(text_options, c));
+    layout_.text.pack({"-side", "left", "-fill", "x", "-expand", true});
     const tk::Widget yscroll =
-        text_row.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(layout.text, "yview")});
+        text_row.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(layout_.text, "yview")});
     yscroll.pack({"-side", "right", "-fill", "y"});
     const tk::Widget xscroll = preview_frame.create(
-        "ttk::scrollbar", {"-orient", "horizontal", "-command", command_prefix(layout.text, "xview")});
+        "ttk::scrollbar", {"-orient", "horizontal", "-command", command_prefix(layout_.text, "xview")});
     xscroll.pack({"-fill", "x", "-pady", pad(2, 0)});
-    layout.text.configure(
+    layout_.text.configure(
         {"-xscrollcommand", command_prefix(xscroll, "set"), "-yscrollcommand", command_prefix(yscroll, "set")});
 
     const tk::Widget licenses =
-        layout.right.create("label", {"-text", "Licenses & Credits", "-bg", c.bg, "-fg", c.accent, "-cursor", "hand2",
-                                      "-font", tk::font(interp, "Segoe UI", 9, {"underline"})});
+        layout_.right.create("label", {"-text", "Licenses & Credits", "-bg", c.bg, "-fg", c.accent, "-cursor", "hand2",
+                                       "-font", tk::font(interp, "Segoe UI", 9, {"underline"})});
     licenses.pack({"-anchor", "e", "-pady", pad(8, 0)});
     licenses.bind("<Button-1>", [this](tk::Event&) { open_licenses_window(); });
-    aux.licences_link = licenses;  // re-coloured on a theme change
+    aux_.licences_link = licenses;  // re-coloured on a theme change
 
-    const tk::Widget footer = layout.right.create("ttk::frame", {"-style", styles::kPanelFrame});
+    const tk::Widget footer = layout_.right.create("ttk::frame", {"-style", styles::kPanelFrame});
     footer.pack({"-anchor", "e", "-pady", pad(4, 0)});
     const auto footer_label = [&](const std::string& text, std::string_view url) {
         const bool link = !url.empty();

@@ -20,23 +20,39 @@ std::unique_ptr<SectionPanel> App::make_section_panel() {
         .open_library_browser = [this] { open_library_browser(); },
         .update_advanced_mode_fields =
             [this](SectionMode mode) {
-                if (aux.advanced) aux.advanced->update_mode_fields(mode);
+                if (aux_.advanced) aux_.advanced->update_mode_fields(mode);
             },
     };
-    return std::make_unique<SectionPanel>(layout.left, *form, library, theme.colors, std::move(links));
+    return std::make_unique<SectionPanel>(layout_.left, form_, library_, theme_.colors, std::move(links));
 }
 
 std::unique_ptr<FlightPanel> App::make_flight_panel() {
     return std::make_unique<FlightPanel>(
-        layout.left, theme.colors,
+        layout_.left, theme_.colors,
         FlightLinks{
             .form = form_links(),
-            .span_text = [this] { return form->span.get(); },
-            .chord_text = [this] { return form->chord.get(); },
-            .library_polars = library_polars,
+            .span_text = [this] { return form_.span.get(); },
+            .chord_text = [this] { return form_.chord.get(); },
+            .library_polars = library_polars_,
             .set_xfoil_status = [this](std::string_view text,
-                                       XfoilStatusKind kind) { xfoil_row->set_xfoil_status(text, kind); },
-            .set_aero_source_visual = [this](std::string_view source) { xfoil_row->set_aero_source_visual(source); },
+                                       XfoilStatusKind kind) { xfoil_row_->set_xfoil_status(text, kind); },
+            .set_aero_source_visual = [this](std::string_view source) { xfoil_row_->set_aero_source_visual(source); },
+        });
+}
+
+std::unique_ptr<ExportPanel> App::make_export_panel() {
+    return std::make_unique<ExportPanel>(
+        layout_.left, context_, form_,
+        ExportLinks{
+            .form = form_links(),
+            .profile_xy = [this](const FormValues& values) { return generate_profile_xy(values); },
+            .fresh_preview_text =
+                [this] {
+                    preview_.update_job.cancel();
+                    update_preview();
+                    return preview_.last_pts_text;
+                },
+            .open_advanced_options = [this] { open_advanced_options(); },
         });
 }
 

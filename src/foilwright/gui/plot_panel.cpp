@@ -17,7 +17,8 @@ namespace fw::gui {
 PlotPanel::PlotPanel(const tk::Widget& parent, const ThemeColors& colors, const RequiredDeps& facilities,
                      FormLinks links)
     : colors_(colors), links_(std::move(links)), view_mode_(parent.interp(), "2D"), figure_(7.0, 3.55) {
-    const tk::Widget frame = parent.create("ttk::labelframe", {"-text", "Live Profile", "-padding", 8});
+    frame_ = tk::OwnedWidget(parent.create("ttk::labelframe", {"-text", "Live Profile", "-padding", 8}));
+    const tk::Widget& frame = frame_;
     const tk::Widget toolbar = frame.create("ttk::frame", {"-style", styles::kPanelFrame});
     toolbar.pack({"-fill", "x", "-pady", pad(0, 4)});
     toolbar.create("ttk::label", {"-text", "View", "-style", styles::kPanelLabel}).pack({"-side", "left"});
@@ -25,15 +26,11 @@ PlotPanel::PlotPanel(const tk::Widget& parent, const ThemeColors& colors, const 
         toolbar.create("ttk::combobox", {"-textvariable", view_mode_.name(), "-values",
                                          tk::Obj::list(tk::Args{"2D", "3D"}), "-state", "readonly", "-width", 8});
     view_mode_combo_.pack({"-side", "left", "-padx", pad(6, 0)});
+    view_mode_combo_.bind("<<ComboboxSelected>>", [this](tk::Event&) { on_view_mode_changed(); });
     toolbar.create("ttk::label", {"-text", "Mouse wheel zoom | drag to pan or rotate", "-style", styles::kMutedLabel})
         .pack({"-side", "right"});
 
-    // A start stopped for want of the plotting facility leaves the selector's row standing, as it
-    // leaves the rest of the half-built window: the panel owns the group, and binds into it, only
-    // past this point.
     require_plotting_facility(facilities);
-    frame_ = tk::OwnedWidget(frame);
-    view_mode_combo_.bind("<<ComboboxSelected>>", [this](tk::Event&) { on_view_mode_changed(); });
     figure_.set_subplot_margins(0.035, 0.985, 0.055, 0.955);
     configure_plot_theme();
     canvas_ = std::make_unique<plot::FigureCanvas>(frame, figure_);

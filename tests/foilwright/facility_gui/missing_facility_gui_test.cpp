@@ -120,15 +120,15 @@ TEST(MissingFacilityTest, LibraryOutlineLoadsTheNumericFacilityFirst) {
     EXPECT_EQ(loader->numeric_loads, loads);
 }
 
-TEST(MissingFacilityTest, WithoutThePlottingFacilityTheWindowStopsBeforeThePlot) {
+TEST(MissingFacilityTest, WithoutThePlottingFacilityTheStartFailsAndLeavesNoHalfBuiltWindow) {
     auto facilities = std::make_shared<RequiredDeps>(make_process_required_deps());
     facilities->refs.figure.reset();
     MainWindowDriver window(with_facilities(facilities, true));
     EXPECT_EQ(window.start_error(), "The plotting facility is required for the window's plots.");
-    // The view selector's row stands; the plot and everything after it were never made.
-    EXPECT_TRUE(has_text(window.interp().root(), "View"));
-    EXPECT_FALSE(has_text(window.interp().root(), "XFOIL Simulation"));
-    EXPECT_FALSE(has_text(window.interp().root(), "Estimated Forces"));
+    // Nothing of the half-built window is left behind.
+    for (const char* text : {"Section Geometry", "View", "XFOIL Simulation", "Estimated Forces"}) {
+        EXPECT_FALSE(has_text(window.interp().root(), text)) << text;
+    }
 }
 
 }  // namespace
