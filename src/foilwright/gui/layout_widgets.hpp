@@ -94,20 +94,27 @@ struct ScrollingPage {
 };
 ScrollingPage scrolling_page(const tk::Widget& parent, const std::string& background, const tk::Args& page_options);
 
+// The theme's colours on a plain slider.
+inline tk::Args slider_colours(const ThemeColors& c) {
+    return {"-bg", c.panel, "-fg", c.fg, "-troughcolor", c.entry, "-activebackground", c.accent};
+}
+
 // The options every plain slider of the main window shares: its variable and range, whole steps,
 // the theme's colours.
 inline tk::Args slider_options(const tk::Variable& var, double from, double to, bool show_value, const ThemeColors& c) {
     tk::Args options{"-variable", var.name(), "-from", from, "-to", to, "-resolution", 1};
     options.insert(options.end(), {"-orient", "horizontal", "-showvalue", show_value, "-highlightthickness", 0});
-    options.insert(options.end(), {"-bg", c.panel, "-fg", c.fg, "-troughcolor", c.entry});
-    options.insert(options.end(), {"-activebackground", c.accent});
+    const tk::Args colours = slider_colours(c);
+    options.insert(options.end(), colours.begin(), colours.end());
     return options;
 }
 
 // A plain slider in the theme's colours again, after a theme change.
 inline void recolour_slider(const tk::Widget& slider, const ThemeColors& c) {
-    slider.configure({"-bg", c.panel, "-fg", c.fg, "-highlightthickness", 0, "-highlightbackground", c.panel,
-                      "-highlightcolor", c.accent, "-troughcolor", c.entry, "-activebackground", c.accent});
+    tk::Args options = slider_colours(c);
+    options.insert(options.end(),
+                   {"-highlightthickness", 0, "-highlightbackground", c.panel, "-highlightcolor", c.accent});
+    slider.configure(options);
 }
 
 // A themed label placed with grid.

@@ -11,7 +11,6 @@ void App::apply_theme(const std::string& key) {
     const std::string theme_key = resolve_theme_key(key, theme_.theme_var.get());
     theme_.colors = theme_colors(theme_key);
     theme_.theme_var.set(theme_label(theme_key));
-    root_.configure({"-bg", theme_.colors.bg});
     apply_theme_styles(root_.interp(), theme_.style, theme_.colors);
     refresh_theme_widgets();
 }
