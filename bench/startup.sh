@@ -21,7 +21,10 @@
 #   The first turn of the event loop: 8 %. The pane layout's geometry pass 3 %, the first preview
 #     and plot drawing 2-3 %.
 # So the program's own work (constructor and first turn) is ~30 % of the instructions; the rest is
-# what any Tk program pays, plus fontconfig.
+# what any Tk program pays, plus fontconfig. Wall time also waits on the X server: Tk gives every
+# window an input context on its first event, one round trip each (~170 here, a handful in the
+# bare window). `tk useinputmethods 0` would save ~16 ms of the median but lose compose and dead-key
+# input, so input methods stay on.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
