@@ -6,17 +6,25 @@
 #
 # Where the start-up goes (one run under Xvfb with the fixture database; callgrind instructions,
 # perf on-CPU samples, strace time stamps; the machine was busy, so wall times are rough):
-#   Tk_Init: 61 % of the 366 M instructions (224 M, as many as in the bare wish).
-#     Xlib parsing the locale's Compose file while Tk opens its input method is 41 % of the whole;
-#     Tk's and ttk's own scripts ~10 %, half of it byte-compiling. About 65 ms of wall time.
-#   Before main: loading and relocating ~50 shared libraries (curl, TLS, Kerberos, LDAP, ICU...):
-#     6 % of the instructions, 10 % of on-CPU time, 15-20 ms.
-#   App's constructor, 143 widgets: 21 %. Creating the compact layout's widgets 13 %, listing the
-#     installed font families for the theme (fontconfig) 7 %, the database under 1 %.
+#   Tk_Init: 65 % of the 345 M instructions (224 M, as many as in the bare wish).
+#     Xlib parsing the locale's Compose file while Tk opens its input method is 42 % of the whole
+#     (it is read three times; libX11 keeps no cache for root); Tk's and ttk's own scripts ~10 %,
+#     half of it byte-compiling.
+#   Before main: loading and relocating 28 shared libraries, 2 % of the instructions. libcurl and
+#     libzip, which brought 29 more (TLS, Kerberos, LDAP...), are loaded only when a download or the
+#     XFOIL archive needs them: `foilwright --help` went from 14.8 to 7.1 ms (perf stat, 200 runs),
+#     and the plotted window 15-20 ms sooner (medians of 30 runs, alternated). ICU is ~1 ms more.
+#   App's constructor, 142 widgets: 23 %. Creating the compact layout's widgets 12 % (the first
+#     use of each font and widget class is most of it), fontconfig loading its configuration 7 %
+#     (under `font families`; the listing itself is 0.05 %: any first text pays that load, the
+#     bare window draws none), the database under 1 %.
 #   The first turn of the event loop: 8 %. The pane layout's geometry pass 3 %, the first preview
 #     and plot drawing 2-3 %.
 # So the program's own work (constructor and first turn) is ~30 % of the instructions; the rest is
-# what any Tk program pays, plus the extra libraries.
+# what any Tk program pays, plus fontconfig. Wall time also waits on the X server: Tk gives every
+# window an input context on its first event, one round trip each (~170 here, a handful in the
+# bare window). `tk useinputmethods 0` would save ~16 ms of the median but lose compose and dead-key
+# input, so input methods stay on.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)

@@ -2,6 +2,7 @@
 #include "core/setup_internal.hpp"
 
 #include "core/errors.hpp"
+#include "core/setup_libraries.hpp"
 
 #include <algorithm>
 #include <array>
@@ -29,19 +30,62 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+// The libzip functions used, loaded with the library on the first archive read.
+struct Zip {
+    decltype(zip_discard)* discard;
+    decltype(zip_fclose)* fclose;
+    decltype(zip_error_init_with_code)* error_init_with_code;
+    decltype(zip_error_strerror)* error_strerror;
+    decltype(zip_error_fini)* error_fini;
+    decltype(zip_file_get_external_attributes)* file_get_external_attributes;
+    decltype(zip_open)* open;
+    decltype(zip_get_num_entries)* get_num_entries;
+    decltype(zip_get_name)* get_name;
+    decltype(zip_strerror)* strerror;
+    decltype(zip_stat_init)* stat_init;
+    decltype(zip_stat_index)* stat_index;
+    decltype(zip_fopen_index)* fopen_index;
+    decltype(zip_fread)* fread;
+    decltype(zip_file_strerror)* file_strerror;
+};
+
+const Zip& zip() {
+    static const Zip functions = [] {
+        const LoadedLibrary library(zip_library_file(), "Reading the XFOIL archive");
+        Zip loaded{};
+        library.bind(loaded.discard, "zip_discard");
+        library.bind(loaded.fclose, "zip_fclose");
+        library.bind(loaded.error_init_with_code, "zip_error_init_with_code");
+        library.bind(loaded.error_strerror, "zip_error_strerror");
+        library.bind(loaded.error_fini, "zip_error_fini");
+        library.bind(loaded.file_get_external_attributes, "zip_file_get_external_attributes");
+        library.bind(loaded.open, "zip_open");
+        library.bind(loaded.get_num_entries, "zip_get_num_entries");
+        library.bind(loaded.get_name, "zip_get_name");
+        library.bind(loaded.strerror, "zip_strerror");
+        library.bind(loaded.stat_init, "zip_stat_init");
+        library.bind(loaded.stat_index, "zip_stat_index");
+        library.bind(loaded.fopen_index, "zip_fopen_index");
+        library.bind(loaded.fread, "zip_fread");
+        library.bind(loaded.file_strerror, "zip_file_strerror");
+        return loaded;
+    }();
+    return functions;
+}
+
 struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { zip().discard(archive); }
 };
 
 struct EntryCloser {
-    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+    void operator()(zip_file_t* entry) const { zip().fclose(entry); }
 };
 
 std::string zip_open_error_text(int code) {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
+    zip().error_init_with_code(&error, code);
+    std::string text = zip().error_strerror(&error);
+    zip().error_fini(&error);
     return text;
 }
 
@@ -64,7 +108,7 @@ fs::path confined_entry_path(std::string_view name) {
 bool is_symbolic_link_entry(zip_t* archive, zip_uint64_t index) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+    if (zip().file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
     return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
@@ -91,16 +135,16 @@ struct Candidate {
 
 std::optional<fs::path> detail::install_from_archive(const fs::path& archive_path, const ExecutableInstaller& install) {
     int open_error = 0;
-    const std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(archive_path.c_str(), ZIP_RDONLY, &open_error));
+    const std::unique_ptr<zip_t, ArchiveCloser> archive(zip().open(archive_path.c_str(), ZIP_RDONLY, &open_error));
     if (!archive)
         throw std::runtime_error("Cannot open archive " + archive_path.string() + ": " +
                                  zip_open_error_text(open_error));
     std::vector<Candidate> candidates;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = zip().get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
-        const char* raw_name = zip_get_name(archive.get(), index, 0);
-        if (!raw_name) throw std::runtime_error("Damaged archive entry: " + std::string(zip_strerror(archive.get())));
+        const char* raw_name = zip().get_name(archive.get(), index, 0);
+        if (!raw_name) throw std::runtime_error("Damaged archive entry: " + std::string(zip().strerror(archive.get())));
         const std::string_view name(raw_name);
         // Folders and links are never executables.
         if (name.empty() || name.back() == '/' || name.back() == '\\' || is_symbolic_link_entry(archive.get(), index))
@@ -117,19 +161,19 @@ std::optional<fs::path> detail::install_from_archive(const fs::path& archive_pat
                           [](const Candidate& a, const Candidate& b) { return searched_first(a.path, b.path); });
 
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), chosen.index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
+    zip().stat_init(&stat);
+    if (zip().stat_index(archive.get(), chosen.index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
         throw std::runtime_error("Cannot read archive entry " + chosen.path.string() + ": " +
-                                 zip_strerror(archive.get()));
-    const std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive.get(), chosen.index, 0));
+                                 zip().strerror(archive.get()));
+    const std::unique_ptr<zip_file_t, EntryCloser> entry(zip().fopen_index(archive.get(), chosen.index, 0));
     if (!entry)
         throw std::runtime_error("Cannot read archive entry " + chosen.path.string() + ": " +
-                                 zip_strerror(archive.get()));
+                                 zip().strerror(archive.get()));
     const auto read = [&](char* buffer, std::size_t size) -> std::size_t {
-        const zip_int64_t got = zip_fread(entry.get(), buffer, size);
+        const zip_int64_t got = zip().fread(entry.get(), buffer, size);
         if (got < 0)
             throw std::runtime_error("Cannot read archive entry " + chosen.path.string() + ": " +
-                                     zip_file_strerror(entry.get()));
+                                     zip().file_strerror(entry.get()));
         return static_cast<std::size_t>(got);
     };
     return install(read, stat.size);

@@ -2,11 +2,11 @@
 #include "core/setup.hpp"
 
 #include "core/errors.hpp"
+#include "core/setup_libraries.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,8 +17,37 @@
 namespace fw {
 namespace {
 
+// The libcurl functions used, loaded with the library on the first download.
+struct Curl {
+    decltype(curl_global_init)* global_init;
+    decltype(curl_easy_init)* easy_init;
+    decltype(curl_easy_setopt)* easy_setopt;
+    decltype(curl_easy_perform)* easy_perform;
+    decltype(curl_easy_getinfo)* easy_getinfo;
+    decltype(curl_easy_strerror)* easy_strerror;
+    decltype(curl_easy_cleanup)* easy_cleanup;
+};
+
+const Curl& curl() {
+    static const Curl functions = [] {
+        const LoadedLibrary library(curl_library_file(), "Downloading");
+        Curl loaded{};
+        library.bind(loaded.global_init, "curl_global_init");
+        library.bind(loaded.easy_init, "curl_easy_init");
+        library.bind(loaded.easy_setopt, "curl_easy_setopt");
+        library.bind(loaded.easy_perform, "curl_easy_perform");
+        library.bind(loaded.easy_getinfo, "curl_easy_getinfo");
+        library.bind(loaded.easy_strerror, "curl_easy_strerror");
+        library.bind(loaded.easy_cleanup, "curl_easy_cleanup");
+        if (loaded.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("Unable to initialise the HTTP client.");
+        return loaded;
+    }();
+    return functions;
+}
+
 struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { curl().easy_cleanup(handle); }
 };
 
 struct FileCloser {
@@ -46,7 +75,7 @@ struct Transfer {
 
     long status() const {
         long code = 0;
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code);
+        curl().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
     static bool is_success(long code) { return code >= 200 && code <= 299; }
@@ -87,7 +116,7 @@ struct Transfer {
         if (write_errno != 0) throw OsError(write_errno, destination);
         if (refused_status)
             throw std::runtime_error("The requested URL returned error: " + std::to_string(*refused_status));
-        throw std::runtime_error(error_text[0] ? error_text : curl_easy_strerror(result));
+        throw std::runtime_error(error_text[0] ? error_text : curl().easy_strerror(result));
     }
 };
 
@@ -107,17 +136,9 @@ std::size_t receive_body(char* data, std::size_t size, std::size_t count, void* 
     return transfer.write(data, size * count) ? size * count : 0;
 }
 
-void initialise_curl_once() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("Unable to initialise the HTTP client.");
-    });
-}
-
 template <typename Value>
 void set_option(CURL* handle, CURLoption option, Value value) {
-    if (curl_easy_setopt(handle, option, value) != CURLE_OK)
+    if (curl().easy_setopt(handle, option, value) != CURLE_OK)
         throw std::runtime_error("Unable to configure the HTTP client.");
 }
 
@@ -126,8 +147,7 @@ void set_option(CURL* handle, CURLoption option, Value value) {
 void download_to_path(const std::string& url, const std::filesystem::path& destination, std::uint64_t max_bytes,
                       const SetupSettings& settings) {
     if (destination.has_parent_path()) std::filesystem::create_directories(destination.parent_path());
-    initialise_curl_once();
-    const std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+    const std::unique_ptr<CURL, CurlDeleter> handle(curl().easy_init());
     if (!handle) throw std::runtime_error("Unable to start the HTTP client.");
 
     CURL* h = handle.get();
@@ -153,7 +173,7 @@ void download_to_path(const std::string& url, const std::filesystem::path& desti
     set_option(h, CURLOPT_WRITEFUNCTION, &receive_body);
     set_option(h, CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
 
-    const CURLcode result = curl_easy_perform(h);
+    const CURLcode result = curl().easy_perform(h);
     if (result != CURLE_OK) transfer.throw_failure(result, error_text);
     // A response with an empty body delivered no byte, so nothing opened the file yet.
     if (!transfer.file && !transfer.open_destination()) transfer.throw_failure(result, error_text);

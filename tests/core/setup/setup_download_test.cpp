@@ -1,6 +1,8 @@
 // Downloads against a local HTTP server.
 #include "setup_test_support.hpp"
 
+#include "core/setup_libraries.hpp"
+
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -151,6 +153,34 @@ TEST_F(DownloadTest, UnwritableDestinationIsAFileSystemError) {
     server_.route("/file", {.body = "payload"});
     fs::create_directories(destination_);  // a folder stands where the file should go
     EXPECT_THROW(download_to_path(server_.url("/file"), destination_, kLimit, settings_), std::runtime_error);
+}
+
+// libcurl and libzip are loaded at need; a library that is missing, or lacks a function, is an error
+// that names it, not a crash.
+TEST(LoadedLibrary, AMissingLibraryOrFunctionIsAnErrorNamingIt) {
+    try {
+        const LoadedLibrary absent("libfoilwright-absent.so.0", "Downloading");
+        FAIL() << "an absent library was loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Downloading needs the library libfoilwright-absent.so.0, which cannot be "
+                                            "loaded: libfoilwright-absent.so.0: cannot open shared object file"));
+    }
+    const LoadedLibrary curl(curl_library_file(), "Downloading");
+    void (*function)() = nullptr;
+    try {
+        curl.bind(function, "curl_no_such_function");
+        FAIL() << "a missing function was found";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "The library " + curl_library_file() + " lacks curl_no_such_function.");
+    }
+    EXPECT_EQ(function, nullptr);
+}
+
+TEST(LoadedLibrary, TheProgramLoadsLibcurlAndLibzipAtNeed) {
+    EXPECT_THAT(libraries_loaded_at_need(), ::testing::ElementsAre(HasSubstr("libcurl.so."), HasSubstr("libzip.so.")));
+    for (const std::string& file : libraries_loaded_at_need()) {
+        EXPECT_NO_THROW(LoadedLibrary(file, "Testing")) << file;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/setup_libraries.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
 #include "foilwright/gui/licences.hpp"
 #include "support/test_support.hpp"
@@ -172,7 +173,10 @@ TEST(LinkedLibraries, TheCreditLineAndTheNoticesNameWhatTheProgramLinksItselfAnd
     const std::string linked_list = notices.substr(list_start, notices.find("\n\n", list_start) - list_start);
 
     std::set<std::string> expected{"C++20"};
-    for (const std::string& library : needed_libraries(FW_EXE)) {
+    // Those it loads at need are linked as much as those the loader brings in before main.
+    std::vector<std::string> linked = needed_libraries(FW_EXE);
+    linked.insert(linked.end(), libraries_loaded_at_need().begin(), libraries_loaded_at_need().end());
+    for (const std::string& library : linked) {
         // The sanitizer build's own runtimes are the build's, not the program's.
         if (library.starts_with("libasan.so") || library.starts_with("libubsan.so")) continue;
         const auto* known = std::find_if(std::begin(kLinked), std::end(kLinked), [&](const Linked& l) {
@@ -186,6 +190,15 @@ TEST(LinkedLibraries, TheCreditLineAndTheNoticesNameWhatTheProgramLinksItselfAnd
     // What reaches the program only through another library is not listed as linked.
     EXPECT_EQ(linked_list.find("OpenSSL"), std::string::npos);
     EXPECT_NE(notices.find("OpenSSL"), std::string::npos);
+}
+
+// libcurl and libzip, with the TLS, Kerberos and LDAP libraries they bring, cost every start several
+// milliseconds; only a download or the XFOIL archive needs them.
+TEST(LinkedLibraries, TheDownloadAndArchiveLibrariesAreNotLoadedAtStart) {
+    const std::vector<std::string> needed = needed_libraries(FW_EXE);
+    for (const std::string& library : libraries_loaded_at_need()) {
+        EXPECT_EQ(std::find(needed.begin(), needed.end(), library), needed.end()) << library;
+    }
 }
 
 TEST(LinkedLibraries, TheCreditLineEndsWithTheMakersWebDomain) {
