@@ -60,6 +60,8 @@ void TkWindowStart::create_root() {
     interp_ = main_tk_.interp();
     // A setup question may have made the interpreter, with its root window withdrawn.
     interp_.root().deiconify();
+    // The main window's widgets show without waiting on an input context each.
+    interp_.defer_input_methods();
 }
 
 void TkWindowStart::choose_widget_theme() {

@@ -310,6 +310,31 @@ void InterpState::cancel_timers() noexcept {
     timers.clear();
 }
 
+namespace {
+
+// A generic handler sees every event before Tk handles it: the first key or button press turns
+// input methods back on, so that very event already goes through them.
+int restore_input_methods_on_input(ClientData data, XEvent* event) {
+    if (event->type == KeyPress || event->type == ButtonPress) {
+        static_cast<InterpState*>(data)->restore_input_methods();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void InterpState::restore_input_methods() noexcept {
+    const std::optional<bool> setting = std::exchange(deferred_input_methods, std::nullopt);
+    if (!setting) return;
+    Tk_DeleteGenericHandler(restore_input_methods_on_input, this);
+    if (interp == nullptr) return;
+    Obj tk("tk");
+    Obj option("useinputmethods");
+    Obj value(*setting ? 1 : 0);
+    Tcl_Obj* words[] = {tk.get(), option.get(), value.get()};
+    Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL);
+}
+
 void InterpState::shutdown() noexcept {
     // A <Destroy> handler may call shutdown again while the windows go.
     if (interp == nullptr || closing) {
@@ -317,6 +342,10 @@ void InterpState::shutdown() noexcept {
     }
     closing = true;
     cancel_timers();
+    if (deferred_input_methods) {
+        deferred_input_methods.reset();
+        Tk_DeleteGenericHandler(restore_input_methods_on_input, this);
+    }
     if (tk && !main_window_gone) {
         Obj destroy("destroy");
         Obj root(".");
@@ -515,6 +544,15 @@ void Interp::after_cancel(TimerId id) const noexcept {
 
 bool Interp::timer_pending(TimerId id) const noexcept {
     return state_ && id && state_->timers.contains(id.value);
+}
+
+void Interp::defer_input_methods() const {
+    detail::InterpState& state = *state_;
+    if (state.deferred_input_methods) return;
+    const bool setting = call({"tk", "useinputmethods"}).as_bool();
+    call({"tk", "useinputmethods", 0});
+    state.deferred_input_methods = setting;
+    Tk_CreateGenericHandler(detail::restore_input_methods_on_input, &state);
 }
 
 std::size_t Interp::pending_timers() const noexcept {

@@ -102,8 +102,13 @@ public:
     void after_cancel(TimerId id) const noexcept;
     bool timer_pending(TimerId id) const noexcept;  // false once it runs or is cancelled
     std::size_t pending_timers() const noexcept;    // after and after_idle callbacks still to run
-    void update_idletasks() const;                  // runs pending idle callbacks and redraws (no input events)
-    void update() const;                            // processes all pending events
+    // Holds input methods off until the first key or button press, which turns them back on
+    // before Tk handles it. Tk gives every window an input context at its first event, one round
+    // trip to the X server each, so a window of many widgets would otherwise wait on them before it
+    // first shows; a key only ever reaches a widget after a click or a key has focused it.
+    void defer_input_methods() const;
+    void update_idletasks() const;  // runs pending idle callbacks and redraws (no input events)
+    void update() const;            // processes all pending events
 
     // The event loop: runs until the Tk main window is destroyed or quit() is called.
     void mainloop() const;

@@ -30,6 +30,9 @@ struct InterpState {
     // tag with its sequence, a wm protocol): a replaced script's command is deleted with it.
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> bindings;
     std::optional<std::vector<std::string>> font_families;
+    // The display's input-method setting to restore at the first key or button press, while
+    // input methods are held off (Interp::defer_input_methods).
+    std::optional<bool> deferred_input_methods;
 
     InterpState() = default;
     InterpState(const InterpState&) = delete;
@@ -37,6 +40,8 @@ struct InterpState {
     ~InterpState();
     void shutdown() noexcept;
     void cancel_timers() noexcept;
+    // Restores the held-off input methods and drops the handler waiting for the first input.
+    void restore_input_methods() noexcept;
     // Records the command of target's new script in slot; unless add, deletes the earlier ones.
     void keep_binding_command(const std::string& target, const std::string& slot, const std::string& name, bool add);
 };

@@ -130,10 +130,13 @@ MainWindowDriver::MainWindowDriver(MainWindowOptions options) {
 }
 
 MainWindowDriver::~MainWindowDriver() {
-    interp_.shutdown();  // no callback may outlive the window object
+    // The window goes first, with every widget and callback of its own; the interpreter after it.
     app_.reset();
+    interp_.shutdown();
     dialogs_.reset();
-    if (checking_stderr_) EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    if (checking_stderr_) {
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
 }
 
 std::string MainWindowDriver::take_stderr() {

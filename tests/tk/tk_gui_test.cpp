@@ -418,6 +418,31 @@ TEST_F(TkGuiTest, WindowManagerCallsAndIcon) {
     EXPECT_TRUE(root_.set_icon_photo(dir / "ico.png"));
 }
 
+TEST_F(TkGuiTest, DeferredInputMethodsComeBackAtTheFirstKeyOrButtonPress) {
+    const auto input_methods = [&] { return interp_.call({"tk", "useinputmethods"}).as_bool(); };
+    const Widget entry = root_.create("entry");
+    entry.pack();
+    for (const bool setting : {true, false}) {
+        for (const char* input : {"<KeyPress-a>", "<ButtonPress-1>"}) {
+            SCOPED_TRACE(std::string(input) + (setting ? " on" : " off"));
+            interp_.call({"tk", "useinputmethods", setting ? 1 : 0});
+            interp_.defer_input_methods();
+            EXPECT_FALSE(input_methods());
+            // Drawing and pointer motion leave them off; only input turns them back on.
+            interp_.update();
+            entry.event_generate("<Motion>", {"-x", 2, "-y", 2});
+            EXPECT_FALSE(input_methods());
+            entry.focus();
+            entry.event_generate(input);
+            EXPECT_EQ(input_methods(), setting);
+            // Once restored, a later press leaves a setting made since alone.
+            interp_.call({"tk", "useinputmethods", setting ? 0 : 1});
+            entry.event_generate(input);
+            EXPECT_EQ(input_methods(), !setting);
+        }
+    }
+}
+
 TEST_F(TkGuiTest, ClipboardTakesTextVerbatim) {
     TkDialogs dialogs(interp_);
     for (const std::string text : {"-displayof", "x\ty\n1,2", "[exec touch /nonexistent/x] {"}) {
