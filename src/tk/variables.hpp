@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tk/interp.hpp"
 #include "tk/obj.hpp"
@@ -80,6 +82,24 @@ public:
     explicit BoolVar(Interp interp, bool initial = false);
     bool get() const;  // Tcl booleans: 1/0, true/false, yes/no...
     void set(bool value) const;
+};
+
+// Write traces on variables that someone else owns, removed when the holder goes, so no trace can
+// call into an object that is gone.
+class VariableTraces {
+public:
+    VariableTraces() = default;
+    ~VariableTraces() {
+        for (const auto& [var, id] : traces_) var->remove_trace(id);
+    }
+    VariableTraces(const VariableTraces&) = delete;
+    VariableTraces& operator=(const VariableTraces&) = delete;
+
+    // Runs `fn` after every write of `var`; the variable must outlive this object.
+    void add(Variable& var, std::function<void()> fn) { traces_.emplace_back(&var, var.trace_write(std::move(fn))); }
+
+private:
+    std::vector<std::pair<Variable*, TraceId>> traces_;
 };
 
 }  // namespace fw::tk

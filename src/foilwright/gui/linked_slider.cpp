@@ -25,11 +25,7 @@ LinkedSlider::LinkedSlider(const tk::Widget& parent, tk::StringVar& text, double
     scale.grid(grid);
     follow_text();
     // Tk's own link of a shared variable, one way: nothing is written back into the entry.
-    follow_trace_ = text_.trace_write([this] { follow_text(); });
-}
-
-LinkedSlider::~LinkedSlider() {
-    text_.remove_trace(follow_trace_);
+    traces_.add(text_, [this] { follow_text(); });
 }
 
 void LinkedSlider::fit(double from, double to, double resolution) {

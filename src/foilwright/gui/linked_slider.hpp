@@ -17,7 +17,6 @@ public:
     // then runs `on_move`. The text variable must outlive the slider.
     LinkedSlider(const tk::Widget& parent, tk::StringVar& text, double from, double to, const tk::Args& grid,
                  const ThemeColors& colors, std::function<void()> on_move);
-    ~LinkedSlider();
     LinkedSlider(const LinkedSlider&) = delete;
     LinkedSlider& operator=(const LinkedSlider&) = delete;
 
@@ -38,8 +37,8 @@ private:
     // Set while Tk owes the report of the move a new range made by clamping the slider; that report
     // is no user's move and writes nothing.
     bool range_report_pending_ = false;
-    tk::TraceId follow_trace_;
     tk::OwnedWidget scale_;
+    tk::VariableTraces traces_;  // last, so the trace that calls into the slider goes first
 };
 
 }  // namespace fw::gui

@@ -16,7 +16,6 @@
 #include "foilwright/gui/linked_slider.hpp"
 #include "foilwright/gui/panel_links.hpp"
 #include "foilwright/gui/themes.hpp"
-#include "foilwright/gui/variable_traces.hpp"
 #include "tk/controls.hpp"
 #include "tk/timer.hpp"
 #include "tk/variables.hpp"
@@ -108,7 +107,7 @@ private:
     std::vector<std::unique_ptr<LinkedSlider>> linked_sliders_;  // chord, span, rotation
     // Last, so they go first: the traces and the pending read that call into the panel; then the
     // sliders, then the groups with every widget, command and binding of the panel.
-    VariableTraces traces_;
+    tk::VariableTraces traces_;
     tk::Timer spinbox_sync_;  // the spin boxes' texts read once the typing has landed
 };
 
