@@ -22,9 +22,12 @@
 #     and plot drawing 2-3 %.
 # So the program's own work (constructor and first turn) is ~30 % of the instructions; the rest is
 # what any Tk program pays, plus fontconfig. Wall time also waits on the X server: Tk gives every
-# window an input context on its first event, one round trip each (~170 here, a handful in the
-# bare window). `tk useinputmethods 0` would save ~16 ms of the median but lose compose and dead-key
-# input, so input methods stay on.
+# window an input context at its first event, one round trip each (~170 here, a handful in the
+# bare window). The program holds input methods off until the first key or button press
+# (tk::Interp::defer_input_methods), which saved ~25 ms of the median.
+# Medians of 30-40 interleaved runs on a busy 16-core VM (wall times vary by a third between
+# batches; the ratio is steadier): before these two changes 2.2-2.3x the bare window, after
+# them 1.8x.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
