@@ -27,8 +27,7 @@
 # (tk::Interp::defer_input_methods), which saved ~25 ms of the median.
 # Medians of 30-40 interleaved runs on a busy 16-core VM (wall times vary by a third between
 # batches; the ratio is steadier): before the libraries loaded at need and the held-off input
-# methods 2.2-2.3x the bare window, after
-# them 1.8x.
+# methods 2.2-2.3x the bare window, after them 1.8x.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
