@@ -30,7 +30,7 @@ tk::Widget App::build_plot_area() {
     xfoil_row_ = std::make_unique<XfoilRowPanel>(
         plot_panel_->frame(), context_,
         XfoilRowLinks{
-            .form_values = [this] { return get_values(); },
+            .form = form_links(),
             .flight_inputs = [this] { return flight_->flight_input_texts(); },
             .show_fluid_used = [this](const FluidProperties& fluid) { flight_->show_fluid_used(fluid); },
             .library_profile_geometry = [this](const std::string& name) -> const ProfileGeometry& {
@@ -41,7 +41,6 @@ tk::Widget App::build_plot_area() {
                 return library_polars_.cache.get_library_polar_set(name);
             },
             .store_result = [this](XfoilLiveResult result) { flight_->store_xfoil_override(std::move(result)); },
-            .update_preview = [this] { update_preview(); },
         });
     return bottom_frame;
 }

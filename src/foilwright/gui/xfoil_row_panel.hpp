@@ -14,6 +14,7 @@
 #include "core/xfoil_inputs.hpp"
 #include "core/xfoil_status.hpp"
 #include "foilwright/gui/app_context.hpp"
+#include "foilwright/gui/panel_links.hpp"
 #include "tk/variables.hpp"
 #include "tk/widget.hpp"
 
@@ -21,7 +22,7 @@ namespace fw::gui {
 
 // What the row reads from the rest of the main window and hands back to it.
 struct XfoilRowLinks {
-    std::function<FormValues()> form_values;
+    FormLinks form;
     std::function<FlightInputTexts()> flight_inputs;
     // After the Reynolds step: a preset fluid's fields show the properties the run used.
     std::function<void(const FluidProperties&)> show_fluid_used;
@@ -30,7 +31,6 @@ struct XfoilRowLinks {
     std::function<const PolarSet&(const std::string&)> library_polar_set;
     // The run's coefficients, in force in the estimate until an input changes.
     std::function<void(XfoilLiveResult)> store_result;
-    std::function<void()> update_preview;
 };
 
 class XfoilRowPanel {

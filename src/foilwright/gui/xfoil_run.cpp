@@ -47,7 +47,7 @@ void XfoilRowPanel::run_xfoil_simulation() {
     set_xfoil_status(kXfoilRunningStatus, XfoilStatusKind::info);
     reset_xfoil_progress_ui();
     try {
-        const FormValues values = links_.form_values();
+        const FormValues values = links_.form.form_values();
         const double alpha = xfoil_analysis_angle(values);
         const auto [reynolds, fluid] = xfoil_reynolds(read_flight_inputs(links_.flight_inputs()), values.chord);
         // Written before any later step can fail, so they stay whatever the run's end.
@@ -76,7 +76,7 @@ void XfoilRowPanel::run_xfoil_simulation() {
         });
         links_.store_result(xfoil_live_result(build_aero_signature(values, reynolds, alpha), sample));
         set_xfoil_status(xfoil_success_status(alpha, sample), XfoilStatusKind::ok);
-        links_.update_preview();
+        links_.form.update_preview();
     } catch (const TerminationRequest& request) {
         // The run has ended as a closed window ends it; the program goes as the signal asked.
         exit_for(request);

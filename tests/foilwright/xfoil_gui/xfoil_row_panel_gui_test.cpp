@@ -23,10 +23,12 @@ protected:
     // Links that only count their calls; the form does not read.
     XfoilRowLinks counting_links() {
         return {
-            .form_values = [this]() -> FormValues {
-                ++calls_;
-                throw std::invalid_argument("Chord must be greater than zero.");
-            },
+            .form = {.form_values = [this]() -> FormValues {
+                         ++calls_;
+                         throw std::invalid_argument("Chord must be greater than zero.");
+                     },
+                     .schedule_update = [this] { ++calls_; },
+                     .update_preview = [this] { ++previews_; }},
             .flight_inputs = [this]() -> FlightInputTexts {
                 ++calls_;
                 return {};
@@ -39,7 +41,6 @@ protected:
                 throw std::logic_error("no library here");
             },
             .store_result = [this](XfoilLiveResult) { ++stored_; },
-            .update_preview = [this] { ++previews_; },
         };
     }
     // The texts the row shows, widget by widget in packing order.
