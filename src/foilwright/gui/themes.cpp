@@ -27,24 +27,25 @@ void App::choose_theme(const std::string& label) {
 void App::refresh_theme_widgets() {
     const ThemeColors& c = theme_.colors;
     root_.configure({"-bg", c.bg});
+    // The constructor applies its theme before it builds the window, whose widgets then take it as
+    // they are made; past the build every part below stands.
+    if (!shell_.get()) return;
     if (aux_.advanced) aux_.advanced->recolour(c);
     if (aux_.licences) aux_.licences->recolour(c);
-    if (layout_.page_canvas) layout_.page_canvas.configure({"-bg", c.bg, "-highlightbackground", c.bg});
-    if (section_) section_->recolour(c);
-    if (layout_.text) {
-        layout_.text.configure({"-bg", c.entry, "-fg", c.text, "-insertbackground", c.text, "-selectbackground",
-                                c.selection, "-selectforeground", c.text, "-highlightbackground", c.border,
-                                "-highlightcolor", c.accent});
-    }
-    if (aux_.licences_link) aux_.licences_link.configure({"-bg", c.bg, "-fg", c.accent});
-    if (plot_panel_) plot_panel_->recolour(c);
-    if (flight_) flight_->recolour(c);
+    layout_.page_canvas.configure({"-bg", c.bg, "-highlightbackground", c.bg});
+    section_->recolour(c);
+    layout_.text.configure({"-bg", c.entry, "-fg", c.text, "-insertbackground", c.text, "-selectbackground",
+                            c.selection, "-selectforeground", c.text, "-highlightbackground", c.border,
+                            "-highlightcolor", c.accent});
+    aux_.licences_link.configure({"-bg", c.bg, "-fg", c.accent});
+    plot_panel_->recolour(c);
+    flight_->recolour(c);
     // After every slider: a slider gone elsewhere ends the change before the source buttons.
-    if (section_) section_->refresh_source_entry_buttons();
-    if (browser_) browser_->recolor_library_browser();
+    section_->refresh_source_entry_buttons();
+    browser_->recolor_library_browser();
     // The preview is built again whether it drew an outline or failed: both the picture and an
     // error text in its place are drawn in the theme's colours.
-    if (plot_panel_) update_preview();
+    update_preview();
 }
 
 }  // namespace fw::gui
