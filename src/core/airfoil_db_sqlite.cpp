@@ -74,6 +74,8 @@ void add_search(Conditions& where, const std::string& search, std::string_view c
 Conditions profile_list_conditions(const ProfileListOptions& options) {
     Conditions where;
     add_profile_flags(where, options.include_excluded, options.only_valid_geometry, options.only_xfoil_compatible, "");
+    // LENGTH is NULL for NULL and 0 for an empty text or blob.
+    if (options.only_named) where.add("LENGTH(name) > 0");
     add_search(where, options.search, "");
     return where;
 }

@@ -119,6 +119,8 @@ struct ProfileListOptions {
     bool include_excluded = false;
     bool only_valid_geometry = true;
     bool only_xfoil_compatible = false;
+    // Only profiles whose name is neither NULL nor empty: those a list of names can show.
+    bool only_named = false;
     // Empty: no search. Otherwise name, title or family must contain the trimmed text (LIKE, so "%"
     // and "_" act as wildcards); white space alone matches every non-NULL name, title or family.
     std::string search;

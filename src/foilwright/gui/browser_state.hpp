@@ -58,7 +58,7 @@ struct BrowserState {
     tk::StringVar count;
     tk::StringVar radar_hint;
 
-    std::vector<RatedProfileRow> rows;              // of the last successful query, in list order
+    std::vector<RatedProfileRow> rows;              // of the last query, in list order; none after a failed one
     std::optional<std::int64_t> total_rated_count;  // all profiles, counted once
     UsageOverlayCache usage_overlay_cache;          // emptied by every query
 

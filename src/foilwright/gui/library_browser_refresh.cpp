@@ -35,17 +35,17 @@ void LibraryBrowserWindow::refresh_library_browser_results() {
 
     BrowserRowsResult result =
         query_browser_rows(host_.library.db, window.session, built.query, state_.total_rated_count);
-    ResultList list;
-    std::size_t shown = 0;
     if (result.rows) {
         state_.rows = std::move(*result.rows);
-        list = build_result_list(state_.rows);
-        shown = state_.rows.size();
     } else {
-        // The list shows nothing; the radar keeps the rows of the last query that worked.
+        // The list and the radar show the same empty set, and the count line says why.
+        state_.rows.clear();
         host_.library.load_error = result.error;
     }
-    state_.count.set(library_count_text(shown, state_.total_rated_count));
+    ResultList list = build_result_list(state_.rows);
+    // Rows without a name are not listed, so they are not counted either.
+    state_.count.set(result.rows ? library_count_text(list.labels.size(), state_.total_rated_count)
+                                 : library_failed_count_text(result.error));
     state_.usage_overlay_cache.clear();
     populate_library_results_list(std::move(list));
     refresh_library_radar();

@@ -52,8 +52,8 @@ public:
     // The open window's lists, radar, sliders and chips in the current theme's colours.
     void recolor_library_browser();
 
-    // The rows of the last query that worked, in list order; the benchmark swaps them to time the
-    // radar alone.
+    // The rows of the last query, in list order (none after a failed one); the benchmark swaps them
+    // to time the radar alone.
     std::vector<RatedProfileRow>& rows() { return state_.rows; }
 
 private:

@@ -59,7 +59,7 @@ BrowserQuery build_browser_query(const UsagePresets& presets, const ActivePreset
 BrowserRowsResult query_browser_rows(const AirfoilDb& db, RatedQuerySession& session, const RatedProfileQuery& query,
                                      std::optional<std::int64_t>& total_count) {
     try {
-        if (!total_count) total_count = db.count_profiles();
+        if (!total_count) total_count = db.count_profiles({.only_named = true});
         auto rows = session.list_profiles_with_ratings(query);
         sort_by_lower_name(rows);
         return {std::move(rows), {}};
@@ -70,6 +70,10 @@ BrowserRowsResult query_browser_rows(const AirfoilDb& db, RatedQuerySession& ses
 
 std::string library_count_text(std::size_t shown, const std::optional<std::int64_t>& total) {
     return "Profiles shown: " + std::to_string(shown) + " / " + std::to_string(total.value_or(0));
+}
+
+std::string library_failed_count_text(std::string_view reason) {
+    return "Profiles shown: \u2013 (query failed: " + shorten_for_display(reason, kFailureReasonChars) + ")";
 }
 
 std::optional<std::size_t> line_of_profile(const std::vector<std::string>& lines, const DisplayToName& display_to_name,

@@ -59,13 +59,18 @@ struct BrowserRowsResult {
     std::string error;                                 // the failure's message
 };
 
-// The guarded data step of one refresh: counts all profiles of db once (into total_count, which
-// stays none until a count succeeds), then runs the query through the session and sorts its rows.
+// The guarded data step of one refresh: counts the profiles of db that a list can show (those with
+// a name) once, into total_count, which stays none until a count succeeds; then runs the query
+// through the session and sorts its rows.
 BrowserRowsResult query_browser_rows(const AirfoilDb& db, RatedQuerySession& session, const RatedProfileQuery& query,
                                      std::optional<std::int64_t>& total_count);
 
 // "Profiles shown: N / T"; a total not yet known counts as 0.
 std::string library_count_text(std::size_t shown, const std::optional<std::int64_t>& total);
+// The count line after a failed query, so that it never reads like a query that found nothing:
+// "Profiles shown: – (query failed: REASON)", the reason cut to kFailureReasonChars characters.
+inline constexpr std::size_t kFailureReasonChars = 120;
+std::string library_failed_count_text(std::string_view reason);
 
 // The first line of the result list whose profile is `current_name`; none for an empty name.
 std::optional<std::size_t> line_of_profile(const std::vector<std::string>& lines, const DisplayToName& display_to_name,

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <string>
 
 namespace fw {
 namespace {
@@ -165,6 +167,55 @@ TEST_F(LibraryQueryDbTest, TheTotalCountsEveryListedProfileNotOnlyTheCappedRows)
     EXPECT_EQ(big.count_profiles(), static_cast<std::int64_t>(big.list_profiles().size()));
     EXPECT_EQ(big.count_profiles({.search = "Radar"}), 3);
     EXPECT_EQ(big.count_profiles({.include_excluded = true, .only_valid_geometry = false}), 3129);
+}
+
+// Profiles without a name: NULL, an empty text and an empty blob. The table is made again without
+// its NOT NULL, as a file from elsewhere may have it.
+const char* const kNamelessProfiles =
+    "CREATE TABLE loose AS SELECT * FROM airfoils; DROP TABLE airfoils; ALTER TABLE loose RENAME TO airfoils;"
+    "INSERT INTO airfoils (name, is_valid_geometry, exclude_from_final) VALUES (NULL, 1, 0), ('', 1, 0), (x'', 1, 0);";
+
+TEST_F(LibraryQueryDbTest, TheTotalCountsOnlyProfilesWithANameAsTheListShowsThem) {
+    const AirfoilDb loose(testing::make_library_db(dir_ / "loose.db", kNamelessProfiles));
+    std::optional<std::int64_t> total;
+    RatedQuerySession session(loose);
+    const auto result = gui::query_browser_rows(loose, session, {.limit = gui::kLibraryQueryLimit}, total);
+    ASSERT_TRUE(result.rows) << result.error;
+    EXPECT_EQ(result.rows->size(), 12u) << "the radar still scales over every row";
+    const auto listed = gui::build_result_list(*result.rows).labels.size();
+    EXPECT_EQ(listed, 9u);
+    EXPECT_EQ(total, static_cast<std::int64_t>(listed));
+    EXPECT_EQ(loose.count_profiles(), 12);
+    EXPECT_EQ(loose.count_profiles({.only_named = true}), 9);
+    EXPECT_EQ(loose.list_profiles({.only_named = true}).size(), 9u);
+}
+
+TEST_F(LibraryQueryDbTest, AQueryOverItsTimeLimitFailsAndItsCountLineSaysWhy) {
+    // Ratings whose rows never end: the count of profiles answers, the rated query runs out of time.
+    const AirfoilDb slow(testing::make_library_db(
+                             dir_ / "slow.db",
+                             "DROP TABLE airfoil_ratings;"
+                             "CREATE VIEW airfoil_ratings AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                             "FROM r) SELECT n AS id, 'x' AS airfoil_name, 1 AS performance_score, 1 AS "
+                             "docility_score, 1 AS robustness_score, 1 AS confidence_score, 1 AS versatility_score, "
+                             "'v' AS rating_version, '' AS rating_notes, '' AS created_at FROM r WHERE n < 0;"),
+                         DbTimeLimits{.statement = std::chrono::milliseconds(300)});
+    std::optional<std::int64_t> total;
+    RatedQuerySession session(slow);
+    const auto result = gui::query_browser_rows(slow, session, {.limit = gui::kLibraryQueryLimit}, total);
+    EXPECT_FALSE(result.rows);
+    EXPECT_EQ(total, 9);
+    const std::string reason = "Database query took longer than 0.3 seconds: " + slow.db_path().string();
+    EXPECT_EQ(result.error, reason);
+    EXPECT_EQ(gui::library_failed_count_text(result.error), "Profiles shown: \u2013 (query failed: " + reason + ")");
+}
+
+TEST(LibraryQueryRowsTest, AFailedQuerysCountLineCutsALongReason) {
+    const std::string reason = "Database not found: /" + std::string(300, 'd') + "/airfoil.db";
+    EXPECT_EQ(gui::library_failed_count_text(reason),
+              "Profiles shown: \u2013 (query failed: " + reason.substr(0, gui::kFailureReasonChars - 1) + "\u2026)");
+    EXPECT_EQ(gui::library_failed_count_text("no such table: airfoil_ratings"),
+              "Profiles shown: \u2013 (query failed: no such table: airfoil_ratings)");
 }
 
 TEST(LibraryQueryRowsTest, RowsSortByLowerCasedNameKeepingTheDatabaseOrderAmongEquals) {

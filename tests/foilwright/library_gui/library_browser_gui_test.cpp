@@ -452,16 +452,34 @@ TEST_F(LibraryBrowserTest, ABrowserWhoseBuildFailedIsDestroyedAndCanBeReopened) 
     EXPECT_EQ(shown_names(), kAllRated);
 }
 
-TEST_F(LibraryBrowserTest, AFailedQueryShowsNoRowsAndOpensNoDialog) {
+TEST_F(LibraryBrowserTest, AFailedQuerySaysWhyAndLeavesTheListAndTheRadarEmptyAlike) {
     open();
-    const auto dots = radar_dots().size();
     const fs::path database = window_.program_folder() / "database" / "airfoil.db";
-    fs::remove(database);
-    click_chip("Rotating");
-    EXPECT_EQ(count(), "Profiles shown: 0 / " + std::to_string(dots));
-    EXPECT_TRUE(shown_lines().empty());
-    // The radar keeps the rows of the last query that worked.
-    EXPECT_EQ(radar_dots().size(), dots);
+    const fs::path kept = window_.scratch("kept.db");
+    fs::copy_file(database, kept);
+    const std::vector<std::pair<std::function<void()>, std::string>> failures{
+        {[&] { exec_sql(database, "DROP TABLE airfoil_ratings;"); }, "no such table: airfoil_ratings"},
+        {[&] { fs::remove(database); }, "Database not found: " + database.string()},
+    };
+    for (const auto& [break_database, reason] : failures) {
+        SCOPED_TRACE(reason);
+        fs::copy_file(kept, database, fs::copy_options::overwrite_existing);
+        click_chip("All");
+        ASSERT_EQ(radar_dots().size(), kAllRated.size());
+        break_database();
+        click_chip("Rotating");
+        EXPECT_EQ(count(), "Profiles shown: \u2013 (query failed: " + reason + ")");
+        EXPECT_TRUE(shown_lines().empty());
+        EXPECT_TRUE(radar_dots().empty()) << "the radar shows what the list shows";
+        // A click in the empty radar focuses nothing and previews nothing.
+        const std::string profile = main_profile();
+        window_.click_at(radar(), 500, 200);
+        EXPECT_EQ(radar_hint(), "Active filter: Rotating.");
+        EXPECT_TRUE(shown_lines().empty());
+        EXPECT_EQ(main_profile(), profile);
+    }
+    const fs::path png = window_.screenshot_window(browser_, "browser_query_failed");
+    EXPECT_EQ(pixel_of(png, radar(), 4, 4), kDark.entry);
     // The main window says why at its next preview.
     choose_in_main_window("Clark Y");
     EXPECT_EQ(window_.shown(window_.showing(window_.interp().root(), "Library unavailable: ")),
@@ -569,6 +587,30 @@ TEST_F(LibraryBrowserTest, AThemeChangeRecoloursTheOpenBrowser) {
         EXPECT_EQ(pixel_of(png, chip("All"), 3, 3), c.button);
         EXPECT_EQ(pixel_of(png, radar(), 4, 4), c.entry);
     }
+}
+
+// Profiles without a name (NULL, an empty text), which no list can show; the table is made again
+// without its NOT NULL, as a file from elsewhere may have it.
+class NamelessProfilesBrowserTest : public LibraryBrowserTest {
+protected:
+    NamelessProfilesBrowserTest()
+        : LibraryBrowserTest(
+              "DROP TABLE airfoil_filter_presets;"
+              "CREATE TABLE loose AS SELECT * FROM airfoils; DROP TABLE airfoils;"
+              "ALTER TABLE loose RENAME TO airfoils;"
+              "INSERT INTO airfoils (name, family, is_valid_geometry, exclude_from_final) "
+              "VALUES (NULL, 'radar', 1, 0), ('', 'radar', 1, 0);") {}
+};
+
+TEST_F(NamelessProfilesBrowserTest, TheCountCountsTheProfilesTheListShows) {
+    open();
+    EXPECT_EQ(shown_names(), kAllRated);
+    EXPECT_EQ(count(), "Profiles shown: 9 / 9");
+    EXPECT_EQ(radar_dots().size(), kAllRated.size());
+    window_.type(window_.field("Search / Filter profile"), "radar");
+    window_.settle();
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Radar Right", "Radar Up", "Radar Zero"}));
+    EXPECT_EQ(count(), "Profiles shown: 3 / 9");
 }
 
 // A database with very long names, usage texts and preset labels, and without a "High Lift" preset.
