@@ -15,13 +15,19 @@ bool application_gone(const Interp& interp) {
     return !interp.alive() || interp.state()->main_window_gone;
 }
 
-// The dialog's answer, or none when the main window went before or while it was up.
+// The dialog's answer, or none when the main window went before or while it was up. The closed
+// dialog is off the screen on return: Tk only queues its destruction for the display, and whatever
+// the caller does next (a download, an installation) may hold the thread for long.
 std::optional<std::string> dialog_answer(const Interp& interp, const Args& words) {
     if (application_gone(interp)) {
         return std::nullopt;
     }
     try {
-        return interp.call(words).str();
+        std::string answer = interp.call(words).str();
+        if (!application_gone(interp)) {
+            interp.call({"update", "idletasks"});
+        }
+        return answer;
     } catch (const TclError&) {
         if (application_gone(interp)) {
             return std::nullopt;

@@ -1,5 +1,6 @@
 // The main window under a real display: built in-process by the start-up steps, and opened and
 // closed by the window manager's delete request when the program runs as a process.
+#include "../core/setup/setup_test_support.hpp"
 #include "e2e_support.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/startup.hpp"
@@ -9,6 +10,7 @@
 #include "core/process.hpp"
 #include "tk/interp.hpp"
 #include "tk/main_tk.hpp"
+#include "tk/setup_prompt_tk.hpp"
 #include "tk/widget.hpp"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -129,6 +132,59 @@ void request_close(Display* display, Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+// Whether a top-level window named `name` is on the screen, as another client of the display sees it.
+bool on_screen(const std::string& name) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    const Window window = find_window(display, DefaultRootWindow(display), name);
+    XWindowAttributes attributes{};
+    const bool viewable =
+        window != 0 && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+    XCloseDisplay(display);
+    return viewable;
+}
+
+TEST(StartupGuiTest, TheDatabaseQuestionIsOffTheScreenWhenTheDownloadStarts) {
+    testing::ScopedTempDir folder("fw_db_question");
+    testing::write_sqlite_database(folder / "served.db", "Served");
+    testing::LocalHttpServer server;
+    server.route("/airfoil.db", {.body = testing::read_file(folder / "served.db")});
+    // Looked at from the server while the program waits for the first byte of the download.
+    enum class Seen { nothing, box_gone, box_shown };
+    std::atomic<Seen> seen{Seen::nothing};
+    server.on_request(
+        [&](const std::string&) { seen = on_screen("Install airfoil database") ? Seen::box_shown : Seen::box_gone; });
+
+    // The start-up's way of asking: the program's one interpreter, its root window still withdrawn.
+    tk::MainTk main_tk;
+    SetupSettings settings;
+    settings.repo_root = folder / "prog";
+    settings.airfoil_db_url = server.url("/airfoil.db");
+    settings.window_prompter = std::make_shared<DialogsPrompter>([&]() -> tk::Dialogs& { return main_tk.dialogs(); });
+    std::istringstream no_input;
+    std::ostringstream console;
+    settings.console_prompter = std::make_shared<ConsolePrompter>(no_input, console, console);
+    // "Yes" once the box is on the screen; the box waits in a loop of its own, where timers run.
+    const tk::Interp interp = main_tk.interp();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool asked_on_screen = false;
+    std::function<void()> answer = [&] {
+        asked_on_screen = on_screen("Install airfoil database");
+        if (!asked_on_screen && std::chrono::steady_clock::now() < deadline) {
+            interp.after(20, answer);
+            return;
+        }
+        interp.call({".__tk__messagebox.yes", "invoke"});
+    };
+    interp.after(20, answer);
+
+    EXPECT_EQ(ensure_airfoil_db({}, settings), settings.airfoil_db_path());
+    EXPECT_TRUE(asked_on_screen);
+    EXPECT_EQ(server.hits("/airfoil.db"), 1);
+    EXPECT_EQ(seen, Seen::box_gone) << "the answered question was still on the screen";
+    EXPECT_EQ(console.str(), "");
 }
 
 // The built program started from a scratch program folder, with its main window on the display.

@@ -88,6 +88,11 @@ void LocalHttpServer::route(const std::string& path, HttpRoute response) {
     routes_[path] = std::move(response);
 }
 
+void LocalHttpServer::on_request(std::function<void(const std::string& path)> hook) {
+    const std::lock_guard lock(mutex_);
+    on_request_ = std::move(hook);
+}
+
 std::string LocalHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
@@ -139,6 +144,12 @@ void LocalHttpServer::answer(int connection) {
     std::string method, path;
     first_line >> method >> path;
 
+    std::function<void(const std::string&)> hook;
+    {
+        const std::lock_guard lock(mutex_);
+        hook = on_request_;
+    }
+    if (hook) hook(path);
     HttpRoute response{.status = 404, .body = "<html>not found</html>"};
     {
         const std::lock_guard lock(mutex_);

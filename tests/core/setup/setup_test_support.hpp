@@ -9,6 +9,7 @@
 #include <atomic>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -43,6 +44,9 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     void route(const std::string& path, HttpRoute response);
+    // Called on the server's thread with each request's path once the request has arrived, before
+    // it is answered.
+    void on_request(std::function<void(const std::string& path)> hook);
     std::string url(const std::string& path) const;
     int hits(const std::string& path) const;
     int total_hits() const;
@@ -58,6 +62,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, HttpRoute> routes_;
     std::map<std::string, int> hits_;
+    std::function<void(const std::string&)> on_request_;
     std::vector<int> held_connections_;
     std::thread thread_;
 };
