@@ -96,6 +96,21 @@ DbConnection::DbConnection(const std::filesystem::path& db_path, DbTimeLimits li
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
         throw AirfoilDbError("Database is not a regular file: " + path_.string());
     }
+    open(access);
+    if (schema_readable()) return;
+    // A WAL file is read through its -wal and -shm files, which a folder the user may not write
+    // cannot take; the engine finds that out at the first read. It says so only when the -wal file
+    // is missing, so nothing waits to be checkpointed and the main file alone, opened immutable, is
+    // the whole database.
+    if (access == DbAccess::read_only && sqlite3_extended_errcode(db_) == SQLITE_READONLY_DIRECTORY) {
+        close();
+        open(DbAccess::immutable);
+        if (schema_readable()) return;
+    }
+    fail_opening();
+}
+
+void DbConnection::open(DbAccess access) {
     // A connection is only ever used by the thread that made it, so the engine need not lock it.
     constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
     const int rc =
@@ -105,16 +120,34 @@ DbConnection::DbConnection(const std::filesystem::path& db_path, DbTimeLimits li
             : sqlite3_open_v2(path_.c_str(), &db_, kFlags, nullptr);
     if (rc != SQLITE_OK) {
         const DbEngineError error(db_ ? sqlite3_errcode(db_) : rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        sqlite3_close(db_);
-        db_ = nullptr;
+        close();
         throw error;
     }
     sqlite3_busy_timeout(db_, static_cast<int>(limits_.busy.count()));
     sqlite3_progress_handler(db_, kProgressSteps, &DbConnection::on_progress, this);
 }
 
-DbConnection::~DbConnection() {
+bool DbConnection::schema_readable() {
+    deadline_ = std::chrono::steady_clock::now() + limits_.statement;
+    return sqlite3_exec(db_, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void DbConnection::close() noexcept {
     sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void DbConnection::fail_opening() {
+    try {
+        throw_engine_error();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+DbConnection::~DbConnection() {
+    close();
 }
 
 int DbConnection::on_progress(void* self) {

@@ -53,7 +53,9 @@ class DbConnection {
 public:
     // Resolves the path (absolute, links resolved, against the current working folder), raises
     // AirfoilDbError "Database not found: PATH" when nothing is there and another AirfoilDbError
-    // for a FIFO, device or socket (which could block the open), and opens it read-only.
+    // for a FIFO, device or socket (which could block the open), opens it read-only and reads its
+    // schema, raising as query does. A WAL file in a folder where its -wal and -shm files cannot be
+    // made is opened immutable.
     explicit DbConnection(const std::filesystem::path& db_path, DbTimeLimits limits = {},
                           DbAccess access = DbAccess::read_only);
     ~DbConnection();
@@ -76,6 +78,12 @@ public:
 
 private:
     friend class DbStatement;
+    void open(DbAccess access);
+    // Whether the schema could be read; the engine keeps the reason when not.
+    bool schema_readable();
+    void close() noexcept;
+    // Raises the engine's failure to read the schema and closes the connection.
+    [[noreturn]] void fail_opening();
     static int on_progress(void* self);
     [[noreturn]] void throw_engine_error() const;
 

@@ -45,15 +45,17 @@ class JsonCoordinateReader {
 public:
     explicit JsonCoordinateReader(std::string_view text) : text_(text) {}
 
-    std::vector<double> read_document() {
+    std::vector<double> read_document(std::size_t max_values) {
         skip_space();
         if (!consume('[')) fail("expected a JSON array");
         std::vector<double> values;
+        std::size_t count = 0;
         skip_space();
         if (!consume(']')) {
             while (true) {
                 skip_space();
-                values.push_back(read_element());
+                const double value = read_element();
+                if (++count <= max_values) values.push_back(value);
                 skip_space();
                 if (consume(',')) continue;
                 if (consume(']')) break;
@@ -62,6 +64,7 @@ public:
         }
         skip_space();
         if (pos_ != text_.size()) fail("extra data after the array");
+        if (count > max_values) throw CoordinateCountError(count);
         return values;
     }
 
@@ -223,12 +226,17 @@ bool starts_with_comment(std::string_view line) {
 
 }  // namespace
 
-std::vector<double> decode_json_coordinates(std::string_view text) {
-    return JsonCoordinateReader(text).read_document();
+CoordinateCountError::CoordinateCountError(std::size_t count)
+    : std::runtime_error(std::to_string(count) + " coordinates"), count_(count) {}
+
+std::vector<double> decode_json_coordinates(std::string_view text, std::size_t max_values) {
+    return JsonCoordinateReader(text).read_document(max_values);
 }
 
-std::pair<std::vector<double>, std::vector<double>> parse_raw_dat_points(std::string_view raw_dat) {
+std::pair<std::vector<double>, std::vector<double>> parse_raw_dat_points(std::string_view raw_dat,
+                                                                         std::size_t max_points) {
     std::pair<std::vector<double>, std::vector<double>> points;
+    std::size_t count = 0;
     for (const std::string_view raw_line : split_lines(raw_dat)) {
         const std::string_view line = trim_space(raw_line);
         if (line.empty() || starts_with_comment(line)) continue;
@@ -244,9 +252,11 @@ std::pair<std::vector<double>, std::vector<double>> parse_raw_dat_points(std::st
         if (!std::isfinite(*x) || !std::isfinite(*y)) {
             throw AirfoilDbError("Geometry contains non-finite values in raw_dat.");
         }
+        if (++count > max_points) continue;
         points.first.push_back(*x);
         points.second.push_back(*y);
     }
+    if (count > max_points) throw CoordinateCountError(count);
     return points;
 }
 

@@ -4,6 +4,7 @@
 #include "core/airfoil_db_geometry.hpp"
 #include "core/airfoil_db_rated.hpp"
 #include "core/airfoil_db_text.hpp"
+#include "core/geometry.hpp"
 #include "core/number_text.hpp"
 #include "core/program_folder.hpp"
 #include "core/text.hpp"
@@ -222,9 +223,31 @@ std::string as_text(const DbValue& v) {
     return repr(v.real());
 }
 
+// The most points of a stored outline: as many as the longest NACA outline, whose surfaces of
+// MAX_POINTS_PER_SIDE intervals share the leading edge. Larger ones would only exhaust memory.
+constexpr std::size_t kMaxStoredOutlinePoints = 2 * MAX_POINTS_PER_SIDE + 1;
+
 std::vector<double> decode_json_column(const DbValue& v) {
     if (!v.is_text()) throw JsonCoordinatesError("the JSON column does not hold text");
-    return decode_json_coordinates(v.text());
+    return decode_json_coordinates(v.text(), kMaxStoredOutlinePoints);
+}
+
+// The points of the representation in use, and its name; CoordinateCountError for too many.
+void decode_stored_points(const StoredOutline& stored, const std::string& name, ProfileGeometry& geometry) {
+    if (is_present(stored.x_json) && is_present(stored.y_json)) {
+        try {
+            geometry.x = decode_json_column(stored.x_json);
+            geometry.y = decode_json_column(stored.y_json);
+        } catch (const JsonCoordinatesError&) {
+            std::throw_with_nested(AirfoilDbError("Invalid x_json/y_json for profile: " + name));
+        }
+        geometry.source = "json";
+    } else if (is_present(stored.raw_dat)) {
+        std::tie(geometry.x, geometry.y) = parse_raw_dat_points(as_text(stored.raw_dat), kMaxStoredOutlinePoints);
+        geometry.source = "raw_dat";
+    } else {
+        throw AirfoilDbError("No geometry data for profile: " + name);
+    }
 }
 
 // --- the rated query -------------------------------------------------------------------------------
@@ -539,19 +562,11 @@ ProfileGeometry AirfoilDb::get_profile_geometry(std::string_view profile_name) c
 
     ProfileGeometry geometry{
         .name = as_text(stored.name), .title = stored.title, .family = stored.family, .n_points = stored.n_points};
-    if (is_present(stored.x_json) && is_present(stored.y_json)) {
-        try {
-            geometry.x = decode_json_column(stored.x_json);
-            geometry.y = decode_json_column(stored.y_json);
-        } catch (const JsonCoordinatesError&) {
-            std::throw_with_nested(AirfoilDbError("Invalid x_json/y_json for profile: " + name));
-        }
-        geometry.source = "json";
-    } else if (is_present(stored.raw_dat)) {
-        std::tie(geometry.x, geometry.y) = parse_raw_dat_points(as_text(stored.raw_dat));
-        geometry.source = "raw_dat";
-    } else {
-        throw AirfoilDbError("No geometry data for profile: " + name);
+    try {
+        decode_stored_points(stored, name, geometry);
+    } catch (const CoordinateCountError& e) {
+        throw AirfoilDbError("The stored profile '" + name + "' has " + std::to_string(e.count()) +
+                             " points; at most " + std::to_string(kMaxStoredOutlinePoints) + " are supported.");
     }
     ensure_geometry(geometry.x, geometry.y);
     return geometry;

@@ -186,7 +186,8 @@ public:
     std::vector<FilterPresetRow> list_filter_presets() const;
     // Profiles with latest rating and usage digest, ordered by name.
     std::vector<RatedProfileRow> list_profiles_with_ratings(const RatedProfileQuery& query = {}) const;
-    // The decoded outline of one profile (name trimmed first).
+    // The decoded outline of one profile (name trimmed first). An outline of more points than the
+    // longest NACA outline is refused, naming the profile and the limit.
     ProfileGeometry get_profile_geometry(std::string_view profile_name) const;
     // (mach, ncrit) groups of a profile, most rows first.
     std::vector<PolarSet> list_polar_sets(const std::string& profile_name) const;
@@ -214,8 +215,10 @@ private:
 void check_airfoil_db_file(const std::filesystem::path& file, DbTimeLimits limits = {});
 
 // Points of coordinate-file text: every line whose first two fields are numbers, in file order.
-// Throws AirfoilDbError when such a line holds a non-finite value.
-std::pair<std::vector<double>, std::vector<double>> parse_raw_dat_points(std::string_view raw_dat);
+// Throws AirfoilDbError when such a line holds a non-finite value, and CoordinateCountError when
+// there are more than `max_points`, of which it keeps no more than that many in memory.
+std::pair<std::vector<double>, std::vector<double>> parse_raw_dat_points(std::string_view raw_dat,
+                                                                         std::size_t max_points = SIZE_MAX);
 
 // Checks equal length, at least 3 points, all finite; throws AirfoilDbError otherwise.
 void ensure_geometry(const std::vector<double>& x, const std::vector<double>& y);

@@ -73,6 +73,17 @@ void take_over_owner_and_mode(int fd, const struct stat& old) {
     (void)fchmod(fd, old.st_mode & 0777);
 }
 
+// Whether a file of the process may be renamed over `file` in `folder`: the folder must take new
+// files, and a sticky folder (such as /tmp) lets only the owner of the file or of the folder replace it.
+bool folder_takes_replacement(const fs::path& folder, const struct stat& file) {
+    struct stat status {};
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 || ::stat(folder.c_str(), &status) != 0) {
+        return false;
+    }
+    const uid_t self = geteuid();
+    return (status.st_mode & S_ISVTX) == 0 || self == 0 || self == file.st_uid || self == status.st_uid;
+}
+
 struct FolderCloser {
     void operator()(DIR* folder) const { closedir(folder); }
 };
@@ -120,14 +131,18 @@ std::FILE* open_stream(int fd, const fs::path& target) {
 AtomicFile::AtomicFile(std::filesystem::path target, AtomicFileOptions options) : target_(std::move(target)) {
     const ResolvedTarget resolved = resolve_target(target_);
     if (resolved.status && S_ISDIR(resolved.status->st_mode)) throw OsError(EISDIR, target_);
-    if (resolved.status && !S_ISREG(resolved.status->st_mode)) {
+    const bool regular = resolved.status && S_ISREG(resolved.status->st_mode);
+    // A rename would replace a file the user may not write, as if it were writable.
+    if (regular && ::faccessat(AT_FDCWD, resolved.path.c_str(), W_OK, AT_EACCESS) != 0) throw OsError(errno, target_);
+    const fs::path folder = resolved.path.has_parent_path() ? resolved.path.parent_path() : fs::path(".");
+    // A writable file in a folder that cannot take its replacement is still written, in place.
+    if (resolved.status && (!regular || !folder_takes_replacement(folder, *resolved.status))) {
         const int fd = open_in_place(target_, options);
         in_place_ = true;
         temp_path_ = target_;
         file_ = open_stream(fd, target_);
         return;
     }
-    const fs::path folder = resolved.path.has_parent_path() ? resolved.path.parent_path() : fs::path(".");
     const std::string_view own_pattern[] = {kAtomicTemporaryPattern};
     remove_stale_temporaries(folder, own_pattern);
     std::string pattern = (folder / temporary_name(resolved.path)).string();

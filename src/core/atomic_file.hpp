@@ -2,7 +2,10 @@
 // temporary file in the target's folder, which is renamed over the target only when everything was
 // written. A failure leaves an existing target untouched and removes the temporary file.
 // Any other existing target (a device, a FIFO, a pipe behind /dev/stdout) cannot be replaced by a
-// rename; it is opened and written in place, as a plain write would.
+// rename; it is opened and written in place, as a plain write would. So is a regular file whose
+// folder cannot take its replacement (a folder the user may not write, or a sticky folder such as
+// /tmp when neither the file nor the folder is the user's). A file the user may not write is
+// refused, as a plain write would refuse it.
 #pragma once
 
 #include <chrono>
@@ -22,8 +25,9 @@ struct AtomicFileOptions {
 class AtomicFile {
 public:
     // Opens the target or creates the temporary file; throws OsError naming the target when the
-    // path cannot be resolved (a dangling link, a link loop) or the folder cannot take the file,
-    // and std::runtime_error for a FIFO without a reader when it may not wait for one.
+    // path cannot be resolved (a dangling link, a link loop), the target may not be written or the
+    // folder cannot take a new file, and std::runtime_error for a FIFO without a reader when it may
+    // not wait for one.
     explicit AtomicFile(std::filesystem::path target, AtomicFileOptions options = {});
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;

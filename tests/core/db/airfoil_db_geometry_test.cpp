@@ -95,6 +95,44 @@ TEST(AirfoilDbGeometry, InvalidJsonCarriesTheDecodingErrorAsCause) {
     }
 }
 
+// The longest NACA outline has 100000 intervals on each surface, sharing the leading edge: 200001 points.
+TEST(AirfoilDbGeometry, OutlinesLongerThanTheLongestNacaOutlineAreRefused) {
+    const struct {
+        const char* name;
+        int points;
+        bool as_json;
+        const char* refusal;  // empty: read
+    } cases[] = {
+        {"json longest", 200001, true, ""},
+        {"json longer", 200002, true,
+         "The stored profile 'json longer' has 200002 points; at most 200001 are supported."},
+        {"raw longest", 200001, false, ""},
+        {"raw longer", 200002, false,
+         "The stored profile 'raw longer' has 200002 points; at most 200001 are supported."},
+    };
+    std::string sql;
+    for (const auto& c : cases) {
+        // A series of points along a line; the JSON pair as two arrays, the raw text as one line per point.
+        sql += "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(c.points) +
+               ") INSERT INTO airfoils (name, x_json, y_json, raw_dat) SELECT '" + c.name + "', " +
+               (c.as_json ? "'[' || group_concat(i, ',') || ']', '[' || group_concat(0, ',') || ']', NULL"
+                          : "NULL, NULL, group_concat(i || ' 0', char(10))") +
+               " FROM n;\n";
+    }
+    ScopedTempDir dir;
+    const AirfoilDb db(testing::make_core_db(dir.path() / "airfoil.db", sql));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.refusal) {
+            EXPECT_EQ(error_of<AirfoilDbError>([&] { db.get_profile_geometry(c.name); }), c.refusal);
+        } else {
+            const ProfileGeometry g = db.get_profile_geometry(c.name);
+            EXPECT_EQ(g.x.size(), static_cast<std::size_t>(c.points));
+            EXPECT_EQ(g.y.size(), static_cast<std::size_t>(c.points));
+        }
+    }
+}
+
 // Columns without a declared type keep numbers and blobs as they are: a numeric zero and an empty blob
 // count as absent, any other value as present.
 TEST(AirfoilDbGeometry, PresenceOfValuesOutsideText) {
@@ -219,6 +257,38 @@ TEST(JsonCoordinates, RefusedForms) {
         "[0x10]",
     };
     for (const auto& text : cases) EXPECT_THROW(decode_json_coordinates(text), JsonCoordinatesError) << text;
+}
+
+// --- the point limit of both decoders --------------------------------------------------------------------
+
+// Beyond the limit nothing more is kept, but every value is still read: the whole count is reported,
+// and a fault anywhere in the text comes first, as it would without a limit.
+TEST(CoordinateLimit, TheWholeCountIsReportedAfterEveryOtherFault) {
+    const auto count_of = [](const std::function<void()>& decode) -> std::string {
+        try {
+            decode();
+        } catch (const CoordinateCountError& e) {
+            return std::to_string(e.count());
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "read";
+    };
+    const struct {
+        const char* json;
+        const char* raw_dat;
+        const char* outcome;
+    } cases[] = {
+        {"[1, 2, 3]", "1 0\n2 0\n3 0", "read"},
+        {"[1, 2, 3, 4, 5]", "1 0\n2 0\ntitle\n3 0\n4 0\n5 0\n", "5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(count_of([&] { decode_json_coordinates(c.json, 3); }), c.outcome) << c.json;
+        EXPECT_EQ(count_of([&] { parse_raw_dat_points(c.raw_dat, 3); }), c.outcome) << c.raw_dat;
+    }
+    EXPECT_THROW(decode_json_coordinates("[1, 2, 3, 4, x]", 3), JsonCoordinatesError);
+    EXPECT_EQ(count_of([&] { parse_raw_dat_points("1 0\n2 0\n3 0\n4 0\nnan 0", 3); }),
+              "Geometry contains non-finite values in raw_dat.");
 }
 
 // --- validation ------------------------------------------------------------------------------------------

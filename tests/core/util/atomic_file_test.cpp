@@ -2,6 +2,7 @@
 
 #include "core/errors.hpp"
 #include "support/test_support.hpp"
+#include "support/unprivileged.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using fw::testing::error_of;
 using fw::testing::FifoReader;
+using fw::testing::open_to_everyone;
+using fw::testing::run_unprivileged;
 using fw::testing::ScopedTempDir;
 
 std::string read_all(const fs::path& p) {
@@ -90,6 +94,61 @@ TEST(AtomicFile, ReplacementKeepsTheOwnerWhereAllowed) {
     const struct stat st = status_of(dir / "out.txt");
     EXPECT_EQ(st.st_uid, 4321u);
     EXPECT_EQ(st.st_gid, 4322u);
+}
+
+TEST(AtomicFile, AnOrdinaryUserWritesWhatItMayWriteAndNothingElse) {
+    // Folder mode, file mode (none: no file), what the user gets, and whether the file is replaced
+    // (a new file) rather than written in place (the same file). Everything belongs to root.
+    const struct {
+        const char* what;
+        mode_t folder_mode;
+        std::optional<mode_t> file_mode;
+        const char* error;
+        bool replaced;
+    } cases[] = {
+        {"protected file, writable folder", 0777, 0444, "[Errno 13] Permission denied", false},
+        {"protected file, closed folder", 0755, 0444, "[Errno 13] Permission denied", false},
+        {"writable file, closed folder", 0755, 0666, "", false},
+        {"writable file, sticky folder of another owner", 01777, 0666, "", false},
+        {"writable file, writable folder", 0777, 0666, "", true},
+        {"new file, closed folder", 0755, std::nullopt, "[Errno 13] Permission denied", false},
+        {"new file, writable folder", 0777, std::nullopt, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedTempDir dir;
+        open_to_everyone(dir.path());
+        const fs::path folder = dir / "folder";
+        const fs::path target = folder / "out.pts";
+        fs::create_directory(folder);
+        if (c.file_mode) {
+            std::ofstream(target) << "old";
+            ASSERT_EQ(::chmod(target.c_str(), *c.file_mode), 0);
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), c.folder_mode), 0);
+        const ino_t before = c.file_mode ? status_of(target).st_ino : 0;
+
+        const std::string outcome = run_unprivileged([&] {
+            write_file_atomically(target, "new");
+            return std::string();
+        });
+        if (*c.error) {
+            EXPECT_EQ(outcome, "error: " + std::string(c.error) + ": '" + target.string() + "'");
+            if (c.file_mode) {
+                EXPECT_EQ(read_all(target), "old");
+            } else {
+                EXPECT_FALSE(fs::exists(target));
+            }
+        } else {
+            EXPECT_EQ(outcome, "");
+            EXPECT_EQ(read_all(target), "new");
+            EXPECT_EQ(c.file_mode && status_of(target).st_ino == before, !c.replaced);
+            if (c.file_mode) {
+                EXPECT_EQ(status_of(target).st_mode & 07777, *c.file_mode);
+            }
+        }
+        EXPECT_EQ(entries(folder), fs::exists(target) ? 1u : 0u) << "no temporary file stays";
+    }
 }
 
 TEST(AtomicFile, LinksKeepPointingWhereTheyDid) {
