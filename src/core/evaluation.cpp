@@ -133,7 +133,12 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputs& in
     } else {
         c = model_coefficients(values, inputs, reynolds, alpha);
     }
-    if (values.mirror_x) c.cl = -c.cl;  // the moment keeps its sign
+    // A section reflected about its chord line turns the flow's sense: lift and moment both change
+    // sign, so the centre of pressure stays where the unmirrored section at the opposite angle has it.
+    if (values.mirror_x) {
+        c.cl = -c.cl;
+        c.cm = -c.cm;
+    }
 
     const LiftDragForces forces = compute_lift_drag(fluid.density, velocity, area, c.cl, c.cd);
     // At a drag of zero the ratio is infinite by definition; any other infinity is an overflow.

@@ -81,7 +81,7 @@ struct AeroResult {
     double reynolds = 0.0;
     double cl = 0.0;  // sign changed for a section mirrored about the X axis
     double cd = 0.0;
-    double cm = 0.0;
+    double cm = 0.0;             // sign changed with cl's for a mirrored section
     std::optional<double> x_cm;  // centre of pressure, fraction of chord; none when |cl| <= 1e-08
     double temperature_c = 0.0;
     FluidProperties fluid;  // the fluid's properties used
