@@ -191,9 +191,25 @@ TEST_F(Evaluation, ResultsBeyondTheNumberRangeAreNoEstimate) {
         expect_error([&] { eval(library("FLAT"), in); }, c.message);
         expect_error([&] { compute_force_references(naca(), read_flight_inputs(in), sources()); }, c.message);
     }
-    EXPECT_EQ(non_finite_result({{"Cl", 0.5}, {"Cm", std::nan("")}, {"Lift", HUGE_VAL}}),
-              "Cm is not a finite number for these inputs.");
-    EXPECT_EQ(non_finite_result({{"Cl", 0.5}, {"Lift", -1e308}}), std::nullopt);
+    // Only a vanishing drag makes an infinite ratio a value; NaN is never one.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        LiftDragForces forces;
+        double cm;
+        std::optional<std::string> message;
+    } checks[] = {
+        {{HUGE_VAL, 1.0, 1.0}, std::nan(""), "Cm is not a finite number for these inputs."},
+        {{-1e308, 1.0, -1e308}, 0.0, std::nullopt},
+        {{1.0, 0.0, inf}, 0.0, std::nullopt},
+        {{-1.0, -1e-12, inf}, 0.0, std::nullopt},
+        {{1e300, 2e-12, inf}, 0.0, "L/D is not a finite number for these inputs."},
+        {{1.0, 0.0, std::nan("")}, 0.0, "L/D is not a finite number for these inputs."},
+        {{1.0, 0.0, -inf}, 0.0, "L/D is not a finite number for these inputs."},
+    };
+    for (const auto& check : checks) {
+        EXPECT_EQ(non_finite_estimate({1e5, 0.5, 0.01, check.cm, check.forces}), check.message)
+            << check.forces.drag << " " << check.forces.ld_ratio;
+    }
 
     // A drag too small to divide by gives the ratio its own infinity: still an estimate.
     FlightInputTexts slow;
