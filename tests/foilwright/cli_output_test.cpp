@@ -51,6 +51,10 @@ TEST_F(CliOutputTest, ResultsThatCannotReachStandardOutputEndWithStatusOne) {
     EXPECT_EQ(exported.err, no_room);
     EXPECT_TRUE(fs::is_regular_file(folder.work() / "wing.pts"));
 
+    const RunResult setup = run_into({"setup", "--skip-packages", "--skip-airfoil-db", "--skip-xfoil"}, full);
+    EXPECT_EQ(setup.status, 1);
+    EXPECT_EQ(setup.err, no_room);
+
     // Help screens are output as well, at every level.
     for (const std::vector<std::string>& help :
          {std::vector<std::string>{"--help"}, {"-h"}, {"export", "--help"}, {"analyze", "-h"}, {"setup", "--help"}}) {
