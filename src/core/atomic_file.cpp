@@ -39,14 +39,27 @@ struct ResolvedTarget {
     std::optional<struct stat> status;
 };
 
+// Where a link that leads nowhere ends, through any links on the way, as a path from where the
+// link was named.
+fs::path missing_link_target(fs::path link) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code not_a_link;
+        const fs::path next = fs::read_symlink(link, not_a_link);
+        if (not_a_link) break;
+        link = next.is_absolute() ? next : link.parent_path() / next;
+    }
+    return link;
+}
+
 ResolvedTarget resolve_target(const fs::path& target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) {
         const int err = errno;
         struct stat link {};
+        if (err != ENOENT) throw OsError(err, target);
         // A missing file is created; a link that leads nowhere is not silently made into one.
-        if (err == ENOENT && ::lstat(target.c_str(), &link) != 0) return {target, std::nullopt};
-        throw OsError(err, target);
+        if (::lstat(target.c_str(), &link) != 0) return {target, std::nullopt};
+        throw OsError(err, target, "the link's target '" + missing_link_target(target).string() + "' is missing");
     }
     struct stat link {};
     if (!S_ISREG(st.st_mode) || (::lstat(target.c_str(), &link) == 0 && !S_ISLNK(link.st_mode))) return {target, st};

@@ -4,9 +4,9 @@
 
 namespace fw {
 
-OsError::OsError(int error_number, const std::filesystem::path& path)
+OsError::OsError(int error_number, const std::filesystem::path& path, std::string_view note)
     : std::runtime_error("[Errno " + std::to_string(error_number) + "] " + std::strerror(error_number) + ": '" +
-                         path.string() + "'"),
+                         path.string() + "'" + (note.empty() ? "" : " (" + std::string(note) + ")")),
       error_number_(error_number) {}
 
 }  // namespace fw

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace fw {
 
@@ -26,10 +27,11 @@ private:
     std::string key_;
 };
 
-// A failed operating-system call on a path, worded "[Errno 2] No such file or directory: 'PATH'".
+// A failed operating-system call on a path, worded "[Errno 2] No such file or directory: 'PATH'",
+// with the note in brackets after it when one is given.
 class OsError : public std::runtime_error {
 public:
-    OsError(int error_number, const std::filesystem::path& path);
+    OsError(int error_number, const std::filesystem::path& path, std::string_view note = {});
     int error_number() const noexcept { return error_number_; }
 
 private:

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace fw {
 namespace {
@@ -59,9 +61,22 @@ std::string_view aero_source_text(AeroSource source) {
     return "fallback";
 }
 
-std::optional<std::string> non_finite_result(std::initializer_list<ResultNumber> numbers) {
-    for (const ResultNumber& number : numbers) {
-        if (!std::isfinite(number.value)) return std::string(number.name) + " is not a finite number for these inputs.";
+std::optional<std::string> non_finite_estimate(const EstimateNumbers& numbers) {
+    const LiftDragForces& forces = numbers.forces;
+    // At a drag of zero the ratio is infinite by definition; any other infinity is an overflow.
+    const bool ratio_of_no_drag =
+        std::abs(forces.drag) <= kNoDragForce && forces.ld_ratio == std::numeric_limits<double>::infinity();
+    const std::pair<std::string_view, double> named[] = {
+        {"Reynolds number", numbers.reynolds},
+        {"Cl", numbers.cl},
+        {"Cd", numbers.cd},
+        {"Cm", numbers.cm},
+        {"Lift", forces.lift},
+        {"Drag", forces.drag},
+        {"L/D", ratio_of_no_drag ? 0.0 : forces.ld_ratio},
+    };
+    for (const auto& [name, value] : named) {
+        if (!std::isfinite(value)) return std::string(name) + " is not a finite number for these inputs.";
     }
     return std::nullopt;
 }
@@ -133,20 +148,15 @@ AeroResult compute_aero_results(const FormValues& values, const FlightInputs& in
     } else {
         c = model_coefficients(values, inputs, reynolds, alpha);
     }
-    if (values.mirror_x) c.cl = -c.cl;  // the moment keeps its sign
+    // A section reflected about its chord line turns the flow's sense: lift and moment both change
+    // sign, so the centre of pressure stays where the unmirrored section at the opposite angle has it.
+    if (values.mirror_x) {
+        c.cl = -c.cl;
+        c.cm = -c.cm;
+    }
 
     const LiftDragForces forces = compute_lift_drag(fluid.density, velocity, area, c.cl, c.cd);
-    // At a drag of zero the ratio is infinite by definition; any other infinity is an overflow.
-    const double checked_ratio = std::abs(forces.drag) > kNoDragForce ? forces.ld_ratio : 0.0;
-    if (auto message = non_finite_result({{"Reynolds number", reynolds},
-                                          {"Cl", c.cl},
-                                          {"Cd", c.cd},
-                                          {"Cm", c.cm},
-                                          {"Lift", forces.lift},
-                                          {"Drag", forces.drag},
-                                          {"L/D", checked_ratio}})) {
-        throw InputError(*message);
-    }
+    if (auto message = non_finite_estimate({reynolds, c.cl, c.cd, c.cm, forces})) throw InputError(*message);
     return {
         .reynolds = reynolds,
         .cl = c.cl,

@@ -3,6 +3,7 @@
 // pressure; and the force references that scale the force arrows.
 #pragma once
 
+#include "core/aero.hpp"
 #include "core/airfoil_library.hpp"
 #include "core/defaults.hpp"
 #include "core/errors.hpp"
@@ -12,7 +13,6 @@
 #include "core/geometry.hpp"
 #include "core/number_text.hpp"
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,7 +81,7 @@ struct AeroResult {
     double reynolds = 0.0;
     double cl = 0.0;  // sign changed for a section mirrored about the X axis
     double cd = 0.0;
-    double cm = 0.0;
+    double cm = 0.0;             // sign changed with cl's for a mirrored section
     std::optional<double> x_cm;  // centre of pressure, fraction of chord; none when |cl| <= 1e-08
     double temperature_c = 0.0;
     FluidProperties fluid;  // the fluid's properties used
@@ -105,15 +105,19 @@ struct AeroSources {
     const XfoilLiveResult* xfoil_live = nullptr;  // the override slot's result, if any
 };
 
-// One number of a result, named as the user knows it ("Lift").
-struct ResultNumber {
-    std::string_view name;
-    double value;
+// The numbers of an estimate that must be finite (the ratio may be the infinity of a vanishing drag).
+struct EstimateNumbers {
+    double reynolds = 0.0;
+    double cl = 0.0;
+    double cd = 0.0;
+    double cm = 0.0;
+    LiftDragForces forces{};
 };
 
 // Inputs at the ends of the number range can give results that are not numbers at all:
-// "NAME is not a finite number for these inputs." for the first such number, none when all are.
-std::optional<std::string> non_finite_result(std::initializer_list<ResultNumber> numbers);
+// "NAME is not a finite number for these inputs." for the first such number (named as the user
+// knows it: "Lift"), none when all are. The ratio's infinity at a drag of zero is a value.
+std::optional<std::string> non_finite_estimate(const EstimateNumbers& numbers);
 
 // The estimate for the form values at their angle, or at alpha_override (degrees) when given.
 // Value errors carry the user's sentence; errors of the sources pass through. A result with a

@@ -45,14 +45,9 @@ int run_analyze(const cli::ParsedArgs& args, CliContext& context) {
     auto [cl, cd] = compute_cl_cd(model_alpha, params);
     if (mirror_x) cl = -cl;
     const LiftDragForces forces = compute_lift_drag(density, velocity, chord * span, cl, cd);
-    if (const auto message = non_finite_result({{"Reynolds number", reynolds},
-                                                {"Cl", cl},
-                                                {"Cd", cd},
-                                                {"Lift", forces.lift},
-                                                {"Drag", forces.drag},
-                                                {"L/D", forces.ld_ratio}})) {
+    // The model gives no moment.
+    if (const auto message = non_finite_estimate({reynolds, cl, cd, 0.0, forces}))
         return report_failure(context, *message);
-    }
 
     std::string text = "NACA " + code + " | alpha=" + format_general(alpha, 6) + " deg";
     if (mirror_x) text += " | mirror_x";

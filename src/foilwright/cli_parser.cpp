@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <stdexcept>
 
 namespace fw::cli {
@@ -36,14 +37,15 @@ std::string join(const std::vector<std::string>& parts, const std::string& sep) 
     return out;
 }
 
+bool all_digits(std::string_view v) {
+    return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A plain negative decimal ("-5", "-2.5", "-.5") is a value, never an option.
 bool is_negative_number(const std::string& s) {
     if (s.size() < 2 || s[0] != '-') return false;
     const std::string body = s.substr(1);
     const auto dot = body.find('.');
-    auto all_digits = [](std::string_view v) {
-        return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
     if (dot == std::string::npos) return all_digits(body);
     const std::string_view whole(body.data(), dot);
     const std::string_view fraction(body.data() + dot + 1, body.size() - dot - 1);
@@ -358,6 +360,18 @@ bool names_non_finite_number(std::string_view text) {
     return is_decimal_literal(lower) && lower.find('e') != std::string::npos;
 }
 
+// A whole number, as int() reads it. One beyond the integer range is held at the range's end of its
+// sign, so that the checks of the value refuse it with their own sentence, as they do any number
+// too large or too small.
+std::optional<long long> read_whole_number(std::string_view text) {
+    if (const auto value = read_int(text)) return value;
+    text = trim(text);
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    if (!all_digits(text)) return std::nullopt;
+    return negative ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+}
+
 ArgValue convert(const ArgSpec& spec, const std::string& text) {
     ArgValue value;
     switch (spec.kind) {
@@ -370,7 +384,7 @@ ArgValue convert(const ArgSpec& spec, const std::string& text) {
         break;
     }
     case ValueKind::integer: {
-        const auto v = read_int(text);
+        const auto v = read_whole_number(text);
         if (!v) throw UsageError{"argument " + argument_name(spec) + ": invalid int value: " + repr_text(text)};
         value = *v;
         break;

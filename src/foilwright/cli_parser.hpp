@@ -1,6 +1,7 @@
 // A small command-line parser with the rules users know from Python's argparse: one level of
 // subcommands, valued options with choices, flags, unique-prefix abbreviations, "--opt=value" and
-// "-oVALUE", plain negative numbers taken as values, generated usage and help screens.
+// "-oVALUE", plain negative numbers taken as values, generated usage and help screens. A whole
+// number beyond the integer range is held at the range's end, for the value checks to refuse.
 // It never ends the process: help and usage errors are written to the given streams and reported
 // to the caller as an ExitRequest, so the program can be driven in-process.
 #pragma once

@@ -29,8 +29,7 @@ int run_setup(const cli::ParsedArgs& args, CliContext& context) {
     std::string text = "Setup completed.\n";
     if (results.airfoil_db) text += "airfoil.db: " + results.airfoil_db->string() + "\n";
     if (results.xfoil) text += "xfoil: " + results.xfoil->string() + "\n";
-    context.out << text;
-    context.out.flush();
+    context.out << text;  // run_cli flushes it and reports why output failed
     return 0;
 }
 

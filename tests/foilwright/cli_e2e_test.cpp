@@ -174,6 +174,9 @@ TEST_F(CliProcessTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
     const std::string main_usage = kMainUsage;
     const std::string export_usage = "usage: foilwright export [-h]";
     const std::string analyze_usage = "usage: foilwright analyze [-h]";
+    // A link beside the work folder, to a file that is not there.
+    const std::filesystem::path link = folder.root() / "link.pts";
+    std::filesystem::create_symlink("missing.pts", link);
     const std::vector<Case> cases{
         {{"bogus"},
          main_usage,
@@ -225,6 +228,16 @@ TEST_F(CliProcessTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
         {{"export", "2412", "--points-side", "100001"},
          main_usage,
          "foilwright: error: Points per side must be at most 100000."},
+        // Whole numbers beyond any integer's range are refused by the same checks.
+        {{"export", "2412", "--points-side", "99999999999999999999"},
+         main_usage,
+         "foilwright: error: Points per side must be at most 100000."},
+        {{"export", "2412", "--points-side", "-99999999999999999999"},
+         main_usage,
+         "foilwright: error: Points per side must be at least 2."},
+        {{"export", "2412", "--decimals", "+99999999999999999999"},
+         main_usage,
+         "foilwright: error: Decimals must be between 0 and 12."},
         {{"export", "2412", "--decimals", "13", "--format", "stl"},
          main_usage,
          "foilwright: error: Decimals must be between 0 and 12."},
@@ -234,6 +247,10 @@ TEST_F(CliProcessTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
         {{"export", "2412", "-o", "missing/out.pts"},
          main_usage,
          "foilwright: error: [Errno 2] No such file or directory: 'missing/out.pts'"},
+        {{"export", "2412", "-o", link.string()},
+         main_usage,
+         "foilwright: error: [Errno 2] No such file or directory: '" + link.string() + "' (the link's target '" +
+             (folder.root() / "missing.pts").string() + "' is missing)"},
         {{"analyze", "2412", "--velocity-kmh", "0", "--fluid", "custom"},
          main_usage,
          "foilwright: error: Velocity must be greater than zero."},

@@ -51,6 +51,10 @@ TEST_F(CliOutputTest, ResultsThatCannotReachStandardOutputEndWithStatusOne) {
     EXPECT_EQ(exported.err, no_room);
     EXPECT_TRUE(fs::is_regular_file(folder.work() / "wing.pts"));
 
+    const RunResult setup = run_into({"setup", "--skip-packages", "--skip-airfoil-db", "--skip-xfoil"}, full);
+    EXPECT_EQ(setup.status, 1);
+    EXPECT_EQ(setup.err, no_room);
+
     // Help screens are output as well, at every level.
     for (const std::vector<std::string>& help :
          {std::vector<std::string>{"--help"}, {"-h"}, {"export", "--help"}, {"analyze", "-h"}, {"setup", "--help"}}) {
@@ -94,9 +98,6 @@ TEST_F(CliOutputTest, ResultsBeyondTheNumberRangeAreRefused) {
         {{"analyze", "2412", "--velocity-kmh", "1e308", "--chord-mm", "1e308"},
          1,
          "Reynolds number is not a finite number for these inputs."},
-        {{"analyze", "2412", "--velocity-kmh", "1e-3", "--chord-mm", "1e-3", "--span-mm", "1e-3"},
-         1,
-         "L/D is not a finite number for these inputs."},
         // Positive numbers that the conversion to metres or metres per second turns into zero.
         {{"analyze", "2412", "--chord-mm", "1e-322"}, 2, "Chord must be greater than zero."},
         {{"analyze", "2412", "--velocity-kmh", "5e-324"}, 2, "Velocity must be greater than zero."},
@@ -110,6 +111,16 @@ TEST_F(CliOutputTest, ResultsBeyondTheNumberRangeAreRefused) {
         EXPECT_THAT(r.err, ::testing::EndsWith("foilwright: error: " + c.message + "\n"));
     }
     EXPECT_TRUE(fs::is_empty(folder.work()));
+
+    // A drag too small to divide by makes the ratio infinite: an estimate, not an overflow.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"analyze", "2412", "--velocity-kmh", "0.000001"},
+          {"analyze", "2412", "--velocity-kmh", "1e-3", "--chord-mm", "1e-3", "--span-mm", "1e-3", "--mirror-x"}}) {
+        const RunResult r = folder.run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_THAT(r.out, ::testing::HasSubstr("\nDrag: 0.000 N (0.000 kgf)\nL/D: inf\n"));
+    }
 }
 
 }  // namespace

@@ -191,9 +191,25 @@ TEST_F(Evaluation, ResultsBeyondTheNumberRangeAreNoEstimate) {
         expect_error([&] { eval(library("FLAT"), in); }, c.message);
         expect_error([&] { compute_force_references(naca(), read_flight_inputs(in), sources()); }, c.message);
     }
-    EXPECT_EQ(non_finite_result({{"Cl", 0.5}, {"Cm", std::nan("")}, {"Lift", HUGE_VAL}}),
-              "Cm is not a finite number for these inputs.");
-    EXPECT_EQ(non_finite_result({{"Cl", 0.5}, {"Lift", -1e308}}), std::nullopt);
+    // Only a vanishing drag makes an infinite ratio a value; NaN is never one.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        LiftDragForces forces;
+        double cm;
+        std::optional<std::string> message;
+    } checks[] = {
+        {{HUGE_VAL, 1.0, 1.0}, std::nan(""), "Cm is not a finite number for these inputs."},
+        {{-1e308, 1.0, -1e308}, 0.0, std::nullopt},
+        {{1.0, 0.0, inf}, 0.0, std::nullopt},
+        {{-1.0, -1e-12, inf}, 0.0, std::nullopt},
+        {{1e300, 2e-12, inf}, 0.0, "L/D is not a finite number for these inputs."},
+        {{1.0, 0.0, std::nan("")}, 0.0, "L/D is not a finite number for these inputs."},
+        {{1.0, 0.0, -inf}, 0.0, "L/D is not a finite number for these inputs."},
+    };
+    for (const auto& check : checks) {
+        EXPECT_EQ(non_finite_estimate({1e5, 0.5, 0.01, check.cm, check.forces}), check.message)
+            << check.forces.drag << " " << check.forces.ld_ratio;
+    }
 
     // A drag too small to divide by gives the ratio its own infinity: still an estimate.
     FlightInputTexts slow;
@@ -245,20 +261,55 @@ TEST(SignificantInputs, TellARealChangeFromARewrite) {
     EXPECT_NE(significant_inputs(typed), significant_inputs(normalised));
 }
 
-TEST_F(Evaluation, MirrorChangesTheSignOfLiftOnly) {
-    for (bool mirror : {false, true}) {
-        FormValues v = naca(3.0);
-        v.mirror_x = mirror;
-        const double reynolds = eval(naca()).reynolds;
-        live = XfoilLiveResult{build_aero_signature(v, reynolds, mirror ? -3.0 : 3.0), 0.5, 0.01, -0.05};
-        const AeroResult r = eval(v);
-        ASSERT_EQ(r.params_source, AeroSource::xfoil_live) << mirror;
-        EXPECT_EQ(r.cl, mirror ? -0.5 : 0.5);
-        EXPECT_EQ(r.cm, -0.05);
-        ASSERT_TRUE(r.x_cm);
-        EXPECT_DOUBLE_EQ(*r.x_cm, mirror ? 0.15 : 0.35);
-        EXPECT_EQ(r.lift < 0.0, mirror);
+// Reflecting a section about its chord line reflects its flow: at an angle the mirrored section has
+// the lift and the moment of the unmirrored one at the opposite angle, both with the sign changed,
+// and so the same drag and the same centre of pressure.
+TEST_F(Evaluation, MirroredSectionIsTheUnmirroredOneAtTheOppositeAngleReflected) {
+    // Lift and moment that change with the angle, so that a lookup at the wrong angle shows.
+    for (double re : {1e4, 1e7}) source.add_polar("CAMBERED", re, {{-10, -0.85, 0.03, -0.03}, {10, 1.35, 0.05, -0.07}});
+    const double reynolds = eval(naca()).reynolds;
+    struct Case {
+        const char* name;
+        FormValues values;
+        AeroSource source;
+    };
+    for (const Case& c : {
+             Case{"xfoil", naca(), AeroSource::xfoil_live},
+             Case{"stored polars", library("CAMBERED"), AeroSource::db_interpolated},
+             Case{"model", naca(), AeroSource::model_library},
+         }) {
+        for (double alpha : {4.0, -2.5}) {
+            FormValues plain = c.values;
+            plain.angle_deg = -alpha;
+            FormValues mirrored = c.values;
+            mirrored.angle_deg = alpha;
+            mirrored.mirror_x = true;
+            // An XFOIL run of a mirrored section analyses the unmirrored one at the opposite angle.
+            live.reset();
+            if (c.source == AeroSource::xfoil_live)
+                live = XfoilLiveResult{build_aero_signature(plain, reynolds, -alpha), -0.1730, 0.00678, -0.0595};
+            const AeroResult u = eval(plain);
+            const AeroResult m = eval(mirrored);
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(alpha));
+            ASSERT_EQ(u.params_source, c.source);
+            ASSERT_EQ(m.params_source, c.source);
+            EXPECT_EQ(m.cl, -u.cl);
+            EXPECT_EQ(m.cm, -u.cm);
+            EXPECT_EQ(m.cd, u.cd);
+            EXPECT_EQ(m.x_cm, u.x_cm);
+            EXPECT_EQ(m.lift, -u.lift);
+            EXPECT_EQ(m.drag, u.drag);
+        }
     }
+
+    // XFOIL itself, run on the mirrored coordinates of NACA 2412 at 4 degrees (Re 1.556e6), gives
+    // CL 0.1730 and CM 0.0595: the unmirrored section's -0.1730 and -0.0595 at -4 degrees reflected.
+    FormValues mirrored = naca(4.0);
+    mirrored.mirror_x = true;
+    live = XfoilLiveResult{build_aero_signature(naca(-4.0), reynolds, -4.0), -0.1730, 0.00678, -0.0595};
+    const AeroReadouts shown = aero_readouts(eval(mirrored), "N");
+    EXPECT_EQ(shown.cl, "0.1730");
+    EXPECT_EQ(shown.cm_x, "0.0595 | -9.4% c");
 }
 
 TEST_F(Evaluation, CentreOfPressureNeedsLift) {

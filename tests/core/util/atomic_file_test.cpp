@@ -184,8 +184,10 @@ TEST(AtomicFile, UnresolvablePathsNameThePathAndTheReason) {
         fs::path target;
         int error_number;
         const char* reason;
+        std::string note;
     } cases[] = {
-        {dir / "dangling.txt", ENOENT, "[Errno 2] No such file or directory"},
+        {dir / "dangling.txt", ENOENT, "[Errno 2] No such file or directory",
+         " (the link's target '" + (dir / "missing.txt").string() + "' is missing)"},
         {dir / "loop_a", ELOOP, "[Errno 40] Too many levels of symbolic links"},
         {dir / "no" / "such" / "out.txt", ENOENT, "[Errno 2] No such file or directory"},
         {dir / "sub", EISDIR, "[Errno 21] Is a directory"},
@@ -197,7 +199,7 @@ TEST(AtomicFile, UnresolvablePathsNameThePathAndTheReason) {
             ADD_FAILURE() << c.target << ": no error";
         } catch (const OsError& e) {
             EXPECT_EQ(e.error_number(), c.error_number) << c.target;
-            EXPECT_EQ(std::string(e.what()), std::string(c.reason) + ": '" + c.target.string() + "'");
+            EXPECT_EQ(std::string(e.what()), std::string(c.reason) + ": '" + c.target.string() + "'" + c.note);
         }
     }
     EXPECT_FALSE(fs::exists(dir / "missing.txt"));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,38 @@ TEST_F(FlightEstimateTest, StoredPolarPointsShowTheirStoredValues) {
     const double drag_chord_px = extent(kOutlineColour, 0);
     EXPECT_NEAR(extent(kDragColour, 0) / drag_chord_px, 0.12 / 0.20 * 0.28, 0.003);
     EXPECT_NEAR(extent(kLiftColour, 1) / drag_chord_px, 0.06, 0.003);
+}
+
+// Mirrored about the X axis at the opposite angle, the section meets the same flow reflected: lift
+// and moment change sign, and the centre of pressure stays where it was, on the read-out and on the
+// plot.
+TEST_F(FlightEstimateTest, MirroredSectionKeepsItsCentreOfPressure) {
+    // The marker's place along the outline's width (the axes follow the arrows, so pixels differ).
+    const auto marker_along_outline = [this] {
+        double outline_low = std::numeric_limits<double>::infinity();
+        std::optional<double> marker;
+        for (const auto& item : drawn()) {
+            if (std::ranges::find(item.tags, "marker") != item.tags.end()) marker = item.coords.at(0);
+            if (item.fill != kOutlineColour) continue;
+            for (std::size_t i = 0; i < item.coords.size(); i += 2) outline_low = std::min(outline_low, item.coords[i]);
+        }
+        EXPECT_TRUE(marker) << "no centre of pressure drawn";
+        return (marker.value_or(0.0) - outline_low) / extent(kOutlineColour, 0);
+    };
+    library_profile_at("1.5625", "2");
+    ASSERT_EQ(readout("CL"), "0.5200");
+    EXPECT_EQ(estimated("Cm | x_cm"), "-0.0550 | 35.6% c");
+    const double unmirrored_place = marker_along_outline();
+
+    window_.type(window_.field("Rotation [deg]"), "-2");
+    window_.click(window_.by_text("Mirror X axis"));
+    window_.settle();
+    EXPECT_EQ(readout("CL"), "-0.5200");
+    EXPECT_EQ(readout("CM"), "0.0550");
+    EXPECT_EQ(estimated("Cm | x_cm"), "0.0550 | 35.6% c");
+    EXPECT_EQ(estimated("Downforce [kg]"), "~-1.6");
+    EXPECT_NEAR(marker_along_outline(), unmirrored_place, 0.01);
+    window_.screenshot_window(window_.interp().root(), "flight_estimate_mirrored");
 }
 
 TEST_F(FlightEstimateTest, BeyondTheLimitsTheForcesShowND) {
