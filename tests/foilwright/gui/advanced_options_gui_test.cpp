@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "page_checks.hpp"
 #include "support/gui_driver.hpp"
 #include "tk/tk.hpp"
 
@@ -31,9 +32,7 @@ TEST(AdvancedOptionsSmallScreenTest, FitsTheScreenAndScrollsToItsLastSection) {
     ASSERT_TRUE(guards);
     const auto guards_in_view = [&] {
         driver.settle();
-        const int top = canvas.winfo_int("rooty");
-        return guards.winfo_int("rooty") >= top &&
-               guards.winfo_int("rooty") + guards.winfo_int("height") <= top + canvas.winfo_int("height");
+        return in_view(canvas, guards);
     };
     EXPECT_FALSE(guards_in_view());
     // The wheel over the body scrolls it.
@@ -78,7 +77,6 @@ protected:
         canvas_ = tk::Canvas(driver_.by_class_in(window_, "Canvas"));
     }
     double page_top() const { return canvas_.yview().first; }
-
     MainWindowDriver driver_;
     tk::Widget window_;
     tk::Canvas canvas_;
@@ -89,34 +87,21 @@ TEST_F(AdvancedOptionsPageTest, TheWheelOverItsFieldsScrollsThePageAndChangesNon
     for (const char* caption : {"Camber", "Thickness", "Mode", "PTS format", "Theme", "Speed unit", "Preset"}) {
         fields.push_back(driver_.field_in(window_, caption));
     }
-    for (const tk::Widget& field : fields) {
-        const std::string shown = driver_.shown(field);
-        canvas_.yview_moveto(0);
-        driver_.wheel(field, 3);
-        EXPECT_GT(page_top(), 0.0) << shown;
-        driver_.wheel(field, -3);
-        EXPECT_EQ(page_top(), 0.0) << shown;
-        driver_.settle();
-        EXPECT_EQ(driver_.shown(field), shown);
-    }
+    expect_wheel_scrolls_only_the_page(driver_, canvas_, fields);
     EXPECT_EQ(driver_.shown(driver_.field_in(window_, "NACA code")), "2412");
 }
 
 TEST_F(AdvancedOptionsPageTest, TabToAFieldOutOfViewScrollsThePageToIt) {
     const tk::Widget code = driver_.field_in(window_, "NACA code");
     const tk::Widget last = driver_.field_in(window_, "ND alpha step limit");
-    const auto in_view = [&](const tk::Widget& w) {
-        const int top = w.winfo_int("rooty") - canvas_.winfo_int("rooty");
-        return top >= 0 && top + w.winfo_int("height") <= canvas_.winfo_int("height");
-    };
-    ASSERT_FALSE(in_view(last));
+    ASSERT_FALSE(in_view(canvas_, last));
     // Back from the first field round to the last one, then on to the first again.
     driver_.press(code, "ISO_Left_Tab");
     ASSERT_EQ(driver_.interp().call({"focus"}).str(), last.path());
-    EXPECT_TRUE(in_view(last));
+    EXPECT_TRUE(in_view(canvas_, last));
     driver_.press(last, "Tab");
     ASSERT_EQ(driver_.interp().call({"focus"}).str(), code.path());
-    EXPECT_TRUE(in_view(code));
+    EXPECT_TRUE(in_view(canvas_, code));
     // A field in view takes the focus where it stands.
     const double top = page_top();
     driver_.press(code, "Tab");

@@ -11,6 +11,7 @@
 
 #include "core/process.hpp"
 #include "core/xfoil_run.hpp"
+#include "page_checks.hpp"
 #include "support/gui_driver.hpp"
 #include "support/test_support.hpp"
 #include "xfoil_stand_in.hpp"
@@ -633,27 +634,13 @@ protected:
     }
     double page_top() const { return page.yview().first; }
     std::string focused() const { return window_.interp().call({"focus"}).str(); }
-    // Whether the window lies whole in the visible part of the page.
-    bool in_view(const tk::Widget& w) const {
-        const int top = w.winfo_int("rooty") - page.winfo_int("rooty");
-        return top >= 0 && top + w.winfo_int("height") <= page.winfo_int("height");
-    }
     tk::Canvas page = page_canvas(window_);
 };
 
 TEST_F(SmallestWindowTest, TheWheelOverTheFieldsScrollsThePageAndChangesNone) {
     const tk::Widget view = combobox_offering("3D");
     const std::vector<tk::Widget> fields{view, window_.field("Mode"), window_.field("Fluid")};
-    for (const tk::Widget& field : fields) {
-        const std::string shown = window_.shown(field);
-        page.yview_moveto(0);
-        window_.wheel(field, 3);
-        EXPECT_GT(page_top(), 0.0) << shown;
-        window_.wheel(field, -3);
-        EXPECT_EQ(page_top(), 0.0) << shown;
-        window_.settle();
-        EXPECT_EQ(window_.shown(field), shown);
-    }
+    expect_wheel_scrolls_only_the_page(window_, page, fields);
     EXPECT_EQ(window_.shown(view), "2D");
     // The point text scrolls its own lines under the wheel; the page stays.
     const tk::Widget text = window_.by_class("Text");
@@ -666,11 +653,11 @@ TEST_F(SmallestWindowTest, TheWheelOverTheFieldsScrollsThePageAndChangesNone) {
 TEST_F(SmallestWindowTest, TabReachesThePointTextOutOfViewAndLeavesIt) {
     const tk::Widget text = window_.by_class("Text");
     const std::string content = preview_text();
-    ASSERT_FALSE(in_view(text));
+    ASSERT_FALSE(in_view(page, text));
     const tk::Widget before(window_.interp(), window_.interp().call({"tk_focusPrev", text}).str());
     window_.press(before, "Tab");
     ASSERT_EQ(focused(), text.path());
-    EXPECT_TRUE(in_view(text));
+    EXPECT_TRUE(in_view(page, text));
     // Tab and Shift+Tab go on from the text, which keeps its points.
     window_.press(text, "Tab");
     EXPECT_NE(focused(), text.path());
