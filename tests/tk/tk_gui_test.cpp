@@ -806,6 +806,19 @@ TEST_F(ScrollingPageTest, TabToAFieldOutOfViewScrollsItIntoView) {
     EXPECT_EQ(combo_.winfo_int("rooty"), canvas.winfo_int("rooty"));
 }
 
+TEST_F(ScrollingPageTest, APagesBindingsGoWithIt) {
+    const auto callbacks = [&] { return interp_.call({"info", "commands", "fw_cb*"}).as_list().size(); };
+    const std::size_t before = callbacks();
+    const Widget top = root_.create("toplevel");
+    const ScrollingPage other(top, "#000000", {});
+    other.page().create("ttk::entry").pack();
+    other.claim_wheel_and_traversal({});
+    EXPECT_GT(callbacks(), before);
+    top.destroy();
+    interp_.update();
+    EXPECT_EQ(callbacks(), before);
+}
+
 TEST_F(ScrollingPageTest, TabInAPassingTextMovesTheFocusAndInsertsNothing) {
     text_.tab_traverses();
     const std::string content = text_.read_all();
