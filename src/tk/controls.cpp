@@ -48,6 +48,20 @@ std::string Text::read_all() const {
     return call({"get", "1.0", "end-1c"}).str();
 }
 
+void Text::tab_traverses() const {
+    // Tk's own traversal: the window before the focus hears <<TraverseOut>>, the next <<TraverseIn>>.
+    const auto traverse = [text = *this](const char* neighbour) {
+        return [text, neighbour](Event& e) {
+            const Obj next = text.interp().call({neighbour, text});
+            if (!next.str().empty()) text.interp().call({"tk::TabToWindow", next});
+            e.break_chain();
+        };
+    };
+    bind("<Tab>", traverse("tk_focusNext"));
+    // X11 reports Shift+Tab as ISO_Left_Tab on most keyboards.
+    for (const char* back : {"<Shift-Tab>", "<ISO_Left_Tab>"}) bind(back, traverse("tk_focusPrev"));
+}
+
 Listbox Listbox::create(const Widget& parent, const Args& options) {
     return Listbox(parent.create("listbox", options));
 }

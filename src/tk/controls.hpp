@@ -38,6 +38,9 @@ public:
     // Replaces the whole content, also of a read-only (-state disabled) widget, which stays so.
     void replace_all(std::string_view content) const;
     std::string read_all() const;  // the content without the newline Tk keeps at the end
+    // Tab and Shift+Tab move the focus on, as they do from any other window, where the text's class
+    // would insert a tab and keep the focus.
+    void tab_traverses() const;
 };
 
 // A Tk listbox.

@@ -495,8 +495,17 @@ void Interp::delete_command(const std::string& name) const {
 }
 
 void Interp::bind(const std::string& target, const std::string& sequence, EventHandler handler, bool add) const {
+    bind_owned(target, sequence, std::move(handler), add, target.starts_with('.') ? target : std::string_view());
+}
+
+void Interp::bind_tag(const std::string& tag, const std::string& sequence, EventHandler handler,
+                      std::string_view owner) const {
+    bind_owned(tag, sequence, std::move(handler), false, owner);
+}
+
+void Interp::bind_owned(const std::string& target, const std::string& sequence, EventHandler handler, bool add,
+                        std::string_view owner) const {
     InterpState& state = live_state(state_);
-    const std::string owner = target.starts_with('.') ? target : std::string();
     const std::string script = event_script(std::move(handler), owner);
     const std::string name = script.substr(0, script.find(' '));
     try {

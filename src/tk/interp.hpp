@@ -87,6 +87,10 @@ public:
     // Tk tells that it is destroyed, before its bindings see that: a window's own <Destroy>
     // binding does not run (use on_destroyed instead).
     void bind(const std::string& target, const std::string& sequence, EventHandler handler, bool add = false) const;
+    // bind TAG SEQUENCE for a bind tag that only windows below `owner` carry (Widget::put_bindtag_first):
+    // the commands go when that window is destroyed.
+    void bind_tag(const std::string& tag, const std::string& sequence, EventHandler handler,
+                  std::string_view owner) const;
     void unbind(const std::string& target, const std::string& sequence) const;
     // Runs callback once when the window at path is destroyed, however that happens (destroy,
     // the window manager's close, a destroyed parent, shutdown()), after the window's own
@@ -129,6 +133,8 @@ public:
 
 private:
     Obj call_words(const Obj* head, const Args& rest) const;
+    void bind_owned(const std::string& target, const std::string& sequence, EventHandler handler, bool add,
+                    std::string_view owner) const;
 
     explicit Interp(std::shared_ptr<detail::InterpState> state) : state_(std::move(state)) {}
     std::shared_ptr<detail::InterpState> state_;

@@ -8,6 +8,7 @@
 #include "tk/interp.hpp"
 #include "tk/main_tk.hpp"
 #include "tk/obj.hpp"
+#include "tk/scrolling_page.hpp"
 #include "tk/style.hpp"
 #include "tk/timer.hpp"
 #include "tk/variables.hpp"

@@ -86,6 +86,12 @@ bool Widget::instate(std::string_view flag) const {
     return call({"instate", flag}).as_bool();
 }
 
+void Widget::put_bindtag_first(std::string_view tag) const {
+    Args tags{tag};
+    for (Obj& old : interp_.call({"bindtags", path_}).as_list()) tags.push_back(std::move(old));
+    interp_.call({"bindtags", path_, Obj::list(tags)});
+}
+
 std::vector<Widget> Widget::children() const {
     return widgets(interp_, winfo("children"));
 }

@@ -103,6 +103,9 @@ public:
 
     // Event bindings on this window; see Interp::bind.
     void bind(const std::string& sequence, EventHandler handler, bool add = false) const;
+    // Puts a bind tag ahead of the window's others, so the tag's bindings run first and can stop
+    // the window's own and its class's (see Interp::bind_tag).
+    void put_bindtag_first(std::string_view tag) const;
     // event generate PATH SEQUENCE OPTIONS... (tests and virtual events).
     void event_generate(std::string_view sequence, const Args& options = {}) const;
     // See Interp::on_destroyed; for a secondary window's references, however it is closed.

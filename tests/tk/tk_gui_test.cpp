@@ -677,23 +677,14 @@ TEST_F(TkGuiTest, SpinboxCommandRunsOnEachArrowAndTheIntVarReadsItsValue) {
 TEST_F(TkGuiTest, ScrollingPageFollowsItsFramesSize) {
     const Widget shell = root_.create("ttk::frame");
     shell.pack({"-fill", "both", "-expand", 1});
-    const Canvas page = Canvas::create(shell, {"-highlightthickness", 0, "-borderwidth", 0});
-    const Widget bar =
-        shell.create("ttk::scrollbar", {"-orient", "vertical", "-command", Obj::list(Args{page, "yview"})});
-    page.configure({"-yscrollcommand", Obj::list(Args{bar, "set"})});
-    page.pack({"-side", "left", "-fill", "both", "-expand", 1});
-    bar.pack({"-side", "right", "-fill", "y"});
-    const Widget main = page.create("ttk::frame", {"-padding", 8});
-    const int window = page.create_window(0, 0, {"-window", main, "-anchor", "nw"});
-    main.bind("<Configure>", [&](Event&) {
-        const auto box = page.bbox("all");
-        if (box) page.set_scrollregion((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
-    });
-    page.bind("<Configure>", [&](Event& e) { page.itemconfigure(window, {"-width", e.width}); });
+    const ScrollingPage scrolling(shell, "#102030", {"-padding", 8});
+    const Canvas& page = scrolling.canvas();
+    const Widget& main = scrolling.page();
     for (int i = 0; i < 40; ++i) main.create("ttk::label", {"-text", "row " + std::to_string(i)}).pack();
     root_.geometry("300x200");
     interp_.update();
     EXPECT_EQ(main.winfo_int("width"), page.winfo_int("width"));
+    EXPECT_EQ(page.cget("-bg").str(), "#102030");
     // The scroll region is the page's extent.
     const std::vector<Obj> region = page.cget("-scrollregion").as_list();
     ASSERT_EQ(region.size(), 4u);
@@ -707,6 +698,146 @@ TEST_F(TkGuiTest, ScrollingPageFollowsItsFramesSize) {
     EXPECT_NEAR(page.yview().second, 1.0, 1e-9);
     EXPECT_GE(root_.winfo_int("screenwidth"), 1);
     EXPECT_GE(root_.winfo_int("screenheight"), 1);
+}
+
+// A page of fields below one another, taller than the window, with the wheel and the traversal
+// claimed once it is filled.
+class ScrollingPageTest : public ::testing::Test {
+protected:
+    ScrollingPageTest() {
+        const Widget shell = root_.create("ttk::frame");
+        shell.pack({"-fill", "both", "-expand", 1});
+        scrolling_ = ScrollingPage(shell, "#000000", {});
+        const Widget& page = scrolling_.page();
+        combo_ = Combobox::create(
+            page, {"-textvariable", choice_.name(), "-values", Obj::list(Args{"a", "b", "c"}), "-state", "readonly"});
+        spin_ = page.create("ttk::spinbox", {"-textvariable", digit_.name(), "-from", 0, "-to", 9});
+        text_ = Text::create(page, {"-height", 3});
+        text_.replace_all("1\n2\n3\n4\n5\n6\n7\n8\n9");
+        for (const Widget& w : std::vector<Widget>{combo_, spin_, text_}) w.pack({"-pady", 4});
+        for (int i = 0; i < 30; ++i) {
+            entries_.push_back(page.create("ttk::entry"));
+            entries_.back().pack({"-pady", 4});
+        }
+        scrolling_.claim_wheel_and_traversal({text_});
+        root_.geometry("300x300");
+        interp_.update();
+    }
+    void TearDown() override { interp_.shutdown(); }
+    double page_top() const { return scrolling_.canvas().yview().first; }
+    // Whether the window lies whole in the visible part of the page.
+    bool in_view(const Widget& w) const {
+        const Canvas& canvas = scrolling_.canvas();
+        const int top = w.winfo_int("rooty") - canvas.winfo_int("rooty");
+        return top >= 0 && top + w.winfo_int("height") <= canvas.winfo_int("height");
+    }
+    void key(const Widget& w, const std::string& keysym, int state = 0) {
+        interp_.call({"focus", "-force", w});
+        interp_.update();
+        w.event_generate("<KeyPress>", {"-keysym", keysym, "-state", state});
+        interp_.update();
+    }
+
+    Interp interp_ = Interp::create_with_tk();
+    Widget root_ = interp_.root();
+    ScrollingPage scrolling_;
+    StringVar choice_{interp_, "b"};
+    StringVar digit_{interp_, "5"};
+    Combobox combo_;
+    Widget spin_;
+    Text text_;
+    std::vector<Widget> entries_;
+};
+
+TEST_F(ScrollingPageTest, TheWheelOverAFieldScrollsThePageAndLeavesItsValue) {
+    // X11's buttons 4 and 5, and the <MouseWheel> of other systems, in both directions.
+    struct Notch {
+        const char* sequence;
+        int delta;
+        bool down;
+    };
+    for (const Widget& field : std::vector<Widget>{combo_, spin_}) {
+        for (const Notch& n : {Notch{"<ButtonPress-5>", 0, true}, Notch{"<ButtonPress-4>", 0, false},
+                               Notch{"<MouseWheel>", -120, true}, Notch{"<MouseWheel>", 120, false}}) {
+            const double before = page_top();
+            Args options{"-x", 5, "-y", 5};
+            if (n.delta != 0) options.insert(options.end(), {"-delta", n.delta});
+            field.event_generate(n.sequence, options);
+            interp_.update();
+            if (n.down) {
+                EXPECT_GT(page_top(), before) << field.path() << " " << n.sequence;
+            } else {
+                EXPECT_LT(page_top(), before) << field.path() << " " << n.sequence;
+            }
+            EXPECT_EQ(choice_.get(), "b");
+            EXPECT_EQ(digit_.get(), "5");
+        }
+    }
+    // The text keeps its own wheel: it scrolls its lines, the page stays.
+    const double before = page_top();
+    text_.event_generate("<ButtonPress-5>", {"-x", 5, "-y", 5});
+    interp_.update();
+    EXPECT_EQ(page_top(), before);
+    EXPECT_GT(text_.call({"yview"}).as_doubles().front(), 0.0);
+    // The keyboard still changes a field.
+    key(spin_, "Up");
+    EXPECT_EQ(digit_.get(), "6");
+}
+
+TEST_F(ScrollingPageTest, TabToAFieldOutOfViewScrollsItIntoView) {
+    const Widget& last = entries_.back();
+    ASSERT_FALSE(in_view(last));
+    // Tab from a field in view to one in view leaves the page where it is.
+    key(entries_[0], "Tab");
+    EXPECT_EQ(interp_.call({"focus"}).str(), entries_[1].path());
+    EXPECT_EQ(page_top(), 0.0);
+    // Backwards from the first field wraps round to the last one, below the visible part.
+    key(combo_, "Tab", 1);
+    ASSERT_EQ(interp_.call({"focus"}).str(), last.path());
+    // The page moves the least that shows it: its bottom edge on the canvas's.
+    const Canvas& canvas = scrolling_.canvas();
+    EXPECT_TRUE(in_view(last));
+    EXPECT_EQ(last.winfo_int("rooty") + last.winfo_int("height"),
+              canvas.winfo_int("rooty") + canvas.winfo_int("height"));
+    // And forwards from there to the first one, above it: its top edge on the canvas's.
+    key(last, "Tab");
+    ASSERT_EQ(interp_.call({"focus"}).str(), combo_.path());
+    EXPECT_TRUE(in_view(combo_));
+    EXPECT_EQ(combo_.winfo_int("rooty"), canvas.winfo_int("rooty"));
+}
+
+TEST_F(ScrollingPageTest, APagesBindingsGoWithIt) {
+    const auto callbacks = [&] { return interp_.call({"info", "commands", "fw_cb*"}).as_list().size(); };
+    const std::size_t before = callbacks();
+    const Widget top = root_.create("toplevel");
+    const ScrollingPage other(top, "#000000", {});
+    other.page().create("ttk::entry").pack();
+    other.claim_wheel_and_traversal({});
+    EXPECT_GT(callbacks(), before);
+    top.destroy();
+    interp_.update();
+    EXPECT_EQ(callbacks(), before);
+}
+
+TEST_F(ScrollingPageTest, TabInAPassingTextMovesTheFocusAndInsertsNothing) {
+    text_.tab_traverses();
+    const std::string content = text_.read_all();
+    struct Case {
+        const char* keysym;
+        int state;
+        const Widget* reached;
+    };
+    // Shift+Tab comes as Tab with Shift held, or as X11's ISO_Left_Tab.
+    for (const Case& c : {Case{"Tab", 0, &entries_.front()}, Case{"Tab", 1, &spin_}, Case{"ISO_Left_Tab", 1, &spin_}}) {
+        key(text_, c.keysym, c.state);
+        EXPECT_EQ(interp_.call({"focus"}).str(), c.reached->path()) << c.keysym << " " << c.state;
+        EXPECT_EQ(text_.read_all(), content);
+    }
+    // The text still takes what is typed.
+    interp_.call({"focus", "-force", text_});
+    text_.event_generate("<KeyPress>", {"-keysym", "x"});
+    interp_.update();
+    EXPECT_NE(text_.read_all().find('x'), std::string::npos);
 }
 
 TEST_F(TkGuiTest, ReplacedBindingsLeaveNoCommandsBehind) {

@@ -10,6 +10,7 @@
 #include "foilwright/gui/layout_widgets.hpp"
 #include "foilwright/gui/style_names.hpp"
 #include "tk/controls.hpp"
+#include "tk/scrolling_page.hpp"
 
 namespace fw::gui {
 namespace {
@@ -66,29 +67,22 @@ void build_advanced_header(const tk::Widget& outer) {
         .grid({"-row", 0, "-column", 1, "-sticky", "e"});
 }
 
-// The window's body scrolls, so every section stays reachable on a screen shorter than the window;
-// the wheel scrolls it too, except over a field that takes the wheel itself.
-ScrollingPage scrolling_body(const ThemeState& theme, const tk::Widget& window) {
-    const ScrollingPage body = scrolling_page(window, theme.colors.bg, {"-padding", 10});
-    const tk::Canvas canvas = body.canvas;
+// The window's body scrolls, so every section stays reachable on a screen shorter than the window.
+tk::ScrollingPage scrolling_body(const ThemeState& theme, const tk::Widget& window) {
+    const tk::ScrollingPage body(window, theme.colors.bg, {"-padding", 10});
     // The plain canvas takes a new theme's background as the themed widgets take their styles.
-    canvas.bind("<<ThemeChanged>>", [&theme, canvas](tk::Event&) { canvas.configure({"-bg", theme.colors.bg}); });
-    for (const auto& [button, units] : {std::pair{"<Button-4>", -1}, std::pair{"<Button-5>", 1}}) {
-        window.bind(button, [canvas, units](tk::Event& e) {
-            const std::string field = tk::Widget(canvas.interp(), e.widget).winfo("class").str();
-            if (field == "TCombobox" || field == "TSpinbox") return;
-            canvas.call({"yview", "scroll", units, "units"});
-        });
-    }
+    body.canvas().bind("<<ThemeChanged>>", [&theme, canvas = body.canvas()](tk::Event&) {
+        canvas.configure({"-bg", theme.colors.bg});
+    });
     return body;
 }
 
 // Opens the window at its content's size, or as tall as the screen allows, the rest scrolled to.
-void fit_to_screen(const tk::Widget& window, const ScrollingPage& body) {
+void fit_to_screen(const tk::Widget& window, const tk::ScrollingPage& body) {
     window.update_idletasks();
-    const int content_height = body.page.winfo_int("reqheight");
-    body.canvas.configure({"-width", body.page.winfo_int("reqwidth"), "-height",
-                           window_height_on_screen(content_height, window.winfo_int("screenheight"))});
+    const int content_height = body.page().winfo_int("reqheight");
+    body.canvas().configure({"-width", body.page().winfo_int("reqwidth"), "-height",
+                             window_height_on_screen(content_height, window.winfo_int("screenheight"))});
     window.update_idletasks();
     // Taller than its content the window would only show empty canvas.
     window.wm("maxsize", {window.winfo_int("reqwidth"), content_height});
@@ -105,12 +99,14 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(const tk::Widget& parent, const std
 
 void AdvancedOptionsWindow::build(const tk::Widget& window) {
     window.resizable(false, true);
-    const ScrollingPage body = scrolling_body(links_.theme, window);
-    const tk::Widget& outer = body.page;
+    const tk::ScrollingPage body = scrolling_body(links_.theme, window);
+    const tk::Widget& outer = body.page();
     build_advanced_header(outer);
     build_custom_profile_section(outer);
     build_settings_sections(outer);
     update_mode_fields(links_.mode());
+    // No field has a view of its own to keep the wheel for.
+    body.claim_wheel_and_traversal({});
     fit_to_screen(window, body);
 }
 

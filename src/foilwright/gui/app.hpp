@@ -58,6 +58,10 @@ public:
     void set_window_icon();
     void configure_initial_window_size();
     void initialize_pane_layout();
+    // The divider between the columns: its share taken from where it stands, and given to a new
+    // width of the columns.
+    void remember_input_share();
+    void keep_input_share(int columns_width);
     // The flight estimate's aero chord and essential rows, once every panel stands.
     void setup_variable_sync();
     // The chord or the rotation changed: the flight estimate follows, then the preview.
@@ -107,7 +111,8 @@ private:
     tk::Widget build_page();
     void build_header(const tk::Widget& main);
     tk::Widget build_plot_area();
-    void build_bottom_panels(const tk::Widget& bottom_frame);
+    // Returns the point text and its scroll bars, which scroll the text by the wheel.
+    std::vector<tk::Widget> build_bottom_panels(const tk::Widget& bottom_frame);
     void finish_layout();
     void show_preview_failure(const std::string& message);
 

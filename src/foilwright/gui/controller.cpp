@@ -60,9 +60,22 @@ void App::initialize_pane_layout() {
         root_.update_idletasks();
         const int total_width = std::max(layout_.main_panes.winfo_int("width"), 2);
         layout_.main_panes.call({"sashpos", 0, total_width / 2});
+        remember_input_share();
         const int total_height = std::max(layout_.right_panes.winfo_int("height"), 2);
         layout_.right_panes.call({"sashpos", 0, static_cast<int>(total_height * kPlotPaneShare)});
     } catch (const std::runtime_error&) {}
+}
+
+void App::remember_input_share() {
+    layout_.columns_width = std::max(layout_.main_panes.winfo_int("width"), 2);
+    layout_.input_share = layout_.main_panes.call({"sashpos", 0}).as_int() / static_cast<double>(layout_.columns_width);
+}
+
+void App::keep_input_share(int columns_width) {
+    // A change of height, or a resize before the first placement, leaves the divider where it is.
+    if (!layout_.input_share || columns_width == layout_.columns_width) return;
+    layout_.columns_width = columns_width;
+    layout_.main_panes.call({"sashpos", 0, std::lround(*layout_.input_share * columns_width)});
 }
 
 void App::setup_variable_sync() {

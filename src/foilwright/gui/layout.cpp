@@ -2,12 +2,13 @@
 // which the whole layout is built and finished.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/text.hpp"
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
 #include "foilwright/gui/style_names.hpp"
-#include "tk/canvas.hpp"
+#include "tk/scrolling_page.hpp"
 
 namespace fw::gui {
 void App::build_compact_layout() {
@@ -17,7 +18,10 @@ void App::build_compact_layout() {
     section_ = make_section_panel();
     flight_ = make_flight_panel();
     export_panel_ = make_export_panel();
-    build_bottom_panels(build_plot_area());
+    std::vector<tk::Widget> own_wheel = build_bottom_panels(build_plot_area());
+    // The plot zooms by the wheel.
+    own_wheel.push_back(plot_panel_->canvas().widget());
+    layout_.page.claim_wheel_and_traversal(own_wheel);
     finish_layout();
 }
 
@@ -27,32 +31,12 @@ FormLinks App::form_links() {
             .update_preview = [this] { update_preview(); }};
 }
 
-ScrollingPage scrolling_page(const tk::Widget& parent, const std::string& background, const tk::Args& page_options) {
-    const tk::Canvas canvas =
-        tk::Canvas::create(parent, {"-bg", background, "-highlightthickness", 0, "-borderwidth", 0});
-    const tk::Widget scroll =
-        parent.create("ttk::scrollbar", {"-orient", "vertical", "-command", command_prefix(canvas, "yview")});
-    canvas.configure({"-yscrollcommand", command_prefix(scroll, "set")});
-    canvas.pack({"-side", "left", "-fill", "both", "-expand", true});
-    scroll.pack({"-side", "right", "-fill", "y"});
-    const tk::Widget page = canvas.create("ttk::frame", page_options);
-    const int item = canvas.create_window(0, 0, {"-window", page, "-anchor", "nw"});
-    // The scroll region follows the page's height; the page follows the canvas's width.
-    page.bind("<Configure>", [canvas](tk::Event&) {
-        if (const auto box = canvas.bbox("all")) canvas.set_scrollregion((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
-    });
-    canvas.bind("<Configure>", [canvas, item](tk::Event& e) { canvas.itemconfigure(item, {"-width", e.width}); });
-    return {canvas, item, page};
-}
-
 tk::Widget App::build_page() {
     const tk::Widget shell = root_.create("ttk::frame", {"-padding", 0});
     shell_ = tk::OwnedWidget(shell);
     shell.pack({"-fill", "both", "-expand", true});
-    const ScrollingPage page = scrolling_page(shell, theme_.colors.bg, {"-padding", 8});
-    layout_.page_canvas = page.canvas;
-    layout_.page_canvas_window = page.page_item;
-    return page.page;
+    layout_.page = tk::ScrollingPage(shell, theme_.colors.bg, {"-padding", 8});
+    return layout_.page.page();
 }
 
 void App::build_header(const tk::Widget& main) {
@@ -82,6 +66,10 @@ void App::build_header(const tk::Widget& main) {
     layout_.right = layout_.main_panes.create("ttk::frame");
     layout_.main_panes.call({"add", layout_.left, "-weight", 0});
     layout_.main_panes.call({"add", layout_.right, "-weight", 1});
+    // Both columns keep their share of a resized window, so both stay readable down to the
+    // window's smallest size; a drag of the divider sets the share.
+    layout_.main_panes.bind("<Configure>", [this](tk::Event& e) { keep_input_share(e.width); });
+    layout_.main_panes.bind("<ButtonRelease-1>", [this](tk::Event&) { remember_input_share(); });
 }
 
 void App::finish_layout() {

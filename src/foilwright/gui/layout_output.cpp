@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foilwright/gui/app.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
@@ -45,7 +46,7 @@ tk::Widget App::build_plot_area() {
     return bottom_frame;
 }
 
-void App::build_bottom_panels(const tk::Widget& bottom_frame) {
+std::vector<tk::Widget> App::build_bottom_panels(const tk::Widget& bottom_frame) {
     const ThemeColors& c = theme_.colors;
     const tk::Interp& interp = root_.interp();
     flight_->build_forces_frame(bottom_frame);
@@ -80,6 +81,8 @@ void App::build_bottom_panels(const tk::Widget& bottom_frame) {
     xscroll.pack({"-fill", "x", "-pady", pad(2, 0)});
     layout_.text.configure(
         {"-xscrollcommand", command_prefix(xscroll, "set"), "-yscrollcommand", command_prefix(yscroll, "set")});
+    // The text is for reading and copying: Tab goes on to the next field.
+    layout_.text.tab_traverses();
 
     const tk::Widget licenses =
         layout_.right.create("label", {"-text", "Licenses & Credits", "-bg", c.bg, "-fg", c.accent, "-cursor", "hand2",
@@ -103,6 +106,7 @@ void App::build_bottom_panels(const tk::Widget& bottom_frame) {
     footer_label("Ilmar Vask", kAuthorUrl);
     footer_label(" | ", {});
     footer_label(std::string(kMakerDomain), kMakerUrl);
+    return {layout_.text, yscroll, xscroll};
 }
 
 }  // namespace fw::gui

@@ -9,7 +9,6 @@
 
 #include "foilwright/gui/style_names.hpp"
 #include "foilwright/gui/themes.hpp"
-#include "tk/canvas.hpp"
 #include "tk/obj.hpp"
 #include "tk/variables.hpp"
 #include "tk/widget.hpp"
@@ -83,16 +82,6 @@ inline tk::Widget secondary_window_header(const tk::Widget& outer) {
         .pack({"-anchor", "w", "-pady", pad(2, 0)});
     return header;
 }
-
-// A page that scrolls up and down: a plain canvas packed into `parent` with a scroll bar at its
-// right, showing `page`, a themed frame as wide as the canvas. The scroll region follows the
-// page's height, so the bar always spans exactly the page.
-struct ScrollingPage {
-    tk::Canvas canvas;
-    int page_item = 0;  // the canvas's window item that shows the page
-    tk::Widget page;
-};
-ScrollingPage scrolling_page(const tk::Widget& parent, const std::string& background, const tk::Args& page_options);
 
 // The theme's colours on a plain slider.
 inline tk::Args slider_colours(const ThemeColors& c) {

@@ -32,7 +32,7 @@ void App::refresh_theme_widgets() {
     if (!shell_.get()) return;
     if (aux_.advanced) aux_.advanced->recolour(c);
     if (aux_.licences) aux_.licences->recolour(c);
-    layout_.page_canvas.configure({"-bg", c.bg, "-highlightbackground", c.bg});
+    layout_.page.canvas().configure({"-bg", c.bg, "-highlightbackground", c.bg});
     section_->recolour(c);
     layout_.text.configure({"-bg", c.entry, "-fg", c.text, "-insertbackground", c.text, "-selectbackground",
                             c.selection, "-selectforeground", c.text, "-highlightbackground", c.border,

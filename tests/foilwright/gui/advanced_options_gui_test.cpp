@@ -1,10 +1,12 @@
 // The advanced options window on a 1366x768 screen under Xvfb: it fits the screen, and its last
-// section is reached by scrolling, with the wheel and with the scroll bar.
+// section is reached by scrolling, with the wheel, the scroll bar and the Tab key.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "page_checks.hpp"
 #include "support/gui_driver.hpp"
 #include "tk/tk.hpp"
 
@@ -30,9 +32,7 @@ TEST(AdvancedOptionsSmallScreenTest, FitsTheScreenAndScrollsToItsLastSection) {
     ASSERT_TRUE(guards);
     const auto guards_in_view = [&] {
         driver.settle();
-        const int top = canvas.winfo_int("rooty");
-        return guards.winfo_int("rooty") >= top &&
-               guards.winfo_int("rooty") + guards.winfo_int("height") <= top + canvas.winfo_int("height");
+        return in_view(canvas, guards);
     };
     EXPECT_FALSE(guards_in_view());
     // The wheel over the body scrolls it.
@@ -64,6 +64,48 @@ TEST(AdvancedOptionsSmallScreenTest, FitsTheScreenAndScrollsToItsLastSection) {
     driver.drag(bar, middle, thumb, middle, thumb - bar.winfo_int("height"));
     EXPECT_FALSE(guards_in_view());
     EXPECT_EQ(canvas.call({"yview"}).as_strings().front(), "0.0");
+}
+
+class AdvancedOptionsPageTest : public ::testing::Test {
+protected:
+    AdvancedOptionsPageTest() {
+        driver_.click(driver_.by_text_in(driver_.interp().root(), "Advanced options"));
+        const auto shown = driver_.await_toplevel("Advanced options");
+        EXPECT_TRUE(shown);
+        if (shown) window_ = *shown;
+        driver_.settle();
+        canvas_ = tk::Canvas(driver_.by_class_in(window_, "Canvas"));
+    }
+    double page_top() const { return canvas_.yview().first; }
+    MainWindowDriver driver_;
+    tk::Widget window_;
+    tk::Canvas canvas_;
+};
+
+TEST_F(AdvancedOptionsPageTest, TheWheelOverItsFieldsScrollsThePageAndChangesNone) {
+    std::vector<tk::Widget> fields;
+    for (const char* caption : {"Camber", "Thickness", "Mode", "PTS format", "Theme", "Speed unit", "Preset"}) {
+        fields.push_back(driver_.field_in(window_, caption));
+    }
+    expect_wheel_scrolls_only_the_page(driver_, canvas_, fields);
+    EXPECT_EQ(driver_.shown(driver_.field_in(window_, "NACA code")), "2412");
+}
+
+TEST_F(AdvancedOptionsPageTest, TabToAFieldOutOfViewScrollsThePageToIt) {
+    const tk::Widget code = driver_.field_in(window_, "NACA code");
+    const tk::Widget last = driver_.field_in(window_, "ND alpha step limit");
+    ASSERT_FALSE(in_view(canvas_, last));
+    // Back from the first field round to the last one, then on to the first again.
+    driver_.press(code, "ISO_Left_Tab");
+    ASSERT_EQ(driver_.interp().call({"focus"}).str(), last.path());
+    EXPECT_TRUE(in_view(canvas_, last));
+    driver_.press(last, "Tab");
+    ASSERT_EQ(driver_.interp().call({"focus"}).str(), code.path());
+    EXPECT_TRUE(in_view(canvas_, code));
+    // A field in view takes the focus where it stands.
+    const double top = page_top();
+    driver_.press(code, "Tab");
+    EXPECT_EQ(page_top(), top);
 }
 
 }  // namespace

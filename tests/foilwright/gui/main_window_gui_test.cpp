@@ -11,6 +11,7 @@
 
 #include "core/process.hpp"
 #include "core/xfoil_run.hpp"
+#include "page_checks.hpp"
 #include "support/gui_driver.hpp"
 #include "support/test_support.hpp"
 #include "xfoil_stand_in.hpp"
@@ -609,6 +610,104 @@ TEST_F(MainWindowTest, WheelOverThePlotZoomsTheSection) {
     window_.wheel(canvas, -1);
     window_.settle();
     EXPECT_GT(outline_width(), before * 1.05);
+}
+
+// The canvas that carries and scrolls the whole window, in the frame that fills the root window.
+tk::Canvas page_canvas(const MainWindowDriver& window) {
+    const tk::Widget root = window.interp().root();
+    const auto pages = window.find_in(root, [&](const tk::Widget& w) {
+        return w.winfo("class").str() == "Canvas" &&
+               tk::Widget(window.interp(), w.winfo("parent").str()).winfo("parent").str() == root.path();
+    });
+    EXPECT_EQ(pages.size(), 1U);
+    return pages.empty() ? tk::Canvas() : tk::Canvas(pages.front());
+}
+
+// At the smallest window the page is taller than the window and scrolls.
+class SmallestWindowTest : public MainWindowTest {
+protected:
+    SmallestWindowTest() {
+        window_.settle();
+        window_.interp().root().geometry("1160x680");
+        window_.settle_until([&] { return window_.interp().root().winfo_int("height") == 680; });
+        window_.settle();
+    }
+    double page_top() const { return page.yview().first; }
+    std::string focused() const { return window_.interp().call({"focus"}).str(); }
+    tk::Canvas page = page_canvas(window_);
+};
+
+TEST_F(SmallestWindowTest, TheWheelOverTheFieldsScrollsThePageAndChangesNone) {
+    const tk::Widget view = combobox_offering("3D");
+    const std::vector<tk::Widget> fields{view, window_.field("Mode"), window_.field("Fluid")};
+    expect_wheel_scrolls_only_the_page(window_, page, fields);
+    EXPECT_EQ(window_.shown(view), "2D");
+    // The point text scrolls its own lines under the wheel; the page stays.
+    const tk::Widget text = window_.by_class("Text");
+    page.yview_moveto(0);
+    window_.wheel(text, 3);
+    EXPECT_EQ(page_top(), 0.0);
+    EXPECT_GT(text.call({"yview"}).as_doubles().front(), 0.0);
+}
+
+TEST_F(SmallestWindowTest, TabReachesThePointTextOutOfViewAndLeavesIt) {
+    const tk::Widget text = window_.by_class("Text");
+    const std::string content = preview_text();
+    ASSERT_FALSE(in_view(page, text));
+    const tk::Widget before(window_.interp(), window_.interp().call({"tk_focusPrev", text}).str());
+    window_.press(before, "Tab");
+    ASSERT_EQ(focused(), text.path());
+    EXPECT_TRUE(in_view(page, text));
+    // Tab and Shift+Tab go on from the text, which keeps its points.
+    window_.press(text, "Tab");
+    EXPECT_NE(focused(), text.path());
+    window_.press(text, "ISO_Left_Tab");
+    EXPECT_EQ(focused(), before.path());
+    EXPECT_EQ(preview_text(), content);
+}
+
+// The two columns of the window and the divider between them.
+struct Columns {
+    int sash;
+    int width;
+};
+Columns columns(const MainWindowDriver& window) {
+    for (const tk::Widget& panes : window.all_of_class("TPanedwindow")) {
+        if (panes.cget("-orient").str() == "horizontal") {
+            return {panes.call({"sashpos", 0}).as_int(), panes.winfo_int("width")};
+        }
+    }
+    ADD_FAILURE() << "no columns";
+    return {};
+}
+
+TEST_F(MainWindowTest, TheDividerKeepsTheColumnsSharesWhenTheWindowIsResized) {
+    window_.settle();
+    const tk::Widget root = window_.interp().root();
+    ASSERT_EQ(columns(window_).sash, 925);
+    ASSERT_EQ(columns(window_).width, 1850);
+    const auto resize = [&](const std::string& geometry, int width) {
+        root.geometry(geometry);
+        window_.settle_until([&] { return root.winfo_int("width") == width; });
+        window_.settle();
+        return columns(window_);
+    };
+    // Both halves stay halves down to the smallest window, and the first width gives the first place.
+    for (const auto& [geometry, width] :
+         {std::pair{"1300x900", 1300}, std::pair{"1160x680", 1160}, std::pair{"1880x1000", 1880}}) {
+        const Columns c = resize(geometry, width);
+        EXPECT_NEAR(c.sash, c.width / 2, 1) << geometry;
+    }
+    EXPECT_EQ(columns(window_).sash, 925);
+    // A drag of the divider sets the share that a resize keeps.
+    tk::Widget panes;
+    for (const tk::Widget& p : window_.all_of_class("TPanedwindow")) {
+        if (p.cget("-orient").str() == "horizontal") panes = p;
+    }
+    window_.drag(panes, 927, 100, 617, 100);
+    ASSERT_NEAR(columns(window_).sash, 615, 2);
+    const Columns smaller = resize("1300x900", 1300);
+    EXPECT_NEAR(static_cast<double>(smaller.sash) / smaller.width, 615.0 / 1850, 0.002);
 }
 
 TEST_F(MainWindowTest, FooterLinksOpenTheirAddresses) {
