@@ -39,6 +39,16 @@ constexpr const char* kDragProfile =
     " (SELECT 0.0 AS alpha, 0.0 AS cl, 0.10 AS cd UNION ALL SELECT 2.0, 0.02, 0.12"
     "  UNION ALL SELECT 4.0, 0.04, 0.14 UNION ALL SELECT 6.0, 0.06, 0.16 UNION ALL SELECT 8.0, 0.08, 0.20) AS p;";
 
+// 'NULL RE 1', the outline and polars of 'EVAL 1' and one more stored row whose Reynolds number is
+// empty, so its Reynolds numbers do not read.
+constexpr const char* kNullReynoldsProfile =
+    "INSERT INTO airfoils (name, title, family, n_points, is_valid_geometry, is_xfoil_compatible,"
+    " exclude_from_final, x_json, y_json) VALUES ('NULL RE 1', 'Empty Reynolds number', 'Test', 5, 1, 1, 0,"
+    " '[1.0, 0.5, 0.0, 0.5, 1.0]', '[0.0, 0.06, 0.0, -0.03, 0.0]');"
+    "INSERT INTO airfoil_polars_xfoil (airfoil_name, reynolds, mach, ncrit, alpha_deg, cl, cd, cm, converged)"
+    " SELECT 'NULL RE 1', reynolds, mach, ncrit, alpha_deg, cl, cd, cm, converged FROM airfoil_polars_xfoil"
+    " WHERE airfoil_name = 'EVAL 1' UNION ALL SELECT 'NULL RE 1', NULL, 0.0, 9.0, 0.0, 0.3, 0.01, -0.05, 1;";
+
 // The colours of the default theme: the section's outline and the two force arrows.
 constexpr const char* kOutlineColour = "#17c3b2";
 constexpr const char* kLiftColour = "#4ade80";
@@ -58,7 +68,7 @@ protected:
     static MainWindowOptions options() {
         MainWindowOptions o;
         o.fixtures = {"airfoil_db_core.sql", "evaluation_polars.sql"};
-        o.extra_sql = std::string(kEvalProfile) + kDragProfile;
+        o.extra_sql = std::string(kEvalProfile) + kDragProfile + kNullReynoldsProfile;
         // The XFOIL run takes the program folder's stand-in, never a system XFOIL or an install.
         o.setup.system_xfoil.clear();
         o.setup.installer_command = {"false"};
@@ -226,6 +236,32 @@ TEST_F(FlightEstimateTest, StoredPolarPointsShowTheirStoredValues) {
     const double drag_chord_px = extent(kOutlineColour, 0);
     EXPECT_NEAR(extent(kDragColour, 0) / drag_chord_px, 0.12 / 0.20 * 0.28, 0.003);
     EXPECT_NEAR(extent(kLiftColour, 1) / drag_chord_px, 0.06, 0.003);
+}
+
+// Stored polars that do not read are no estimate: the read-outs and the badge show "-", and the rest
+// of the preview (header, point text, plot) shows the new profile, with nothing on standard error.
+TEST_F(FlightEstimateTest, StoredPolarsThatDoNotReadAreNoEstimateAndThePreviewCompletes) {
+    library_profile_at("1.5625", "2");
+    ASSERT_EQ(readout("CL"), "0.5200");
+    window_.choose(window_.field("Library profile"), "NULL RE 1");
+    window_.settle();
+    for (const char* caption : {"Reynolds [-]", "CL", "CD", "CM", "L/D"}) EXPECT_EQ(readout(caption), "-") << caption;
+    for (const char* caption : {"Lift [kg]", "Drag [kg]", "Cm | x_cm"}) EXPECT_EQ(estimated(caption), "-") << caption;
+    EXPECT_EQ(window_.shown(coeff_source()), "-");
+    EXPECT_EQ(header_status(), "Flat profile | chord 125 mm | span 200 mm");
+    std::vector<std::string> titles;
+    for (const auto& item : drawn()) {
+        if (std::ranges::find(item.tags, "title") != item.tags.end()) titles.push_back(item.text);
+    }
+    EXPECT_EQ(titles,
+              std::vector<std::string>{"NULL RE 1 | chord=125.0 mm | span=200.0 mm | Flat profile | rot=2.0 deg"});
+    EXPECT_EQ(items_in(kLiftColour), 0U);
+    EXPECT_GT(items_in(kOutlineColour), 0U);
+    EXPECT_FALSE(preview_text().empty());
+    window_.click(window_.by_text("Copy"));
+    EXPECT_EQ(window_.interp().call({"clipboard", "get"}).str(), preview_text());
+    ASSERT_FALSE(window_.dialogs().calls.empty());
+    EXPECT_EQ(window_.dialogs().calls.back().message.message, "Preview copied to clipboard.");
 }
 
 TEST_F(FlightEstimateTest, BeyondTheLimitsTheForcesShowND) {

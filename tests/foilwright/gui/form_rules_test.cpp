@@ -1,5 +1,6 @@
 // The main window's rules without a display: form reading, NACA digits, export names, header
-// texts, slider positions, preset labels and the first window placement.
+// texts, slider positions, preset labels, the first window placement and which failures the window
+// shows.
 #include "foilwright/gui/form_rules.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/text.hpp"
+#include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/library_state.hpp"
 #include "support/test_support.hpp"
 
@@ -341,6 +344,19 @@ TEST(WindowPlacementTest, HeightOnTheScreen) {
     for (const Case& c : std::vector<Case>{{911, 768, 688}, {911, 1080, 911}, {688, 768, 688}, {911, 240, 200}}) {
         EXPECT_EQ(window_height_on_screen(c.content, c.screen), c.height) << c.content << " on " << c.screen;
     }
+}
+
+TEST(ExpectedFailuresTest, RefusedInputUnreadableStoredValuesAndOutsideFailuresShowFaultsPassOn) {
+    const auto shown_for = [](auto error) {
+        std::optional<std::string> shown;
+        show_expected_failures([&] { throw error; }, [&](const std::string& message) { shown = message; });
+        return shown;
+    };
+    EXPECT_EQ(shown_for(InputError("Chord must be greater than zero.")), "Chord must be greater than zero.");
+    EXPECT_EQ(shown_for(StoredValueError("A stored Reynolds number is empty.")), "A stored Reynolds number is empty.");
+    EXPECT_EQ(shown_for(std::runtime_error("Database not found: x")), "Database not found: x");
+    EXPECT_THROW(shown_for(std::invalid_argument("a fault")), std::invalid_argument);
+    EXPECT_THROW(shown_for(std::logic_error("a fault")), std::logic_error);
 }
 
 }  // namespace
