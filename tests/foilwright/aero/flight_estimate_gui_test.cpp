@@ -404,6 +404,30 @@ TEST_F(FlightEstimateTest, AUnitChangeNeverClampsTheSpeed) {
     EXPECT_EQ(window_.shown(velocity_entry()), "299.99");
 }
 
+// The knob shows the typed speed, at the slider's end when the speed lies beyond its range, in
+// every unit; a text that is no number leaves it where it is.
+TEST_F(FlightEstimateTest, TheSpeedKnobShowsTheTypedSpeed) {
+    const auto knob = [&] { return std::stod(velocity_slider().call({"get"}).str()); };
+    window_.type(velocity_entry(), "300");
+    choose_speed_unit("kn");
+    EXPECT_EQ(knob(), 160.0);
+    choose_speed_unit("km/h");
+    ASSERT_EQ(window_.shown(velocity_entry()), "300.01");
+    EXPECT_EQ(knob(), 300.0);
+    struct Case {
+        const char* typed;
+        double knob;
+    };
+    for (const Case& c :
+         {Case{"120", 120}, Case{"0", 1}, Case{"abc", 1}, Case{"75,4", 75}, Case{"1e9", 300}, Case{"-5", 1}}) {
+        window_.type(velocity_entry(), c.typed);
+        EXPECT_EQ(window_.shown(velocity_entry()), c.typed);
+        EXPECT_EQ(knob(), c.knob) << c.typed;
+    }
+    window_.settle();
+    EXPECT_EQ(window_.shown(velocity_entry()), "-5");
+}
+
 TEST_F(FlightEstimateTest, TheTemperatureIsNormalisedOnlyWhenTheEntryIsLeft) {
     const tk::Widget entry = window_.field("Temperature [C] (1-40)");
     for (const char* typed : {"4", "45", "2.", "-", ""}) {

@@ -291,12 +291,22 @@ TEST(HeaderTextTest, LengthsInWholeMillimetres) {
     EXPECT_EQ(header_profile_text(v), std::string(kShownTextChars - 1, 'W') + "\u2026");
 }
 
-TEST(LinkedSliderTest, OnlyANumberWithinRangeMovesTheSlider) {
-    EXPECT_EQ(slider_value_of_text("250", 10, 2000), 250.0);
-    EXPECT_EQ(slider_value_of_text("12,5", -60, 60), 12.5);
-    EXPECT_EQ(slider_value_of_text("12,", -60, 60), 12.0);  // the form reads it as 12 too
-    for (const char* text : {"-370", "", "abc", "1e999", "5", "1.000,5"}) {
-        EXPECT_FALSE(slider_value_of_text(text, 10, 2000).has_value()) << text;
+TEST(LinkedSliderTest, ANumberMovesTheSliderWithinItsRangeOrToItsEndAsAsked) {
+    for (const BeyondRange beyond : {BeyondRange::keep_place, BeyondRange::at_end}) {
+        EXPECT_EQ(slider_value_of_text("250", 10, 2000, beyond), 250.0);
+        EXPECT_EQ(slider_value_of_text("12,5", -60, 60, beyond), 12.5);
+        EXPECT_EQ(slider_value_of_text("12,", -60, 60, beyond), 12.0);  // the form reads it as 12 too
+        for (const char* text : {"", "abc", "1e999", "1.000,5"}) {
+            EXPECT_FALSE(slider_value_of_text(text, 10, 2000, beyond).has_value()) << text;
+        }
+    }
+    struct Case {
+        const char* text;
+        double end;
+    };
+    for (const Case& c : {Case{"-370", 10}, Case{"5", 10}, Case{"0", 10}, Case{"2000,5", 2000}, Case{"1e300", 2000}}) {
+        EXPECT_FALSE(slider_value_of_text(c.text, 10, 2000, BeyondRange::keep_place).has_value()) << c.text;
+        EXPECT_EQ(slider_value_of_text(c.text, 10, 2000, BeyondRange::at_end), c.end) << c.text;
     }
 }
 
