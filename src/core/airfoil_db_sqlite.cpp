@@ -4,6 +4,7 @@
 #include "core/airfoil_db_geometry.hpp"
 #include "core/airfoil_db_rated.hpp"
 #include "core/airfoil_db_text.hpp"
+#include "core/errors.hpp"
 #include "core/geometry.hpp"
 #include "core/number_text.hpp"
 #include "core/program_folder.hpp"
@@ -429,10 +430,10 @@ Conditions polar_conditions(const std::string& profile_name, const std::optional
 }
 
 double stored_reynolds(const DbValue& v) {
-    if (v.is_null()) throw std::invalid_argument("A stored Reynolds number is empty.");
+    if (v.is_null()) throw StoredValueError("A stored Reynolds number is empty.");
     if (v.is_text()) {
         const auto number = read_double(v.text());
-        if (!number) throw std::invalid_argument("A stored Reynolds number is not a number: '" + v.text() + "'");
+        if (!number) throw StoredValueError("A stored Reynolds number is not a number: '" + v.text() + "'");
         return *number;
     }
     return v.is_integer() ? static_cast<double>(v.integer()) : v.real();

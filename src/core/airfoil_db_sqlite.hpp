@@ -191,8 +191,8 @@ public:
     ProfileGeometry get_profile_geometry(std::string_view profile_name) const;
     // (mach, ncrit) groups of a profile, most rows first.
     std::vector<PolarSet> list_polar_sets(const std::string& profile_name) const;
-    // Distinct stored Reynolds numbers, ascending. Throws std::invalid_argument when one of them is
-    // NULL or text that reads as no number.
+    // Distinct stored Reynolds numbers, ascending. Throws StoredValueError when one of them is NULL
+    // or text that reads as no number.
     std::vector<double> list_reynolds(const std::string& profile_name, const PolarFilter& filter = {}) const;
     // Stored rows at exactly this Reynolds number, by ascending alpha_deg.
     std::vector<StoredPolarRow> get_polar_rows(const std::string& profile_name, double reynolds,

@@ -1,7 +1,8 @@
 // Error types shared by every module.
 // Value errors are std::invalid_argument and run-time failures std::runtime_error, each with the
 // sentence the user sees; the database reader adds AirfoilDbError of its own. What the parsers and
-// value checks refuse of the user's input is an InputError, so a window can tell it from a fault.
+// value checks refuse of the user's input is an InputError, and a database value that does not read
+// as what its column holds a StoredValueError, so a window can tell both from a fault.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +14,13 @@ namespace fw {
 
 // The user's input refused, with the sentence that says why.
 class InputError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// A value stored in the database that does not read as what its column holds (an empty or
+// unreadable number): the data's fault, not the program's.
+class StoredValueError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
 };

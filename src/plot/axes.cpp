@@ -63,6 +63,7 @@ std::vector<double> dashed_pattern(double line_width_pt) {
 void Axes::clear() {
     lims_ = {Limits{0.0, 1.0}, Limits{0.0, 1.0}, Limits{0.0, 1.0}};
     title_.clear();
+    title_name_bytes_ = 0;
     labels_ = {};
     axis_visible_ = true;
 }
@@ -141,15 +142,22 @@ void Axes::set_limits(int axis, double lo, double hi) {
 
 void Axes::append_title(const PixelRect& box, double figure_width, Scene& scene) const {
     if (title_.empty()) return;
-    const double y = box.top - points_to_pixels(kTitlePadPt);
+    const int font_px = font_pixels(kTitleSizePt);
+    const double pad = points_to_pixels(kTitlePadPt);
+    const auto width_of = [&](const std::string& text) {
+        return text_width_ ? text_width_(text, font_px) : estimated_text_width(text, font_px);
+    };
+    // A long name gives way, so that the title stays within the figure with a pad at both ends.
+    const FittedText title = fit_title(title_, title_name_bytes_, figure_width - 2.0 * pad, width_of);
+    const double y = box.top - pad;
     const double centre = box.left + 0.5 * box.width;
     // A title wider than its room would lose both ends; it then starts at the figure's left edge.
-    const double half_width = 0.5 * estimated_text_width(title_, font_pixels(kTitleSizePt));
+    // Centred are the titles that the estimate of their width has always centred, when they truly fit.
+    const double half_width = 0.5 * std::max(title.width, estimated_text_width(title.text, font_px));
     if (centre - half_width >= 0.0 && centre + half_width <= figure_width) {
-        scene.push_back(text_item(Point{centre, y}, title_, title_color_, kTitleSizePt, "s", "title"));
+        scene.push_back(text_item(Point{centre, y}, title.text, title_color_, kTitleSizePt, "s", "title"));
     } else {
-        scene.push_back(
-            text_item(Point{points_to_pixels(kTitlePadPt), y}, title_, title_color_, kTitleSizePt, "sw", "title"));
+        scene.push_back(text_item(Point{pad, y}, title.text, title_color_, kTitleSizePt, "sw", "title"));
     }
 }
 

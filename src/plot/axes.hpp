@@ -5,13 +5,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plot/geometry2d.hpp"
 #include "plot/projection.hpp"
 #include "plot/scene.hpp"
+#include "plot/scene_build.hpp"
 
 namespace fw::plot {
 
@@ -54,7 +57,12 @@ public:
 
     void set_background(const std::string& color);
     const std::string& background() const { return background_; }
-    void set_title(const std::string& text) { title_ = text; }
+    // A title whose first `name_bytes` bytes are a name, which gives way (cut short with "…") when
+    // the whole title is wider than the figure.
+    void set_title(const std::string& text, std::size_t name_bytes = 0) {
+        title_ = text;
+        title_name_bytes_ = name_bytes;
+    }
     void set_title_color(const std::string& color);
     const std::string& title() const { return title_; }
     const std::string& title_color() const { return title_color_; }
@@ -93,6 +101,8 @@ public:
     virtual std::optional<Point> pixel_to_data(const FigureFrame& frame, double px, double py) const = 0;
 
     virtual void append_scene(const FigureFrame& frame, Scene& scene) const = 0;
+    // How wide texts are drawn; none: an estimate from their length (without a display).
+    void set_text_width(TextWidth measure) { text_width_ = std::move(measure); }
 
 protected:
     Axes() = default;
@@ -104,6 +114,7 @@ protected:
     BoxFractions position_{};
     std::string background_ = "#ffffff";
     std::string title_;
+    std::size_t title_name_bytes_ = 0;
     std::string title_color_ = "#000000";
     std::array<std::string, 3> labels_{};
     std::array<std::string, 3> label_colors_{"#000000", "#000000", "#000000"};
@@ -113,6 +124,7 @@ protected:
     double label_pad_pt_ = 4.0;
     GridStyle grid_{};
     bool axis_visible_ = true;
+    TextWidth text_width_;
 };
 
 enum class Marker { none, point, circle };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "plot/color.hpp"
 #include "plot/scene_build.hpp"
@@ -39,7 +40,13 @@ Axes& Figure::replace_axes(AxesKind kind) {
         axes_ = std::make_unique<Axes2d>();
     }
     axes_->set_position(subplot_);
+    axes_->set_text_width(text_width_);
     return *axes_;
+}
+
+void Figure::set_text_width(TextWidth measure) {
+    text_width_ = std::move(measure);
+    axes_->set_text_width(text_width_);
 }
 
 void Figure::set_subplot_margins(double left, double right, double bottom, double top) {

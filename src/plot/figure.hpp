@@ -6,6 +6,7 @@
 
 #include "plot/axes.hpp"
 #include "plot/scene.hpp"
+#include "plot/scene_build.hpp"
 
 namespace fw::plot {
 
@@ -42,6 +43,9 @@ public:
     // on 2-D axes without axis lines, ticks or frame. The axes become 2-D if they were not.
     void show_message(const std::string& text, const std::string& color);
 
+    // How wide texts are drawn, for the axes now and those that replace them; none: an estimate.
+    void set_text_width(TextWidth measure);
+
     Scene build_scene() const;
 
 private:
@@ -50,6 +54,7 @@ private:
     FigureFrame frame_;
     std::string face_color_ = "#ffffff";
     BoxFractions subplot_{};
+    TextWidth text_width_;
     std::unique_ptr<Axes> axes_;
 };
 

@@ -5,11 +5,18 @@
 #include "core/number_text.hpp"
 #include "plot/coverage.hpp"
 #include "plot/item_matching.hpp"
+#include "plot/scene_build.hpp"
+#include "tk/fonts.hpp"
 
 namespace fw::plot {
 namespace {
 
 constexpr const char* kPlotFontFamily = "DejaVu Sans";
+
+// The description of the plot's font at a size in pixels.
+tk::Obj plot_font(int px) {
+    return tk::Obj::list(std::vector<tk::Obj>{kPlotFontFamily, -px});
+}
 
 tk::Obj dash_list(const std::vector<int>& dash) {
     std::vector<tk::Obj> items;
@@ -26,7 +33,7 @@ const char* state_word(bool hidden) {
 tk::Obj FigureCanvas::font(int px) {
     // One description object per size, so Tk keeps its parsed font on the object.
     auto it = fonts_.find(px);
-    if (it == fonts_.end()) it = fonts_.emplace(px, tk::Obj::list(std::vector<tk::Obj>{kPlotFontFamily, -px})).first;
+    if (it == fonts_.end()) it = fonts_.emplace(px, plot_font(px)).first;
     return it->second;
 }
 
@@ -129,6 +136,12 @@ FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
     canvas_.bind("<Motion>", [this](tk::Event& e) { handle_motion(e); });
     canvas_.bind("<MouseWheel>", [this](tk::Event& e) {
         if (e.delta != 0) handle_wheel(e.x, e.y, e.delta / 120.0);
+    });
+    // Texts are laid out by their widths in the font they are drawn in. The figure may outlive the
+    // canvas, so the measure holds the interpreter itself, and estimates once it has gone.
+    figure_.set_text_width([interp = canvas_.interp()](const std::string& text, int font_px) {
+        if (!interp.alive()) return estimated_text_width(text, font_px);
+        return static_cast<double>(tk::measure_text(interp, plot_font(font_px), text));
     });
     draw_idle();
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
+#include "core/text.hpp"
 #include "plot/color.hpp"
 
 namespace fw::plot {
@@ -83,6 +86,55 @@ int font_pixels(double size_pt) {
 
 double estimated_text_width(const std::string& text, int font_px) {
     return 0.62 * font_px * static_cast<double>(text.size());
+}
+
+namespace {
+
+// The text make(chars) with the most characters kept, below `most`, that fits `room`; make(1) when
+// none does. A text grows with the characters kept, and make(most) does not fit.
+FittedText longest_fitting(std::size_t most, const std::function<std::string(std::size_t)>& make, double room,
+                           const std::function<double(const std::string&)>& width) {
+    const auto fitted = [&](std::size_t chars) {
+        std::string text = make(chars);
+        const double w = width(text);
+        return FittedText{std::move(text), w};
+    };
+    FittedText best = fitted(1);
+    std::size_t low = 1;
+    std::size_t high = most;
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        FittedText candidate = fitted(middle);
+        if (candidate.width <= room) {
+            low = middle;
+            best = std::move(candidate);
+        } else {
+            high = middle;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+FittedText fit_title(const std::string& title, std::size_t name_bytes, double room,
+                     const std::function<double(const std::string&)>& width) {
+    FittedText fitted{title, width(title)};
+    if (fitted.width <= room) return fitted;
+    // No name has more characters than bytes, and the whole name does not fit.
+    name_bytes = std::min(name_bytes, title.size());
+    if (name_bytes > 0) {
+        const std::string_view name = std::string_view(title).substr(0, name_bytes);
+        const std::string_view rest = std::string_view(title).substr(name_bytes);
+        fitted = longest_fitting(
+            name_bytes, [&](std::size_t chars) { return shorten_for_display(name, chars) + std::string(rest); }, room,
+            width);
+        if (fitted.width <= room) return fitted;
+    }
+    // Even without its name the title is too wide: its end gives way too.
+    const std::string rest = fitted.text;
+    return longest_fitting(
+        rest.size(), [&](std::size_t chars) { return shorten_for_display(rest, chars); }, room, width);
 }
 
 ClipRect clip_rect_of(const PixelRect& rect) {

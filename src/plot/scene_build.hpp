@@ -1,6 +1,8 @@
 // Small helpers that turn clipped pixel geometry into scene items, shared by 2-D and 3-D axes.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,19 @@ int font_pixels(double size_pt);
 // A rough text width in pixels (digits and capitals of a sans font are about 0.62 em wide),
 // enough to keep labels clear of each other.
 double estimated_text_width(const std::string& text, int font_px);
+// How wide a text is drawn, in pixels, in the plot's font of `font_px` pixels.
+using TextWidth = std::function<double(const std::string& text, int font_px)>;
+
+// A title as it is drawn within `room` pixels: unchanged when it fits; else its first `name_bytes`
+// bytes (a name) are cut to the most characters, ended with "…", that let the whole title fit; when
+// even "…" in place of the name is too wide, the title's end is cut with "…" as well. `width`
+// measures a text.
+struct FittedText {
+    std::string text;
+    double width = 0.0;
+};
+FittedText fit_title(const std::string& title, std::size_t name_bytes, double room,
+                     const std::function<double(const std::string&)>& width);
 
 ClipRect clip_rect_of(const PixelRect& rect);
 

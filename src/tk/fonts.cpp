@@ -66,4 +66,8 @@ Obj font(const Interp& interp, std::string_view family, int size, std::initializ
     return Obj::list(description);
 }
 
+int measure_text(const Interp& interp, const Obj& font, std::string_view text) {
+    return interp.call({"font", "measure", font, text}).as_int();
+}
+
 }  // namespace fw::tk

@@ -30,4 +30,7 @@ const std::vector<std::string>& installed_font_families(const Interp& interp);
 Obj font(const Interp& interp, std::string_view family, int size,
          std::initializer_list<std::string_view> modifiers = {});
 
+// How many pixels wide `text` is drawn in `font` on this interpreter's display.
+int measure_text(const Interp& interp, const Obj& font, std::string_view text);
+
 }  // namespace fw::tk

@@ -356,15 +356,20 @@ TEST_F(Plot2d, WideTickLabelsTakeFewerTicks) {
     expect_labels_side_by_side(scene);
 }
 
-TEST_F(Plot2d, TitleWiderThanTheFigureStartsAtItsLeftEdge) {
+TEST_F(Plot2d, TitleWiderThanTheFigureIsCutToFitIt) {
     ax->set_title("NACA 2412 | chord=100.0 mm");
     const auto title = [&] { return *with_role(fig.build_scene(), "title").at(0); };
     EXPECT_EQ(title().text.anchor, "s");
     EXPECT_NEAR(title().coords[0], 42.0 + 0.5 * 637.0, 1e-9);  // over the box's middle
-    ax->set_title(std::string(150, 'W') + " | chord=100.0 mm");
-    EXPECT_EQ(title().text.anchor, "sw");  // both ends would be cut: the start stays in view
-    EXPECT_GE(title().coords[0], 0.0);
-    EXPECT_LT(title().coords[0], 10.0);
+    // Without a display the widths are estimates, by which the cut title lies within the figure.
+    const std::string name(150, 'W');
+    ax->set_title(name + " | chord=100.0 mm", name.size());
+    const SceneItem cut = title();
+    EXPECT_TRUE(cut.text.text.ends_with("W\u2026 | chord=100.0 mm")) << cut.text.text;
+    const double half = 0.5 * estimated_text_width(cut.text.text, cut.text.font_px);
+    EXPECT_EQ(cut.text.anchor, "s");
+    EXPECT_GE(cut.coords[0] - half, 0.0);
+    EXPECT_LE(cut.coords[0] + half, 700.0);
 }
 
 TEST_F(Plot2d, MessageModeHidesTheAxisAndCentresWrappedText) {
@@ -553,6 +558,35 @@ TEST_F(Plot3d, LeftDragTurnsTheCameraAndClearRestoresTheDefault) {
     ax->clear();
     EXPECT_EQ(ax->camera().elev, 10.0);
     EXPECT_EQ(ax->camera().azim, -102.0);
+}
+
+// Titles measured at 10 pixels a character: the name gives way first, then the end.
+TEST(TitleFit, TheNameGivesWayThenTheEnd) {
+    const auto width = [](const std::string& text) {
+        double characters = 0;
+        for (const unsigned char c : text) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+        return 10.0 * characters;
+    };
+    struct Case {
+        const char* title;
+        std::size_t name_bytes;
+        double room;
+        const char* drawn;
+    };
+    for (const Case& c : {
+             Case{"Clark Y | chord", 7, 150, "Clark Y | chord"},  // fits: unchanged
+             Case{"Clark Y | chord", 7, 149, "Clark\u2026 | chord"},
+             Case{"Clark Y | chord", 7, 100, "C\u2026 | chord"},
+             Case{"L\u00e9L\u00e9L | chord", 7, 120, "L\u00e9L\u2026 | chord"},  // by characters, not bytes
+             Case{"Clark Y | chord", 7, 90, "\u2026 | chord"},
+             Case{"Clark Y | chord", 7, 50, "\u2026 | \u2026"},     // even without the name too wide
+             Case{"NACA 2412 | chord", 0, 100, "NACA 2412\u2026"},  // no name: the end gives way
+             Case{"NACA 2412 | chord", 0, 5, "\u2026"},
+         }) {
+        const FittedText fitted = fit_title(c.title, c.name_bytes, c.room, width);
+        EXPECT_EQ(fitted.text, c.drawn) << c.title << " in " << c.room;
+        EXPECT_EQ(fitted.width, width(fitted.text)) << c.title << " in " << c.room;
+    }
 }
 
 }  // namespace

@@ -88,8 +88,10 @@ FlightPanel::FlightPanel(const tk::Widget& column, const ThemeColors& colors, Fl
     aero_chord_entry_ =
         frame.create("ttk::entry", {"-textvariable", state_.aero_chord.name(), "-width", 10, "-state", "readonly"});
     aero_chord_entry_.grid(cell(2, 1, "ew", 0, 2));
+    // Any speed may be typed, the slider's range is only the usual one: a speed beyond it puts the
+    // knob at that end, so the knob never shows another speed than the text.
     velocity_slider_ = std::make_unique<LinkedSlider>(frame, state_.velocity, 1, 300, cell(2, 2, "ew", 0, pad(4, 2), 2),
-                                                      colors, schedule);
+                                                      colors, schedule, BeyondRange::at_end);
 
     // The custom fluid's row; its caption lets the two entries be told apart once the row shows.
     const tk::Widget density_label = grid_label(frame, "Density [kg/m3]", cell(3, 0, "w", pad(0, 4), 2), "");

@@ -1,16 +1,32 @@
 // The flight estimate of the main window: its inputs, the estimate of each preview, the fluid fields,
 // the extrapolation limits and the XFOIL result held until an input changes.
+#include <exception>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "core/errors.hpp"
-#include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/flight_panel.hpp"
 #include "foilwright/gui/plot_view.hpp"
 #include "foilwright/gui/plot_view_section.hpp"
 #include "foilwright/gui/style_names.hpp"
 
 namespace fw::gui {
+namespace {
+
+// The estimate is optional: whatever stops it (also a fault of the program or of the data) leaves it
+// out without a word, so the read-outs show "-" and the outline, header, point text and plot show.
+template <class Compute>
+auto value_or_none(Compute&& compute) -> std::optional<std::invoke_result_t<Compute>> {
+    try {
+        return std::forward<Compute>(compute)();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 void FlightPanel::write_fluid_fields(const FluidFieldTexts& texts) {
     state_.density.set(texts.density);
@@ -70,18 +86,13 @@ void FlightPanel::update_aero_estimate(const FormValues& values, ViewMode view) 
     state_.result.reset();
     state_.force_references.reset();
     if (values.mode == SectionMode::flat && !values.mirror_y) {
-        // No estimate for these inputs (or without the database): the read-outs show "-" and the
-        // outline still shows.
-        show_expected_failures([&] { state_.result = compute_aero_results(values); }, [](const std::string&) {});
+        state_.result = value_or_none([&] { return compute_aero_results(values); });
     }
     update_aero_display(state_.result);
-    if (!state_.result) return;
-    // The 2-D view scales its force arrows by these.
-    if (view == ViewMode::two_d) {
-        // An estimate without references (an XFOIL result for a profile without stored polars) still
-        // gets its arrows, scaled by its own larger force.
-        show_expected_failures([&] { state_.force_references = compute_force_references(values); },
-                               [](const std::string&) {});
+    // The 2-D view scales its force arrows by these. An estimate without references (an XFOIL result
+    // for a profile without stored polars) still gets its arrows, scaled by its own larger force.
+    if (state_.result && view == ViewMode::two_d) {
+        state_.force_references = value_or_none([&] { return compute_force_references(values); });
     }
 }
 

@@ -163,12 +163,16 @@ std::string header_profile_text(const FormValues& values) {
     return "NACA " + values.code;
 }
 
-std::optional<double> slider_value_of_text(std::string_view text, double from, double to) {
+std::optional<double> slider_value_of_text(std::string_view text, double from, double to, BeyondRange beyond) {
     std::string dotted(text);
     std::ranges::replace(dotted, ',', '.');
     const auto value = read_double(dotted);
-    if (!value || *value < std::min(from, to) || *value > std::max(from, to)) return std::nullopt;
-    return value;
+    if (!value) return std::nullopt;
+    const double low = std::min(from, to);
+    const double high = std::max(from, to);
+    if (*value >= low && *value <= high) return value;
+    if (beyond == BeyondRange::keep_place) return std::nullopt;
+    return std::clamp(*value, low, high);
 }
 
 std::string WindowPlacement::geometry() const {

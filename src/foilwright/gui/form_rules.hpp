@@ -74,10 +74,12 @@ std::string header_status_text(const FormValues& values);
 // "NACA 2412" or the library profile's name, shortened for display.
 std::string header_profile_text(const FormValues& values);
 
+// Where a slider shows a number beyond its range: nowhere (it keeps its place) or at the nearer end.
+enum class BeyondRange { keep_place, at_end };
 // A slider's position for an entry's text: the number it reads as (a comma is a decimal point)
-// when it lies within [from, to]; none for any other text, so typing never moves a slider to an
-// end it was clamped to.
-std::optional<double> slider_value_of_text(std::string_view text, double from, double to);
+// when it lies within [from, to]; for a number beyond them, the nearer end or none, as `beyond`
+// says; none for any other text, so the slider stays where it is.
+std::optional<double> slider_value_of_text(std::string_view text, double from, double to, BeyondRange beyond);
 
 // The main window's first size and position on a screen of the given size.
 struct WindowPlacement {

@@ -5,14 +5,18 @@
 #include <utility>
 #include <vector>
 
-#include "foilwright/gui/form_rules.hpp"
 #include "foilwright/gui/layout_widgets.hpp"
 
 namespace fw::gui {
 
 LinkedSlider::LinkedSlider(const tk::Widget& parent, tk::StringVar& text, double from, double to, const tk::Args& grid,
-                           const ThemeColors& colors, std::function<void()> on_move)
-    : text_(text), position_(parent.interp(), from), from_(from), to_(to), on_move_(std::move(on_move)) {
+                           const ThemeColors& colors, std::function<void()> on_move, BeyondRange beyond)
+    : text_(text),
+      position_(parent.interp(), from),
+      from_(from),
+      to_(to),
+      beyond_(beyond),
+      on_move_(std::move(on_move)) {
     const tk::Widget scale = parent.create("scale", slider_options(position_, from, to, false, colors));
     scale_ = tk::OwnedWidget(scale);
     // A move by the user writes the value as the slider shows it into the entry's text, also when
@@ -47,7 +51,7 @@ void LinkedSlider::recolour(const ThemeColors& colors) const {
 }
 
 void LinkedSlider::follow_text() {
-    if (const auto value = slider_value_of_text(text_.get(), from_, to_)) position_.set(*value);
+    if (const auto value = slider_value_of_text(text_.get(), from_, to_, beyond_)) position_.set(*value);
 }
 
 }  // namespace fw::gui

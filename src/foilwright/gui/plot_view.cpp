@@ -18,19 +18,26 @@ std::string millimetres(double metres) {
     return format_fixed(metres * kMillimetresPerMetre, 1);
 }
 
+// A database name may be of any length; the title shows a readable start of it.
+std::string library_label(const FormValues& values) {
+    return shorten_for_display(values.library_profile_name.value_or(""));
+}
+
 // The part both titles share.
 std::string title_head(const FormValues& values) {
     if (!values.span) throw KeyError("span");
-    // A database name may be of any length; the title shows a readable start of it.
-    const std::string label = values.source_kind == SectionSource::library
-                                  ? shorten_for_display(values.library_profile_name.value_or(""))
-                                  : "NACA " + values.code;
+    const std::string label =
+        values.source_kind == SectionSource::library ? library_label(values) : "NACA " + values.code;
     const char* mode_text = values.mode == SectionMode::flat ? "Flat profile" : "Curved profile";
     return label + " | chord=" + millimetres(values.chord) + " mm | span=" + millimetres(*values.span) + " mm | " +
            mode_text;
 }
 
 }  // namespace
+
+std::size_t title_name_bytes(const FormValues& values) {
+    return values.source_kind == SectionSource::library ? library_label(values).size() : 0;
+}
 
 ViewMode parse_view_mode(std::string_view selector_text) {
     return ascii_upper(trim(selector_text)) == "3D" ? ViewMode::three_d : ViewMode::two_d;

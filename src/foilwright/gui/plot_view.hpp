@@ -3,6 +3,7 @@
 // glue adds the plot theme and the repaint request.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -45,5 +46,8 @@ plot::Limits drawable_limits(double lo, double hi, std::string_view input);
 // and the code, or the library profile's name cut for display.
 std::string section_title(const FormValues& values);
 std::string wing_title(const FormValues& values);
+// The bytes the titles' library name takes at their start (0 for a NACA section): the name gives
+// way first when a title is wider than the plot.
+std::size_t title_name_bytes(const FormValues& values);
 
 }  // namespace fw::gui

@@ -104,6 +104,7 @@ SectionScene compute_section_scene(const ProfileXy& outline, const FormValues& v
                                    const std::optional<ForceReferences>& references, double speed_kmh) {
     SectionScene scene;
     scene.title = section_title(values);
+    scene.title_name_bytes = title_name_bytes(values);
     for (double v : outline.x) scene.x_mm.push_back(v * kMillimetresPerMetre);
     for (double v : outline.y) scene.y_mm.push_back(v * kMillimetresPerMetre);
     if (scene.x_mm.empty()) return scene;
@@ -174,7 +175,7 @@ void draw_section_scene(plot::Axes2d& ax, const SectionScene& scene, const Theme
                             .width = kOutlineWidth,
                             .marker = plot::Marker::point,
                             .marker_size = kOutlineMarkerSize});
-    ax.set_title(scene.title);
+    ax.set_title(scene.title, scene.title_name_bytes);
     ax.set_label(0, "X [mm]");
     ax.set_label(1, "Y [mm]");
     ax.set_grid(plot::GridStyle{.visible = true,

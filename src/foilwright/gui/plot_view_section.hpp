@@ -4,6 +4,7 @@
 // vertical, the drag and flow arrows horizontal.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ struct SectionScene {
     std::vector<double> x_mm;
     std::vector<double> y_mm;
     std::string title;
+    std::size_t title_name_bytes = 0;  // the library name it starts with (title_name_bytes)
     std::optional<Arrow2d> lift_arrow;
     std::optional<Arrow2d> drag_arrow;
     // Present whenever the outline has points.

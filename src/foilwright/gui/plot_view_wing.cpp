@@ -91,6 +91,7 @@ WingScene compute_wing_scene(const ProfileXy& outline, const FormValues& values)
     const std::size_t step = std::max<std::size_t>(1, n / kRibDivisor);
     for (std::size_t i = 0; i < n; i += step) scene.rib_vertices.push_back(i);
     scene.title = wing_title(values);
+    scene.title_name_bytes = title_name_bytes(values);
 
     // The whole outline's root and tip frame the view, so thinning cannot move the box: the
     // limits depend only on the lowest and highest coordinates.
@@ -125,7 +126,7 @@ void draw_wing_scene(plot::Axes3d& ax, const WingScene& scene, const ThemeColors
         ax.plot({scene.root_outline[i], scene.tip_outline[i]},
                 plot::Line3dStyle{.color = colors.muted, .width = kRibWidth, .alpha = kRibAlpha});
     }
-    ax.set_title(scene.title);
+    ax.set_title(scene.title, scene.title_name_bytes);
     ax.set_label(0, "X [mm]");
     ax.set_label(1, "Y [mm]");
     ax.set_label(2, "Z [mm]");

@@ -32,6 +32,7 @@ struct WingScene {
     // Contour vertices that get a span-wise rib: every step-th, step = max(1, N / 24).
     std::vector<std::size_t> rib_vertices;
     std::string title;
+    std::size_t title_name_bytes = 0;  // the library name it starts with (title_name_bytes)
     DisplayLimits3d limits;
 };
 

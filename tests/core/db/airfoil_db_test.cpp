@@ -1,5 +1,6 @@
 #include "core/airfoil_db_sqlite.hpp"
 
+#include "core/errors.hpp"
 #include "db_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -376,8 +377,11 @@ TEST(AirfoilDbPolars, ReynoldsLists) {
     };
     for (const auto& c : cases) EXPECT_EQ(db.list_reynolds(c.profile, c.filter), c.expected) << c.what;
 
-    EXPECT_THROW(db.list_reynolds("polar_null_re"), std::invalid_argument);
-    EXPECT_THROW(db.list_reynolds("polar_word_re"), std::invalid_argument);
+    // Values that do not read are the data's fault, which the window shows as such.
+    EXPECT_EQ(error_of<StoredValueError>([&] { db.list_reynolds("polar_null_re"); }),
+              "A stored Reynolds number is empty.");
+    EXPECT_EQ(error_of<StoredValueError>([&] { db.list_reynolds("polar_word_re"); }),
+              "A stored Reynolds number is not a number: 'fast'");
 }
 
 TEST(AirfoilDbPolars, RowsAtOneReynoldsNumberByAlpha) {

@@ -40,6 +40,16 @@ constexpr const char* kDragProfile =
     " (SELECT 0.0 AS alpha, 0.0 AS cl, 0.10 AS cd UNION ALL SELECT 2.0, 0.02, 0.12"
     "  UNION ALL SELECT 4.0, 0.04, 0.14 UNION ALL SELECT 6.0, 0.06, 0.16 UNION ALL SELECT 8.0, 0.08, 0.20) AS p;";
 
+// 'NULL RE 1', the outline and polars of 'EVAL 1' and one more stored row whose Reynolds number is
+// empty, so its Reynolds numbers do not read.
+constexpr const char* kNullReynoldsProfile =
+    "INSERT INTO airfoils (name, title, family, n_points, is_valid_geometry, is_xfoil_compatible,"
+    " exclude_from_final, x_json, y_json) VALUES ('NULL RE 1', 'Empty Reynolds number', 'Test', 5, 1, 1, 0,"
+    " '[1.0, 0.5, 0.0, 0.5, 1.0]', '[0.0, 0.06, 0.0, -0.03, 0.0]');"
+    "INSERT INTO airfoil_polars_xfoil (airfoil_name, reynolds, mach, ncrit, alpha_deg, cl, cd, cm, converged)"
+    " SELECT 'NULL RE 1', reynolds, mach, ncrit, alpha_deg, cl, cd, cm, converged FROM airfoil_polars_xfoil"
+    " WHERE airfoil_name = 'EVAL 1' UNION ALL SELECT 'NULL RE 1', NULL, 0.0, 9.0, 0.0, 0.3, 0.01, -0.05, 1;";
+
 // The colours of the default theme: the section's outline and the two force arrows.
 constexpr const char* kOutlineColour = "#17c3b2";
 constexpr const char* kLiftColour = "#4ade80";
@@ -59,7 +69,7 @@ protected:
     static MainWindowOptions options() {
         MainWindowOptions o;
         o.fixtures = {"airfoil_db_core.sql", "evaluation_polars.sql"};
-        o.extra_sql = std::string(kEvalProfile) + kDragProfile;
+        o.extra_sql = std::string(kEvalProfile) + kDragProfile + kNullReynoldsProfile;
         // The XFOIL run takes the program folder's stand-in, never a system XFOIL or an install.
         o.setup.system_xfoil.clear();
         o.setup.installer_command = {"false"};
@@ -261,6 +271,32 @@ TEST_F(FlightEstimateTest, MirroredSectionKeepsItsCentreOfPressure) {
     window_.screenshot_window(window_.interp().root(), "flight_estimate_mirrored");
 }
 
+// Stored polars that do not read are no estimate: the read-outs and the badge show "-", and the rest
+// of the preview (header, point text, plot) shows the new profile, with nothing on standard error.
+TEST_F(FlightEstimateTest, StoredPolarsThatDoNotReadAreNoEstimateAndThePreviewCompletes) {
+    library_profile_at("1.5625", "2");
+    ASSERT_EQ(readout("CL"), "0.5200");
+    window_.choose(window_.field("Library profile"), "NULL RE 1");
+    window_.settle();
+    for (const char* caption : {"Reynolds [-]", "CL", "CD", "CM", "L/D"}) EXPECT_EQ(readout(caption), "-") << caption;
+    for (const char* caption : {"Lift [kg]", "Drag [kg]", "Cm | x_cm"}) EXPECT_EQ(estimated(caption), "-") << caption;
+    EXPECT_EQ(window_.shown(coeff_source()), "-");
+    EXPECT_EQ(header_status(), "Flat profile | chord 125 mm | span 200 mm");
+    std::vector<std::string> titles;
+    for (const auto& item : drawn()) {
+        if (std::ranges::find(item.tags, "title") != item.tags.end()) titles.push_back(item.text);
+    }
+    EXPECT_EQ(titles,
+              std::vector<std::string>{"NULL RE 1 | chord=125.0 mm | span=200.0 mm | Flat profile | rot=2.0 deg"});
+    EXPECT_EQ(items_in(kLiftColour), 0U);
+    EXPECT_GT(items_in(kOutlineColour), 0U);
+    EXPECT_FALSE(preview_text().empty());
+    window_.click(window_.by_text("Copy"));
+    EXPECT_EQ(window_.interp().call({"clipboard", "get"}).str(), preview_text());
+    ASSERT_FALSE(window_.dialogs().calls.empty());
+    EXPECT_EQ(window_.dialogs().calls.back().message.message, "Preview copied to clipboard.");
+}
+
 TEST_F(FlightEstimateTest, BeyondTheLimitsTheForcesShowND) {
     const std::vector<std::string> nd(4, "ND");
     // Three times the last Reynolds number (400000) is still an estimate; four times is not.
@@ -399,6 +435,30 @@ TEST_F(FlightEstimateTest, AUnitChangeNeverClampsTheSpeed) {
     choose_speed_unit("km/h");
     window_.settle();
     EXPECT_EQ(window_.shown(velocity_entry()), "299.99");
+}
+
+// The knob shows the typed speed, at the slider's end when the speed lies beyond its range, in
+// every unit; a text that is no number leaves it where it is.
+TEST_F(FlightEstimateTest, TheSpeedKnobShowsTheTypedSpeed) {
+    const auto knob = [&] { return std::stod(velocity_slider().call({"get"}).str()); };
+    window_.type(velocity_entry(), "300");
+    choose_speed_unit("kn");
+    EXPECT_EQ(knob(), 160.0);
+    choose_speed_unit("km/h");
+    ASSERT_EQ(window_.shown(velocity_entry()), "300.01");
+    EXPECT_EQ(knob(), 300.0);
+    struct Case {
+        const char* typed;
+        double knob;
+    };
+    for (const Case& c :
+         {Case{"120", 120}, Case{"0", 1}, Case{"abc", 1}, Case{"75,4", 75}, Case{"1e9", 300}, Case{"-5", 1}}) {
+        window_.type(velocity_entry(), c.typed);
+        EXPECT_EQ(window_.shown(velocity_entry()), c.typed);
+        EXPECT_EQ(knob(), c.knob) << c.typed;
+    }
+    window_.settle();
+    EXPECT_EQ(window_.shown(velocity_entry()), "-5");
 }
 
 TEST_F(FlightEstimateTest, TheTemperatureIsNormalisedOnlyWhenTheEntryIsLeft) {

@@ -2,7 +2,9 @@
 // through its links alone, and takes its widgets with it when it goes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ protected:
             .form = {.form_values = [] { return naca_section(); },
                      .schedule_update = [this] { ++scheduled_; },
                      .update_preview = [this] { ++previews_; }},
-            .span_text = [] { return std::string("200"); },
+            .span_text = [this] { return span_text_(); },
             .chord_text = [] { return std::string("100"); },
             .library_polars = polars_,
             .set_xfoil_status = [](std::string_view, XfoilStatusKind) {},
@@ -79,6 +81,7 @@ protected:
     LibraryPolars polars_{db_};
     tk::Widget column_;
     tk::Widget bottom_;
+    std::function<std::string()> span_text_ = [] { return std::string("200"); };
     int scheduled_ = 0;
     int previews_ = 0;
     std::vector<std::string> badges_;
@@ -125,6 +128,19 @@ TEST_F(FlightPanelTest, AFailedPreviewShowsDashesAndKeepsNoEstimateButLeavesTheB
     EXPECT_FALSE(panel->force_references());
     EXPECT_EQ(forces_texts(), (std::vector<std::string>{"Lift [kg]", "-", "Drag [kg]", "-", "Cm | x_cm", "-"}));
     EXPECT_EQ(badges_.size(), 1u);
+}
+
+// Whatever stops the estimate, a fault of the program too, leaves it out without a word: no
+// estimate, "-" in the read-outs, and nothing passed on to the preview.
+TEST_F(FlightPanelTest, AnyFailureOfTheEstimateIsNoEstimate) {
+    const auto panel = make_panel();
+    panel->update_aero_estimate(naca_section(), ViewMode::two_d);
+    ASSERT_TRUE(panel->result());
+    span_text_ = []() -> std::string { throw std::logic_error("a fault"); };
+    EXPECT_NO_THROW(panel->update_aero_estimate(naca_section(), ViewMode::two_d));
+    EXPECT_FALSE(panel->result());
+    EXPECT_FALSE(panel->force_references());
+    EXPECT_EQ(forces_texts(), (std::vector<std::string>{"Lift [kg]", "-", "Drag [kg]", "-", "Cm | x_cm", "-"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main window's rules without a display: form reading, NACA digits, export names, header
-// texts, slider positions, preset labels and the first window placement.
+// texts, slider positions, preset labels, the first window placement and which failures the window
+// shows.
 #include "foilwright/gui/form_rules.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/text.hpp"
+#include "foilwright/gui/controller_failures.hpp"
 #include "foilwright/gui/library_state.hpp"
 #include "support/test_support.hpp"
 
@@ -288,12 +291,22 @@ TEST(HeaderTextTest, LengthsInWholeMillimetres) {
     EXPECT_EQ(header_profile_text(v), std::string(kShownTextChars - 1, 'W') + "\u2026");
 }
 
-TEST(LinkedSliderTest, OnlyANumberWithinRangeMovesTheSlider) {
-    EXPECT_EQ(slider_value_of_text("250", 10, 2000), 250.0);
-    EXPECT_EQ(slider_value_of_text("12,5", -60, 60), 12.5);
-    EXPECT_EQ(slider_value_of_text("12,", -60, 60), 12.0);  // the form reads it as 12 too
-    for (const char* text : {"-370", "", "abc", "1e999", "5", "1.000,5"}) {
-        EXPECT_FALSE(slider_value_of_text(text, 10, 2000).has_value()) << text;
+TEST(LinkedSliderTest, ANumberMovesTheSliderWithinItsRangeOrToItsEndAsAsked) {
+    for (const BeyondRange beyond : {BeyondRange::keep_place, BeyondRange::at_end}) {
+        EXPECT_EQ(slider_value_of_text("250", 10, 2000, beyond), 250.0);
+        EXPECT_EQ(slider_value_of_text("12,5", -60, 60, beyond), 12.5);
+        EXPECT_EQ(slider_value_of_text("12,", -60, 60, beyond), 12.0);  // the form reads it as 12 too
+        for (const char* text : {"", "abc", "1e999", "1.000,5"}) {
+            EXPECT_FALSE(slider_value_of_text(text, 10, 2000, beyond).has_value()) << text;
+        }
+    }
+    struct Case {
+        const char* text;
+        double end;
+    };
+    for (const Case& c : {Case{"-370", 10}, Case{"5", 10}, Case{"0", 10}, Case{"2000,5", 2000}, Case{"1e300", 2000}}) {
+        EXPECT_FALSE(slider_value_of_text(c.text, 10, 2000, BeyondRange::keep_place).has_value()) << c.text;
+        EXPECT_EQ(slider_value_of_text(c.text, 10, 2000, BeyondRange::at_end), c.end) << c.text;
     }
 }
 
@@ -341,6 +354,19 @@ TEST(WindowPlacementTest, HeightOnTheScreen) {
     for (const Case& c : std::vector<Case>{{911, 768, 688}, {911, 1080, 911}, {688, 768, 688}, {911, 240, 200}}) {
         EXPECT_EQ(window_height_on_screen(c.content, c.screen), c.height) << c.content << " on " << c.screen;
     }
+}
+
+TEST(ExpectedFailuresTest, RefusedInputUnreadableStoredValuesAndOutsideFailuresShowFaultsPassOn) {
+    const auto shown_for = [](auto error) {
+        std::optional<std::string> shown;
+        show_expected_failures([&] { throw error; }, [&](const std::string& message) { shown = message; });
+        return shown;
+    };
+    EXPECT_EQ(shown_for(InputError("Chord must be greater than zero.")), "Chord must be greater than zero.");
+    EXPECT_EQ(shown_for(StoredValueError("A stored Reynolds number is empty.")), "A stored Reynolds number is empty.");
+    EXPECT_EQ(shown_for(std::runtime_error("Database not found: x")), "Database not found: x");
+    EXPECT_THROW(shown_for(std::invalid_argument("a fault")), std::invalid_argument);
+    EXPECT_THROW(shown_for(std::logic_error("a fault")), std::logic_error);
 }
 
 }  // namespace

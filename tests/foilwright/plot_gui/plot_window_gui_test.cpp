@@ -257,16 +257,51 @@ std::string long_profile_name() {
     return name;
 }
 
+// A profile whose name is 4000 characters long, and one with a name of a usual length.
+constexpr const char* kUsualProfileName = "Wortmann FX 63-137 (smoothed)";
+
 class LongProfileNameTest : public PlotAreaTest {
 protected:
     LongProfileNameTest() : PlotAreaTest(with_long_name()) {}
     static fw::testing::MainWindowOptions with_long_name() {
         fw::testing::MainWindowOptions options;
-        options.extra_sql =
-            "INSERT INTO airfoils (name, title, family, is_valid_geometry, is_xfoil_compatible, exclude_from_final, "
-            "x_json, y_json) VALUES ('" +
-            long_profile_name() + "', 'long', 'Test', 1, 1, 0, '[1, 0.5, 0, 0.5, 1]', '[0, 0.06, 0, -0.04, 0]');";
+        for (const std::string& name : {long_profile_name(), std::string(kUsualProfileName)}) {
+            options.extra_sql +=
+                "INSERT INTO airfoils (name, title, family, is_valid_geometry, is_xfoil_compatible, "
+                "exclude_from_final, x_json, y_json) VALUES ('" +
+                name + "', 'long', 'Test', 1, 1, 0, '[1, 0.5, 0, 0.5, 1]', '[0, 0.06, 0, -0.04, 0]');";
+        }
         return options;
+    }
+    void choose_profile(const std::string& prefix) {
+        window_.click(window_.by_text("Library Wing"));
+        // Chosen from the list as a user does.
+        const tk::Widget profiles = window_.field("Library profile");
+        for (const std::string& label : profiles.cget("-values").as_strings()) {
+            if (label.starts_with(prefix)) window_.choose(profiles, label);
+        }
+        window_.settle();
+    }
+    bool small_screen() const { return window_.interp().root().winfo_int("screenwidth") < 1920; }
+    // The title drawn, which lies within the plot's canvas.
+    std::string fitting_title() const {
+        const auto titles = with_tag("title");
+        EXPECT_EQ(titles.size(), 1u);
+        if (titles.empty()) return {};
+        const std::vector<int> bbox = canvas_.call({"bbox", titles[0].id}).as_ints();
+        EXPECT_GE(bbox.at(0), 0) << titles[0].text;
+        EXPECT_LE(bbox.at(2), width()) << titles[0].text;
+        return titles[0].text;
+    }
+    // `drawn` is `full` with a start of `name`, at least `kept` bytes of it, and "…" in its place.
+    static void expect_name_gave_way(const std::string& drawn, const std::string& name, const std::string& full,
+                                     std::size_t kept) {
+        const std::string rest = full.substr(name.size());
+        const std::string shown_name = drawn.substr(0, drawn.size() - std::min(drawn.size(), rest.size()));
+        EXPECT_TRUE(drawn.ends_with(rest)) << drawn;
+        EXPECT_TRUE(shown_name.ends_with("\u2026")) << drawn;
+        EXPECT_TRUE(name.starts_with(shown_name.substr(0, shown_name.size() - std::string("\u2026").size()))) << drawn;
+        EXPECT_GE(shown_name.size(), kept) << drawn;
     }
 };
 
@@ -535,25 +570,47 @@ TEST_F(PlotAreaTest, OutsizedInputsDrawOrNameTheirInput) {
     EXPECT_EQ(texts(), std::vector<std::string>{"Radius is too small for this section."});
 }
 
-// The titles of both views, drawn for a library profile whose name is 4000 characters long, cut
-// to 59 characters and "…" (the window's other labels that show it are not part of the plot).
-TEST_F(LongProfileNameTest, TitlesCutALongProfileName) {
-    window_.click(window_.by_text("Library Wing"));
-    // Chosen from the list as a user does.
-    const tk::Widget profiles = window_.field("Library profile");
-    for (const std::string& label : profiles.cget("-values").as_strings()) {
-        if (label.starts_with("L\u00e9L\u00e9")) window_.choose(profiles, label);
-    }
-    window_.settle();
+// The titles of both views, drawn for a library profile whose name is 4000 characters long: the
+// name, cut for display to 59 characters and "…", gives way further so the title fits the plot.
+TEST_F(LongProfileNameTest, TitlesCutALongProfileNameToFitThePlot) {
+    choose_profile("L\u00e9L\u00e9");
     std::string cut;
     for (int i = 0; i < 29; ++i) cut += "L\u00e9";
     cut += "L\u2026";
-    const std::string title = cut + " | chord=100.0 mm | span=200.0 mm | Flat profile";
     for (const char* view : {"2D", "3D"}) {
         select_view(view);
-        EXPECT_EQ(with_tag("title").at(0).text, title) << view;
+        expect_name_gave_way(fitting_title(), cut, cut + " | chord=100.0 mm | span=200.0 mm | Flat profile", 10);
     }
-    expect_screenshot("long_profile_name_3d");
+    window_.screenshot_window(window_.interp().root(), small_screen() ? "long_name_title_1366" : "long_name_title");
+}
+
+// A name of a usual length with the rotation shows whole where the plot is wide enough and gives
+// way where it is narrower (the screen of 1366 x 768 pixels); a NACA section bent and rotated there
+// keeps its name, and its title's end gives way.
+TEST_F(LongProfileNameTest, AUsualNameWithItsParametersFitsThePlot) {
+    choose_profile(kUsualProfileName);
+    type_into("Rotation [deg]", "5");
+    const std::string title =
+        std::string(kUsualProfileName) + " | chord=100.0 mm | span=200.0 mm | Flat profile | rot=5.0 deg";
+    if (small_screen()) {
+        expect_name_gave_way(fitting_title(), kUsualProfileName, title, 4);
+    } else {
+        EXPECT_EQ(fitting_title(), title);
+    }
+    window_.screenshot_window(window_.interp().root(), small_screen() ? "usual_name_title_1366" : "usual_name_title");
+
+    window_.click(window_.by_text("Gen NACA4"));
+    window_.choose(window_.field("Mode"), "Curved profile (radius)");
+    window_.settle();
+    const std::string naca = "NACA 2412 | chord=100.0 mm | span=200.0 mm | Curved profile | R=100.0 mm | rot=5.0 deg";
+    const std::string drawn = fitting_title();
+    if (small_screen()) {
+        ASSERT_TRUE(drawn.ends_with("\u2026")) << drawn;
+        EXPECT_TRUE(naca.starts_with(drawn.substr(0, drawn.size() - std::string("\u2026").size()))) << drawn;
+        EXPECT_TRUE(drawn.starts_with("NACA 2412 | chord=100.0 mm | span=200.0 mm")) << drawn;
+    } else {
+        EXPECT_EQ(drawn, naca);
+    }
 }
 
 // 100000 points per side: the wing is drawn from 400 intervals on each side.
