@@ -84,6 +84,8 @@ void XfoilRowPanel::run_xfoil_simulation() {
         // The failure's own words are shown nowhere: the status line names its kind.
         set_xfoil_status(xfoil_failure_status(failure), XfoilStatusKind::error);
     }
+    // Clicks and keys made while the run kept the window busy would start runs of their own.
+    if (button_.exists()) button_.interp().discard_pending_input();
     reset_xfoil_progress_ui();
 }
 

@@ -24,6 +24,10 @@
 #include "tk/tk.hpp"
 #include "xfoil_stand_in.hpp"
 
+// After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 namespace fw::gui {
 namespace {
 
@@ -38,6 +42,67 @@ fw::testing::MainWindowOptions without_xfoil(const fs::path& system_xfoil) {
     options.setup.console_prompter = nullptr;
     return options;
 }
+
+// Input sent to a window through the X server by a client of its own, as another program's or the
+// user's reaches it: it waits in the X queue while the window's program is busy.
+class XInput {
+public:
+    XInput() : display_(XOpenDisplay(nullptr)) {}
+    ~XInput() {
+        if (display_) XCloseDisplay(display_);
+    }
+    XInput(const XInput&) = delete;
+    XInput& operator=(const XInput&) = delete;
+
+    // Button 1 pressed and released in the middle of a widget.
+    void click(const tk::Widget& widget) const {
+        XEvent event = pointer_event(widget, ButtonPress, 0);
+        send(event, ButtonPressMask);
+        event = pointer_event(widget, ButtonRelease, Button1Mask);
+        send(event, ButtonReleaseMask);
+    }
+    // A key pressed and released in the widget that has the focus.
+    void key(const tk::Widget& focus, KeySym keysym) const {
+        XEvent event{};
+        event.xkey.type = KeyPress;
+        event.xkey.display = display_;
+        event.xkey.window = window_of(focus);
+        event.xkey.root = DefaultRootWindow(display_);
+        event.xkey.time = CurrentTime;
+        event.xkey.keycode = XKeysymToKeycode(display_, keysym);
+        event.xkey.same_screen = True;
+        send(event, KeyPressMask);
+        event.xkey.type = KeyRelease;
+        send(event, KeyReleaseMask);
+    }
+
+private:
+    static Window window_of(const tk::Widget& widget) {
+        return static_cast<Window>(std::stoul(widget.winfo("id").str(), nullptr, 16));
+    }
+    XEvent pointer_event(const tk::Widget& widget, int type, unsigned state) const {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.display = display_;
+        event.xbutton.window = window_of(widget);
+        event.xbutton.root = DefaultRootWindow(display_);
+        event.xbutton.time = CurrentTime;
+        event.xbutton.x = widget.winfo_int("width") / 2;
+        event.xbutton.y = widget.winfo_int("height") / 2;
+        event.xbutton.x_root = widget.winfo_int("rootx") + event.xbutton.x;
+        event.xbutton.y_root = widget.winfo_int("rooty") + event.xbutton.y;
+        event.xbutton.state = state;
+        event.xbutton.button = Button1;
+        event.xbutton.same_screen = True;
+        return event;
+    }
+    void send(XEvent& event, long mask) const {
+        XSendEvent(display_, event.xany.window, False, mask, &event);
+        XFlush(display_);
+    }
+
+    Display* display_;
+};
 
 class XfoilButtonTest : public ::testing::Test {
 protected:
@@ -178,6 +243,37 @@ TEST_F(XfoilButtonTest, AStandInsPolarBecomesTheLiveCoefficients) {
     EXPECT_EQ(status(), "Errore XFOIL");
     EXPECT_EQ(readout("CL"), "0.5123");
     EXPECT_EQ(window_.shown(source_value()), "xfoil_live");
+}
+
+// Clicks and keys that reach the window while a run goes are dropped when it ends: neither the
+// clicks on the button nor a space bar on it (the click gave it the focus) start runs of their own.
+// The button works again afterwards.
+TEST_F(XfoilButtonTest, InputThatComesDuringARunIsDropped) {
+    const std::vector<PolarRow> rows{{.alpha = 4.0, .cl = 0.5123, .cd = 0.01234, .cm = -0.0456}};
+    const fs::path starts = dir_ / "starts";
+    stand_in("echo started >> '" + starts.string() + "'\nsleep 0.3\n" + fw::testing::write_polar_command(rows));
+    set_angle("4");
+    const tk::Widget run_button = button();
+    const XInput input;
+    bool sent = false;
+    const auto watch = window_.watch_shown(status_label(), [&](const std::string& shown) {
+        if (sent || !shown.starts_with("XFOIL running (")) return;
+        sent = true;
+        for (int i = 0; i < 3; ++i) input.click(run_button);
+        input.key(run_button, XK_space);
+    });
+    click();
+    window_.stop_watching(status_label(), watch);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(fw::testing::read_file(starts), "started\n");
+    EXPECT_EQ(status(), "XFOIL ok | alpha=4.00 | CL=0.512 CD=0.0123");
+    expect_clean_idle();
+
+    // The focus is still on the button: the space bar runs it again, as a click does.
+    input.key(run_button, XK_space);
+    window_.settle_until([&] { return fw::testing::read_file(starts) == "started\nstarted\n"; });
+    click();
+    EXPECT_EQ(fw::testing::read_file(starts), "started\nstarted\nstarted\n");
 }
 
 TEST_F(XfoilButtonTest, FailuresEndAsTheirStatusWithTheButtonIdle) {
