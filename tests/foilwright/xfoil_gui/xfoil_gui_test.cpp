@@ -2,6 +2,8 @@
 // program folder, then the real xfoil on NACA 0012.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -102,6 +104,23 @@ private:
     }
 
     Display* display_;
+};
+
+// The process acts as the unprivileged user "nobody" (group "nogroup") while the object lives: files
+// and folders of others it may read and search, but not write. Its real user stays, so it can come back.
+class AsNobody {
+public:
+    static constexpr uid_t kNobody = 65534;
+    AsNobody() {
+        EXPECT_EQ(::setegid(kNobody), 0);
+        EXPECT_EQ(::seteuid(kNobody), 0);
+    }
+    ~AsNobody() {
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(::setegid(0), 0);
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
 };
 
 class XfoilButtonTest : public ::testing::Test {
@@ -328,6 +347,55 @@ TEST_F(XfoilButtonTest, AMissingXfoilThatCannotBeProvidedIsReportedOnce) {
     ASSERT_EQ(window_.dialogs().calls.size(), 1U);
     EXPECT_EQ(window_.dialogs().calls[0].kind, "error");
     expect_clean_idle();
+}
+
+// XFOIL on the system, but its copy into the program folder fails: the reason shows in an error box,
+// then the status says that XFOIL is not there, and nothing is written elsewhere.
+TEST_F(XfoilButtonTest, AFailedCopyOfTheSystemsXfoilShowsItsReasonInABox) {
+    fw::testing::write_stand_in(system_xfoil_, "exit 0");
+    const fs::path folder = window_.program_folder() / "xfoil";
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string reason;
+        bool as_nobody;  // as a user who may not write the program folder
+    };
+    const std::vector<Case> cases{
+        {"a FIFO in the xfoil folder's place", [&] { ASSERT_EQ(::mkfifo(folder.c_str(), 0644), 0); },
+         "[Errno 20] Not a directory: '" + folder.string() + "'", false},
+        {"the xfoil folder a link to another", [&] { fs::create_directory_symlink(elsewhere, folder); },
+         "The XFOIL folder is a symbolic link", false},
+        {"an xfoil folder the user may not write",
+         [&] {
+             fs::create_directory(folder);
+             // Everything on the way may be read and searched by others.
+             for (const fs::path& path : {window_.program_folder(), dir_.path(), system_xfoil_})
+                 fs::permissions(path, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+         },
+         "[Errno 13] Permission denied: '" + folder.string() + "'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        c.arrange();
+        window_.dialogs().calls.clear();
+        {
+            const std::optional<AsNobody> user = c.as_nobody ? std::make_optional<AsNobody>() : std::nullopt;
+            click();
+        }
+        EXPECT_EQ(status(), "XFOIL non trovato");
+        const auto& calls = window_.dialogs().calls;
+        EXPECT_EQ(calls.size(), 1U);
+        const tk::RecordingDialogs::Call box = calls.empty() ? tk::RecordingDialogs::Call{} : calls.front();
+        EXPECT_EQ(box.kind, "error");
+        EXPECT_EQ(box.message.title, "Install failed");
+        EXPECT_TRUE(box.message.message.starts_with("Unable to install XFOIL.\n\n")) << box.message.message;
+        EXPECT_NE(box.message.message.find(c.reason), std::string::npos) << box.message.message;
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+        expect_clean_idle();
+    }
 }
 
 TEST_F(XfoilButtonTest, APresetFluidsFieldsShowTheRunsFluidAlsoWhenTheRunFails) {
