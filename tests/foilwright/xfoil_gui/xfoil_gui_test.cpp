@@ -58,43 +58,35 @@ public:
 
     // Button 1 pressed and released in the middle of a widget.
     void click(const tk::Widget& widget) const {
-        XEvent event = pointer_event(widget, ButtonPress, 0);
+        XEvent event = at_middle_of(widget, ButtonPress);
+        event.xbutton.button = Button1;
         send(event, ButtonPressMask);
-        event = pointer_event(widget, ButtonRelease, Button1Mask);
+        event.xbutton.type = ButtonRelease;
+        event.xbutton.state = Button1Mask;
         send(event, ButtonReleaseMask);
     }
     // A key pressed and released in the widget that has the focus.
     void key(const tk::Widget& focus, KeySym keysym) const {
-        XEvent event{};
-        event.xkey.type = KeyPress;
-        event.xkey.display = display_;
-        event.xkey.window = window_of(focus);
-        event.xkey.root = DefaultRootWindow(display_);
-        event.xkey.time = CurrentTime;
+        XEvent event = at_middle_of(focus, KeyPress);
         event.xkey.keycode = XKeysymToKeycode(display_, keysym);
-        event.xkey.same_screen = True;
         send(event, KeyPressMask);
         event.xkey.type = KeyRelease;
         send(event, KeyReleaseMask);
     }
 
 private:
-    static Window window_of(const tk::Widget& widget) {
-        return static_cast<Window>(std::stoul(widget.winfo("id").str(), nullptr, 16));
-    }
-    XEvent pointer_event(const tk::Widget& widget, int type, unsigned state) const {
+    // A key or button event with the pointer in the middle of a widget: the two kinds share these fields.
+    XEvent at_middle_of(const tk::Widget& widget, int type) const {
         XEvent event{};
         event.xbutton.type = type;
         event.xbutton.display = display_;
-        event.xbutton.window = window_of(widget);
+        event.xbutton.window = static_cast<Window>(std::stoul(widget.winfo("id").str(), nullptr, 16));
         event.xbutton.root = DefaultRootWindow(display_);
         event.xbutton.time = CurrentTime;
         event.xbutton.x = widget.winfo_int("width") / 2;
         event.xbutton.y = widget.winfo_int("height") / 2;
         event.xbutton.x_root = widget.winfo_int("rootx") + event.xbutton.x;
         event.xbutton.y_root = widget.winfo_int("rooty") + event.xbutton.y;
-        event.xbutton.state = state;
-        event.xbutton.button = Button1;
         event.xbutton.same_screen = True;
         return event;
     }
