@@ -321,6 +321,20 @@ int restore_input_methods_on_input(ClientData data, XEvent* event) {
     return 0;
 }
 
+// A generic handler that keeps the user's input from Tk.
+int drop_input(ClientData, XEvent* event) {
+    switch (event->type) {
+    case KeyPress:
+    case KeyRelease:
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 }  // namespace
 
 void InterpState::restore_input_methods() noexcept {
@@ -573,6 +587,15 @@ void Interp::update_idletasks() const {
 }
 void Interp::update() const {
     call({"update"});
+}
+
+void Interp::discard_pending_input() const {
+    live_state(state_);
+    // A round trip: the server answers after every event it sent before, so all of them are read in.
+    call({"winfo", "pointerxy", "."});
+    Tk_CreateGenericHandler(detail::drop_input, nullptr);
+    while (Tcl_DoOneEvent(TCL_WINDOW_EVENTS | TCL_DONT_WAIT) != 0) {}
+    Tk_DeleteGenericHandler(detail::drop_input, nullptr);
 }
 
 void Interp::mainloop() const {

@@ -113,6 +113,10 @@ public:
     void defer_input_methods() const;
     void update_idletasks() const;  // runs pending idle callbacks and redraws (no input events)
     void update() const;            // processes all pending events
+    // Drops the keys, mouse buttons and pointer motion that have reached the program and wait to be
+    // handled, and handles the other window events among them; no timer or idle work runs. For the
+    // end of a command that kept the event loop waiting: what the user did meanwhile is not replayed.
+    void discard_pending_input() const;
 
     // The event loop: runs until the Tk main window is destroyed or quit() is called.
     void mainloop() const;

@@ -13,14 +13,23 @@
 #include "foilwright/gui/theme_plot.hpp"
 
 namespace fw::gui {
+namespace {
+
+constexpr int kFigureRow = 1;
+
+}  // namespace
 
 PlotPanel::PlotPanel(const tk::Widget& parent, const ThemeColors& colors, const RequiredDeps& facilities,
                      FormLinks links)
     : colors_(colors), links_(std::move(links)), view_mode_(parent.interp(), "2D"), figure_(7.0, 3.55) {
     frame_ = tk::OwnedWidget(parent.create("ttk::labelframe", {"-text", "Live Profile", "-padding", 8}));
     const tk::Widget& frame = frame_;
+    // A grid, so a pane shorter than the group asks for takes the height from the figure's row,
+    // not from the rows the caller adds under it.
+    frame.grid_columnconfigure(0, {"-weight", 1});
+    frame.grid_rowconfigure(kFigureRow, {"-weight", 1});
     const tk::Widget toolbar = frame.create("ttk::frame", {"-style", styles::kPanelFrame});
-    toolbar.pack({"-fill", "x", "-pady", pad(0, 4)});
+    toolbar.grid({"-row", 0, "-column", 0, "-sticky", "ew", "-pady", pad(0, 4)});
     toolbar.create("ttk::label", {"-text", "View", "-style", styles::kPanelLabel}).pack({"-side", "left"});
     view_mode_combo_ =
         toolbar.create("ttk::combobox", {"-textvariable", view_mode_.name(), "-values",
@@ -34,7 +43,7 @@ PlotPanel::PlotPanel(const tk::Widget& parent, const ThemeColors& colors, const 
     figure_.set_subplot_margins(0.035, 0.985, 0.055, 0.955);
     configure_plot_theme();
     canvas_ = std::make_unique<plot::FigureCanvas>(frame, figure_);
-    canvas_->widget().pack({"-fill", "both", "-expand", true});
+    canvas_->widget().grid({"-row", kFigureRow, "-column", 0, "-sticky", "nsew"});
     const auto repaint_if = [this](bool changed) {
         if (changed) canvas_->draw_idle();
     };

@@ -1,6 +1,6 @@
 // The main window's "Live Profile" group: the view selector, the figure and the canvas that shows
 // it, with the wheel zoom and the drags. The group's frame also takes the XFOIL row, which the
-// main window builds into it after the canvas.
+// main window builds into it after the canvas, in the grid rows below the figure.
 #pragma once
 
 #include <memory>
@@ -37,7 +37,8 @@ public:
     PlotPanel(const PlotPanel&) = delete;
     PlotPanel& operator=(const PlotPanel&) = delete;
 
-    // The group's frame: a pane of the caller's, which packs more rows into it.
+    // The group's frame: a pane of the caller's, which grids more rows into it below the figure.
+    // The figure's row alone grows and shrinks with the pane.
     const tk::Widget& frame() const { return frame_; }
     // The view the selector shows, read afresh.
     ViewMode view_mode() const;

@@ -22,8 +22,10 @@ XfoilRowPanel::XfoilRowPanel(const tk::Widget& parent, AppContext& context, Xfoi
       links_(std::move(links)),
       aero_source_(parent.interp(), "db_interpolated"),
       status_(parent.interp(), "XFOIL idle") {
+    // Under what the parent's grid holds; the rows keep their height when the parent's is short.
+    const int row = parent.interp().call({"grid", "size", parent}).as_ints().at(1);
     actions_ = parent.create("ttk::frame", {"-style", styles::kPanelFrame});
-    actions_.pack({"-fill", "x", "-pady", pad(4, 0)});
+    actions_.grid({"-row", row, "-column", 0, "-sticky", "ew", "-pady", pad(4, 0)});
     button_ = actions_.create("ttk::button", {"-text", "XFOIL Simulation"});
     button_.configure({"-command", button_.command([this] { run_xfoil_simulation(); })});
     button_.pack({"-side", "left"});
@@ -36,7 +38,7 @@ XfoilRowPanel::XfoilRowPanel(const tk::Widget& parent, AppContext& context, Xfoi
         actions_.create("ttk::label", {"-textvariable", status_.name(), "-style", styles::kXfoilStatusInfo});
     status_label_.pack({"-side", "left", "-padx", pad(12, 0)});
     progress_ = parent.create("ttk::progressbar", {"-orient", "horizontal", "-mode", "determinate"});
-    progress_.pack({"-fill", "x", "-pady", pad(3, 0)});
+    progress_.grid({"-row", row + 1, "-column", 0, "-sticky", "ew", "-pady", pad(3, 0)});
     progress_.configure({"-maximum", 100.0, "-value", 0.0});
 }
 

@@ -35,7 +35,8 @@ struct XfoilRowLinks {
 
 class XfoilRowPanel {
 public:
-    // Builds the row at the end of `parent`: the button with its labels, then the progress bar.
+    // Builds the row in the grid rows below those `parent` holds: the button with its labels, then
+    // the progress bar.
     XfoilRowPanel(const tk::Widget& parent, AppContext& context, XfoilRowLinks links);
     ~XfoilRowPanel();
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/errors.hpp"
 #include "core/process_signals.hpp"
 #include "core/xfoil_error.hpp"
 #include "core/xfoil_inputs.hpp"
@@ -16,6 +17,16 @@
 #include "tk/setup_prompt_tk.hpp"
 
 namespace fw::gui {
+namespace {
+
+// A failure's words for the user; a file-system error's as the program words its other ones.
+std::string reason_of(const std::exception& failure) {
+    if (const auto* error = dynamic_cast<const std::filesystem::filesystem_error*>(&failure))
+        return OsError(error->code().value(), error->path1()).what();
+    return failure.what();
+}
+
+}  // namespace
 
 std::filesystem::path XfoilRowPanel::provide_xfoil() {
     SetupSettings settings = context_.setup;
@@ -25,9 +36,14 @@ std::filesystem::path XfoilRowPanel::provide_xfoil() {
         // Provided without asking; its failures show in the program's own message boxes.
         settings.window_prompter =
             std::make_shared<DialogsPrompter>([this]() -> tk::Dialogs& { return context_.dialogs; });
-        const AssetResults provided = ensure_runtime_assets(
-            AssetOptions{.include_airfoil_db = false, .include_xfoil = true, .assume_yes = true}, settings);
-        if (provided.xfoil) path = *provided.xfoil;
+        try {
+            const AssetResults provided = ensure_runtime_assets(
+                AssetOptions{.include_airfoil_db = false, .include_xfoil = true, .assume_yes = true}, settings);
+            if (provided.xfoil) path = *provided.xfoil;
+        } catch (const std::exception& failure) {
+            // The failures it does not report itself (its folder, the copy into it, the pruning) as well.
+            show_error("Install failed", "Unable to install XFOIL.\n\n" + reason_of(failure), settings);
+        }
     }
     if (!std::filesystem::exists(path)) throw XfoilError(XfoilFailure::executable_missing);
     return path;
@@ -84,6 +100,8 @@ void XfoilRowPanel::run_xfoil_simulation() {
         // The failure's own words are shown nowhere: the status line names its kind.
         set_xfoil_status(xfoil_failure_status(failure), XfoilStatusKind::error);
     }
+    // Clicks and keys made while the run kept the window busy would start runs of their own.
+    if (button_.exists()) button_.interp().discard_pending_input();
     reset_xfoil_progress_ui();
 }
 

@@ -692,6 +692,47 @@ TEST_F(XfoilResultTest, XfoilResultWithoutForceReferencesStillDrawsItsArrows) {
     EXPECT_EQ(with_tag("title").at(0).text, "axb | chord=100.0 mm | span=200.0 mm | Flat profile");
 }
 
+// The bar under the XFOIL row shows a run's progress at the default size on this screen and at the
+// window's minimum size: the figure gives up the height its pane lacks.
+TEST_F(XfoilResultTest, TheProgressBarShowsDuringARunAtTheDefaultAndTheMinimumSize) {
+    const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.7, .cd = 0.008, .cm = -0.05}};
+    // Slow enough for a few progress rounds.
+    fw::testing::write_stand_in(window_.program_folder() / "xfoil" / "xfoil",
+                                "sleep 0.3\n" + fw::testing::write_polar_command(rows));
+    const tk::Interp& interp = window_.interp();
+    const tk::Widget bar = window_.by_class("TProgressbar");
+    const tk::Widget group = window_.by_text("Live Profile");
+    const tk::Widget status = window_.packed_after(window_.packed_after(window_.by_text("Coeff source")));
+    const std::vector<int> minimum = interp.call({"wm", "minsize", "."}).as_ints();
+    struct Case {
+        std::string screenshot;
+        std::string geometry;  // empty: as the window opens
+    };
+    const std::vector<Case> cases{
+        {"xfoil_progress_default_size", ""},
+        {"xfoil_progress_minimum_size", std::to_string(minimum.at(0)) + "x" + std::to_string(minimum.at(1))}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screenshot);
+        if (!c.geometry.empty()) interp.call({"wm", "geometry", ".", c.geometry});
+        window_.settle();
+        // On screen at its full height, inside its group, and filling.
+        bool shown_filling = false;
+        const auto watch = window_.watch_shown(status, [&](const std::string&) {
+            const bool whole = bar.winfo_int("ismapped") == 1 && bar.winfo_int("height") == bar.winfo_int("reqheight");
+            const bool inside = bar.winfo_int("rooty") + bar.winfo_int("height") <=
+                                group.winfo_int("rooty") + group.winfo_int("height");
+            if (shown_filling || !whole || !inside || bar.cget("-value").as_double() <= 0.0) return;
+            shown_filling = true;
+            window_.screenshot(c.screenshot);
+        });
+        window_.click(window_.by_text("XFOIL Simulation"));
+        window_.stop_watching(status, watch);
+        window_.settle();
+        EXPECT_TRUE(shown_filling);
+        EXPECT_EQ(window_.shown(status), "XFOIL ok | alpha=0.00 | CL=0.700 CD=0.0080");
+    }
+}
+
 TEST_F(PlotAreaTest, ScreenshotsOfBothViews) {
     type_into("Rotation [deg]", "4");
     expect_screenshot("main_window_2d");

@@ -2,6 +2,8 @@
 // program folder, then the real xfoil on NACA 0012.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -24,6 +26,10 @@
 #include "tk/tk.hpp"
 #include "xfoil_stand_in.hpp"
 
+// After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 namespace fw::gui {
 namespace {
 
@@ -38,6 +44,76 @@ fw::testing::MainWindowOptions without_xfoil(const fs::path& system_xfoil) {
     options.setup.console_prompter = nullptr;
     return options;
 }
+
+// Input sent to a window through the X server by a client of its own, as another program's or the
+// user's reaches it: it waits in the X queue while the window's program is busy.
+class XInput {
+public:
+    XInput() : display_(XOpenDisplay(nullptr)) {}
+    ~XInput() {
+        if (display_) XCloseDisplay(display_);
+    }
+    XInput(const XInput&) = delete;
+    XInput& operator=(const XInput&) = delete;
+
+    // Button 1 pressed and released in the middle of a widget.
+    void click(const tk::Widget& widget) const {
+        XEvent event = at_middle_of(widget, ButtonPress);
+        event.xbutton.button = Button1;
+        send(event, ButtonPressMask);
+        event.xbutton.type = ButtonRelease;
+        event.xbutton.state = Button1Mask;
+        send(event, ButtonReleaseMask);
+    }
+    // A key pressed and released in the widget that has the focus.
+    void key(const tk::Widget& focus, KeySym keysym) const {
+        XEvent event = at_middle_of(focus, KeyPress);
+        event.xkey.keycode = XKeysymToKeycode(display_, keysym);
+        send(event, KeyPressMask);
+        event.xkey.type = KeyRelease;
+        send(event, KeyReleaseMask);
+    }
+
+private:
+    // A key or button event with the pointer in the middle of a widget: the two kinds share these fields.
+    XEvent at_middle_of(const tk::Widget& widget, int type) const {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.display = display_;
+        event.xbutton.window = static_cast<Window>(std::stoul(widget.winfo("id").str(), nullptr, 16));
+        event.xbutton.root = DefaultRootWindow(display_);
+        event.xbutton.time = CurrentTime;
+        event.xbutton.x = widget.winfo_int("width") / 2;
+        event.xbutton.y = widget.winfo_int("height") / 2;
+        event.xbutton.x_root = widget.winfo_int("rootx") + event.xbutton.x;
+        event.xbutton.y_root = widget.winfo_int("rooty") + event.xbutton.y;
+        event.xbutton.same_screen = True;
+        return event;
+    }
+    void send(XEvent& event, long mask) const {
+        XSendEvent(display_, event.xany.window, False, mask, &event);
+        XFlush(display_);
+    }
+
+    Display* display_;
+};
+
+// The process acts as the unprivileged user "nobody" (group "nogroup") while the object lives: files
+// and folders of others it may read and search, but not write. Its real user stays, so it can come back.
+class AsNobody {
+public:
+    static constexpr uid_t kNobody = 65534;
+    AsNobody() {
+        EXPECT_EQ(::setegid(kNobody), 0);
+        EXPECT_EQ(::seteuid(kNobody), 0);
+    }
+    ~AsNobody() {
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(::setegid(0), 0);
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+};
 
 class XfoilButtonTest : public ::testing::Test {
 protected:
@@ -180,6 +256,37 @@ TEST_F(XfoilButtonTest, AStandInsPolarBecomesTheLiveCoefficients) {
     EXPECT_EQ(window_.shown(source_value()), "xfoil_live");
 }
 
+// Clicks and keys that reach the window while a run goes are dropped when it ends: neither the
+// clicks on the button nor a space bar on it (the click gave it the focus) start runs of their own.
+// The button works again afterwards.
+TEST_F(XfoilButtonTest, InputThatComesDuringARunIsDropped) {
+    const std::vector<PolarRow> rows{{.alpha = 4.0, .cl = 0.5123, .cd = 0.01234, .cm = -0.0456}};
+    const fs::path starts = dir_ / "starts";
+    stand_in("echo started >> '" + starts.string() + "'\nsleep 0.3\n" + fw::testing::write_polar_command(rows));
+    set_angle("4");
+    const tk::Widget run_button = button();
+    const XInput input;
+    bool sent = false;
+    const auto watch = window_.watch_shown(status_label(), [&](const std::string& shown) {
+        if (sent || !shown.starts_with("XFOIL running (")) return;
+        sent = true;
+        for (int i = 0; i < 3; ++i) input.click(run_button);
+        input.key(run_button, XK_space);
+    });
+    click();
+    window_.stop_watching(status_label(), watch);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(fw::testing::read_file(starts), "started\n");
+    EXPECT_EQ(status(), "XFOIL ok | alpha=4.00 | CL=0.512 CD=0.0123");
+    expect_clean_idle();
+
+    // The focus is still on the button: the space bar runs it again, as a click does.
+    input.key(run_button, XK_space);
+    window_.settle_until([&] { return fw::testing::read_file(starts) == "started\nstarted\n"; });
+    click();
+    EXPECT_EQ(fw::testing::read_file(starts), "started\nstarted\nstarted\n");
+}
+
 TEST_F(XfoilButtonTest, FailuresEndAsTheirStatusWithTheButtonIdle) {
     struct Case {
         std::string stand_in;
@@ -232,6 +339,55 @@ TEST_F(XfoilButtonTest, AMissingXfoilThatCannotBeProvidedIsReportedOnce) {
     ASSERT_EQ(window_.dialogs().calls.size(), 1U);
     EXPECT_EQ(window_.dialogs().calls[0].kind, "error");
     expect_clean_idle();
+}
+
+// XFOIL on the system, but its copy into the program folder fails: the reason shows in an error box,
+// then the status says that XFOIL is not there, and nothing is written elsewhere.
+TEST_F(XfoilButtonTest, AFailedCopyOfTheSystemsXfoilShowsItsReasonInABox) {
+    fw::testing::write_stand_in(system_xfoil_, "exit 0");
+    const fs::path folder = window_.program_folder() / "xfoil";
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string reason;
+        bool as_nobody;  // as a user who may not write the program folder
+    };
+    const std::vector<Case> cases{
+        {"a FIFO in the xfoil folder's place", [&] { ASSERT_EQ(::mkfifo(folder.c_str(), 0644), 0); },
+         "[Errno 20] Not a directory: '" + folder.string() + "'", false},
+        {"the xfoil folder a link to another", [&] { fs::create_directory_symlink(elsewhere, folder); },
+         "The XFOIL folder is a symbolic link", false},
+        {"an xfoil folder the user may not write",
+         [&] {
+             fs::create_directory(folder);
+             // Everything on the way may be read and searched by others.
+             for (const fs::path& path : {window_.program_folder(), dir_.path(), system_xfoil_})
+                 fs::permissions(path, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+         },
+         "[Errno 13] Permission denied: '" + folder.string() + "'", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        c.arrange();
+        window_.dialogs().calls.clear();
+        {
+            const std::optional<AsNobody> user = c.as_nobody ? std::make_optional<AsNobody>() : std::nullopt;
+            click();
+        }
+        EXPECT_EQ(status(), "XFOIL non trovato");
+        const auto& calls = window_.dialogs().calls;
+        EXPECT_EQ(calls.size(), 1U);
+        const tk::RecordingDialogs::Call box = calls.empty() ? tk::RecordingDialogs::Call{} : calls.front();
+        EXPECT_EQ(box.kind, "error");
+        EXPECT_EQ(box.message.title, "Install failed");
+        EXPECT_TRUE(box.message.message.starts_with("Unable to install XFOIL.\n\n")) << box.message.message;
+        EXPECT_NE(box.message.message.find(c.reason), std::string::npos) << box.message.message;
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+        expect_clean_idle();
+    }
 }
 
 TEST_F(XfoilButtonTest, APresetFluidsFieldsShowTheRunsFluidAlsoWhenTheRunFails) {
