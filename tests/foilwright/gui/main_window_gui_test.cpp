@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/number_text.hpp"
 #include "core/process.hpp"
 #include "core/xfoil_run.hpp"
 #include "page_checks.hpp"
@@ -381,6 +383,54 @@ TEST_F(MainWindowTest, CurvedModeEnablesTheCurvatureInputs) {
     EXPECT_EQ(header_status(), "Curved profile | chord 100 mm | span 200 mm");
     window_.choose(window_.field("Mode"), "Flat profile");
     EXPECT_TRUE(radius.instate("disabled"));
+}
+
+// The trailing edge, the first point of the text, as x and y in metres.
+struct Point {
+    double x = 0.0, y = 0.0;
+};
+
+Point first_point(const std::string& text) {
+    const std::string line = text.substr(0, text.find('\n'));
+    const std::size_t tab = line.find('\t');
+    const std::size_t second_tab = line.find('\t', tab + 1);
+    return {read_double(line.substr(0, tab)).value_or(NAN),
+            read_double(line.substr(tab + 1, second_tab - tab - 1)).value_or(NAN)};
+}
+
+TEST_F(MainWindowTest, TheCurvatureBendsALibraryProfileTheSameWayAsANacaSection) {
+    // A curved section keeps its chord developed along an arc that leaves the leading edge along
+    // the x axis: with a radius of 200 mm the 100 mm chord's trailing edge ends up at
+    // (0.2 sin 0.5, 0.2 (1 - cos 0.5)) m, above the axis for a convex section and below it for a
+    // concave one. The stored NACA 2412 closes in a sharp trailing edge; the generated one has a
+    // thickness of a tenth of a millimetre there.
+    const double across = 0.2 * std::sin(0.5);
+    const double rise = 0.2 * (1.0 - std::cos(0.5));
+    struct Case {
+        const char* source;  // the button that picks it
+        const char* direction;
+        double sign;
+        double tolerance;
+    };
+    const std::vector<Case> cases{
+        {"Gen NACA4", "convex", 1.0, 2e-4},
+        {"Gen NACA4", "concave", -1.0, 2e-4},
+        {"Library Wing", "convex", 1.0, 1e-6},
+        {"Library Wing", "concave", -1.0, 1e-6},
+    };
+    window_.choose(window_.field("Mode"), "Curved profile (radius)");
+    window_.type(window_.field("Radius [mm]"), "200");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + ", " + c.direction);
+        window_.click(window_.by_text(c.source));
+        if (std::string(c.source) == "Library Wing") window_.choose(window_.field("Library profile"), "NACA 2412");
+        window_.choose(window_.field("Curvature"), c.direction);
+        window_.settle();
+        ASSERT_EQ(header_status(), "Curved profile | chord 100 mm | span 200 mm");
+        const Point edge = first_point(preview_text());
+        EXPECT_NEAR(edge.x, across, c.tolerance);
+        EXPECT_NEAR(edge.y, c.sign * rise, c.tolerance);
+    }
 }
 
 TEST_F(MainWindowTest, FlightEstimateShowsItsEssentialRowsAndTheCustomFluidEntries) {
