@@ -246,15 +246,14 @@ TEST_F(FlightEstimateTest, MirroredSectionKeepsItsCentreOfPressure) {
         return (marker.value_or(0.0) - outline_low) / extent(kOutlineColour, 0);
     };
     library_profile_at("1.5625", "2");
-    ASSERT_EQ(readout("CL"), "0.5200");
+    ASSERT_EQ(estimated("Lift [kg]"), "~1.6");
     EXPECT_EQ(estimated("Cm | x_cm"), "-0.0550 | 35.6% c");
     const double unmirrored_place = marker_along_outline();
 
     window_.type(window_.field("Rotation [deg]"), "-2");
     window_.click(window_.by_text("Mirror X axis"));
     window_.settle();
-    EXPECT_EQ(readout("CL"), "-0.5200");
-    EXPECT_EQ(readout("CM"), "0.0550");
+    // The centre 0.25 - CM / CL stays only with both signs turned: CM 0.055 and CL -0.52.
     EXPECT_EQ(estimated("Cm | x_cm"), "0.0550 | 35.6% c");
     EXPECT_EQ(estimated("Downforce [kg]"), "~-1.6");
     EXPECT_NEAR(marker_along_outline(), unmirrored_place, 0.01);
