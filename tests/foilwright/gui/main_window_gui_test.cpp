@@ -489,6 +489,7 @@ TEST_F(MainWindowTest, EachFieldOfAdvancedOptionsTypedIntoShowsItsEffect) {
     in_advanced_options([&](const tk::Widget& top) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.caption);
+            // The radius acts on a curved section only.
             if (std::string(c.caption) == "Radius [mm]")
                 window_.choose(window_.field_in(top, "Mode"), "Curved profile (radius)");
             window_.type(window_.field_in(top, c.caption), c.typed);
