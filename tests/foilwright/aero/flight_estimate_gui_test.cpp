@@ -200,20 +200,20 @@ TEST_F(FlightEstimateTest, StoredPolarPointsShowTheirStoredValues) {
         const char* reynolds;
         const char* cl;
         const char* cd;
-        const char* cm;
+        const char* moment;  // CM and the centre 0.25 - CM / CL of the chord
     };
     for (const Case& c : {
-             Case{"1.5625", "2", "2.000e+05", "0.5200", "0.0101", "-0.0550"},
-             Case{"3.125", "4", "4.000e+05", "0.7700", "0.0146", "-0.0580"},
-             Case{"0.78125", "-4", "1.000e+05", "-0.1900", "0.0154", "-0.0500"},
-             Case{"0.78125", "8", "1.000e+05", "1.1300", "0.0346", "-0.0500"},
+             Case{"1.5625", "2", "2.000e+05", "0.5200", "0.0101", "-0.0550 | 35.6% c"},
+             Case{"3.125", "4", "4.000e+05", "0.7700", "0.0146", "-0.0580 | 32.5% c"},
+             Case{"0.78125", "-4", "1.000e+05", "-0.1900", "0.0154", "-0.0500 | -1.3% c"},
+             Case{"0.78125", "8", "1.000e+05", "1.1300", "0.0346", "-0.0500 | 29.4% c"},
          }) {
         SCOPED_TRACE(std::string(c.speed_ms) + " m/s at " + c.angle);
         library_profile_at(c.speed_ms, c.angle);
         EXPECT_EQ(readout("Reynolds [-]"), c.reynolds);
         EXPECT_EQ(readout("CL"), c.cl);
         EXPECT_EQ(readout("CD"), c.cd);
-        EXPECT_EQ(readout("CM"), c.cm);
+        EXPECT_EQ(estimated("Cm | x_cm"), c.moment);
         EXPECT_EQ(window_.shown(coeff_source()), "db_interpolated");
         EXPECT_EQ(coeff_source().cget("-style").str(), "AeroSourceDb.TLabel");
         EXPECT_EQ(header_status().find("aero ND"), std::string::npos);
@@ -256,15 +256,14 @@ TEST_F(FlightEstimateTest, MirroredSectionKeepsItsCentreOfPressure) {
         return (marker.value_or(0.0) - outline_low) / extent(kOutlineColour, 0);
     };
     library_profile_at("1.5625", "2");
-    ASSERT_EQ(readout("CL"), "0.5200");
+    ASSERT_EQ(estimated("Lift [kg]"), "~1.6");
     EXPECT_EQ(estimated("Cm | x_cm"), "-0.0550 | 35.6% c");
     const double unmirrored_place = marker_along_outline();
 
     window_.type(window_.field("Rotation [deg]"), "-2");
     window_.click(window_.by_text("Mirror X axis"));
     window_.settle();
-    EXPECT_EQ(readout("CL"), "-0.5200");
-    EXPECT_EQ(readout("CM"), "0.0550");
+    // The centre 0.25 - CM / CL stays only with both signs turned: CM 0.055 and CL -0.52.
     EXPECT_EQ(estimated("Cm | x_cm"), "0.0550 | 35.6% c");
     EXPECT_EQ(estimated("Downforce [kg]"), "~-1.6");
     EXPECT_NEAR(marker_along_outline(), unmirrored_place, 0.01);
@@ -320,11 +319,11 @@ TEST_F(FlightEstimateTest, BeyondTheLimitsTheForcesShowND) {
 }
 
 TEST_F(FlightEstimateTest, NacaSectionsShowTheModel) {
+    const std::vector<std::string> no_estimate(4, "-");
     window_.settle();
     EXPECT_EQ(readout("Reynolds [-]"), "1.384e+06");
     EXPECT_EQ(readout("CL"), kNacaCl);
     EXPECT_EQ(readout("CD"), kNacaCd);
-    EXPECT_EQ(readout("CM"), "0.0000");
     EXPECT_EQ(force_readouts(), (std::vector<std::string>{"~44.5", "~2.4", "18.623", "0.0000 | 25.0% c"}));
     EXPECT_EQ(window_.shown(coeff_source()), "library");
     EXPECT_EQ(coeff_source().cget("-style").str(), "AeroSourceFallback.TLabel");
@@ -332,7 +331,7 @@ TEST_F(FlightEstimateTest, NacaSectionsShowTheModel) {
     EXPECT_GT(items_in(kLiftColour), 0U);
     window_.type(velocity_entry(), "0");
     window_.settle();
-    EXPECT_EQ(readout("CL"), "-");
+    EXPECT_EQ(force_readouts(), no_estimate);
     EXPECT_EQ(items_in(kLiftColour), 0U);
     window_.type(velocity_entry(), "50");
     window_.settle();
@@ -340,22 +339,24 @@ TEST_F(FlightEstimateTest, NacaSectionsShowTheModel) {
     // a curved section has no estimate.
     window_.click(window_.by_text("Mirror X axis"));
     window_.settle();
-    EXPECT_EQ(readout("CL"), std::string("-") + kNacaCl);
     EXPECT_EQ(estimated("Downforce [kg]"), "~-44.5");
+    EXPECT_EQ(estimated("Drag [kg]"), "~2.4");
     window_.choose(window_.field("Mode"), "Curved profile (radius)");
-    EXPECT_EQ(readout("CL"), "-");
     EXPECT_EQ(estimated("Downforce [kg]"), "-");
+    EXPECT_EQ(estimated("Drag [kg]"), "-");
+    EXPECT_EQ(estimated("Cm | x_cm"), "-");
     EXPECT_EQ(window_.shown(coeff_source()), "-");
     window_.settle();
     EXPECT_EQ(items_in(kLiftColour), 0U);
     // A failed preview keeps no estimate, and no arrows, either.
     window_.choose(window_.field("Mode"), "Flat profile");
     window_.settle();
-    ASSERT_EQ(readout("CL"), std::string("-") + kNacaCl);
+    ASSERT_EQ(estimated("Downforce [kg]"), "~-44.5");
     window_.type(window_.field("Chord [mm]"), "0");
     window_.settle();
-    EXPECT_EQ(readout("CL"), "-");
     EXPECT_EQ(estimated("Downforce [kg]"), "-");
+    EXPECT_EQ(estimated("Drag [kg]"), "-");
+    EXPECT_EQ(estimated("Cm | x_cm"), "-");
     EXPECT_EQ(items_in(kLiftColour), 0U);
     EXPECT_EQ(items_in(kDragColour), 0U);
     // Water at 20 C, as a custom fluid shows the preset's texts it starts from.
@@ -365,14 +366,12 @@ TEST_F(FlightEstimateTest, NacaSectionsShowTheModel) {
 }
 
 TEST_F(FlightEstimateTest, ForcesBeyondTheNumberRangeAreNoEstimateAndTheSectionStillDraws) {
+    const std::vector<std::string> no_estimate(4, "-");
     for (const char* speed : {"1e200", "1e306"}) {
         SCOPED_TRACE(speed);
         window_.type(velocity_entry(), speed);
         window_.settle();
-        for (const char* caption : {"Reynolds [-]", "CL", "CD", "CM", "L/D"})
-            EXPECT_EQ(readout(caption), "-") << caption;
-        for (const char* caption : {"Lift [kg]", "Drag [kg]", "Cm | x_cm"})
-            EXPECT_EQ(estimated(caption), "-") << caption;
+        EXPECT_EQ(force_readouts(), no_estimate);
         EXPECT_EQ(window_.shown(coeff_source()), "-");
         EXPECT_EQ(items_in(kLiftColour), 0U);
         EXPECT_EQ(items_in(kDragColour), 0U);
@@ -381,12 +380,12 @@ TEST_F(FlightEstimateTest, ForcesBeyondTheNumberRangeAreNoEstimateAndTheSectionS
     }
     window_.type(velocity_entry(), "50");
     window_.settle();
-    EXPECT_EQ(readout("CL"), kNacaCl);
+    EXPECT_EQ(estimated("Lift [kg]"), "~44.5");
     EXPECT_GT(items_in(kLiftColour), 0U);
     // An angle far beyond any polar: the drag is no number, and the section still draws.
     window_.type(window_.field("Rotation [deg]"), "1e308");
     window_.settle();
-    EXPECT_EQ(readout("CD"), "-");
+    EXPECT_EQ(estimated("Drag [kg]"), "-");
     EXPECT_EQ(estimated("Lift [kg]"), "-");
     EXPECT_NE(header_status(), "Check the current inputs");
     EXPECT_GT(items_in(kOutlineColour), 0U);
@@ -512,8 +511,10 @@ TEST_F(FlightEstimateTest, AnXfoilResultHoldsUntilAValueChanges) {
         << window_.shown(status);
     window_.settle();
     const std::string done = window_.shown(status);
-    EXPECT_EQ(readout("CL"), "0.7000");
-    EXPECT_FALSE(estimated("Lift [kg]").starts_with("~"));
+    // Without the estimate's mark: 0.7 * 96280.25 Pa * 0.02 m^2 = 1347.92 N (137.45 kgf), drag
+    // 15.405 N (1.571 kgf), L/D 87.5, the centre at 0.25 + 0.05 / 0.7 of the chord.
+    const std::vector<std::string> xfoil_readouts{"137.4", "1.6", "87.500", "-0.0500 | 32.1% c"};
+    EXPECT_EQ(force_readouts(), xfoil_readouts);
     EXPECT_EQ(window_.shown(coeff_source()), "xfoil_live");
     EXPECT_EQ(coeff_source().cget("-style").str(), "AeroSourceLive.TLabel");
 
@@ -527,18 +528,20 @@ TEST_F(FlightEstimateTest, AnXfoilResultHoldsUntilAValueChanges) {
     window_.leave(temperature);
     window_.choose(window_.field("Fluid"), "water");
     window_.settle();
-    EXPECT_EQ(readout("CL"), "0.7000");
+    EXPECT_EQ(force_readouts(), xfoil_readouts);
     EXPECT_EQ(window_.shown(status), done);
 
     window_.type(velocity, "40");
     EXPECT_EQ(window_.shown(status), "XFOIL override cleared (input changed)");
     window_.settle();
-    EXPECT_EQ(readout("CL"), kNacaCl);
+    // The model again, at 40 km/h: 0.64 times the forces of 50 km/h.
+    EXPECT_EQ(estimated("Lift [kg]"), "~28.5");
+    EXPECT_EQ(estimated("Cm | x_cm"), "0.0000 | 25.0% c");
 }
 
 TEST_F(FlightEstimateTest, ScreenshotWithTheReadoutsFilled) {
     library_profile_at("1.5625", "2");
-    ASSERT_EQ(readout("CL"), "0.5200");
+    ASSERT_EQ(estimated("Cm | x_cm"), "-0.0550 | 35.6% c");
     const tk::Widget main = window_.interp().root();
     const fs::path png = window_.screenshot_window(main, "flight_estimate");
     // The middle of the lift arrow's head, in the main window's pixels, is the arrow's green.

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/number_text.hpp"
 #include "core/process.hpp"
 #include "core/xfoil_run.hpp"
 #include "page_checks.hpp"
@@ -381,6 +385,118 @@ TEST_F(MainWindowTest, CurvedModeEnablesTheCurvatureInputs) {
     EXPECT_EQ(header_status(), "Curved profile | chord 100 mm | span 200 mm");
     window_.choose(window_.field("Mode"), "Flat profile");
     EXPECT_TRUE(radius.instate("disabled"));
+}
+
+// The trailing edge, the first point of the text, as x and y in metres.
+struct Point {
+    double x = 0.0, y = 0.0;
+};
+
+Point first_point(const std::string& text) {
+    const std::string line = text.substr(0, text.find('\n'));
+    const std::size_t tab = line.find('\t');
+    const std::size_t second_tab = line.find('\t', tab + 1);
+    return {read_double(line.substr(0, tab)).value_or(std::nan("")),
+            read_double(line.substr(tab + 1, second_tab - tab - 1)).value_or(std::nan(""))};
+}
+
+TEST_F(MainWindowTest, TheCurvatureBendsALibraryProfileTheSameWayAsANacaSection) {
+    // A curved section keeps its chord developed along an arc that leaves the leading edge along
+    // the x axis: with a radius of 200 mm the 100 mm chord's trailing edge ends up at
+    // (0.2 sin 0.5, 0.2 (1 - cos 0.5)) m, above the axis for a convex section and below it for a
+    // concave one. The stored NACA 2412 closes in a sharp trailing edge; the generated one has a
+    // thickness of a tenth of a millimetre there.
+    const double across = 0.2 * std::sin(0.5);
+    const double rise = 0.2 * (1.0 - std::cos(0.5));
+    struct Case {
+        const char* source;  // the button that picks it
+        const char* direction;
+        double sign;
+        double tolerance;
+    };
+    const std::vector<Case> cases{
+        {"Gen NACA4", "convex", 1.0, 2e-4},
+        {"Gen NACA4", "concave", -1.0, 2e-4},
+        {"Library Wing", "convex", 1.0, 1e-6},
+        {"Library Wing", "concave", -1.0, 1e-6},
+    };
+    window_.choose(window_.field("Mode"), "Curved profile (radius)");
+    window_.type(window_.field("Radius [mm]"), "200");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + ", " + c.direction);
+        window_.click(window_.by_text(c.source));
+        if (std::string(c.source) == "Library Wing") window_.choose(window_.field("Library profile"), "NACA 2412");
+        window_.choose(window_.field("Curvature"), c.direction);
+        window_.settle();
+        ASSERT_EQ(header_status(), "Curved profile | chord 100 mm | span 200 mm");
+        const Point edge = first_point(preview_text());
+        EXPECT_NEAR(edge.x, across, c.tolerance);
+        EXPECT_NEAR(edge.y, c.sign * rise, c.tolerance);
+    }
+}
+
+// The lowest and highest z of an STL file, as admesh reads it.
+std::pair<double, double> stl_z_extent(const std::string& admesh_report) {
+    const auto value_after = [&](const std::string& name) {
+        const std::size_t at = admesh_report.find(name);
+        if (at == std::string::npos) return std::nan("");
+        const std::size_t from = at + name.size();
+        return read_double(admesh_report.substr(from, admesh_report.find_first_of(",\n", from) - from))
+            .value_or(std::nan(""));
+    };
+    return {value_after("Min Z ="), value_after("Max Z =")};
+}
+
+TEST_F(MainWindowTest, SpanTypedInAdvancedOptionsReachesThePreviewAndTheStl) {
+    window_.settle();
+    ASSERT_EQ(header_status(), "Flat profile | chord 100 mm | span 200 mm");
+    in_advanced_options([&](const tk::Widget& top) {
+        window_.type(window_.field_in(top, "Span [mm]"), "350");
+        window_.settle();
+        EXPECT_EQ(header_status(), "Flat profile | chord 100 mm | span 350 mm");
+    });
+    EXPECT_EQ(window_.shown(window_.field("Span [mm]")), "350");
+    // The wing is extruded along z by the span, in metres.
+    const fs::path stl = window_.scratch("span.stl");
+    window_.dialogs().save_file_answers.push_back(stl);
+    window_.click(window_.by_text("STL"));
+    ASSERT_EQ(window_.dialogs().calls.back().kind, "info") << window_.dialogs().calls.back().message.message;
+    ASSERT_EQ(run_process({"admesh", stl.string()}, quiet()), 0);
+    EXPECT_EQ(stl_z_extent(read_file(window_.scratch("child.out"))), std::make_pair(0.0, 0.35));
+}
+
+TEST_F(MainWindowTest, EachFieldOfAdvancedOptionsTypedIntoShowsItsEffect) {
+    struct Case {
+        const char* caption;
+        const char* typed;
+        std::function<std::string()> seen;
+        const char* expected;
+    };
+    const auto first_line = [&] { return lines_of(preview_text()).front(); };
+    // One after the other on the same section, each on top of the rows before it.
+    const std::vector<Case> cases{
+        {"NACA code", "4415", [&] { return header_profile(); }, "NACA 4415"},
+        {"Chord [mm]", "150", [&] { return header_status(); }, "Flat profile | chord 150 mm | span 200 mm"},
+        {"Span [mm]", "350", [&] { return header_status(); }, "Flat profile | chord 150 mm | span 350 mm"},
+        {"Points/side", "50", [&] { return window_.shown(window_.readout("Points")); }, "101"},
+        {"Decimals", "3", first_line, "0.150\t0\t0"},
+        // Clockwise: the trailing edge goes to (0.15 cos 30, -0.15 sin 30) m.
+        {"Rotation [deg]", "30", first_line, "0.130\t-0.075\t0"},
+        // Bent first on an arc of 150 mm, (0.15 sin 1, 0.15 (1 - cos 1)) m, then turned by 30 degrees.
+        {"Radius [mm]", "150", first_line, "0.144\t-0.003\t0"},
+    };
+    window_.settle();
+    in_advanced_options([&](const tk::Widget& top) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.caption);
+            // The radius acts on a curved section only.
+            if (std::string(c.caption) == "Radius [mm]")
+                window_.choose(window_.field_in(top, "Mode"), "Curved profile (radius)");
+            window_.type(window_.field_in(top, c.caption), c.typed);
+            window_.settle();
+            EXPECT_EQ(c.seen(), c.expected);
+        }
+    });
 }
 
 TEST_F(MainWindowTest, FlightEstimateShowsItsEssentialRowsAndTheCustomFluidEntries) {

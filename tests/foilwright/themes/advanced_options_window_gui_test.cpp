@@ -91,11 +91,22 @@ TEST_F(AdvancedOptionsWindowTest, EachFieldReachesItsOwnHandler) {
         {"Camber", "<FocusOut>", "on_digit_spinbox_changed"},
         {"ND Re ratio limit", "<FocusOut>", "limits commit"},
         {"ND alpha step limit", "<FocusOut>", "limits commit"},
+        // The typed fields act at each key; the geometry's sliders follow the rotation and the chord.
+        {"NACA code", "<KeyRelease>", "schedule_update"},
+        {"Rotation [deg]", "<KeyRelease>", "on_geometry_link_changed"},
+        {"Chord [mm]", "<KeyRelease>", "on_geometry_link_changed"},
+        {"Span [mm]", "<KeyRelease>", "schedule_update"},
+        {"Radius [mm]", "<KeyRelease>", "schedule_update"},
+        {"Points/side", "<KeyRelease>", "schedule_update"},
+        {"Decimals", "<KeyRelease>", "schedule_update"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const tk::Widget widget = field(c.label);
         ASSERT_TRUE(widget);
+        // Keys go to the field with the focus; the field left before reports its own leaving.
+        widget.focus_force();
+        interp().update();
         calls_.clear();
         send(widget, c.event);
         EXPECT_EQ(calls_, (std::map<std::string, int>{{c.handler, 1}}));

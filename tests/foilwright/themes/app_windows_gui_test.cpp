@@ -27,7 +27,7 @@ using ::testing::HasSubstr;
 // The colours of the roles these tests look at, as the two theme tables give them.
 struct Palette {
     std::string bg, panel, panel_alt, border, fg, muted, accent, entry, text, selection, plot_bg, button,
-        button_text_active, hero_text, lift;
+        button_text_active, hero_text, lift, hero;
 };
 const Palette kDark{.bg = "#081323",
                     .panel = "#0f172a",
@@ -43,7 +43,8 @@ const Palette kDark{.bg = "#081323",
                     .button = "#10263d",
                     .button_text_active = "#031318",
                     .hero_text = "#f8fafc",
-                    .lift = "#4ade80"};
+                    .lift = "#4ade80",
+                    .hero = "#0b1220"};
 const Palette kLight{.bg = "#f1f3f6",
                      .panel = "#ffffff",
                      .panel_alt = "#eef1f5",
@@ -58,7 +59,8 @@ const Palette kLight{.bg = "#f1f3f6",
                      .button = "#f5f7fa",
                      .button_text_active = "#1f1f1f",
                      .hero_text = "#17324d",
-                     .lift = "#16825d"};
+                     .lift = "#16825d",
+                     .hero = "#ffffff"};
 
 using Options = std::vector<std::pair<const char*, std::string>>;
 
@@ -338,6 +340,41 @@ TEST_F(AppWindowsTest, ChoosingAThemeRecoloursTheListedWidgetsThePlotAndTheOpenS
     EXPECT_EQ(body.cget("-bg").str(), kDark.bg);
     choose_theme(advanced, "Quarro Dark");  // the active theme, applied once more
     expect_main_window_in(kDark, browser);
+}
+
+// The themed widgets of the main window as drawn in each theme: faces in the theme's colours,
+// away from their texts and edges.
+TEST_F(AppWindowsTest, ScreenshotsOfThemedWidgets) {
+    const tk::Widget advanced = open_advanced();
+    const tk::Widget main = main_window();
+    const std::vector<tk::Widget> hero_frames = window_.find_in(main, [](const tk::Widget& w) {
+        return w.winfo("class").str() == "TFrame" && w.cget("-style").str() == "Hero.TFrame";
+    });
+    ASSERT_FALSE(hero_frames.empty());
+    const tk::Widget hero_band = hero_frames.front();  // the outermost, padded round its content
+    const tk::Widget button = window_.by_text_in(main, "PTS");
+    const tk::Widget check = window_.by_text_in(main, "Mirror X axis");
+    const tk::Widget mode = window_.field_in(main, "Mode");
+    for (const auto& [label, c] : {std::pair{"Light", kLight}, std::pair{"Quarro Dark", kDark}}) {
+        choose_theme(advanced, label);
+        const std::string name = std::string("themed_widgets_") + (c.bg == kDark.bg ? "dark" : "light");
+        const std::filesystem::path png = picture_alone(main, name);
+        const struct {
+            const char* what;
+            tk::Widget widget;
+            int x, y;
+            std::string colour;
+        } spots[] = {
+            {"page", page_canvas(), 2, 2, c.bg},
+            {"header band", hero_band, 3, 2, c.hero},
+            {"button face", button, 4, button.winfo_int("height") / 2, c.button},
+            {"check button", check, check.winfo_int("width") - 2, check.winfo_int("height") / 2, c.panel},
+            {"read-only combo box field", mode, 3, mode.winfo_int("height") / 2, c.entry},
+        };
+        for (const auto& [what, widget, x, y, colour] : spots) {
+            EXPECT_EQ(window_.pixel(png, widget, x, y), colour) << name << ": " << what;
+        }
+    }
 }
 
 TEST_F(AppWindowsTest, AfterAFailedPreviewTheThemeRecoloursThePlotAndItsErrorText) {

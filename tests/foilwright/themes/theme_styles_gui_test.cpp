@@ -1,5 +1,5 @@
 // The styles of both themes on a real Tk style database: every option and state list reads back
-// with ttk::style lookup, switching themes leaves nothing of the previous one, and screenshots.
+// with ttk::style lookup, and switching themes leaves nothing of the previous one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,56 +131,6 @@ TEST_F(ThemeStyles, LookupsOfTheTablesColoursAndStatePriorities) {
     EXPECT_EQ(lookup("FooterLink.TLabel", "-font"), "{DejaVu Sans} 9 underline");
     EXPECT_EQ(lookup("KPIValue.TLabel", "-font"), "{DejaVu Sans} 16 bold");
     EXPECT_EQ(lookup("HeroTitle.TLabel", "-font"), "{DejaVu Sans} 12 bold");
-}
-
-// A few themed widgets in each theme, for a person to look at.
-TEST_F(ThemeStyles, ScreenshotsOfThemedWidgets) {
-    for (const char* key : {"dark", "light"}) {
-        apply(key);
-        const ThemeColors colors = theme_colors(key);
-        const tk::Widget window = interp().root().create("toplevel", {"-bg", colors.bg});
-        window.geometry("560x330+0+0");
-        const tk::Widget hero =
-            window.create("ttk::frame", {"-style", "Hero.TFrame", "-padding", tk::Obj::list(tk::Args{10, 6})});
-        hero.pack({"-fill", "x"});
-        hero.create("ttk::label", {"-text", "Foilwright", "-style", "HeroTitle.TLabel"}).pack({"-side", "left"});
-        hero.create("ttk::label", {"-text", "Advanced Options", "-style", "HeroValue.TLabel"}).pack({"-side", "right"});
-        const tk::Widget panel = window.create("ttk::labelframe", {"-text", "Custom profile", "-padding", 10});
-        panel.pack({"-fill", "both", "-expand", 1, "-padx", 10, "-pady", 8});
-        panel.create("ttk::label", {"-text", "NACA code"}).grid({"-row", 0, "-column", 0, "-sticky", "w"});
-        const tk::Widget entry = panel.create("ttk::entry", {"-width", 10});
-        entry.call({"insert", 0, "2412"});
-        entry.grid({"-row", 0, "-column", 1, "-sticky", "ew"});
-        const tk::Widget combo =
-            panel.create("ttk::combobox",
-                         {"-values", tk::Obj::list(std::vector<std::string>{"Flat profile"}), "-state", "readonly"});
-        combo.call({"set", "Flat profile"});
-        combo.grid({"-row", 0, "-column", 2, "-padx", 6});
-        panel.create("ttk::spinbox", {"-from", 0, "-to", 9, "-width", 6}).grid({"-row", 1, "-column", 0, "-pady", 6});
-        const tk::Widget disabled = panel.create("ttk::entry", {"-width", 10});
-        disabled.call({"insert", 0, "disabled"});
-        disabled.state({"disabled"});
-        disabled.grid({"-row", 1, "-column", 1, "-sticky", "ew"});
-        panel.create("ttk::checkbutton", {"-text", "Mirror X axis"}).grid({"-row", 1, "-column", 2});
-        panel.create("ttk::label", {"-text", "0.842", "-style", "KPIValue.TLabel"}).grid({"-row", 2, "-column", 0});
-        panel.create("ttk::label", {"-text", "0.0123", "-style", "KPIValueAlt.TLabel"}).grid({"-row", 2, "-column", 1});
-        panel.create("ttk::label", {"-text", "DB polars", "-style", "AeroSourceDb.TLabel"})
-            .grid({"-row", 2, "-column", 2});
-        panel.create("ttk::label", {"-text", "A hint in muted text.", "-style", "Muted.TLabel"})
-            .grid({"-row", 3, "-column", 0, "-columnspan", 2, "-sticky", "w"});
-        const tk::Widget progress = panel.create("ttk::progressbar", {"-length", 160, "-value", 60});
-        progress.grid({"-row", 3, "-column", 2});
-        panel.create("ttk::button", {"-text", "Export DXF"}).grid({"-row", 4, "-column", 0, "-pady", 6});
-        panel.create("ttk::button", {"-text", "Run XFOIL", "-style", "Accent.TButton"}).grid({"-row", 4, "-column", 1});
-        panel.create("ttk::scrollbar", {"-orient", "horizontal"}).grid({"-row", 4, "-column", 2, "-sticky", "ew"});
-        const tk::Widget footer = window.create("ttk::frame");
-        footer.pack({"-fill", "x", "-padx", 10, "-pady", tk::Obj::list(tk::Args{0, 8})});
-        footer.create("ttk::label", {"-text", "Foilwright |", "-style", "Footer.TLabel"}).pack({"-side", "left"});
-        footer.create("ttk::label", {"-text", "Licenses & Credits", "-style", "FooterLink.TLabel"})
-            .pack({"-side", "left"});
-        testing::screenshot(window, std::string("widgets_") + key);
-        window.destroy();
-    }
 }
 
 }  // namespace

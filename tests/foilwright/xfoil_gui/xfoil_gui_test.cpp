@@ -144,9 +144,21 @@ protected:
     tk::Widget status_label() const { return window_.packed_after(source_value()); }
     std::string status() const { return window_.shown(status_label()); }
     std::string status_style() const { return status_label().cget("-style").str(); }
-    // The coefficients at full precision are only in the flight panel's hidden read-outs; the
-    // status line rounds them.
-    std::string readout(const std::string& caption) const { return window_.shown(window_.readout(caption)); }
+    // The forces and the moment with its centre, as the "Estimated Forces" panel shows them.
+    std::vector<std::string> forces() const {
+        std::vector<std::string> shown;
+        for (const char* caption : {"Lift [kg]", "Drag [kg]", "Cm | x_cm"})
+            shown.push_back(window_.shown(window_.readout(caption)));
+        return shown;
+    }
+    // A coefficient as the status line after a run names it ("CL=0.512").
+    double status_figure(const std::string& name) const {
+        const std::string line = status();
+        const std::size_t at = line.find(name + "=");
+        if (at == std::string::npos) return 0.0;
+        const std::size_t from = at + name.size() + 1;
+        return read_double(line.substr(from, line.find(' ', from) - from)).value_or(0.0);
+    }
 
     void set_angle(const std::string& degrees) {
         window_.type(window_.field("Rotation [deg]"), degrees);
@@ -241,8 +253,10 @@ TEST_F(XfoilButtonTest, AStandInsPolarBecomesTheLiveCoefficients) {
     EXPECT_TRUE(running[1].ends_with("s) / disabled")) << running[1];
     EXPECT_EQ(status(), "XFOIL ok | alpha=4.00 | CL=0.512 CD=0.0123");
     EXPECT_EQ(status_style(), "XfoilStatusOk.TLabel");
-    EXPECT_EQ(readout("CL"), "0.5123");
-    EXPECT_EQ(readout("CD"), "0.0123");
+    // Water at 50 km/h on 100 x 200 mm, 1925.6 N per unit coefficient: lift 986.49 N (100.59 kgf),
+    // drag 23.76 N (2.42 kgf), without the estimate's mark; the centre at 0.25 + 0.0456 / 0.5123.
+    const std::vector<std::string> live{"100.6", "2.4", "-0.0456 | 33.9% c"};
+    EXPECT_EQ(forces(), live);
     EXPECT_EQ(window_.shown(source_value()), "xfoil_live");
     EXPECT_EQ(source_value().cget("-style").str(), "AeroSourceLive.TLabel");
     expect_clean_idle();
@@ -252,7 +266,7 @@ TEST_F(XfoilButtonTest, AStandInsPolarBecomesTheLiveCoefficients) {
     stand_in("exit 0");
     click();
     EXPECT_EQ(status(), "Errore XFOIL");
-    EXPECT_EQ(readout("CL"), "0.5123");
+    EXPECT_EQ(forces(), live);
     EXPECT_EQ(window_.shown(source_value()), "xfoil_live");
 }
 
@@ -593,8 +607,9 @@ TEST_F(XfoilButtonTest, RealXfoilOnNaca0012) {
     window_.settle();
     click();
     ASSERT_TRUE(status().starts_with("XFOIL ok | alpha=4.00 | CL=")) << status();
-    const double cl = read_double(readout("CL")).value_or(0.0);
-    const double cd = read_double(readout("CD")).value_or(0.0);
+    const double cl = status_figure("CL");
+    const double cd = status_figure("CD");
+    EXPECT_FALSE(forces().front().starts_with("~")) << forces().front();
     EXPECT_NEAR(cl, 0.55, 0.05);
     EXPECT_GT(cd, 0.005);
     EXPECT_LT(cd, 0.02);
