@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/main_window/app.hpp"
 #include "support/bench_db.hpp"
 #include "tk/tk.hpp"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/main_window/app.hpp"
 #include "tk/tk.hpp"
 
 namespace {

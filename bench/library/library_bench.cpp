@@ -3,9 +3,9 @@
 // profile's usage lines (read afresh, as after every query) and the radar scene with its dots, on
 // the synthetic benchmark database of 2000 profiles.
 #include "core/airfoil_db_sqlite.hpp"
-#include "foilwright/gui/library_query.hpp"
-#include "foilwright/gui/library_radar.hpp"
-#include "foilwright/gui/library_rows.hpp"
+#include "foilwright/gui/rules/library_query.hpp"
+#include "foilwright/gui/rules/library_radar.hpp"
+#include "foilwright/gui/rules/library_rows.hpp"
 #include "support/bench_db.hpp"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/main_window/app.hpp"
 #include "support/bench_db.hpp"
 #include "tk/tk.hpp"
 

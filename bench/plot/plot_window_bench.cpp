@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/main_window/app.hpp"
 #include "tk/tk.hpp"
 
 namespace {

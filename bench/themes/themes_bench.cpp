@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "foilwright/gui/app.hpp"
-#include "foilwright/gui/theme_selection.hpp"
-#include "foilwright/gui/theme_styles.hpp"
+#include "foilwright/gui/main_window/app.hpp"
+#include "foilwright/gui/rules/theme_selection.hpp"
+#include "foilwright/gui/theme/theme_styles.hpp"
 #include "tk/tk.hpp"
 
 namespace {

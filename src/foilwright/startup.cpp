@@ -2,7 +2,7 @@
 
 #include "core/setup.hpp"
 #include "foilwright/cli.hpp"
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/main_window/app.hpp"
 #include "foilwright/startup_deps.hpp"
 #include "tk/setup_prompt_tk.hpp"
 #include "tk/style.hpp"

@@ -2,7 +2,7 @@
 // closed by the window manager's delete request when the program runs as a process.
 #include "../core/setup/setup_test_support.hpp"
 #include "e2e_support.hpp"
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/main_window/app.hpp"
 #include "foilwright/startup.hpp"
 
 #include "core/errors.hpp"

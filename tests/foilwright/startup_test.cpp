@@ -1,8 +1,8 @@
 // The start-up order with stand-in steps, and the tables built at start.
 #include "foilwright/startup.hpp"
 #include "foilwright/cli_parser.hpp"
-#include "foilwright/gui/library_browser.hpp"
-#include "foilwright/gui/themes.hpp"
+#include "foilwright/gui/rules/library_browser.hpp"
+#include "foilwright/gui/rules/themes.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "core/process.hpp"
 #include "db_fixture.hpp"
-#include "foilwright/gui/app.hpp"
+#include "foilwright/gui/main_window/app.hpp"
 
 namespace fw::testing {
 namespace {

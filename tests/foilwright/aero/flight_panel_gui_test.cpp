@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/airfoil_db_sqlite.hpp"
-#include "foilwright/gui/flight_panel.hpp"
-#include "foilwright/gui/theme_selection.hpp"
+#include "foilwright/gui/main_window/flight_panel.hpp"
+#include "foilwright/gui/rules/theme_selection.hpp"
 #include "gui_support.hpp"
 #include "support/test_support.hpp"
 

@@ -1,7 +1,7 @@
 // The main window's rules without a display: form reading, NACA digits, export names, header
 // texts, slider positions, preset labels, the first window placement and which failures the window
 // shows.
-#include "foilwright/gui/form_rules.hpp"
+#include "foilwright/gui/rules/form_rules.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "core/errors.hpp"
 #include "core/text.hpp"
-#include "foilwright/gui/controller_failures.hpp"
-#include "foilwright/gui/library_state.hpp"
+#include "foilwright/gui/main_window/library_state.hpp"
+#include "foilwright/gui/widgets/controller_failures.hpp"
 #include "support/test_support.hpp"
 
 namespace fw::gui {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "foilwright/gui/section_panel.hpp"
-#include "foilwright/gui/theme_selection.hpp"
+#include "foilwright/gui/main_window/section_panel.hpp"
+#include "foilwright/gui/rules/theme_selection.hpp"
 #include "gui_support.hpp"
 #include "support/test_support.hpp"
 

@@ -1,4 +1,4 @@
-#include "foilwright/gui/library_chips.hpp"
+#include "foilwright/gui/rules/library_chips.hpp"
 
 #include "library_test_support.hpp"
 

@@ -1,4 +1,4 @@
-#include "foilwright/gui/library_focus.hpp"
+#include "foilwright/gui/rules/library_focus.hpp"
 
 #include "library_test_support.hpp"
 

@@ -1,4 +1,4 @@
-#include "foilwright/gui/library_presets.hpp"
+#include "foilwright/gui/rules/library_presets.hpp"
 
 #include "library_test_support.hpp"
 #include "support/test_support.hpp"

@@ -1,6 +1,6 @@
-#include "foilwright/gui/library_profiles.hpp"
+#include "foilwright/gui/rules/library_profiles.hpp"
 
-#include "foilwright/gui/library_browser.hpp"
+#include "foilwright/gui/rules/library_browser.hpp"
 #include "library_test_support.hpp"
 #include "support/test_support.hpp"
 

@@ -1,11 +1,11 @@
 // The radar scene on a real Tk canvas: every item is there, texts are shown as they are, and a
 // screenshot lands in the build folder for a person to look at.
-#include "foilwright/gui/library_radar_canvas.hpp"
+#include "foilwright/gui/library_browser/library_radar_canvas.hpp"
 
 #include "core/process.hpp"
-#include "foilwright/gui/library_query.hpp"
-#include "foilwright/gui/library_rows.hpp"
-#include "foilwright/gui/library_values.hpp"
+#include "foilwright/gui/rules/library_query.hpp"
+#include "foilwright/gui/rules/library_rows.hpp"
+#include "foilwright/gui/rules/library_values.hpp"
 #include "library_test_support.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"

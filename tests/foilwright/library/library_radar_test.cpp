@@ -1,4 +1,4 @@
-#include "foilwright/gui/library_radar.hpp"
+#include "foilwright/gui/rules/library_radar.hpp"
 
 #include "library_test_support.hpp"
 #include "support/test_support.hpp"

@@ -1,4 +1,4 @@
-#include "foilwright/gui/library_rows.hpp"
+#include "foilwright/gui/rules/library_rows.hpp"
 
 #include "core/text.hpp"
 #include "library_test_support.hpp"

@@ -3,8 +3,8 @@
 
 #include "core/airfoil_db_sqlite.hpp"
 #include "core/db/db_fixture.hpp"
-#include "foilwright/gui/library_presets.hpp"
-#include "foilwright/gui/library_values.hpp"
+#include "foilwright/gui/rules/library_presets.hpp"
+#include "foilwright/gui/rules/library_values.hpp"
 
 #include <filesystem>
 #include <string>

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "foilwright/gui/plot_panel.hpp"
-#include "foilwright/gui/theme_selection.hpp"
+#include "foilwright/gui/main_window/plot_panel.hpp"
+#include "foilwright/gui/rules/theme_selection.hpp"
 #include "tk/tk.hpp"
 
 namespace fw::gui {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "foilwright/gui/plot_view_mouse.hpp"
+#include "foilwright/gui/rules/plot_view_mouse.hpp"
 #include "naca2412_views.hpp"
 #include "plot/canvas_fixture.hpp"
 #include "plot/figure_canvas.hpp"

@@ -1,9 +1,9 @@
 #include "naca2412_views.hpp"
 
-#include "foilwright/gui/plot_view.hpp"
-#include "foilwright/gui/plot_view_section.hpp"
-#include "foilwright/gui/plot_view_wing.hpp"
-#include "foilwright/gui/theme_plot.hpp"
+#include "foilwright/gui/rules/plot_view.hpp"
+#include "foilwright/gui/rules/plot_view_section.hpp"
+#include "foilwright/gui/rules/plot_view_wing.hpp"
+#include "foilwright/gui/rules/theme_plot.hpp"
 
 namespace fw::gui::testing {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/evaluation.hpp"
-#include "foilwright/gui/themes.hpp"
+#include "foilwright/gui/rules/themes.hpp"
 #include "plot/figure.hpp"
 
 namespace fw::gui::testing {

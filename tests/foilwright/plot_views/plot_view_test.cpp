@@ -3,7 +3,7 @@
 
 #include "core/errors.hpp"
 #include "core/text.hpp"
-#include "foilwright/gui/plot_view.hpp"
+#include "foilwright/gui/rules/plot_view.hpp"
 #include "support/test_support.hpp"
 
 namespace fw::gui {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "foilwright/gui/plot_view.hpp"
-#include "foilwright/gui/plot_view_mouse.hpp"
+#include "foilwright/gui/rules/plot_view.hpp"
+#include "foilwright/gui/rules/plot_view_mouse.hpp"
 #include "naca2412_views.hpp"
 #include "plot/canvas_fixture.hpp"
 #include "plot/figure_canvas.hpp"

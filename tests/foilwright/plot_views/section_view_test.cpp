@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "foilwright/gui/plot_view_section.hpp"
+#include "foilwright/gui/rules/plot_view_section.hpp"
 #include "naca2412_views.hpp"
 #include "support/test_support.hpp"
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "foilwright/gui/plot_view_wing.hpp"
+#include "foilwright/gui/rules/plot_view_wing.hpp"
 #include "naca2412_views.hpp"
 #include "support/test_support.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foilwright/gui/plot_view_mouse.hpp"
+#include "foilwright/gui/rules/plot_view_mouse.hpp"
 
 namespace fw::gui {
 namespace {

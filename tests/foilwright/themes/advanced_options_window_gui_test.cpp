@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "foilwright/gui/advanced_options_window.hpp"
-#include "foilwright/gui/theme_selection.hpp"
+#include "foilwright/gui/advanced_options/advanced_options_window.hpp"
+#include "foilwright/gui/rules/theme_selection.hpp"
 #include "gui_support.hpp"
 
 namespace fw::gui {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/setup_libraries.hpp"
-#include "foilwright/gui/layout_widgets.hpp"
-#include "foilwright/gui/licences.hpp"
+#include "foilwright/gui/licences/licences.hpp"
+#include "foilwright/gui/widgets/layout_widgets.hpp"
 #include "support/test_support.hpp"
 #include "tk/dialogs.hpp"
 

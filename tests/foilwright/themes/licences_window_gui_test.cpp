@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "foilwright/gui/licences.hpp"
-#include "foilwright/gui/theme_selection.hpp"
-#include "foilwright/gui/theme_styles.hpp"
+#include "foilwright/gui/licences/licences.hpp"
+#include "foilwright/gui/rules/theme_selection.hpp"
+#include "foilwright/gui/theme/theme_styles.hpp"
 #include "gui_support.hpp"
 #include "support/test_support.hpp"
 

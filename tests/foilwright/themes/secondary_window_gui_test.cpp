@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "foilwright/gui/secondary_window.hpp"
+#include "foilwright/gui/widgets/secondary_window.hpp"
 #include "gui_support.hpp"
 
 namespace fw::gui {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/errors.hpp"
-#include "foilwright/gui/advanced_options.hpp"
-#include "foilwright/gui/theme_plot.hpp"
-#include "foilwright/gui/theme_selection.hpp"
-#include "foilwright/gui/themes.hpp"
+#include "foilwright/gui/rules/advanced_options.hpp"
+#include "foilwright/gui/rules/theme_plot.hpp"
+#include "foilwright/gui/rules/theme_selection.hpp"
+#include "foilwright/gui/rules/themes.hpp"
 
 namespace fw::gui {
 namespace {

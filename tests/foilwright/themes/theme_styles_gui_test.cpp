@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "foilwright/gui/theme_selection.hpp"
-#include "foilwright/gui/theme_styles.hpp"
+#include "foilwright/gui/rules/theme_selection.hpp"
+#include "foilwright/gui/theme/theme_styles.hpp"
 #include "gui_support.hpp"
 
 namespace fw::gui {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foilwright/gui/xfoil_row_panel.hpp"
+#include "foilwright/gui/main_window/xfoil_row_panel.hpp"
 #include "gui_support.hpp"
 #include "tk/dialogs.hpp"
 

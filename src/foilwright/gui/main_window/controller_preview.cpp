@@ -1,0 +1,104 @@
+// The section outline and the preview cycle.
+#include <stdexcept>
+#include <string>
+
+#include "core/exporters.hpp"
+#include "core/text.hpp"
+#include "foilwright/gui/main_window/app.hpp"
+#include "foilwright/gui/rules/form_rules.hpp"
+#include "foilwright/gui/widgets/controller_failures.hpp"
+
+namespace fw::gui {
+
+ProfileXy App::generate_profile_xy(const FormValues& values) {
+    if (values.source_kind == SectionSource::library) return build_library_airfoil_xy(values);
+    return generate_airfoil_xy(values);
+}
+
+ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
+    ensure_numeric_library(*context_.facilities);
+    const std::string name = selected_library_profile(values);
+    const ProfileGeometry& stored = library_profile_geometry(name);
+    ProfileXy scaled = scale_profile(stored.x, stored.y, values.chord);
+    std::vector<double> x = std::move(scaled.x);
+    std::vector<double> y = std::move(scaled.y);
+    if (values.mode == SectionMode::curved) {
+        ProfileXy bent =
+            curve_profile_xy_generic(x, y, values.radius.value_or(0.0),
+                                     ArcOptions{.convex = values.curvature_dir == CurvatureDirection::convex,
+                                                .keep_developed_chord = values.keep_developed_chord.value_or(true)});
+        x = std::move(bent.x);
+        y = std::move(bent.y);
+    }
+    return transform_points(
+        x, y,
+        TransformOptions{.angle_deg = values.angle_deg, .mirror_x = values.mirror_x, .mirror_y = values.mirror_y});
+}
+
+const ProfileGeometry& App::library_profile_geometry(const std::string& name) {
+    auto cached = library_.geometry_cache.find(name);
+    if (cached == library_.geometry_cache.end()) {
+        // A failed read stores nothing, so the next look-up asks the database again.
+        cached = library_.geometry_cache.emplace(name, library_.db.get_profile_geometry(name)).first;
+    }
+    return cached->second;
+}
+
+void App::schedule_update() {
+    flight_->clear_xfoil_override();
+    preview_.update_job.start(kPreviewDelayMs, [this] { update_preview(); });
+}
+
+void App::update_preview() {
+    show_expected_failures(
+        [this] {
+            const FormValues values = get_values();
+            const ProfileXy outline = generate_profile_xy(values);
+            const std::string format_text = form_.pts_format.get();
+            const std::string format = ascii_lower(trim(format_text));
+            const int decimals = values.decimals.value_or(6);
+            TextExportResult points = format == "xy" ? write_pts_xy_text(outline.x, outline.y, decimals)
+                                                     : write_pts_text(outline.x, outline.y, decimals);
+            ProfileXy written{std::move(points.x), std::move(points.y)};
+            preview_.header_profile.set(header_profile_text(values));
+            preview_.header_status.set(header_status_text(values));
+            preview_.mode.set(mode_word(values.mode));
+            preview_.points.set(std::to_string(written.x.size()));
+            preview_.format.set(ascii_upper(format));
+            preview_.last_pts_text = points.text;
+            preview_.last_outline = written;
+            layout_.text.replace_all(points.text);
+            flight_->update_aero_estimate(values, plot_panel_->view_mode());
+            if (flight_->result() && flight_->result()->force_nd) {
+                preview_.header_status.set(preview_.header_status.get() + " | aero ND");
+            }
+            plot_panel_->redraw_plot(written, values, plot_estimate());
+        },
+        [this](const std::string& message) { show_preview_failure(message); });
+}
+
+void App::show_preview_failure(const std::string& message) {
+    preview_.header_profile.set("Profile");
+    const bool library_unavailable =
+        section_->source_internal_value() == SectionSource::library && !library_.load_error.empty();
+    preview_.header_status.set(library_unavailable ? "Library unavailable: " + library_.load_error
+                                                   : "Check the current inputs");
+    for (tk::StringVar* var : {&preview_.mode, &preview_.points, &preview_.format}) var->set("-");
+    flight_->clear_aero_estimate();
+    preview_.last_pts_text.clear();
+    preview_.last_outline.reset();
+    layout_.text.replace_all("");
+    plot_panel_->show_plot_error(message);
+}
+
+PlotEstimate App::plot_estimate() const {
+    return {.result = flight_->result(),
+            .force_references = flight_->force_references(),
+            .flow_speed_kmh = flight_->flow_speed_kmh()};
+}
+
+bool App::preview_pending() const {
+    return preview_.update_job.pending();
+}
+
+}  // namespace fw::gui

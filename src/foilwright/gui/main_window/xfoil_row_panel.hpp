@@ -1,0 +1,69 @@
+// The XFOIL row of the plot area: its button, coefficient-source badge, status line and progress bar,
+// and the run the button starts.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/airfoil_db_sqlite.hpp"
+#include "core/evaluation.hpp"
+#include "core/evaluation_inputs.hpp"
+#include "core/geometry.hpp"
+#include "core/xfoil_inputs.hpp"
+#include "core/xfoil_status.hpp"
+#include "foilwright/gui/main_window/app_context.hpp"
+#include "foilwright/gui/main_window/panel_links.hpp"
+#include "tk/variables.hpp"
+#include "tk/widget.hpp"
+
+namespace fw::gui {
+
+// What the row reads from the rest of the main window and hands back to it.
+struct XfoilRowLinks {
+    FormLinks form;
+    std::function<FlightInputTexts()> flight_inputs;
+    // After the Reynolds step: a preset fluid's fields show the properties the run used.
+    std::function<void(const FluidProperties&)> show_fluid_used;
+    std::function<const ProfileGeometry&(const std::string&)> library_profile_geometry;
+    // Throws when the profile has no readable stored polars.
+    std::function<const PolarSet&(const std::string&)> library_polar_set;
+    // The run's coefficients, in force in the estimate until an input changes.
+    std::function<void(XfoilLiveResult)> store_result;
+};
+
+class XfoilRowPanel {
+public:
+    // Builds the row in the grid rows below those `parent` holds: the button with its labels, then
+    // the progress bar.
+    XfoilRowPanel(const tk::Widget& parent, AppContext& context, XfoilRowLinks links);
+    ~XfoilRowPanel();
+
+    XfoilRowPanel(const XfoilRowPanel&) = delete;
+    XfoilRowPanel& operator=(const XfoilRowPanel&) = delete;
+
+    void run_xfoil_simulation();
+    void set_xfoil_status(std::string_view text, XfoilStatusKind kind);
+    void set_xfoil_progress_ui(double elapsed_s, double timeout_s, std::string_view phase_label);
+    void reset_xfoil_progress_ui();
+    // The badge naming the source of the coefficients on display.
+    void set_aero_source_visual(std::string_view source);
+
+private:
+    // The XFOIL executable in the program folder, provided without asking when it is missing.
+    std::filesystem::path provide_xfoil();
+    XfoilFlow xfoil_flow(const FormValues& values);
+
+    AppContext& context_;
+    XfoilRowLinks links_;
+    tk::StringVar aero_source_;
+    tk::StringVar status_;
+    tk::Widget actions_;
+    tk::Widget button_;
+    tk::Widget source_value_label_;
+    tk::Widget status_label_;
+    tk::Widget progress_;
+};
+
+}  // namespace fw::gui
