@@ -1,7 +1,9 @@
-// The active theme: its colours, the shared widget style and the theme selector's variable.
+// The active theme: its colours, the shared widget style, the theme selector's variable and the
+// notification that tells every panel and window to recolour itself.
 #pragma once
 
 #include "foilwright/gui/rules/themes.hpp"
+#include "foilwright/gui/theme/theme_changes.hpp"
 #include "tk/interp.hpp"
 #include "tk/style.hpp"
 #include "tk/variables.hpp"
@@ -14,6 +16,7 @@ struct ThemeState {
     tk::Style style;
     tk::StringVar theme_var;  // the active theme's label
     ThemeColors colors;
+    ThemeChanges changes;
 };
 
 }  // namespace fw::gui
