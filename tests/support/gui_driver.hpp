@@ -15,6 +15,7 @@
 
 #include "core/setup.hpp"
 #include "support/test_support.hpp"
+#include "support/widget_finder.hpp"
 #include "tk/tk.hpp"
 
 namespace fw {
