@@ -353,8 +353,8 @@ tk::Widget MainWindowDriver::by_class_in(const tk::Widget& top, const std::strin
 
 // --- Read-outs and keys ---
 
-tk::Widget MainWindowDriver::after_caption(const tk::Widget& top, const std::string& caption) const {
-    return WidgetFinder(top).after_caption(caption);
+tk::Widget MainWindowDriver::after_caption(const tk::Widget& top, const std::string& caption, int places) const {
+    return WidgetFinder(top).after_caption(caption, places);
 }
 
 void MainWindowDriver::press(const tk::Widget& widget, const std::string& keysym) const {

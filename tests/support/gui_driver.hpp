@@ -170,9 +170,9 @@ public:
 
     // --- Read-outs and keys ---
     // The window made right after the one caption below `top` that shows `caption` (its text or
-    // text variable): a field or read-out beside a caption that carries a unit, also in a row the
-    // window keeps hidden (where nothing else shows the value).
-    tk::Widget after_caption(const tk::Widget& top, const std::string& caption) const;
+    // text variable), or `places` windows after it: a field or read-out beside a caption that
+    // carries a unit, also in a row the window keeps hidden (where nothing else shows the value).
+    tk::Widget after_caption(const tk::Widget& top, const std::string& caption, int places = 1) const;
     // Takes the focus from a widget, as moving to another field does.
     void leave(const tk::Widget& widget) const;
     // The read-out (a label) right of a gridded caption of the main window (for a row kept out of

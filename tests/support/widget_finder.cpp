@@ -119,12 +119,12 @@ std::vector<tk::Widget> WidgetFinder::readouts(const std::string& caption) const
     return gridded_beside(showing_all(caption), Beside::right, Kind::readout);
 }
 
-tk::Widget WidgetFinder::after_caption(const std::string& caption) const {
+tk::Widget WidgetFinder::after_caption(const std::string& caption, int places) const {
     std::vector<tk::Widget> matches;
     for (const tk::Widget& w : all([&](const tk::Widget& w) { return is_label(w) && shown(w) == caption; })) {
         const std::vector<tk::Widget> siblings = tk::Widget(w.interp(), w.winfo("parent").str()).children();
         const auto at = std::find(siblings.begin(), siblings.end(), w);
-        if (at != siblings.end() && at + 1 != siblings.end()) matches.push_back(*(at + 1));
+        if (at != siblings.end() && siblings.end() - at > places) matches.push_back(*(at + places));
     }
     return the_one(matches, "the window after \"" + caption + "\" in " + top_.path());
 }

@@ -48,9 +48,9 @@ public:
     tk::Widget field_under(const std::string& caption) const;
     // The read-outs (labels) right of gridded captions that show `caption`.
     std::vector<tk::Widget> readouts(const std::string& caption) const;
-    // The window made right after the one label that shows `caption`: a field or read-out beside a
-    // caption, also in a row kept out of the grid.
-    tk::Widget after_caption(const std::string& caption) const;
+    // The window made right after the one label that shows `caption` (or `places` windows after
+    // it): a field or read-out beside a caption, also in a row kept out of the grid.
+    tk::Widget after_caption(const std::string& caption, int places = 1) const;
 
 private:
     tk::Widget top_;
