@@ -133,4 +133,27 @@ bool wait_until(const tk::Interp& interp, const std::function<bool()>& done, std
     return interp.run_until(done, timeout);
 }
 
+namespace {
+
+constexpr int kLookEveryMs = 20;
+
+void look_until(const tk::Interp& interp, std::function<bool()> done, std::function<void(bool)> then,
+                std::chrono::steady_clock::time_point deadline) {
+    interp.after(kLookEveryMs, [interp, done = std::move(done), then = std::move(then), deadline]() mutable {
+        const bool held = done();
+        if (held || std::chrono::steady_clock::now() >= deadline) {
+            then(held);
+        } else {
+            look_until(interp, std::move(done), std::move(then), deadline);
+        }
+    });
+}
+
+}  // namespace
+
+void when_true(const tk::Interp& interp, std::function<bool()> done, std::function<void(bool held)> then,
+               std::chrono::milliseconds timeout) {
+    look_until(interp, std::move(done), std::move(then), std::chrono::steady_clock::now() + timeout);
+}
+
 }  // namespace fw::testing

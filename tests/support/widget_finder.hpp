@@ -60,5 +60,10 @@ private:
 // Runs the event loop until the condition holds (true) or the timeout passes (false).
 bool wait_until(const tk::Interp& interp, const std::function<bool()>& done,
                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// The same wait inside a loop the test does not run (a dialog's, the program's own), where the
+// interpreter's timers still do: calls `then` from a timer once the condition holds (true) or the
+// timeout has passed (false).
+void when_true(const tk::Interp& interp, std::function<bool()> done, std::function<void(bool held)> then,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 }  // namespace fw::testing
