@@ -165,7 +165,8 @@ bool MainWindowDriver::settle_until(const std::function<bool()>& done, std::chro
 
 void MainWindowDriver::settle() const {
     interp_.update();
-    EXPECT_TRUE(settle_until([this] { return interp_.pending_timers() == 0; }, kSettleLimit))
+    // The loop's own wait: the ticks of a wait for a condition outside it would keep a timer pending.
+    EXPECT_TRUE(interp_.run_until([this] { return interp_.pending_timers() == 0; }, kSettleLimit))
         << "timers still pending after " << kSettleLimit.count() << " s";
     interp_.update();
 }

@@ -129,13 +129,28 @@ tk::Widget WidgetFinder::after_caption(const std::string& caption, int places) c
     return the_one(matches, "the window after \"" + caption + "\" in " + top_.path());
 }
 
+namespace {
+
+// How often a wait looks at a condition that no event of the loop may change.
+constexpr int kLookEveryMs = 20;
+
+}  // namespace
+
 bool wait_until(const tk::Interp& interp, const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    // Ticks wake the loop, so a condition outside it (a file, another process) is looked at too.
+    struct Ticks {
+        const tk::Interp& interp;
+        tk::TimerId next{};
+        void schedule() {
+            next = interp.after(kLookEveryMs, [this] { schedule(); });
+        }
+        ~Ticks() { interp.after_cancel(next); }
+    } ticks{interp};
+    ticks.schedule();
     return interp.run_until(done, timeout);
 }
 
 namespace {
-
-constexpr int kLookEveryMs = 20;
 
 void look_until(const tk::Interp& interp, std::function<bool()> done, std::function<void(bool)> then,
                 std::chrono::steady_clock::time_point deadline) {

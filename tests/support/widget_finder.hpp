@@ -57,7 +57,8 @@ private:
     Toplevels toplevels_;
 };
 
-// Runs the event loop until the condition holds (true) or the timeout passes (false).
+// Runs the event loop until the condition holds (true) or the timeout passes (false); the condition
+// may also be one outside the loop (a file, another process).
 bool wait_until(const tk::Interp& interp, const std::function<bool()>& done,
                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
 // The same wait inside a loop the test does not run (a dialog's, the program's own), where the
