@@ -402,6 +402,10 @@ void MainWindowDriver::leave(const tk::Widget& widget) const {
     interp_.update();
 }
 
+plot::Figure& MainWindowDriver::figure() {
+    return app_->plot_panel().figure();
+}
+
 // --- Packed neighbours, watching a shown text, buttons at a point ---
 
 tk::Widget MainWindowDriver::packed_after(const tk::Widget& widget) const {

@@ -26,6 +26,10 @@ namespace fw::gui {
 class App;
 }
 
+namespace fw::plot {
+class Figure;
+}
+
 namespace fw::testing {
 
 // Recorded boxes, save dialogs and links; the clipboard is the display's own, so a test reads it
@@ -180,6 +184,9 @@ public:
     // one (a slider under its name, say); captions are matched by what they show.
     tk::Widget readout(const std::string& caption) const;
     tk::Widget below(const std::string& caption) const;
+    // The figure the plot canvas paints: for the wing's 3-D limits and camera, which nothing shown
+    // gives back exactly. The one reach into the window.
+    plot::Figure& figure();
     // The error the window's construction threw (MainWindowOptions::start_may_fail), else empty.
     const std::string& start_error() const { return start_error_; }
 
