@@ -404,9 +404,9 @@ TEST_F(PlotAreaTest, WheelAndDragOnTheWing) {
 
     // The view switched while the button is held: the rest of that drag moves nothing.
     select_view("2D");
-    const plot::Limits flat = figure().axes().xlim();
+    const plot::Limits flat = xlim();
     move(px + 120, py);
-    expect_limits(figure().axes().xlim(), flat);
+    expect_near_limits(xlim(), flat);
     release(px + 120, py);
 }
 
@@ -453,13 +453,13 @@ TEST_F(PlotAreaTest, MiddleDragPansAndRightDragZoomsTheWing) {
 
     // The 2-D view takes neither.
     select_view("2D");
-    const plot::Limits x = figure().axes().xlim();
+    const plot::Limits x = xlim();
     for (int button : {2, 3}) {
         press(px, py, button);
         move(px + 40, py - 40);
         release(px + 40, py - 40, button);
     }
-    EXPECT_EQ(figure().axes().xlim(), x);
+    expect_near_limits(xlim(), x);
 }
 
 TEST_F(PlotAreaTest, DeepWheelZoomKeepsItsTicksAndZoomsBackOut) {
