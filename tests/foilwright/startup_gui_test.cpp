@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "core/file_descriptor.hpp"
 #include "core/process.hpp"
+#include "support/widget_finder.hpp"
 #include "tk/interp.hpp"
 #include "tk/main_tk.hpp"
 #include "tk/setup_prompt_tk.hpp"
@@ -51,17 +52,13 @@ TEST(StartupGuiTest, WindowStartBuildsTheAppAndEndsWithZeroWhenTheWindowCloses) 
             [&] {
                 // Close the window once it is on the screen (or after a generous wait).
                 const auto root = window.interp().root();
-                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                std::function<void()> check = [&, root] {
-                    mapped = root.winfo_int("ismapped") == 1;
-                    if (!mapped && std::chrono::steady_clock::now() < deadline) {
-                        window.interp().after(20, check);
-                        return;
-                    }
-                    title = root.wm("title").str();
-                    root.destroy();
-                };
-                window.interp().after(20, check);
+                fw::testing::when_true(
+                    window.interp(), [root] { return root.winfo_int("ismapped") == 1; },
+                    [&, root](bool on_screen) {
+                        mapped = on_screen;
+                        title = root.wm("title").str();
+                        root.destroy();
+                    });
                 window.run_event_loop();
             },
     };
@@ -168,17 +165,13 @@ TEST(StartupGuiTest, TheDatabaseQuestionIsOffTheScreenWhenTheDownloadStarts) {
     settings.console_prompter = std::make_shared<ConsolePrompter>(no_input, console, console);
     // "Yes" once the box is on the screen; the box waits in a loop of its own, where timers run.
     const tk::Interp interp = main_tk.interp();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     bool asked_on_screen = false;
-    std::function<void()> answer = [&] {
-        asked_on_screen = on_screen("Install airfoil database");
-        if (!asked_on_screen && std::chrono::steady_clock::now() < deadline) {
-            interp.after(20, answer);
-            return;
-        }
-        interp.call({".__tk__messagebox.yes", "invoke"});
-    };
-    interp.after(20, answer);
+    fw::testing::when_true(
+        interp, [] { return on_screen("Install airfoil database"); },
+        [&](bool shown) {
+            asked_on_screen = shown;
+            interp.call({".__tk__messagebox.yes", "invoke"});
+        });
 
     EXPECT_EQ(ensure_airfoil_db({}, settings), settings.airfoil_db_path());
     EXPECT_TRUE(asked_on_screen);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plot/figure_canvas.hpp"
+#include "support/widget_finder.hpp"
 #include "tk/tk.hpp"
 
 namespace fw::plot::testing {
@@ -34,8 +35,9 @@ protected:
     FigureCanvas& show(Figure& figure) {
         canvas_ = std::make_unique<FigureCanvas>(window_, figure);
         canvas_->widget().pack({"-fill", "both", "-expand", true});
-        interp_->run_until([&] { return canvas_->widget().winfo_int("ismapped") == 1 && !canvas_->repaint_pending(); },
-                           std::chrono::seconds(5));
+        fw::testing::wait_until(
+            *interp_, [&] { return canvas_->widget().winfo_int("ismapped") == 1 && !canvas_->repaint_pending(); },
+            std::chrono::seconds(5));
         interp_->update();
         return *canvas_;
     }

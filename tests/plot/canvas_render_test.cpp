@@ -115,8 +115,8 @@ TEST_F(CanvasRender, ResizeRedrawsWithTheCurrentLimits) {
     fig.axes().set_xlim(10.0, 60.0);  // a zoom made since the last drawing
     const std::size_t before = fc.repaint_count();
     window_.geometry("500x300");
-    ASSERT_TRUE(interp_->run_until([&] { return fig.frame().width == 500.0 && !fc.repaint_pending(); },
-                                   std::chrono::seconds(5)));
+    ASSERT_TRUE(fw::testing::wait_until(
+        *interp_, [&] { return fig.frame().width == 500.0 && !fc.repaint_pending(); }, std::chrono::seconds(5)));
     EXPECT_EQ(fig.frame().height, 300.0);
     EXPECT_EQ(fc.repaint_count(), before + 1);
     EXPECT_EQ(fig.axes().xlim(), (Limits{10.0, 60.0}));

@@ -19,32 +19,9 @@ using namespace std::chrono_literals;
 // The longest a settle may wait for the program's timers to run out.
 constexpr auto kSettleLimit = 10s;
 
-using Pick = std::function<bool(const tk::Widget&)>;
-enum class Toplevels { entered, skipped };
-
-// Every window below `parent` that `pick` accepts, depth first, entering the secondary windows it
-// holds or leaving them out.
-void collect(const tk::Widget& parent, const Pick& pick, Toplevels toplevels, std::vector<tk::Widget>& out) {
-    for (const tk::Widget& child : parent.children()) {
-        if (toplevels == Toplevels::skipped && child.winfo("toplevel").str() == child.path()) continue;
-        if (pick(child)) out.push_back(child);
-        collect(child, pick, toplevels, out);
-    }
-}
-
-// Every window below `top`, secondary windows included, that `pick` accepts.
-std::vector<tk::Widget> matching(const tk::Widget& top, const Pick& pick) {
-    std::vector<tk::Widget> found;
-    collect(top, pick, Toplevels::entered, found);
-    return found;
-}
-
-std::string option_or_empty(const tk::Widget& widget, std::string_view option) {
-    try {
-        return widget.cget(option).str();
-    } catch (const tk::TclError&) {
-        return {};  // the widget has no such option
-    }
+// The widgets of a window, leaving out the secondary windows it holds.
+WidgetFinder own_widgets(const tk::Widget& window) {
+    return WidgetFinder(window, WidgetFinder::Toplevels::skipped);
 }
 
 // The keysym of a character typed on a plain keyboard, or empty when it has none there.
@@ -56,41 +33,6 @@ std::string keysym_of(char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return std::string(1, c);
     const auto it = kNamed.find(c);
     return it == kNamed.end() ? std::string() : it->second;
-}
-
-bool is_label(const tk::Widget& w) {
-    const std::string window_class = w.winfo("class").str();
-    return window_class == "TLabel" || window_class == "Label";
-}
-
-Pick with_text(const std::string& text) {
-    return [text](const tk::Widget& w) { return option_or_empty(w, "-text") == text; };
-}
-
-// The windows gridded beside the captions, in their row right of them or in the cell under them:
-// the controls, or the read-out labels.
-enum class Beside { right, below };
-enum class Kind { control, readout };
-std::vector<tk::Widget> gridded_beside(const std::vector<tk::Widget>& captions, Beside where, Kind kind) {
-    std::vector<tk::Widget> found;
-    for (const tk::Widget& caption : captions) {
-        const auto cell = caption.grid_info();
-        if (!cell) continue;  // a caption stands in a grid beside its control
-        const tk::Widget parent(caption.interp(), cell->in);
-        const int row = where == Beside::below ? cell->row + cell->rowspan : cell->row;
-        const int column = where == Beside::right ? cell->column + cell->columnspan : cell->column;
-        for (const tk::Widget& w : parent.grid_slaves(row, column)) {
-            if (is_label(w) == (kind == Kind::readout)) found.push_back(w);
-        }
-    }
-    return found;
-}
-
-// One window of the matches, failing the test when there is none or more than one.
-tk::Widget the_one(const std::vector<tk::Widget>& matches, const std::string& what) {
-    if (matches.size() == 1) return matches.front();
-    ADD_FAILURE() << matches.size() << " windows match " << what;
-    return {};
 }
 
 }  // namespace
@@ -146,27 +88,23 @@ std::string MainWindowDriver::take_stderr() {
 }
 
 std::vector<tk::Widget> MainWindowDriver::all_of_class(const std::string& window_class) const {
-    return all_of_class_in(interp_.root(), window_class);
+    return WidgetFinder(interp_.root()).all_of_class(window_class);
 }
 
 tk::Widget MainWindowDriver::by_class(const std::string& window_class) const {
-    return the_one(all_of_class(window_class), "class " + window_class);
+    return WidgetFinder(interp_.root()).by_class(window_class);
 }
 
 tk::Widget MainWindowDriver::by_text(const std::string& text) const {
-    return the_one(matching(interp_.root(), with_text(text)), "text \"" + text + "\"");
+    return WidgetFinder(interp_.root()).by_text(text);
 }
 
 tk::Widget MainWindowDriver::by_variable(const std::string& variable) const {
-    const auto bound = [&](const tk::Widget& w) {
-        return option_or_empty(w, "-textvariable") == variable || option_or_empty(w, "-variable") == variable;
-    };
-    return the_one(matching(interp_.root(), bound), "variable " + variable);
+    return WidgetFinder(interp_.root()).by_variable(variable);
 }
 
 tk::Widget MainWindowDriver::field(const std::string& caption) const {
-    return the_one(gridded_beside(matching(interp_.root(), with_text(caption)), Beside::right, Kind::control),
-                   "the field of \"" + caption + "\"");
+    return WidgetFinder(interp_.root()).field(caption);
 }
 
 std::optional<tk::Widget> MainWindowDriver::toplevel_titled(const std::string& title) const {
@@ -177,9 +115,7 @@ std::optional<tk::Widget> MainWindowDriver::toplevel_titled(const std::string& t
 }
 
 std::string MainWindowDriver::shown(const tk::Widget& widget) const {
-    const std::string variable = option_or_empty(widget, "-textvariable");
-    if (!variable.empty()) return interp_.call({"set", "::" + variable}).str();
-    return option_or_empty(widget, "-text");
+    return testing::shown(widget);
 }
 
 void MainWindowDriver::type(const tk::Widget& entry, const std::string& text) const {
@@ -224,12 +160,13 @@ void MainWindowDriver::choose(const tk::Widget& combobox, const std::string& val
 }
 
 bool MainWindowDriver::settle_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) const {
-    return interp_.run_until(done, timeout);
+    return wait_until(interp_, done, timeout);
 }
 
 void MainWindowDriver::settle() const {
     interp_.update();
-    EXPECT_TRUE(settle_until([this] { return interp_.pending_timers() == 0; }, kSettleLimit))
+    // The loop's own wait: the ticks of a wait for a condition outside it would keep a timer pending.
+    EXPECT_TRUE(interp_.run_until([this] { return interp_.pending_timers() == 0; }, kSettleLimit))
         << "timers still pending after " << kSettleLimit.count() << " s";
     interp_.update();
 }
@@ -247,17 +184,16 @@ fs::path MainWindowDriver::screenshot(const std::string& name) const {
 // --- Secondary windows, lists, sliders, canvases and window pictures ---
 
 tk::Widget MainWindowDriver::by_text_in(const tk::Widget& top, const std::string& text) const {
-    return the_one(matching(top, with_text(text)), "text \"" + text + "\" in " + top.path());
+    return WidgetFinder(top).by_text(text);
 }
 
 std::vector<tk::Widget> MainWindowDriver::all_of_class_in(const tk::Widget& top,
                                                           const std::string& window_class) const {
-    return matching(top, [&](const tk::Widget& w) { return w.winfo("class").str() == window_class; });
+    return WidgetFinder(top).all_of_class(window_class);
 }
 
 tk::Widget MainWindowDriver::showing(const tk::Widget& top, const std::string& prefix) const {
-    return the_one(matching(top, [&](const tk::Widget& w) { return shown(w).starts_with(prefix); }),
-                   "a text starting \"" + prefix + "\" in " + top.path());
+    return WidgetFinder(top).showing(prefix);
 }
 
 std::optional<tk::Widget> MainWindowDriver::await_toplevel(const std::string& title) const {
@@ -386,32 +322,24 @@ std::string MainWindowDriver::pixel(const fs::path& png, int x, int y) const {
 
 // --- A window's own widgets, keys, the wheel, drags and pixels of widgets ---
 
-std::vector<tk::Widget> MainWindowDriver::find_in(const tk::Widget& window, const Pick& pick) const {
-    std::vector<tk::Widget> found;
-    if (window) {
-        collect(window, pick, Toplevels::skipped, found);
-    } else {
-        ADD_FAILURE() << "no window to search";
-    }
-    return found;
+std::vector<tk::Widget> MainWindowDriver::find_in(const tk::Widget& window, const WidgetPick& pick) const {
+    return own_widgets(window).all(pick);
 }
 
 std::vector<tk::Widget> MainWindowDriver::captions_in(const tk::Widget& window, const std::string& caption) const {
-    return find_in(window, [this, &caption](const tk::Widget& w) { return shown(w) == caption; });
+    return own_widgets(window).showing_all(caption);
 }
 
 tk::Widget MainWindowDriver::field_in(const tk::Widget& window, const std::string& caption) const {
-    return the_one(gridded_beside(captions_in(window, caption), Beside::right, Kind::control),
-                   "the field of \"" + caption + "\" in " + window.path());
+    return own_widgets(window).field(caption);
 }
 
 tk::Widget MainWindowDriver::field_under(const tk::Widget& window, const std::string& caption) const {
-    return the_one(gridded_beside(captions_in(window, caption), Beside::below, Kind::control),
-                   "the control under \"" + caption + "\" in " + window.path());
+    return own_widgets(window).field_under(caption);
 }
 
 tk::Widget MainWindowDriver::readout(const std::string& caption) const {
-    const auto gridded = gridded_beside(captions_in(interp_.root(), caption), Beside::right, Kind::readout);
+    const auto gridded = own_widgets(interp_.root()).readouts(caption);
     if (gridded.empty()) return after_caption(interp_.root(), caption);  // a row kept out of the grid
     return the_one(gridded, "the read-out of \"" + caption + "\"");
 }
@@ -421,20 +349,13 @@ tk::Widget MainWindowDriver::below(const std::string& caption) const {
 }
 
 tk::Widget MainWindowDriver::by_class_in(const tk::Widget& top, const std::string& window_class) const {
-    return the_one(all_of_class_in(top, window_class), "class " + window_class + " in " + top.path());
+    return WidgetFinder(top).by_class(window_class);
 }
 
 // --- Read-outs and keys ---
 
-tk::Widget MainWindowDriver::after_caption(const tk::Widget& top, const std::string& caption) const {
-    std::vector<tk::Widget> matches;
-    for (const tk::Widget& w : matching(top, is_label)) {
-        if (shown(w) != caption) continue;
-        const std::vector<tk::Widget> siblings = tk::Widget(interp_, w.winfo("parent").str()).children();
-        const auto at = std::find(siblings.begin(), siblings.end(), w);
-        if (at != siblings.end() && at + 1 != siblings.end()) matches.push_back(*(at + 1));
-    }
-    return the_one(matches, "the window after \"" + caption + "\" in " + top.path());
+tk::Widget MainWindowDriver::after_caption(const tk::Widget& top, const std::string& caption, int places) const {
+    return WidgetFinder(top).after_caption(caption, places);
 }
 
 void MainWindowDriver::press(const tk::Widget& widget, const std::string& keysym) const {
@@ -479,6 +400,10 @@ void MainWindowDriver::leave(const tk::Widget& widget) const {
     // A synthetic focus change: the display may not hand the focus over while no window manager runs.
     widget.event_generate("<FocusOut>");
     interp_.update();
+}
+
+plot::Figure& MainWindowDriver::figure() {
+    return app_->plot_panel().figure();
 }
 
 // --- Packed neighbours, watching a shown text, buttons at a point ---

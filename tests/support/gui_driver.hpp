@@ -15,6 +15,7 @@
 
 #include "core/setup.hpp"
 #include "support/test_support.hpp"
+#include "support/widget_finder.hpp"
 #include "tk/tk.hpp"
 
 namespace fw {
@@ -23,6 +24,10 @@ struct RequiredDeps;
 
 namespace fw::gui {
 class App;
+}
+
+namespace fw::plot {
+class Figure;
 }
 
 namespace fw::testing {
@@ -169,9 +174,9 @@ public:
 
     // --- Read-outs and keys ---
     // The window made right after the one caption below `top` that shows `caption` (its text or
-    // text variable): a field or read-out beside a caption that carries a unit, also in a row the
-    // window keeps hidden (where nothing else shows the value).
-    tk::Widget after_caption(const tk::Widget& top, const std::string& caption) const;
+    // text variable), or `places` windows after it: a field or read-out beside a caption that
+    // carries a unit, also in a row the window keeps hidden (where nothing else shows the value).
+    tk::Widget after_caption(const tk::Widget& top, const std::string& caption, int places = 1) const;
     // Takes the focus from a widget, as moving to another field does.
     void leave(const tk::Widget& widget) const;
     // The read-out (a label) right of a gridded caption of the main window (for a row kept out of
@@ -179,6 +184,9 @@ public:
     // one (a slider under its name, say); captions are matched by what they show.
     tk::Widget readout(const std::string& caption) const;
     tk::Widget below(const std::string& caption) const;
+    // The figure the plot canvas paints: for the wing's 3-D limits and camera, which nothing shown
+    // gives back exactly. The one reach into the window.
+    plot::Figure& figure();
     // The error the window's construction threw (MainWindowOptions::start_may_fail), else empty.
     const std::string& start_error() const { return start_error_; }
 

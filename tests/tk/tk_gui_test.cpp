@@ -13,6 +13,7 @@
 
 #include "hostile_values.hpp"
 #include "support/test_support.hpp"
+#include "support/widget_finder.hpp"
 #include "tk/tk.hpp"
 
 namespace fw::tk {
@@ -475,13 +476,16 @@ TEST_F(TkGuiTest, SecondInterpreterHasItsOwnHiddenRoot) {
 // Runs action once the window at path is shown; the dialogs wait in a loop of their own, where
 // our timers still run.
 void when_shown(const Interp& interp, const std::string& path, std::function<void()> action) {
-    interp.after(20, [interp, path, action = std::move(action)]() mutable {
-        if (interp.call({"winfo", "exists", path}).as_bool() && interp.call({"winfo", "ismapped", path}).as_bool()) {
+    fw::testing::when_true(
+        interp,
+        [interp, path] {
+            return interp.call({"winfo", "exists", path}).as_bool() &&
+                   interp.call({"winfo", "ismapped", path}).as_bool();
+        },
+        [action = std::move(action)](bool shown) {
+            ASSERT_TRUE(shown);
             action();
-        } else {
-            when_shown(interp, path, std::move(action));
-        }
-    });
+        });
 }
 
 TEST_F(TkGuiTest, MessageBoxesReturnTheButtonPressed) {

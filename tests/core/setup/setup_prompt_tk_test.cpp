@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "support/widget_finder.hpp"
 #include "tk/main_tk.hpp"
 #include "tk/widget.hpp"
 
@@ -27,12 +28,12 @@ struct SeenBox {
 // Presses one of the box's buttons ("yes", "no", "ok") once it is shown; the box waits in a
 // loop of its own, where the interpreter's timers still run.
 void press_when_shown(const tk::Interp& interp, const std::string& button, SeenBox& seen) {
-    interp.after(20, [interp, button, &seen] {
-        const std::string box = ".__tk__messagebox";
-        if (!interp.call({"winfo", "exists", box}).as_bool() || !interp.call({"winfo", "ismapped", box}).as_bool()) {
-            press_when_shown(interp, button, seen);
-            return;
-        }
+    const std::string box = ".__tk__messagebox";
+    const auto shown = [interp, box] {
+        return interp.call({"winfo", "exists", box}).as_bool() && interp.call({"winfo", "ismapped", box}).as_bool();
+    };
+    testing::when_true(interp, shown, [interp, box, button, &seen](bool on_screen) {
+        ASSERT_TRUE(on_screen);
         seen.title = interp.call({"wm", "title", box}).str();
         seen.message = interp.call({box + ".msg", "cget", "-text"}).str();
         seen.root_mapped = interp.call({"winfo", "ismapped", "."}).as_bool();

@@ -13,6 +13,7 @@
 #include "foilwright/gui/rules/theme_selection.hpp"
 #include "gui_support.hpp"
 #include "support/test_support.hpp"
+#include "support/widget_finder.hpp"
 
 namespace fw::gui {
 namespace {
@@ -51,28 +52,17 @@ protected:
         return panel;
     }
     tk::Widget group() const { return column_.children().front(); }
-    // The widget of the group showing `text`.
-    tk::Widget labelled(const std::string& text) const {
-        for (const tk::Widget& child : group().children()) {
-            if (child.winfo("class").str() == "TLabel" && child.cget("-text").str() == text) return child;
-        }
-        return {};
-    }
     // The texts the forces frame shows, in building order.
     std::vector<std::string> forces_texts() const {
         std::vector<std::string> texts;
-        for (const tk::Widget& label : bottom_.children().front().children()) {
-            const std::string variable = label.cget("-textvariable").str();
-            texts.push_back(variable.empty() ? label.cget("-text").str() : interp().call({"set", variable}).str());
-        }
+        for (const tk::Widget& label : bottom_.children().front().children())
+            texts.push_back(fw::testing::shown(label));
         return texts;
     }
-    void choose_in_list(const std::string& value) const {
-        for (const tk::Widget& child : group().children()) {
-            if (child.winfo("class").str() != "TCombobox") continue;
-            interp().call({child, "set", value});
-            interp().call({"event", "generate", child, "<<ComboboxSelected>>"});
-        }
+    void choose_fluid(const std::string& value) const {
+        const tk::Combobox fluids(fw::testing::WidgetFinder(group()).field("Fluid"));
+        fluids.set(value);
+        fluids.event_generate("<<ComboboxSelected>>");
         interp().update();
     }
 
@@ -102,15 +92,15 @@ TEST_F(FlightPanelTest, BuildsItsGroupAndForcesFrameAndTakesThemAlongWhenItGoes)
 
 TEST_F(FlightPanelTest, TheCustomFluidsRowShowsWhileThatFluidIsChosen) {
     const auto panel = make_panel();
-    const tk::Widget density = labelled("Density [kg/m3]");
+    const tk::Widget density = fw::testing::WidgetFinder(group()).by_text("Density [kg/m3]");
     ASSERT_TRUE(density);
     EXPECT_FALSE(density.grid_info());
 
-    choose_in_list("custom");
+    choose_fluid("custom");
     EXPECT_TRUE(density.grid_info());
     EXPECT_EQ(previews_, 1);
 
-    choose_in_list("air");
+    choose_fluid("air");
     EXPECT_FALSE(density.grid_info());
     EXPECT_EQ(previews_, 2);
 }

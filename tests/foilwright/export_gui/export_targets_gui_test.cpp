@@ -74,8 +74,7 @@ protected:
     std::string preview_text() const { return window_.by_class("Text").call({"get", "1.0", "end-1c"}).str(); }
     // The header's status line, below the profile's name beside "Current profile".
     std::string header_status() const {
-        const tk::Widget caption = window_.by_text("Current profile");
-        return window_.shown(tk::Widget(window_.interp(), caption.winfo("parent").str()).children().at(2));
+        return window_.shown(window_.after_caption(window_.interp().root(), "Current profile", 2));
     }
 
     fw::testing::MainWindowDriver window_;

@@ -52,8 +52,7 @@ std::string preview_text(const MainWindowDriver& window) {
 
 // The header's status line, below the profile's name beside "Current profile".
 std::string header_status(const MainWindowDriver& window) {
-    const tk::Widget caption = window.by_text("Current profile");
-    return window.shown(tk::Widget(window.interp(), caption.winfo("parent").str()).children().at(2));
+    return window.shown(window.after_caption(window.interp().root(), "Current profile", 2));
 }
 
 std::vector<std::string> canvas_texts(const MainWindowDriver& window) {
@@ -70,16 +69,9 @@ std::vector<std::string> canvas_texts(const MainWindowDriver& window) {
 // True when a window below `parent` has this text. (Not what it shows: the half-built window's
 // variables went with it.)
 bool has_text(const tk::Widget& parent, const std::string& text) {
-    for (const tk::Widget& child : parent.children()) {
-        std::string own;
-        try {
-            own = child.cget("-text").str();
-        } catch (const tk::TclError&) {
-            // a window without a text
-        }
-        if (own == text || has_text(child, text)) return true;
-    }
-    return false;
+    return !fw::testing::WidgetFinder(parent)
+                .all([&](const tk::Widget& w) { return fw::testing::option_or_empty(w, "-text") == text; })
+                .empty();
 }
 
 TEST(MissingFacilityTest, LibraryOutlineLoadsTheNumericFacilityFirst) {

@@ -36,8 +36,7 @@ struct Case {
 
 // The header's status line: the third line beside "Current profile".
 std::string header_status(const MainWindowDriver& window) {
-    const tk::Widget caption = window.by_text("Current profile");
-    return window.shown(tk::Widget(window.interp(), caption.winfo("parent").str()).children().at(2));
+    return window.shown(window.after_caption(window.interp().root(), "Current profile", 2));
 }
 
 TEST(PreviewFault, InputErrorsShowAndFaultsReachTheBackgroundReport) {

@@ -56,9 +56,7 @@ protected:
 
     // The header's name of the profile and its status line, beside "Current profile".
     tk::Widget header_label(int line) const {
-        const tk::Widget caption = window_.by_text("Current profile");
-        const tk::Widget header(window_.interp(), caption.winfo("parent").str());
-        return header.children().at(static_cast<std::size_t>(line));
+        return window_.after_caption(window_.interp().root(), "Current profile", line);
     }
     std::string header_profile() const { return window_.shown(header_label(1)); }
     std::string header_status() const { return window_.shown(header_label(2)); }

@@ -3,7 +3,6 @@
 // its colours, and its widgets and traces gone with it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "foilwright/gui/rules/theme_selection.hpp"
 #include "gui_support.hpp"
 #include "support/test_support.hpp"
+#include "support/widget_finder.hpp"
 
 namespace fw::gui {
 namespace {
@@ -42,36 +42,10 @@ protected:
     }
     void build() { panel_ = std::make_unique<SectionPanel>(frame_, form_, library_, colors_, links()); }
 
-    std::vector<tk::Widget> find(const std::function<bool(const tk::Widget&)>& pick) const {
-        std::vector<tk::Widget> found;
-        std::function<void(const tk::Widget&)> walk = [&](const tk::Widget& parent) {
-            for (const tk::Widget& child : parent.children()) {
-                if (pick(child)) found.push_back(child);
-                walk(child);
-            }
-        };
-        walk(frame_);
-        return found;
-    }
-    // The first widget whose option shows `value`; widgets without the option are passed over.
-    tk::Widget by_option(const char* option, const std::string& value) const {
-        const auto found = find([&](const tk::Widget& w) {
-            try {
-                return w.cget(option).str() == value;
-            } catch (const tk::TclError&) {
-                return false;
-            }
-        });
-        return found.empty() ? tk::Widget{} : found.front();
-    }
-    tk::Widget by_text(const std::string& text) const { return by_option("-text", text); }
-    tk::Widget bound_to(const tk::Variable& var) const {
-        const tk::Widget text_bound = by_option("-textvariable", var.name());
-        return text_bound ? text_bound : by_option("-variable", var.name());
-    }
-    std::vector<tk::Widget> scales() const {
-        return find([](const tk::Widget& w) { return w.winfo("class").str() == "Scale"; });
-    }
+    fw::testing::WidgetFinder widgets() const { return fw::testing::WidgetFinder(frame_); }
+    tk::Widget by_text(const std::string& text) const { return widgets().by_text(text); }
+    tk::Widget bound_to(const tk::Variable& var) const { return widgets().by_variable(var.name()); }
+    std::vector<tk::Widget> scales() const { return widgets().all_of_class("Scale"); }
     bool disabled(const tk::Widget& widget) const { return widget.cget("-state").str() == "disabled"; }
     std::vector<int> digits() const {
         return {form_.naca_camber.get(), form_.naca_pos.get(), form_.naca_thickness.get()};

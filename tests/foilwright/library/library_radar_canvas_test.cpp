@@ -8,6 +8,7 @@
 #include "foilwright/gui/rules/library_values.hpp"
 #include "library_test_support.hpp"
 #include "support/test_support.hpp"
+#include "support/widget_finder.hpp"
 #include "tk/tk.hpp"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ protected:
             tk::Canvas::create(interp_.root(), {"-width", gui::kRadarCanvasWidth, "-height", gui::kRadarCanvasHeight,
                                                 "-background", colors().entry, "-highlightthickness", 0});
         canvas_.pack({"-fill", "x"});
-        interp_.run_until([&] { return canvas_.winfo_int("ismapped") == 1; }, std::chrono::seconds(5));
+        testing::wait_until(
+            interp_, [&] { return canvas_.winfo_int("ismapped") == 1; }, std::chrono::seconds(5));
     }
     void TearDown() override { interp_.shutdown(); }
 

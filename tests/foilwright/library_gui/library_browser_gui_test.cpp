@@ -134,9 +134,7 @@ protected:
     // What the main window shows.
     std::string main_profile() const { return window_.shown(window_.field("Library profile")); }
     std::string header_profile() const {
-        const tk::Widget caption = window_.by_text("Current profile");
-        const tk::Widget header(window_.interp(), caption.winfo("parent").str());
-        return window_.shown(header.children().at(1));
+        return window_.shown(window_.after_caption(window_.interp().root(), "Current profile"));
     }
     void choose_in_main_window(const std::string& profile) const {
         window_.choose(window_.field("Library profile"), profile);

@@ -5,21 +5,18 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/text.hpp"
 #include "core/xfoil_run.hpp"
 #include "db_fixture.hpp"
-#include "foilwright/gui/main_window/app.hpp"
 #include "foilwright/gui/rules/plot_view.hpp"
 #include "foilwright/gui/rules/plot_view_mouse.hpp"
 #include "plot/color.hpp"
-#include "plot/screenshot.hpp"
+#include "plot/figure.hpp"
 #include "support/gui_driver.hpp"
 #include "support/test_support.hpp"
 #include "tk/tk.hpp"
@@ -27,58 +24,6 @@
 
 namespace fw::gui {
 namespace {
-
-// The wing's 3-D limits and its camera have no read-out (the perspective picture does not give
-// them back exactly), so the tests of 3-D drags and of the opening camera read them from the figure.
-class PlotWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ::testing::internal::CaptureStderr();
-        interp_ = tk::Interp::create_with_tk();
-        app_ = std::make_unique<App>(interp_.root(),
-                                     AppContext{.dialogs = dialogs_,
-                                                .database_path = fw::testing::make_core_db(dir_ / "airfoil.db"),
-                                                .setup = {},
-                                                .program_folder = dir_.path()});
-        // Mapped, painted, and no delayed preview left to replace what a test draws.
-        interp_.run_until(
-            [&] {
-                return canvas().winfo_int("ismapped") == 1 && !app_->plot_panel().canvas().repaint_pending() &&
-                       !app_->preview_pending();
-            },
-            std::chrono::seconds(5));
-        interp_.update();
-    }
-    void TearDown() override {
-        interp_.shutdown();
-        app_.reset();
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    }
-
-    const tk::Canvas& canvas() const { return app_->plot_panel().canvas().widget(); }
-    plot::Figure& figure() { return app_->plot_panel().figure(); }
-    void select_view(const std::string& view) {
-        tk::Combobox(app_->plot_panel().view_mode_combo()).set(view);
-        app_->plot_panel().view_mode_combo().event_generate("<<ComboboxSelected>>");
-        interp_.update();
-    }
-    // Mouse events at canvas pixels (y downward), as the X server would deliver them.
-    void wheel_up(int x, int y) { canvas().event_generate("<ButtonPress-4>", {"-x", x, "-y", y}); }
-    void press(int x, int y, int button = 1) {
-        canvas().event_generate("<ButtonPress-" + std::to_string(button) + ">", {"-x", x, "-y", y});
-    }
-    void move(int x, int y) { canvas().event_generate("<Motion>", {"-x", x, "-y", y}); }
-    void release(int x, int y, int button = 1) {
-        canvas().event_generate("<ButtonRelease-" + std::to_string(button) + ">", {"-x", x, "-y", y});
-    }
-    int width() const { return canvas().winfo_int("width"); }
-    int height() const { return canvas().winfo_int("height"); }
-
-    fw::testing::ScopedTempDir dir_;
-    tk::RecordingDialogs dialogs_;
-    tk::Interp interp_;
-    std::unique_ptr<App> app_;
-};
 
 void expect_limits(const plot::Limits& got, const plot::Limits& want) {
     EXPECT_NEAR(got.first, want.first, 1e-9);
@@ -156,6 +101,9 @@ protected:
         return out;
     }
     std::size_t count(const std::string& tag) const { return with_tag(tag).size(); }
+    // The wing's 3-D limits and its camera have no read-out (the perspective picture does not give
+    // them back exactly): the tests of 3-D drags and of the opening camera read them from the figure.
+    plot::Figure& figure() { return window_.figure(); }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         for (const auto& item : window_.canvas_items(canvas_)) {
@@ -361,7 +309,7 @@ TEST_F(PlotAreaTest, ViewSelectorSwitchesBetweenSectionAndWing) {
 }
 
 // The camera and the 3-D box have no read-out: the angles are read from the figure.
-TEST_F(PlotWindowTest, WingOpensInItsBoxAtTheDefaultCamera) {
+TEST_F(PlotAreaTest, WingOpensInItsBoxAtTheDefaultCamera) {
     select_view("3D");
     EXPECT_EQ(figure().axes().position(), frame_layout(ViewMode::three_d).box);
     EXPECT_EQ(figure().axes_3d()->camera().elev, 10.0);
@@ -421,14 +369,14 @@ TEST_F(PlotAreaTest, DragPansTheSectionWithThePointerAcrossAPreview) {
     expect_near_limits(xlim(), left);
 }
 
-TEST_F(PlotWindowTest, WheelAndDragOnTheWing) {
+TEST_F(PlotAreaTest, WheelAndDragOnTheWing) {
     select_view("3D");
     plot::Axes3d& ax = *figure().axes_3d();
     const plot::Limits x = ax.xlim();
     const plot::Limits y = ax.ylim();
     const plot::Limits z = ax.zlim();
     // Zoom about the centre of every axis, wherever the pointer is over the axes.
-    wheel_up(width() / 3, height() / 2);
+    wheel(width() / 3, height() / 2, 1);
     const auto about_centre = [](const plot::Limits& l) {
         const double c = 0.5 * (l.first + l.second);
         const double half = std::max(0.5 * (l.second - l.first) * kZoomInFactor, kMinHalfWidth3d);
@@ -456,13 +404,13 @@ TEST_F(PlotWindowTest, WheelAndDragOnTheWing) {
 
     // The view switched while the button is held: the rest of that drag moves nothing.
     select_view("2D");
-    const plot::Limits flat = figure().axes().xlim();
+    const plot::Limits flat = xlim();
     move(px + 120, py);
-    expect_limits(figure().axes().xlim(), flat);
+    expect_near_limits(xlim(), flat);
     release(px + 120, py);
 }
 
-TEST_F(PlotWindowTest, MiddleDragPansAndRightDragZoomsTheWing) {
+TEST_F(PlotAreaTest, MiddleDragPansAndRightDragZoomsTheWing) {
     select_view("3D");
     plot::Axes3d& ax = *figure().axes_3d();
     const std::array<plot::Limits, 3> drawn = ax.limits();
@@ -475,14 +423,12 @@ TEST_F(PlotWindowTest, MiddleDragPansAndRightDragZoomsTheWing) {
 
     // Middle: the wing's middle moves with the pointer, and the picture is repainted.
     const plot::ProjectedPoint start = centre_pixel();
+    const auto faces = with_tag("face");
     press(px, py, 2);
     move(px + 50, py - 30);
-    EXPECT_TRUE(app_->plot_panel().canvas().repaint_pending());
+    EXPECT_NE(with_tag("face").front().coords, faces.front().coords);
     const plot::ProjectedPoint moved = centre_pixel();
-    if (plot::testing::screenshot_tools_available()) {
-        interp_.update();
-        plot::testing::save_screenshot(tk::Canvas(interp_.root()), "plot_gui_screenshots", "wing_middle_drag");
-    }
+    window_.screenshot_window(window_.interp().root(), "wing_middle_drag");
     EXPECT_NEAR(moved.x - start.x, 50.0, 1e-6);
     EXPECT_NEAR(moved.y - start.y, -30.0, 1e-6);
     EXPECT_EQ(ax.camera().azim, -102.0);  // no turn
@@ -507,13 +453,13 @@ TEST_F(PlotWindowTest, MiddleDragPansAndRightDragZoomsTheWing) {
 
     // The 2-D view takes neither.
     select_view("2D");
-    const plot::Limits x = figure().axes().xlim();
+    const plot::Limits x = xlim();
     for (int button : {2, 3}) {
         press(px, py, button);
         move(px + 40, py - 40);
         release(px + 40, py - 40, button);
     }
-    EXPECT_EQ(figure().axes().xlim(), x);
+    expect_near_limits(xlim(), x);
 }
 
 TEST_F(PlotAreaTest, DeepWheelZoomKeepsItsTicksAndZoomsBackOut) {

@@ -12,6 +12,7 @@
 #include "foilwright/gui/advanced_options/advanced_options_window.hpp"
 #include "foilwright/gui/rules/theme_selection.hpp"
 #include "gui_support.hpp"
+#include "support/widget_finder.hpp"
 
 namespace fw::gui {
 namespace {
@@ -46,19 +47,7 @@ protected:
         window_.emplace(interp().root(), std::filesystem::path(FW_SOURCE_DIR) / "images" / "ico.png", links());
     }
     // The field right of the label showing `text`, anywhere in the window.
-    tk::Widget field(const std::string& text) const { return field_in(window_->window(), text); }
-    static tk::Widget field_in(const tk::Widget& parent, const std::string& text) {
-        for (const tk::Widget& child : parent.children()) {
-            if (child.winfo("class").str() == "TLabel" && child.cget("-text").str() == text) {
-                const std::optional<tk::GridInfo> at = child.grid_info();
-                if (!at) continue;
-                const std::vector<tk::Widget> right = parent.grid_slaves(at->row, at->column + 1);
-                if (!right.empty()) return right.front();
-            }
-            if (const tk::Widget found = field_in(child, text)) return found;
-        }
-        return {};
-    }
+    tk::Widget field(const std::string& text) const { return fw::testing::WidgetFinder(window_->window()).field(text); }
     void send(const tk::Widget& widget, const char* event) const {
         interp().call({"event", "generate", widget.path(), event});
     }

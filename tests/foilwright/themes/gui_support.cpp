@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/process.hpp"
+#include "support/widget_finder.hpp"
 
 namespace fw::gui::testing {
 namespace {
@@ -55,7 +56,8 @@ void screenshot(const tk::Widget& window, const std::string& name) {
     if (!on_path("xwd") || !on_path("convert")) {
         GTEST_SKIP() << "xwd or convert is not installed";
     }
-    window.interp().run_until([&] { return window.winfo_int("ismapped") == 1; }, 3000ms);
+    fw::testing::wait_until(
+        window.interp(), [&] { return window.winfo_int("ismapped") == 1; }, 3000ms);
     window.interp().run_for(150ms);
     window.update_idletasks();
     const std::filesystem::path dir = std::filesystem::path(FW_BINARY_DIR) / "themes_screenshots";

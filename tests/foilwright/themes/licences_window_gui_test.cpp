@@ -10,6 +10,7 @@
 #include "foilwright/gui/theme/theme_styles.hpp"
 #include "gui_support.hpp"
 #include "support/test_support.hpp"
+#include "support/widget_finder.hpp"
 
 namespace fw::gui {
 namespace {
@@ -28,11 +29,7 @@ protected:
         apply_theme_styles(interp(), style_, dark_);
     }
     std::vector<tk::Widget> toplevels() const {
-        std::vector<tk::Widget> windows;
-        for (const tk::Widget& child : interp().root().children()) {
-            if (child.winfo("class").str() == "Toplevel") windows.push_back(child);
-        }
-        return windows;
+        return fw::testing::WidgetFinder(interp().root()).all_of_class("Toplevel");
     }
     fw::testing::ScopedTempDir folder_{"fw_licences_window"};
     tk::Style style_{interp()};
@@ -103,12 +100,9 @@ TEST_F(LicencesWindowTest, ASecondRequestRaisesTheOpenWindow) {
 TEST_F(LicencesWindowTest, CloseButtonAndWindowManagerCloseBothForgetTheWindowAndReopenReadsAfresh) {
     licences_.open(dark_);
     // The "Close" button, found by its text.
-    const tk::Widget outer = licences_.window().children().front();
-    tk::Widget close_button;
-    for (const tk::Widget& child : outer.children()) {
-        if (child.winfo("class").str() == "TButton" && child.cget("-text").str() == "Close") close_button = child;
-    }
+    const tk::Widget close_button = fw::testing::WidgetFinder(licences_.window()).by_text("Close");
     ASSERT_TRUE(close_button);
+    EXPECT_EQ(close_button.winfo("class").str(), "TButton");
     const tk::Widget first = licences_.window();
     close_button.call({"invoke"});
     EXPECT_FALSE(licences_.window());

@@ -9,6 +9,7 @@
 
 #include "foilwright/gui/widgets/secondary_window.hpp"
 #include "gui_support.hpp"
+#include "support/widget_finder.hpp"
 
 namespace fw::gui {
 namespace {
@@ -29,11 +30,7 @@ protected:
         });
     }
     std::size_t toplevel_count() const {
-        std::size_t count = 0;
-        for (const tk::Widget& child : interp().root().children()) {
-            if (child.winfo("class").str() == "Toplevel") ++count;
-        }
-        return count;
+        return fw::testing::WidgetFinder(interp().root()).all_of_class("Toplevel").size();
     }
     int forgets_ = 0;
     SecondaryWindow lifecycle_{[this] { ++forgets_; }};

@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -178,16 +177,6 @@ protected:
         EXPECT_EQ(window_.by_class("TProgressbar").cget("-value").str(), "0.0");
     }
 
-    // True once the condition holds, looked at every 20 ms for at most 10 s.
-    static bool eventually(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
-    }
-
     // The XFOIL button of another program on this display, found through Tk's send by its class
     // and text; empty while that program has no such button.
     std::string xfoil_button_of(const std::string& program) const {
@@ -210,7 +199,7 @@ protected:
         const tk::Interp& interp = window_.interp();
         const std::string own = interp.call({"tk", "appname"}).str();
         std::pair<std::string, std::string> found;
-        eventually([&] {
+        window_.settle_until([&] {
             if (program.poll()) return true;
             for (const tk::Obj& name : interp.call({"winfo", "interps"}).as_list()) {
                 if (name.str() == own) continue;
@@ -582,7 +571,7 @@ TEST_F(XfoilButtonTest, ASignalDuringARunEndsItCleanlyAndThenTheProgram) {
             // Asynchronous: the run blocks the program until it ends.
             window_.interp().call({"send", "-async", name, button, "invoke"});
             window_.interp().update();  // the request leaves this program's X buffer
-            ASSERT_TRUE(eventually([&] { return fw::testing::read_pids(helpers).size() == 2; }));
+            ASSERT_TRUE(window_.settle_until([&] { return fw::testing::read_pids(helpers).size() == 2; }));
             ASSERT_FALSE(fs::is_empty(scratch));
         }
         ::kill(program.pid(), c.signal_number);

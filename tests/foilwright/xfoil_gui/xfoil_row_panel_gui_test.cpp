@@ -9,6 +9,7 @@
 
 #include "foilwright/gui/main_window/xfoil_row_panel.hpp"
 #include "gui_support.hpp"
+#include "support/widget_finder.hpp"
 #include "tk/dialogs.hpp"
 
 namespace fw::gui {
@@ -47,14 +48,11 @@ protected:
     std::vector<std::string> shown_texts() const {
         std::vector<std::string> texts;
         for (const tk::Widget& child : frame_.children()) {
-            for (const tk::Widget& widget : child.children()) {
-                const std::string variable = widget.cget("-textvariable").str();
-                texts.push_back(variable.empty() ? widget.cget("-text").str() : interp().call({"set", variable}).str());
-            }
+            for (const tk::Widget& widget : child.children()) texts.push_back(fw::testing::shown(widget));
         }
         return texts;
     }
-    tk::Widget button() const { return frame_.children().front().children().front(); }
+    tk::Widget button() const { return fw::testing::WidgetFinder(frame_).by_text("XFOIL Simulation"); }
 
     tk::Widget frame_;
     tk::RecordingDialogs dialogs_;
