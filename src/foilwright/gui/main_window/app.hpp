@@ -54,7 +54,7 @@ public:
     FormVars& form() { return form_; }
     LibraryBrowserWindow& library_browser() { return *browser_; }
 
-    // Construction (controller.cpp).
+    // Construction (app.cpp).
     void set_window_icon();
     void configure_initial_window_size();
     void initialize_pane_layout();
@@ -67,10 +67,10 @@ public:
     // The chord or the rotation changed: the flight estimate follows, then the preview.
     void on_geometry_link_changed();
 
-    // The form read now (controller.cpp).
+    // The form read now (app.cpp).
     FormValues get_values() const;
 
-    // The outline and the preview (controller_preview.cpp).
+    // The outline and the preview (app_preview.cpp).
     ProfileXy generate_profile_xy(const FormValues& values);
     ProfileXy build_library_airfoil_xy(const FormValues& values);
     // A library profile's stored outline, read from the database once and then kept.
@@ -84,21 +84,21 @@ public:
     // What the plot's 2-D view draws of the flight estimate.
     PlotEstimate plot_estimate() const;
 
-    // The whole main window (layout*.cpp).
+    // The whole main window (app.cpp).
     void build_compact_layout();
 
     // Library presets (library_list.cpp).
     std::vector<UsagePreset> load_library_usage_presets() const;
 
-    // Library browser (library_browser_host.cpp): the "Library Wing" request.
+    // Library browser (app_windows.cpp): the "Library Wing" request.
     void open_library_browser();
 
-    // Secondary windows and links (aux_windows.cpp).
+    // Secondary windows and links (app_windows.cpp).
     void open_advanced_options();
     void open_licenses_window();
     void open_external_url(const std::string& url);
 
-    // Theme (themes.cpp): a theme applied, the theme selector's handler, and the plain widgets and
+    // Theme (app_theme.cpp): a theme applied, the theme selector's handler, and the plain widgets and
     // the plot that the styles do not reach, coloured again.
     void apply_theme(const std::string& key);
     void on_theme_changed();
@@ -107,17 +107,21 @@ public:
     void refresh_theme_widgets();
 
 private:
-    // Layout stretches, in build order (layout*.cpp).
+    // Layout stretches, in build order (app.cpp, app_preview.cpp, app_windows.cpp).
     tk::Widget build_page();
     void build_header(const tk::Widget& main);
+    void build_columns(const tk::Widget& main);
     tk::Widget build_plot_area();
     // Returns the point text and its scroll bars, which scroll the text by the wheel.
     std::vector<tk::Widget> build_bottom_panels(const tk::Widget& bottom_frame);
+    std::vector<tk::Widget> build_point_preview(const tk::Widget& bottom_frame);
+    void build_licences_link();
+    void build_footer();
     void finish_layout();
     void show_preview_failure(const std::string& message);
 
-    // The panels and the library browser, each wired to the rest through its links (layout_panels.cpp,
-    // library_browser_host.cpp).
+    // The panels and the library browser, each wired to the rest through its links (app.cpp,
+    // app_windows.cpp).
     FormLinks form_links();
     std::unique_ptr<SectionPanel> make_section_panel();
     std::unique_ptr<FlightPanel> make_flight_panel();

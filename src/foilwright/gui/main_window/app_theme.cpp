@@ -1,11 +1,27 @@
-#include "foilwright/gui/rules/themes.hpp"
+// The theme: the active theme's state, a theme applied to the styles and the window, and the
+// theme selector's choice.
+#include <algorithm>
+#include <string>
+#include <utility>
 
+#include "core/defaults.hpp"
 #include "foilwright/gui/main_window/app.hpp"
 #include "foilwright/gui/rules/theme_selection.hpp"
 #include "foilwright/gui/theme/theme_styles.hpp"
 #include "foilwright/gui/widgets/layout_widgets.hpp"
 
 namespace fw::gui {
+namespace {
+
+std::string default_theme_label() {
+    const auto it = std::ranges::find(THEME_KEY_TO_LABEL, std::string(GUI_DEFAULTS.theme),
+                                      &std::pair<std::string, std::string>::first);
+    return it != THEME_KEY_TO_LABEL.end() ? it->second : THEME_OPTION_LABELS.front();
+}
+
+}  // namespace
+
+ThemeState::ThemeState(const tk::Interp& interp) : style(interp), theme_var(interp, default_theme_label()) {}
 
 void App::apply_theme(const std::string& key) {
     const std::string theme_key = resolve_theme_key(key, theme_.theme_var.get());
