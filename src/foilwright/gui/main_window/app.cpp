@@ -31,7 +31,9 @@ App::App(tk::Widget root, AppContext context_in)
       theme_(root_.interp()),
       library_(context_.database_path),
       form_(root_.interp()),
-      preview_(root_.interp()) {
+      update_job_(root_.interp()),
+      pane_layout_job_(root_.interp()),
+      licences_(root_, context_.program_folder, theme_.changes) {
     root_.title("Foilwright");
     set_window_icon();
     apply_theme(std::string(GUI_DEFAULTS.theme));
@@ -41,7 +43,42 @@ App::App(tk::Widget root, AppContext context_in)
         library_.usage_preset_map.insert_or_assign(std::string(trim(preset.label)), preset);
     }
     library_.preset_labels = pick_preset_labels(library_.usage_presets);
-    build_compact_layout();
+
+    const tk::Widget page = build_page();
+    // The header band's place, above the columns; the read-outs fill it.
+    const tk::Widget header_band = page.create("ttk::frame");
+    header_band.pack({"-fill", "x", "-pady", pad(0, 6)});
+    build_columns(page);
+    section_ = make_section_panel();
+    flight_ = make_flight_panel();
+    export_panel_ = make_export_panel();
+    const tk::Widget bottom_frame = build_plot_area();
+    flight_->build_forces_frame(bottom_frame);
+    readouts_ = std::make_unique<PreviewReadouts>(header_band, bottom_frame, theme_.colors, theme_.changes);
+    build_licences_link();
+    build_footer();
+    std::vector<tk::Widget> own_wheel = readouts_->wheel_widgets();
+    // The plot zooms by the wheel.
+    own_wheel.push_back(plot_panel_->canvas().widget());
+    page_.claim_wheel_and_traversal(own_wheel);
+    browser_ = make_library_browser();
+    theme_subscription_ = theme_.changes.subscribe([this](const ThemeColors& c) { recolour(c); });
+    // Until they subscribe themselves: the section and flight panels, the advanced options window and
+    // the library browser, the section's source buttons after every slider (a slider gone elsewhere
+    // ends the change before them).
+    panels_theme_subscription_ = theme_.changes.subscribe([this](const ThemeColors& c) {
+        if (advanced_) advanced_->recolour(c);
+        section_->recolour(c);
+        flight_->recolour(c);
+        section_->refresh_source_entry_buttons();
+        browser_->recolor_library_browser();
+    });
+
+    flight_->sync_aero_inputs_from_geometry();
+    flight_->update_expert_visibility();
+    const std::string preset = flight_->settings_vars().unit_preset.get();
+    flight_->apply_unit_preset(std::string(trim(preset)), false);
+    pane_layout_job_.start_idle([this] { initialize_pane_layout(); });
     section_->update_mode_fields();
     flight_->update_fluid_fields();
     flight_->update_nd_limits_from_vars();
@@ -63,21 +100,6 @@ void App::configure_initial_window_size() {
     root_.minsize(kMinWindowWidth, kMinWindowHeight);
 }
 
-void App::build_compact_layout() {
-    const tk::Widget main = build_page();
-    build_header(main);
-    build_columns(main);
-    browser_ = make_library_browser();
-    section_ = make_section_panel();
-    flight_ = make_flight_panel();
-    export_panel_ = make_export_panel();
-    std::vector<tk::Widget> own_wheel = build_bottom_panels(build_plot_area());
-    // The plot zooms by the wheel.
-    own_wheel.push_back(plot_panel_->canvas().widget());
-    layout_.page.claim_wheel_and_traversal(own_wheel);
-    finish_layout();
-}
-
 FormLinks App::form_links() {
     return {.form_values = [this] { return get_values(); },
             .schedule_update = [this] { schedule_update(); },
@@ -88,21 +110,21 @@ tk::Widget App::build_page() {
     const tk::Widget shell = root_.create("ttk::frame", {"-padding", 0});
     shell_ = tk::OwnedWidget(shell);
     shell.pack({"-fill", "both", "-expand", true});
-    layout_.page = tk::ScrollingPage(shell, theme_.colors.bg, {"-padding", 8});
-    return layout_.page.page();
+    page_ = tk::ScrollingPage(shell, theme_.colors.bg, {"-padding", 8});
+    return page_.page();
 }
 
-void App::build_columns(const tk::Widget& main) {
-    layout_.main_panes = main.create("ttk::panedwindow", {"-orient", "horizontal"});
-    layout_.main_panes.pack({"-fill", "both", "-expand", true});
-    layout_.left = layout_.main_panes.create("ttk::frame", {"-padding", tk::Obj::list(tk::Args{0, 0, 8, 0})});
-    layout_.right = layout_.main_panes.create("ttk::frame");
-    layout_.main_panes.call({"add", layout_.left, "-weight", 0});
-    layout_.main_panes.call({"add", layout_.right, "-weight", 1});
+void App::build_columns(const tk::Widget& page) {
+    columns_ = tk::PanedWindow::create(page, {"-orient", "horizontal"});
+    columns_.pack({"-fill", "both", "-expand", true});
+    input_column_ = columns_.create("ttk::frame", {"-padding", tk::Obj::list(tk::Args{0, 0, 8, 0})});
+    output_column_ = columns_.create("ttk::frame");
+    columns_.add(input_column_, 0);
+    columns_.add(output_column_, 1);
     // Both columns keep their share of a resized window, so both stay readable down to the
     // window's smallest size; a drag of the divider sets the share.
-    layout_.main_panes.bind("<Configure>", [this](tk::Event& e) { keep_input_share(e.width); });
-    layout_.main_panes.bind("<ButtonRelease-1>", [this](tk::Event&) { remember_input_share(); });
+    columns_.bind("<Configure>", [this](tk::Event& e) { keep_input_share(e.width); });
+    columns_.bind("<ButtonRelease-1>", [this](tk::Event&) { remember_input_share(); });
 }
 
 std::unique_ptr<SectionPanel> App::make_section_panel() {
@@ -113,15 +135,15 @@ std::unique_ptr<SectionPanel> App::make_section_panel() {
         .open_library_browser = [this] { open_library_browser(); },
         .update_advanced_mode_fields =
             [this](SectionMode mode) {
-                if (aux_.advanced) aux_.advanced->update_mode_fields(mode);
+                if (advanced_) advanced_->update_mode_fields(mode);
             },
     };
-    return std::make_unique<SectionPanel>(layout_.left, form_, library_, theme_.colors, std::move(links));
+    return std::make_unique<SectionPanel>(input_column_, form_, library_, theme_.colors, std::move(links));
 }
 
 std::unique_ptr<FlightPanel> App::make_flight_panel() {
     return std::make_unique<FlightPanel>(
-        layout_.left, theme_.colors,
+        input_column_, theme_.colors,
         FlightLinks{
             .form = form_links(),
             .span_text = [this] { return form_.span.get(); },
@@ -135,27 +157,28 @@ std::unique_ptr<FlightPanel> App::make_flight_panel() {
 
 std::unique_ptr<ExportPanel> App::make_export_panel() {
     return std::make_unique<ExportPanel>(
-        layout_.left, context_, form_,
+        input_column_, context_, form_,
         ExportLinks{
             .form = form_links(),
             .profile_xy = [this](const FormValues& values) { return generate_profile_xy(values); },
             .fresh_preview_text =
                 [this] {
-                    preview_.update_job.cancel();
+                    update_job_.cancel();
                     update_preview();
-                    return preview_.last_pts_text;
+                    return readouts_->points_text();
                 },
             .open_advanced_options = [this] { open_advanced_options(); },
         });
 }
 
 tk::Widget App::build_plot_area() {
-    layout_.right_panes = layout_.right.create("ttk::panedwindow", {"-orient", "vertical"});
-    layout_.right_panes.pack({"-fill", "both", "-expand", true});
-    plot_panel_ = std::make_unique<PlotPanel>(layout_.right_panes, theme_.colors, *context_.facilities, form_links());
-    const tk::Widget bottom_frame = layout_.right_panes.create("ttk::frame");
-    layout_.right_panes.call({"add", plot_panel_->frame(), "-weight", 4});
-    layout_.right_panes.call({"add", bottom_frame, "-weight", 1});
+    output_panes_ = tk::PanedWindow::create(output_column_, {"-orient", "vertical"});
+    output_panes_.pack({"-fill", "both", "-expand", true});
+    plot_panel_ =
+        std::make_unique<PlotPanel>(output_panes_, theme_.colors, theme_.changes, *context_.facilities, form_links());
+    const tk::Widget bottom_frame = output_panes_.create("ttk::frame");
+    output_panes_.add(plot_panel_->frame(), 4);
+    output_panes_.add(bottom_frame, 1);
 
     xfoil_row_ = std::make_unique<XfoilRowPanel>(
         plot_panel_->frame(), context_,
@@ -175,49 +198,28 @@ tk::Widget App::build_plot_area() {
     return bottom_frame;
 }
 
-std::vector<tk::Widget> App::build_bottom_panels(const tk::Widget& bottom_frame) {
-    flight_->build_forces_frame(bottom_frame);
-    std::vector<tk::Widget> own_wheel = build_point_preview(bottom_frame);
-    build_licences_link();
-    build_footer();
-    return own_wheel;
-}
-
-void App::finish_layout() {
-    setup_variable_sync();
-    const std::string preset = flight_->settings_vars().unit_preset.get();
-    flight_->apply_unit_preset(std::string(trim(preset)), false);
-    layout_.pane_layout_job = tk::Timer(root_.interp());
-    layout_.pane_layout_job.start_idle([this] { initialize_pane_layout(); });
-}
-
 void App::initialize_pane_layout() {
     // Cosmetic: when Tk refuses, the panes keep the sizes the toolkit gave them; a fault passes on.
     try {
         root_.update_idletasks();
-        const int total_width = std::max(layout_.main_panes.winfo_int("width"), 2);
-        layout_.main_panes.call({"sashpos", 0, total_width / 2});
+        const int total_width = std::max(columns_.winfo_int("width"), 2);
+        columns_.set_sash_position(0, total_width / 2);
         remember_input_share();
-        const int total_height = std::max(layout_.right_panes.winfo_int("height"), 2);
-        layout_.right_panes.call({"sashpos", 0, static_cast<int>(total_height * kPlotPaneShare)});
+        const int total_height = std::max(output_panes_.winfo_int("height"), 2);
+        output_panes_.set_sash_position(0, static_cast<int>(total_height * kPlotPaneShare));
     } catch (const std::runtime_error&) {}
 }
 
 void App::remember_input_share() {
-    layout_.columns_width = std::max(layout_.main_panes.winfo_int("width"), 2);
-    layout_.input_share = layout_.main_panes.call({"sashpos", 0}).as_int() / static_cast<double>(layout_.columns_width);
+    columns_width_ = std::max(columns_.winfo_int("width"), 2);
+    input_share_ = columns_.sash_position(0) / static_cast<double>(columns_width_);
 }
 
 void App::keep_input_share(int columns_width) {
     // A change of height, or a resize before the first placement, leaves the divider where it is.
-    if (!layout_.input_share || columns_width == layout_.columns_width) return;
-    layout_.columns_width = columns_width;
-    layout_.main_panes.call({"sashpos", 0, std::lround(*layout_.input_share * columns_width)});
-}
-
-void App::setup_variable_sync() {
-    flight_->sync_aero_inputs_from_geometry();
-    flight_->update_expert_visibility();
+    if (!input_share_ || columns_width == columns_width_) return;
+    columns_width_ = columns_width;
+    columns_.set_sash_position(0, static_cast<int>(std::lround(*input_share_ * columns_width)));
 }
 
 void App::on_geometry_link_changed() {

@@ -22,35 +22,34 @@ constexpr std::string_view kMakerUrl = "https://brenlow.example/";
 }  // namespace
 
 void App::open_advanced_options() {
-    if (aux_.advanced && aux_.advanced->raise()) return;
-    aux_.advanced.reset();  // a window that is gone goes with its object
+    if (advanced_ && advanced_->raise()) return;
+    advanced_.reset();  // a window that is gone goes with its object
     const FlightSettingsVars flight = flight_->settings_vars();
-    aux_.advanced.emplace(root_, window_icon_path(context_.program_folder),
-                          AdvancedOptionsLinks{
-                              .form = form_,
-                              .theme = theme_,
-                              .unit_preset = flight.unit_preset,
-                              .speed_unit = flight.speed_unit,
-                              .force_unit = flight.force_unit,
-                              .nd_re_limit = flight.nd_re_limit,
-                              .nd_alpha_steps = flight.nd_alpha_steps,
-                              .mode = [this] { return section_->mode_internal_value(); },
-                              .schedule_update = [this] { schedule_update(); },
-                              .on_geometry_link_changed = [this] { on_geometry_link_changed(); },
-                              .on_mode_changed = [this] { section_->on_mode_changed(); },
-                              .on_digit_spinbox_changed = [this] { section_->on_digit_spinbox_changed(); },
-                              .sync_digit_spinboxes = [this] { section_->sync_digit_spinboxes(); },
-                              .on_theme_changed = [this] { on_theme_changed(); },
-                              .on_unit_preset_changed = [this] { flight_->on_unit_preset_changed(); },
-                              .on_speed_unit_changed = [this] { flight_->on_speed_unit_changed(); },
-                              .on_force_unit_changed = [this] { flight_->on_force_unit_changed(); },
-                              .on_nd_limits_changed = [this](LimitEdit edit) { flight_->on_nd_limits_changed(edit); },
-                          });
+    advanced_.emplace(root_, window_icon_path(context_.program_folder),
+                      AdvancedOptionsLinks{
+                          .form = form_,
+                          .theme = theme_,
+                          .unit_preset = flight.unit_preset,
+                          .speed_unit = flight.speed_unit,
+                          .force_unit = flight.force_unit,
+                          .nd_re_limit = flight.nd_re_limit,
+                          .nd_alpha_steps = flight.nd_alpha_steps,
+                          .mode = [this] { return section_->mode_internal_value(); },
+                          .schedule_update = [this] { schedule_update(); },
+                          .on_geometry_link_changed = [this] { on_geometry_link_changed(); },
+                          .on_mode_changed = [this] { section_->on_mode_changed(); },
+                          .on_digit_spinbox_changed = [this] { section_->on_digit_spinbox_changed(); },
+                          .sync_digit_spinboxes = [this] { section_->sync_digit_spinboxes(); },
+                          .on_theme_changed = [this] { on_theme_changed(); },
+                          .on_unit_preset_changed = [this] { flight_->on_unit_preset_changed(); },
+                          .on_speed_unit_changed = [this] { flight_->on_speed_unit_changed(); },
+                          .on_force_unit_changed = [this] { flight_->on_force_unit_changed(); },
+                          .on_nd_limits_changed = [this](LimitEdit edit) { flight_->on_nd_limits_changed(edit); },
+                      });
 }
 
-void App::open_licenses_window() {
-    if (!aux_.licences) aux_.licences.emplace(root_, context_.program_folder);
-    aux_.licences->open(theme_.colors);
+void App::open_licences_window() {
+    licences_.open(theme_.colors);
 }
 
 void App::open_external_url(const std::string& url) {
@@ -79,16 +78,15 @@ void App::open_library_browser() {
 
 void App::build_licences_link() {
     const ThemeColors& c = theme_.colors;
-    const tk::Widget licenses =
-        layout_.right.create("label", {"-text", "Licenses & Credits", "-bg", c.bg, "-fg", c.accent, "-cursor", "hand2",
-                                       "-font", tk::font(root_.interp(), "Segoe UI", 9, {"underline"})});
-    licenses.pack({"-anchor", "e", "-pady", pad(8, 0)});
-    licenses.bind("<Button-1>", [this](tk::Event&) { open_licenses_window(); });
-    aux_.licences_link = licenses;  // re-coloured on a theme change
+    licences_link_ =
+        output_column_.create("label", {"-text", "Licenses & Credits", "-bg", c.bg, "-fg", c.accent, "-cursor", "hand2",
+                                        "-font", tk::font(root_.interp(), "Segoe UI", 9, {"underline"})});
+    licences_link_.pack({"-anchor", "e", "-pady", pad(8, 0)});
+    licences_link_.bind("<Button-1>", [this](tk::Event&) { open_licences_window(); });
 }
 
 void App::build_footer() {
-    const tk::Widget footer = layout_.right.create("ttk::frame", {"-style", styles::kPanelFrame});
+    const tk::Widget footer = output_column_.create("ttk::frame", {"-style", styles::kPanelFrame});
     footer.pack({"-anchor", "e", "-pady", pad(4, 0)});
     const auto footer_label = [&](const std::string& text, std::string_view url) {
         const bool link = !url.empty();

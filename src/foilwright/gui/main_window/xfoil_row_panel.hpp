@@ -38,7 +38,6 @@ public:
     // Builds the row in the grid rows below those `parent` holds: the button with its labels, then
     // the progress bar.
     XfoilRowPanel(const tk::Widget& parent, AppContext& context, XfoilRowLinks links);
-    ~XfoilRowPanel();
 
     XfoilRowPanel(const XfoilRowPanel&) = delete;
     XfoilRowPanel& operator=(const XfoilRowPanel&) = delete;
@@ -59,11 +58,13 @@ private:
     XfoilRowLinks links_;
     tk::StringVar aero_source_;
     tk::StringVar status_;
-    tk::Widget actions_;
     tk::Widget button_;
     tk::Widget source_value_label_;
     tk::Widget status_label_;
-    tk::Widget progress_;
+    // Last, so they go first: the row and the bar in the parent's grid, with every command and
+    // binding into this object.
+    tk::OwnedWidget progress_;
+    tk::OwnedWidget actions_;
 };
 
 }  // namespace fw::gui

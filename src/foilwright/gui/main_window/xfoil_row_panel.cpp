@@ -1,9 +1,10 @@
 // The XFOIL row's widgets and feedback: the button and bar while a run polls XFOIL, the status line
 // and the coefficient-source badge.
+#include "foilwright/gui/main_window/xfoil_row_panel.hpp"
+
 #include <utility>
 
 #include "core/xfoil_status.hpp"
-#include "foilwright/gui/main_window/xfoil_row_panel.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
 #include "foilwright/gui/widgets/layout_widgets.hpp"
 
@@ -24,27 +25,22 @@ XfoilRowPanel::XfoilRowPanel(const tk::Widget& parent, AppContext& context, Xfoi
       status_(parent.interp(), "XFOIL idle") {
     // Under what the parent's grid holds; the rows keep their height when the parent's is short.
     const int row = parent.interp().call({"grid", "size", parent}).as_ints().at(1);
-    actions_ = parent.create("ttk::frame", {"-style", styles::kPanelFrame});
-    actions_.grid({"-row", row, "-column", 0, "-sticky", "ew", "-pady", pad(4, 0)});
-    button_ = actions_.create("ttk::button", {"-text", "XFOIL Simulation"});
+    actions_ = tk::OwnedWidget(parent.create("ttk::frame", {"-style", styles::kPanelFrame}));
+    const tk::Widget& actions = actions_;
+    actions.grid({"-row", row, "-column", 0, "-sticky", "ew", "-pady", pad(4, 0)});
+    button_ = actions.create("ttk::button", {"-text", "XFOIL Simulation"});
     button_.configure({"-command", button_.command([this] { run_xfoil_simulation(); })});
     button_.pack({"-side", "left"});
-    actions_.create("ttk::label", {"-text", "Coeff source", "-style", styles::kAeroSourceLabel})
+    actions.create("ttk::label", {"-text", "Coeff source", "-style", styles::kAeroSourceLabel})
         .pack({"-side", "left", "-padx", pad(12, 4)});
     source_value_label_ =
-        actions_.create("ttk::label", {"-textvariable", aero_source_.name(), "-style", styles::kAeroSourceDb});
+        actions.create("ttk::label", {"-textvariable", aero_source_.name(), "-style", styles::kAeroSourceDb});
     source_value_label_.pack({"-side", "left"});
-    status_label_ =
-        actions_.create("ttk::label", {"-textvariable", status_.name(), "-style", styles::kXfoilStatusInfo});
+    status_label_ = actions.create("ttk::label", {"-textvariable", status_.name(), "-style", styles::kXfoilStatusInfo});
     status_label_.pack({"-side", "left", "-padx", pad(12, 0)});
-    progress_ = parent.create("ttk::progressbar", {"-orient", "horizontal", "-mode", "determinate"});
-    progress_.grid({"-row", row + 1, "-column", 0, "-sticky", "ew", "-pady", pad(3, 0)});
-    progress_.configure({"-maximum", 100.0, "-value", 0.0});
-}
-
-XfoilRowPanel::~XfoilRowPanel() {
-    // A shut-down interpreter has destroyed the row already.
-    if (actions_.interp().alive()) actions_.interp().try_call({"destroy", actions_, progress_});
+    progress_ = tk::OwnedWidget(parent.create("ttk::progressbar", {"-orient", "horizontal", "-mode", "determinate"}));
+    progress_.get().grid({"-row", row + 1, "-column", 0, "-sticky", "ew", "-pady", pad(3, 0)});
+    progress_.get().configure({"-maximum", 100.0, "-value", 0.0});
 }
 
 void XfoilRowPanel::set_xfoil_status(std::string_view text, XfoilStatusKind kind) {
@@ -58,7 +54,7 @@ void XfoilRowPanel::set_xfoil_progress_ui(double elapsed_s, double timeout_s, st
     const XfoilProgressView view = xfoil_progress_view(elapsed_s, timeout_s);
     button_.configure({"-text", view.button_text});
     button_.state({"disabled"});
-    if (shown(progress_)) progress_.configure({"-maximum", view.bar_maximum, "-value", view.bar_value});
+    if (shown(progress_)) progress_.get().configure({"-maximum", view.bar_maximum, "-value", view.bar_value});
     set_xfoil_status(xfoil_running_status(phase_label), XfoilStatusKind::info);
     // Repaints only: clicks and keys wait in the queue until the run has returned.
     try {
@@ -73,7 +69,7 @@ void XfoilRowPanel::reset_xfoil_progress_ui() {
         button_.configure({"-text", std::string(kXfoilButtonText)});
         button_.state({"!disabled"});
     }
-    if (shown(progress_)) progress_.configure({"-maximum", 100.0, "-value", 0.0});
+    if (shown(progress_)) progress_.get().configure({"-maximum", 100.0, "-value", 0.0});
 }
 
 void XfoilRowPanel::set_aero_source_visual(std::string_view source) {
