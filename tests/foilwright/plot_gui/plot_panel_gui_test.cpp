@@ -51,6 +51,16 @@ TEST_F(PlotPanelTest, ChoosingAViewSwitchesTheAxesAndAsksForOnePreview) {
     EXPECT_EQ(previews_, 2);
 }
 
+TEST_F(PlotPanelTest, AThemeChangeRecoloursTheCanvasUntilThePanelGoes) {
+    const tk::Widget canvas = panel_->canvas().widget();
+    const ThemeColors light = theme_colors("light");
+    changes_.notify(light);
+    EXPECT_EQ(canvas.cget("-background").str(), light.panel);
+    EXPECT_EQ(canvas.cget("-highlightbackground").str(), light.border);
+    panel_.reset();
+    changes_.notify(colors_);  // nobody left to recolour
+}
+
 TEST_F(PlotPanelTest, GoingTakesTheGroupAndTheCommandsItsBindingsRun) {
     const tk::Widget frame = panel_->frame();
     const tk::Widget combo = panel_->view_mode_combo();

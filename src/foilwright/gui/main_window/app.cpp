@@ -31,6 +31,7 @@ App::App(tk::Widget root, AppContext context_in)
       theme_(root_.interp()),
       library_(context_.database_path),
       form_(root_.interp()),
+      xfoil_feedback_(root_.interp()),
       update_job_(root_.interp()),
       pane_layout_job_(root_.interp()),
       licences_(root_, context_.program_folder, theme_.changes) {
@@ -150,8 +151,9 @@ std::unique_ptr<FlightPanel> App::make_flight_panel() {
             .chord_text = [this] { return form_.chord.get(); },
             .library_polars = library_polars_,
             .set_xfoil_status = [this](std::string_view text,
-                                       XfoilStatusKind kind) { xfoil_row_->set_xfoil_status(text, kind); },
-            .set_aero_source_visual = [this](std::string_view source) { xfoil_row_->set_aero_source_visual(source); },
+                                       XfoilStatusKind kind) { xfoil_feedback_.set_xfoil_status(text, kind); },
+            .set_aero_source_visual =
+                [this](std::string_view source) { xfoil_feedback_.set_aero_source_visual(source); },
         });
 }
 
@@ -181,7 +183,7 @@ tk::Widget App::build_plot_area() {
     output_panes_.add(bottom_frame, 1);
 
     xfoil_row_ = std::make_unique<XfoilRowPanel>(
-        plot_panel_->frame(), context_,
+        plot_panel_->frame(), context_, xfoil_feedback_,
         XfoilRowLinks{
             .form = form_links(),
             .flight_inputs = [this] { return flight_->flight_input_texts(); },

@@ -116,6 +116,7 @@ private:
     LibraryState library_;
     LibraryPolars library_polars_{library_.db};
     FormVars form_;
+    XfoilFeedback xfoil_feedback_;           // written by the flight estimate and the XFOIL run, shown by the row
     tk::Timer update_job_;                   // the delayed preview, kPreviewDelayMs after the last change
     std::optional<ProfileXy> last_outline_;  // closed, metres; none after a failed preview
 
