@@ -75,6 +75,7 @@ App::App(tk::Widget root, AppContext context_in)
         browser_->recolor_library_browser();
     });
 
+    // The panels' first state, until their constructors set it.
     flight_->sync_aero_inputs_from_geometry();
     flight_->update_expert_visibility();
     const std::string preset = flight_->settings_vars().unit_preset.get();

@@ -108,8 +108,9 @@ private:
 
     void open_external_url(const std::string& url);
 
-    // Built in this order and destroyed in the reverse: each part may use the ones above it, and
-    // goes before them with every callback it holds into this object.
+    // Built in this order and destroyed in the reverse: each part is built from the ones above it
+    // and goes before them, with every callback it holds into this object. Only the section panel's
+    // links reach below it (the flight panel, the library browser), on the user's requests.
     tk::Widget root_;
     AppContext context_;
     ThemeState theme_;

@@ -48,8 +48,6 @@ public:
 
     void redraw_plot(const ProfileXy& outline, const FormValues& values, const PlotEstimate& estimate);
     void show_plot_error(const std::string& message);
-    void configure_plot_theme();
-    void on_view_mode_changed();
 
     // For the plot's tests and benchmarks.
     plot::FigureCanvas& canvas() { return *canvas_; }
@@ -57,6 +55,8 @@ public:
     const tk::Widget& view_mode_combo() const { return view_mode_combo_; }
 
 private:
+    void configure_plot_theme();
+    void on_view_mode_changed();
     // Axes of the mode's kind (the current ones when the kind matches), laid out and coloured.
     void ensure_plot_axes(ViewMode mode);
     // The canvas's own background and border, which the figure's face does not cover.

@@ -61,9 +61,9 @@ public:
     XfoilRowPanel(const XfoilRowPanel&) = delete;
     XfoilRowPanel& operator=(const XfoilRowPanel&) = delete;
 
-    void run_xfoil_simulation();
-
 private:
+    // The button's command.
+    void run_xfoil_simulation();
     void set_xfoil_progress_ui(double elapsed_s, double timeout_s, std::string_view phase_label);
     void reset_xfoil_progress_ui();
     // The XFOIL executable in the program folder, provided without asking when it is missing.
