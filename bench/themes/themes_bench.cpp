@@ -77,7 +77,7 @@ void main_window_switch(benchmark::State& state) {
                                                             .setup = {},
                                                             .program_folder = folder});
         if (state.range(0) == 1) {
-            app.open_licenses_window();
+            app.open_licences_window();
             app.open_library_browser();
             app.open_advanced_options();
         }

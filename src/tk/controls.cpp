@@ -32,6 +32,9 @@ Text Text::create(const Widget& parent, const Args& options) {
     return Text(parent.create("text", options));
 }
 
+void Text::set_editable(bool editable) const {
+    configure({"-state", editable ? "normal" : "disabled"});
+}
 void Text::replace_all(std::string_view content) const {
     const std::string state = cget("-state").str();
     if (state != "normal") {
@@ -99,6 +102,19 @@ void Listbox::selection_set(int first, std::optional<int> last) const {
 }
 void Listbox::selection_clear() const {
     call({"selection", "clear", 0, "end"});
+}
+
+PanedWindow PanedWindow::create(const Widget& parent, const Args& options) {
+    return PanedWindow(parent.create("ttk::panedwindow", options));
+}
+void PanedWindow::add(const Widget& pane, int weight) const {
+    call({"add", pane, "-weight", weight});
+}
+int PanedWindow::sash_position(int index) const {
+    return call({"sashpos", index}).as_int();
+}
+void PanedWindow::set_sash_position(int index, int position) const {
+    call({"sashpos", index, position});
 }
 
 }  // namespace fw::tk

@@ -1,4 +1,4 @@
-// Typed calls for the widgets the windows drive most: combobox, text and listbox. Any other
+// Typed calls for the widgets the windows drive most: combobox, text, listbox and paned window. Any other
 // subcommand stays available through Widget::call.
 #pragma once
 
@@ -35,7 +35,9 @@ public:
     static Text create(const Widget& parent, const Args& options = {});
     using Widget::create;
 
-    // Replaces the whole content, also of a read-only (-state disabled) widget, which stays so.
+    // Takes typed text, or refuses it while still showing and selecting its content (read-only).
+    void set_editable(bool editable) const;
+    // Replaces the whole content, also of a read-only widget, which stays so.
     void replace_all(std::string_view content) const;
     std::string read_all() const;  // the content without the newline Tk keeps at the end
     // Tab and Shift+Tab move the focus on, as they do from any other window, where the text's class
@@ -60,6 +62,21 @@ public:
     std::vector<int> curselection() const;  // selected indices, ascending
     void selection_set(int first, std::optional<int> last = std::nullopt) const;
     void selection_clear() const;  // of every item
+};
+
+// A ttk::panedwindow: panes side by side (or stacked) with a movable divider, a sash, between each two.
+class PanedWindow : public Widget {
+public:
+    PanedWindow() = default;
+    explicit PanedWindow(Widget widget) : Widget(std::move(widget)) {}
+    static PanedWindow create(const Widget& parent, const Args& options = {});
+    using Widget::create;
+
+    // Adds `pane` after the others; a resize shares extra room out by the panes' weights.
+    void add(const Widget& pane, int weight) const;
+    // The sash's position in pixels from the window's left (or top) edge.
+    int sash_position(int index) const;
+    void set_sash_position(int index, int position) const;
 };
 
 }  // namespace fw::tk

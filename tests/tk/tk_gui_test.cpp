@@ -580,6 +580,25 @@ TEST_F(TkGuiTest, ComboboxValuesKeepSpacesAndBracesAndSelectionReachesTheHandler
     EXPECT_EQ(picked, 1);
 }
 
+TEST_F(TkGuiTest, PanedWindowSashMovesWhereItIsPutAndSaysWhereItStands) {
+    root_.geometry("400x200");
+    const PanedWindow panes = PanedWindow::create(root_, {"-orient", "horizontal"});
+    panes.pack({"-fill", "both", "-expand", true});
+    const Widget left = panes.create("ttk::frame", {"-width", 50});
+    const Widget right = panes.create("ttk::frame", {"-width", 50});
+    panes.add(left, 0);
+    panes.add(right, 1);
+    EXPECT_EQ(panes.call({"panes"}).as_strings(), (std::vector<std::string>{left.path(), right.path()}));
+    EXPECT_EQ(panes.call({"pane", right, "-weight"}).as_int(), 1);
+    interp_.update();
+    for (const int position : {120, 260}) {
+        panes.set_sash_position(0, position);
+        EXPECT_EQ(panes.sash_position(0), position);
+        root_.update_idletasks();
+        EXPECT_EQ(left.winfo_int("width"), position);
+    }
+}
+
 TEST_F(TkGuiTest, ThemedStateTextAndListboxHelpers) {
     const Widget button = root_.create("ttk::button");
     EXPECT_FALSE(button.instate("disabled"));
@@ -601,6 +620,11 @@ TEST_F(TkGuiTest, ThemedStateTextAndListboxHelpers) {
         text.replace_all("");
         EXPECT_EQ(text.read_all(), "");
     }
+    const Text text = Text::create(root_);
+    text.set_editable(false);
+    EXPECT_EQ(text.cget("-state").str(), "disabled");
+    text.set_editable(true);
+    EXPECT_EQ(text.cget("-state").str(), "normal");
 
     const Listbox list = Listbox::create(root_, {"-selectmode", "extended"});
     const std::vector<std::string> items{"NACA 2412", "a {b} [c]", "-x", ""};

@@ -18,7 +18,7 @@ class PlotPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         interp_ = tk::Interp::create_with_tk();
-        panel_ = std::make_unique<PlotPanel>(interp_.root(), colors_, facilities_,
+        panel_ = std::make_unique<PlotPanel>(interp_.root(), colors_, changes_, facilities_,
                                              FormLinks{.update_preview = [this] { ++previews_; }});
         panel_->frame().pack({"-fill", "both", "-expand", true});
         interp_.update();
@@ -34,6 +34,7 @@ protected:
 
     tk::Interp interp_;
     ThemeColors colors_ = theme_colors("dark");
+    ThemeChanges changes_;
     RequiredDeps facilities_ = make_process_required_deps();
     int previews_ = 0;
     std::unique_ptr<PlotPanel> panel_;
@@ -48,6 +49,16 @@ TEST_F(PlotPanelTest, ChoosingAViewSwitchesTheAxesAndAsksForOnePreview) {
     select_view("2D");
     EXPECT_NE(panel_->figure().axes_2d(), nullptr);
     EXPECT_EQ(previews_, 2);
+}
+
+TEST_F(PlotPanelTest, AThemeChangeRecoloursTheCanvasUntilThePanelGoes) {
+    const tk::Widget canvas = panel_->canvas().widget();
+    const ThemeColors light = theme_colors("light");
+    changes_.notify(light);
+    EXPECT_EQ(canvas.cget("-background").str(), light.panel);
+    EXPECT_EQ(canvas.cget("-highlightbackground").str(), light.border);
+    panel_.reset();
+    changes_.notify(colors_);  // nobody left to recolour
 }
 
 TEST_F(PlotPanelTest, GoingTakesTheGroupAndTheCommandsItsBindingsRun) {

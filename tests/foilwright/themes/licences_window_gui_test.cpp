@@ -34,7 +34,8 @@ protected:
     fw::testing::ScopedTempDir folder_{"fw_licences_window"};
     tk::Style style_{interp()};
     ThemeColors dark_ = theme_colors("dark");
-    LicencesWindow licences_{interp().root(), folder_.path()};
+    ThemeChanges changes_;
+    LicencesWindow licences_{interp().root(), folder_.path(), changes_};
 };
 
 TEST_F(LicencesWindowTest, ShowsBothFilesUnderTheirHeadersReadOnly) {
@@ -138,12 +139,12 @@ TEST_F(LicencesWindowTest, AFailedBuildLeavesNoWindowAndTheNextRequestBuildsOne)
 }
 
 TEST_F(LicencesWindowTest, AThemeChangeRecoloursTheOpenWindowAndItsTextBoxes) {
-    licences_.recolour(dark_);  // closed: nothing to colour
+    changes_.notify(dark_);  // closed: nothing to colour
     EXPECT_FALSE(licences_.window());
     licences_.open(dark_);
     const ThemeColors light = theme_colors("light");
     apply_theme_styles(interp(), style_, light);
-    licences_.recolour(light);
+    changes_.notify(light);
     EXPECT_EQ(licences_.window().cget("-bg").str(), "#f1f3f6");
     for (const tk::Widget& text : {licences_.licence_text(), licences_.notices_text()}) {
         EXPECT_EQ(text.cget("-bg").str(), "#f8f9fb");

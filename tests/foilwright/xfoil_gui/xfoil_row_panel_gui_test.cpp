@@ -57,13 +57,14 @@ protected:
     tk::Widget frame_;
     tk::RecordingDialogs dialogs_;
     AppContext context_{.dialogs = dialogs_};
+    XfoilFeedback feedback_{interp()};
     int calls_ = 0;
     int stored_ = 0;
     int previews_ = 0;
 };
 
 TEST_F(XfoilRowPanelTest, BuildsItsRowAndBarAndTakesThemAlongWhenItGoes) {
-    auto panel = std::make_unique<XfoilRowPanel>(frame_, context_, counting_links());
+    auto panel = std::make_unique<XfoilRowPanel>(frame_, context_, feedback_, counting_links());
     ASSERT_EQ(frame_.children().size(), 2u);
     EXPECT_EQ(frame_.children().back().winfo("class").str(), "TProgressbar");
     EXPECT_EQ(shown_texts(),
@@ -74,8 +75,31 @@ TEST_F(XfoilRowPanelTest, BuildsItsRowAndBarAndTakesThemAlongWhenItGoes) {
     EXPECT_TRUE(frame_.exists());
 }
 
+// The flight estimate writes the feedback without knowing the row: the row shows each write, text
+// and style, while it stands, and a write after it is gone reaches nothing.
+TEST_F(XfoilRowPanelTest, FeedbackWrittenElsewhereShowsInTheRowTextAndStyle) {
+    auto panel = std::make_unique<XfoilRowPanel>(frame_, context_, feedback_, counting_links());
+    const std::vector<tk::Widget> row = frame_.children().front().children();
+    const tk::Widget& source = row.at(2);
+    const tk::Widget& status = row.at(3);
+    EXPECT_EQ(source.cget("-style").str(), "AeroSourceDb.TLabel");
+    EXPECT_EQ(status.cget("-style").str(), std::string(xfoil_status_style(XfoilStatusKind::info)));
+
+    feedback_.set_aero_source_visual("xfoil_live");
+    feedback_.set_xfoil_status("XFOIL override cleared", XfoilStatusKind::error);
+    EXPECT_EQ(shown_texts(),
+              (std::vector<std::string>{"XFOIL Simulation", "Coeff source", "xfoil_live", "XFOIL override cleared"}));
+    EXPECT_EQ(source.cget("-style").str(), "AeroSourceLive.TLabel");
+    EXPECT_EQ(status.cget("-style").str(), std::string(xfoil_status_style(XfoilStatusKind::error)));
+
+    panel.reset();
+    feedback_.set_aero_source_visual("");
+    feedback_.set_xfoil_status("XFOIL idle", XfoilStatusKind::ok);
+    EXPECT_TRUE(frame_.children().empty());
+}
+
 TEST_F(XfoilRowPanelTest, AFormThatDoesNotReadEndsTheRunAtItsStatusWithoutTouchingTheEstimate) {
-    const XfoilRowPanel panel(frame_, context_, counting_links());
+    const XfoilRowPanel panel(frame_, context_, feedback_, counting_links());
     interp().call({button(), "invoke"});
 
     EXPECT_EQ(shown_texts(),

@@ -66,14 +66,14 @@ tk::Args text_options(const ThemeColors& colors) {
 }
 
 // A tab of the notebook with a read-only text box filling it.
-tk::Widget add_text_tab(const tk::Widget& notebook, std::string_view tab_text, const ThemeColors& colors,
-                        std::string_view content) {
+tk::Text add_text_tab(const tk::Widget& notebook, std::string_view tab_text, const ThemeColors& colors,
+                      std::string_view content) {
     const tk::Widget tab = notebook.create("ttk::frame", {"-padding", 8});
     notebook.call({"add", tab, "-text", tab_text});
     const tk::Text text = tk::Text::create(tab, text_options(colors));
     text.pack({"-fill", "both", "-expand", 1});
     text.call({"insert", "1.0", content});
-    text.configure({"-state", "disabled"});
+    text.set_editable(false);
     return text;
 }
 
@@ -111,8 +111,10 @@ void open_external_url(tk::Dialogs& dialogs, const std::string& url) {
     if (!opened) dialogs.show_error({.title = "Open link", .message = "Unable to open URL:\n" + url, .parent = ""});
 }
 
-LicencesWindow::LicencesWindow(tk::Widget root, std::filesystem::path program_folder)
-    : root_(std::move(root)), program_folder_(std::move(program_folder)) {}
+LicencesWindow::LicencesWindow(tk::Widget root, std::filesystem::path program_folder, ThemeChanges& changes)
+    : root_(std::move(root)),
+      program_folder_(std::move(program_folder)),
+      theme_subscription_(changes.subscribe([this](const ThemeColors& colors) { recolour(colors); })) {}
 
 void LicencesWindow::open(const ThemeColors& colors) {
     if (window_.raise()) return;

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "foilwright/gui/rules/themes.hpp"
+#include "foilwright/gui/theme/theme_changes.hpp"
 #include "foilwright/gui/widgets/secondary_window.hpp"
+#include "tk/controls.hpp"
 #include "tk/dialogs.hpp"
 #include "tk/widget.hpp"
 
@@ -50,7 +52,8 @@ void open_external_url(tk::Dialogs& dialogs, const std::string& url);
 // each theme change; its themed widgets follow the shared styles.
 class LicencesWindow {
 public:
-    LicencesWindow(tk::Widget root, std::filesystem::path program_folder);
+    // Recolours the open window on each theme `changes` notifies.
+    LicencesWindow(tk::Widget root, std::filesystem::path program_folder, ThemeChanges& changes);
 
     // Builds the window, or raises and focuses the open one. A build that fails destroys the
     // half-built window, so the next request builds it anew; the error reaches the caller.
@@ -58,8 +61,6 @@ public:
     // Destroys the window (the close request of the window manager and the "Close" button); the
     // references are cleared also when that fails.
     void close() { window_.close(); }
-    // Gives the open window and its text boxes the theme's colours; nothing when it is closed.
-    void recolour(const ThemeColors& colors) const;
 
     // The open window, or no window.
     const tk::Widget& window() const { return window_.window(); }
@@ -68,16 +69,20 @@ public:
 
 private:
     void build(const tk::Widget& window, const ThemeColors& colors);
+    // Gives the open window and its text boxes the theme's colours; nothing when it is closed.
+    void recolour(const ThemeColors& colors) const;
 
+    // Members go in the reverse of their order: the subscription and the window, with every
+    // callback into this object, before the references they use.
     tk::Widget root_;
     std::filesystem::path program_folder_;
-    tk::Widget licence_text_;
-    tk::Widget notices_text_;
-    // Last, so it goes first: the window with the callbacks into this object.
+    tk::Text licence_text_;
+    tk::Text notices_text_;
     SecondaryWindow window_{[this] {
         licence_text_ = {};
         notices_text_ = {};
     }};
+    ThemeChanges::Subscription theme_subscription_;
 };
 
 }  // namespace fw::gui

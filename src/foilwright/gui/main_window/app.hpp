@@ -1,34 +1,30 @@
 // The main window: the shell around its panels. It owns the form the panels and the advanced options
-// window edit, the preview cycle with the header and the point preview, the theme, the secondary
-// windows and the library browser, and wires each panel to the rest through its links.
+// window edit, the preview cycle, the theme, the secondary windows and the library browser, and
+// wires each panel to the rest through its links.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "core/evaluation_units.hpp"
 #include "core/geometry.hpp"
-#include "core/xfoil_inputs.hpp"
-#include "core/xfoil_status.hpp"
+#include "foilwright/gui/advanced_options/advanced_options_window.hpp"
 #include "foilwright/gui/library_browser/library_browser_window.hpp"
+#include "foilwright/gui/licences/licences.hpp"
 #include "foilwright/gui/main_window/aero_state.hpp"
 #include "foilwright/gui/main_window/app_context.hpp"
-#include "foilwright/gui/main_window/aux_windows.hpp"
 #include "foilwright/gui/main_window/export_panel.hpp"
 #include "foilwright/gui/main_window/flight_panel.hpp"
 #include "foilwright/gui/main_window/form_state.hpp"
-#include "foilwright/gui/main_window/layout_state.hpp"
 #include "foilwright/gui/main_window/library_state.hpp"
 #include "foilwright/gui/main_window/plot_panel.hpp"
-#include "foilwright/gui/main_window/preview_state.hpp"
+#include "foilwright/gui/main_window/preview_readouts.hpp"
 #include "foilwright/gui/main_window/section_panel.hpp"
 #include "foilwright/gui/main_window/xfoil_row_panel.hpp"
-#include "foilwright/gui/rules/advanced_options.hpp"
 #include "foilwright/gui/theme/theme_state.hpp"
+#include "tk/controls.hpp"
+#include "tk/scrolling_page.hpp"
+#include "tk/timer.hpp"
 #include "tk/widget.hpp"
 
 namespace fw::gui {
@@ -38,7 +34,7 @@ inline constexpr int kPreviewDelayMs = 200;
 
 class App {
 public:
-    // Builds the main window on `root` and shows the first preview; errors reach the caller.
+    // Builds the whole main window on `root` and shows the first preview; errors reach the caller.
     App(tk::Widget root, AppContext context);
 
     App(const App&) = delete;
@@ -54,95 +50,101 @@ public:
     FormVars& form() { return form_; }
     LibraryBrowserWindow& library_browser() { return *browser_; }
 
-    // Construction (controller.cpp).
-    void set_window_icon();
-    void configure_initial_window_size();
-    void initialize_pane_layout();
-    // The divider between the columns: its share taken from where it stands, and given to a new
-    // width of the columns.
-    void remember_input_share();
-    void keep_input_share(int columns_width);
-    // The flight estimate's aero chord and essential rows, once every panel stands.
-    void setup_variable_sync();
-    // The chord or the rotation changed: the flight estimate follows, then the preview.
-    void on_geometry_link_changed();
-
-    // The form read now (controller.cpp).
+    // The form read now; throws InputError while a field does not read.
     FormValues get_values() const;
-
-    // The outline and the preview (controller_preview.cpp).
-    ProfileXy generate_profile_xy(const FormValues& values);
-    ProfileXy build_library_airfoil_xy(const FormValues& values);
-    // A library profile's stored outline, read from the database once and then kept.
-    const ProfileGeometry& library_profile_geometry(const std::string& name);
     void update_preview();
-    void schedule_update();
     // Whether a preview waits for a burst of changes to end.
     bool preview_pending() const;
     // The outline of the last preview that drew; none after a failed one.
-    const std::optional<ProfileXy>& last_outline() const { return preview_.last_outline; }
+    const std::optional<ProfileXy>& last_outline() const { return last_outline_; }
     // What the plot's 2-D view draws of the flight estimate.
     PlotEstimate plot_estimate() const;
 
-    // The whole main window (layout*.cpp).
-    void build_compact_layout();
-
-    // Library presets (library_list.cpp).
-    std::vector<UsagePreset> load_library_usage_presets() const;
-
-    // Library browser (library_browser_host.cpp): the "Library Wing" request.
+    // The requests of the window's buttons and links.
     void open_library_browser();
-
-    // Secondary windows and links (aux_windows.cpp).
     void open_advanced_options();
-    void open_licenses_window();
-    void open_external_url(const std::string& url);
-
-    // Theme (themes.cpp): a theme applied, the theme selector's handler, and the plain widgets and
-    // the plot that the styles do not reach, coloured again.
-    void apply_theme(const std::string& key);
-    void on_theme_changed();
+    void open_licences_window();
     // The theme selector's choice, as a pick in the advanced options window makes it.
     void choose_theme(const std::string& label);
-    void refresh_theme_widgets();
 
 private:
-    // Layout stretches, in build order (layout*.cpp).
+    // The build, in its order.
+    void set_window_icon();
+    void configure_initial_window_size();
+    std::vector<UsagePreset> load_library_usage_presets() const;
     tk::Widget build_page();
-    void build_header(const tk::Widget& main);
-    tk::Widget build_plot_area();
-    // Returns the point text and its scroll bars, which scroll the text by the wheel.
-    std::vector<tk::Widget> build_bottom_panels(const tk::Widget& bottom_frame);
-    void finish_layout();
-    void show_preview_failure(const std::string& message);
-
-    // The panels and the library browser, each wired to the rest through its links (layout_panels.cpp,
-    // library_browser_host.cpp).
+    void build_columns(const tk::Widget& page);
     FormLinks form_links();
     std::unique_ptr<SectionPanel> make_section_panel();
     std::unique_ptr<FlightPanel> make_flight_panel();
     std::unique_ptr<ExportPanel> make_export_panel();
+    // The plot group with the XFOIL row in its frame; returns the pane below it.
+    tk::Widget build_plot_area();
+    void build_licences_link();
+    void build_footer();
     std::unique_ptr<LibraryBrowserWindow> make_library_browser();
 
+    // The divider between the columns: placed at the first idle moment, its share taken from where
+    // it stands, and given to a new width of the columns.
+    void initialize_pane_layout();
+    void remember_input_share();
+    void keep_input_share(int columns_width);
+
+    // The chord or the rotation changed: the flight estimate follows, then the preview.
+    void on_geometry_link_changed();
+    ProfileXy generate_profile_xy(const FormValues& values);
+    ProfileXy build_library_airfoil_xy(const FormValues& values);
+    // A library profile's stored outline, read from the database once and then kept.
+    const ProfileGeometry& library_profile_geometry(const std::string& name);
+    void schedule_update();
+    void show_preview_failure(const std::string& message);
+
+    // The theme of `key` (or of the selector when `key` names none) in the styles, the colours and
+    // the window, and told to every part subscribed to its changes.
+    void apply_theme(const std::string& key);
+    // The selector's theme made the window's, and the preview drawn again in it.
+    void on_theme_changed();
+    void recolour(const ThemeColors& colors) const;
+
+    void open_external_url(const std::string& url);
+
+    // Built in this order and destroyed in the reverse: each part is built from the ones above it
+    // and goes before them, with every callback it holds into this object. Only the section panel's
+    // links reach below it (the flight panel, the library browser), on the user's requests.
     tk::Widget root_;
     AppContext context_;
     ThemeState theme_;
     LibraryState library_;
     LibraryPolars library_polars_{library_.db};
     FormVars form_;
-    PreviewState preview_;
-    LayoutState layout_;
-    tk::OwnedWidget shell_;  // the window's whole content, destroyed with this object
-    // The panels, made by the layout. Each destroys its widgets, with every callback into this
-    // object, when it goes; they go before the state above, in the reverse of this order.
+    XfoilFeedback xfoil_feedback_;           // written by the flight estimate and the XFOIL run, shown by the row
+    tk::Timer update_job_;                   // the delayed preview, kPreviewDelayMs after the last change
+    std::optional<ProfileXy> last_outline_;  // closed, metres; none after a failed preview
+
+    tk::OwnedWidget shell_;  // the window's whole content
+    tk::ScrollingPage page_;
+    tk::PanedWindow columns_;  // the input column and the output column
+    tk::Widget input_column_;
+    tk::Widget output_column_;
+    tk::PanedWindow output_panes_;  // the plot over the forces and the point preview
+    tk::Timer pane_layout_job_;
+    // The input column's share of the two columns' width, from the first placement of the divider
+    // and the user's drags; a resized window keeps it. None before the first placement.
+    std::optional<double> input_share_;
+    int columns_width_ = 0;  // the width the share was last taken from or given to
+
     std::unique_ptr<SectionPanel> section_;
     std::unique_ptr<FlightPanel> flight_;
     std::unique_ptr<ExportPanel> export_panel_;
     std::unique_ptr<PlotPanel> plot_panel_;
-    std::unique_ptr<XfoilRowPanel> xfoil_row_;  // built into the plot panel's frame, so it goes first
-    // The secondary windows and the browser call into the panels, so they go before them.
-    AuxWindows aux_;
+    std::unique_ptr<XfoilRowPanel> xfoil_row_;
+    std::unique_ptr<PreviewReadouts> readouts_;
+    tk::Widget licences_link_;
+    LicencesWindow licences_;                        // built at the first request
+    std::optional<AdvancedOptionsWindow> advanced_;  // made at each request while none is open
     std::unique_ptr<LibraryBrowserWindow> browser_;
+    ThemeChanges::Subscription theme_subscription_;
+    ThemeChanges::Subscription panels_theme_subscription_;
 };
 
 }  // namespace fw::gui

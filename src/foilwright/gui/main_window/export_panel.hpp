@@ -32,13 +32,13 @@ public:
     ExportPanel(const ExportPanel&) = delete;
     ExportPanel& operator=(const ExportPanel&) = delete;
 
+private:
+    // The buttons' commands.
     void save_pts();
     void save_csv();
     void save_dxf();
     void save_stl();
     void copy_preview();
-
-private:
     // One save command: form, outline, dialog, writer, outcome box.
     struct SaveSpec;
     void save_file(const SaveSpec& spec);

@@ -19,8 +19,8 @@ constexpr int kFigureRow = 1;
 
 }  // namespace
 
-PlotPanel::PlotPanel(const tk::Widget& parent, const ThemeColors& colors, const RequiredDeps& facilities,
-                     FormLinks links)
+PlotPanel::PlotPanel(const tk::Widget& parent, const ThemeColors& colors, ThemeChanges& changes,
+                     const RequiredDeps& facilities, FormLinks links)
     : colors_(colors), links_(std::move(links)), view_mode_(parent.interp(), "2D"), figure_(7.0, 3.55) {
     frame_ = tk::OwnedWidget(parent.create("ttk::labelframe", {"-text", "Live Profile", "-padding", 8}));
     const tk::Widget& frame = frame_;
@@ -54,6 +54,7 @@ PlotPanel::PlotPanel(const tk::Widget& parent, const ThemeColors& colors, const 
         const tk::Widget& widget = canvas_->widget();
         repaint_if(mouse_.on_mouse_move(figure_, e, widget.winfo_int("width"), widget.winfo_int("height")));
     });
+    theme_subscription_ = changes.subscribe([this](const ThemeColors& c) { recolour(c); });
 }
 
 ViewMode PlotPanel::view_mode() const {

@@ -13,6 +13,7 @@
 #include "foilwright/gui/rules/plot_view.hpp"
 #include "foilwright/gui/rules/plot_view_mouse.hpp"
 #include "foilwright/gui/rules/themes.hpp"
+#include "foilwright/gui/theme/theme_changes.hpp"
 #include "foilwright/startup_deps.hpp"
 #include "plot/figure.hpp"
 #include "plot/figure_canvas.hpp"
@@ -32,8 +33,10 @@ struct PlotEstimate {
 class PlotPanel {
 public:
     // Builds the group under `parent` (left for the caller to place); fails before the canvas when
-    // the plotting facility is missing. `colors` are the current theme's and must outlive the panel.
-    PlotPanel(const tk::Widget& parent, const ThemeColors& colors, const RequiredDeps& facilities, FormLinks links);
+    // the plotting facility is missing. `colors` are the current theme's and must outlive the panel;
+    // the canvas takes each theme `changes` notifies.
+    PlotPanel(const tk::Widget& parent, const ThemeColors& colors, ThemeChanges& changes,
+              const RequiredDeps& facilities, FormLinks links);
     PlotPanel(const PlotPanel&) = delete;
     PlotPanel& operator=(const PlotPanel&) = delete;
 
@@ -45,10 +48,6 @@ public:
 
     void redraw_plot(const ProfileXy& outline, const FormValues& values, const PlotEstimate& estimate);
     void show_plot_error(const std::string& message);
-    void configure_plot_theme();
-    void on_view_mode_changed();
-    // The canvas's own background and border, which the figure's face does not cover.
-    void recolour(const ThemeColors& colors) const;
 
     // For the plot's tests and benchmarks.
     plot::FigureCanvas& canvas() { return *canvas_; }
@@ -56,8 +55,12 @@ public:
     const tk::Widget& view_mode_combo() const { return view_mode_combo_; }
 
 private:
+    void configure_plot_theme();
+    void on_view_mode_changed();
     // Axes of the mode's kind (the current ones when the kind matches), laid out and coloured.
     void ensure_plot_axes(ViewMode mode);
+    // The canvas's own background and border, which the figure's face does not cover.
+    void recolour(const ThemeColors& colors) const;
 
     const ThemeColors& colors_;
     FormLinks links_;
@@ -68,6 +71,7 @@ private:
     tk::OwnedWidget frame_;
     tk::Widget view_mode_combo_;
     std::unique_ptr<plot::FigureCanvas> canvas_;
+    ThemeChanges::Subscription theme_subscription_;
 };
 
 }  // namespace fw::gui

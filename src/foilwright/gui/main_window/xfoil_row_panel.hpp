@@ -33,37 +33,54 @@ struct XfoilRowLinks {
     std::function<void(XfoilLiveResult)> store_result;
 };
 
-class XfoilRowPanel {
+// What the XFOIL row shows of the coefficients on display and of the last run: the status line and
+// the badge naming the coefficients' source. The flight estimate and the row's run both write it, so
+// it stands before either; the row shows it while the row stands.
+class XfoilFeedback {
 public:
-    // Builds the row in the grid rows below those `parent` holds: the button with its labels, then
-    // the progress bar.
-    XfoilRowPanel(const tk::Widget& parent, AppContext& context, XfoilRowLinks links);
-    ~XfoilRowPanel();
+    explicit XfoilFeedback(const tk::Interp& interp);
 
-    XfoilRowPanel(const XfoilRowPanel&) = delete;
-    XfoilRowPanel& operator=(const XfoilRowPanel&) = delete;
-
-    void run_xfoil_simulation();
     void set_xfoil_status(std::string_view text, XfoilStatusKind kind);
-    void set_xfoil_progress_ui(double elapsed_s, double timeout_s, std::string_view phase_label);
-    void reset_xfoil_progress_ui();
     // The badge naming the source of the coefficients on display.
     void set_aero_source_visual(std::string_view source);
 
 private:
+    friend class XfoilRowPanel;
+    tk::StringVar status_;
+    tk::StringVar status_style_;
+    tk::StringVar aero_source_;
+    tk::StringVar aero_source_style_;
+};
+
+class XfoilRowPanel {
+public:
+    // Builds the row in the grid rows below those `parent` holds: the button with its labels, which
+    // show `feedback` (it must outlive the row), then the progress bar.
+    XfoilRowPanel(const tk::Widget& parent, AppContext& context, XfoilFeedback& feedback, XfoilRowLinks links);
+
+    XfoilRowPanel(const XfoilRowPanel&) = delete;
+    XfoilRowPanel& operator=(const XfoilRowPanel&) = delete;
+
+private:
+    // The button's command.
+    void run_xfoil_simulation();
+    void set_xfoil_progress_ui(double elapsed_s, double timeout_s, std::string_view phase_label);
+    void reset_xfoil_progress_ui();
     // The XFOIL executable in the program folder, provided without asking when it is missing.
     std::filesystem::path provide_xfoil();
     XfoilFlow xfoil_flow(const FormValues& values);
 
     AppContext& context_;
+    XfoilFeedback& feedback_;
     XfoilRowLinks links_;
-    tk::StringVar aero_source_;
-    tk::StringVar status_;
-    tk::Widget actions_;
     tk::Widget button_;
     tk::Widget source_value_label_;
     tk::Widget status_label_;
-    tk::Widget progress_;
+    // Last, so they go first: the traces into this object, then the row and the bar in the parent's
+    // grid with every command and binding into it.
+    tk::OwnedWidget progress_;
+    tk::OwnedWidget actions_;
+    tk::VariableTraces feedback_styles_;
 };
 
 }  // namespace fw::gui

@@ -60,7 +60,7 @@ XfoilFlow XfoilRowPanel::xfoil_flow(const FormValues& values) {
 }
 
 void XfoilRowPanel::run_xfoil_simulation() {
-    set_xfoil_status(kXfoilRunningStatus, XfoilStatusKind::info);
+    feedback_.set_xfoil_status(kXfoilRunningStatus, XfoilStatusKind::info);
     reset_xfoil_progress_ui();
     try {
         const FormValues values = links_.form.form_values();
@@ -91,14 +91,14 @@ void XfoilRowPanel::run_xfoil_simulation() {
             set_xfoil_progress_ui(progress.elapsed_s, progress.timeout_s, xfoil_phase_label(progress.phase));
         });
         links_.store_result(xfoil_live_result(build_aero_signature(values, reynolds, alpha), sample));
-        set_xfoil_status(xfoil_success_status(alpha, sample), XfoilStatusKind::ok);
+        feedback_.set_xfoil_status(xfoil_success_status(alpha, sample), XfoilStatusKind::ok);
         links_.form.update_preview();
     } catch (const TerminationRequest& request) {
         // The run has ended as a closed window ends it; the program goes as the signal asked.
         exit_for(request);
     } catch (const std::exception& failure) {
         // The failure's own words are shown nowhere: the status line names its kind.
-        set_xfoil_status(xfoil_failure_status(failure), XfoilStatusKind::error);
+        feedback_.set_xfoil_status(xfoil_failure_status(failure), XfoilStatusKind::error);
     }
     // Clicks and keys made while the run kept the window busy would start runs of their own.
     if (button_.exists()) button_.interp().discard_pending_input();

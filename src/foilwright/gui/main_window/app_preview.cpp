@@ -46,7 +46,7 @@ const ProfileGeometry& App::library_profile_geometry(const std::string& name) {
 
 void App::schedule_update() {
     flight_->clear_xfoil_override();
-    preview_.update_job.start(kPreviewDelayMs, [this] { update_preview(); });
+    update_job_.start(kPreviewDelayMs, [this] { update_preview(); });
 }
 
 void App::update_preview() {
@@ -60,34 +60,22 @@ void App::update_preview() {
             TextExportResult points = format == "xy" ? write_pts_xy_text(outline.x, outline.y, decimals)
                                                      : write_pts_text(outline.x, outline.y, decimals);
             ProfileXy written{std::move(points.x), std::move(points.y)};
-            preview_.header_profile.set(header_profile_text(values));
-            preview_.header_status.set(header_status_text(values));
-            preview_.mode.set(mode_word(values.mode));
-            preview_.points.set(std::to_string(written.x.size()));
-            preview_.format.set(ascii_upper(format));
-            preview_.last_pts_text = points.text;
-            preview_.last_outline = written;
-            layout_.text.replace_all(points.text);
+            readouts_->show(values, points.text, written.x.size(), format);
+            last_outline_ = written;
             flight_->update_aero_estimate(values, plot_panel_->view_mode());
-            if (flight_->result() && flight_->result()->force_nd) {
-                preview_.header_status.set(preview_.header_status.get() + " | aero ND");
-            }
+            if (flight_->result() && flight_->result()->force_nd) readouts_->mark_aero_nd();
             plot_panel_->redraw_plot(written, values, plot_estimate());
         },
         [this](const std::string& message) { show_preview_failure(message); });
 }
 
 void App::show_preview_failure(const std::string& message) {
-    preview_.header_profile.set("Profile");
     const bool library_unavailable =
         section_->source_internal_value() == SectionSource::library && !library_.load_error.empty();
-    preview_.header_status.set(library_unavailable ? "Library unavailable: " + library_.load_error
-                                                   : "Check the current inputs");
-    for (tk::StringVar* var : {&preview_.mode, &preview_.points, &preview_.format}) var->set("-");
+    readouts_->show_failure(library_unavailable ? "Library unavailable: " + library_.load_error
+                                                : "Check the current inputs");
     flight_->clear_aero_estimate();
-    preview_.last_pts_text.clear();
-    preview_.last_outline.reset();
-    layout_.text.replace_all("");
+    last_outline_.reset();
     plot_panel_->show_plot_error(message);
 }
 
@@ -98,7 +86,7 @@ PlotEstimate App::plot_estimate() const {
 }
 
 bool App::preview_pending() const {
-    return preview_.update_job.pending();
+    return update_job_.pending();
 }
 
 }  // namespace fw::gui
