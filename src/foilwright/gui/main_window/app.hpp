@@ -22,12 +22,12 @@
 #include "foilwright/gui/main_window/flight_panel.hpp"
 #include "foilwright/gui/main_window/form_state.hpp"
 #include "foilwright/gui/main_window/layout_state.hpp"
-#include "foilwright/gui/main_window/library_state.hpp"
 #include "foilwright/gui/main_window/plot_panel.hpp"
 #include "foilwright/gui/main_window/preview_state.hpp"
 #include "foilwright/gui/main_window/section_panel.hpp"
 #include "foilwright/gui/main_window/xfoil_row_panel.hpp"
 #include "foilwright/gui/rules/advanced_options.hpp"
+#include "foilwright/gui/rules/airfoil_library.hpp"
 #include "foilwright/gui/theme/theme_state.hpp"
 #include "tk/widget.hpp"
 
@@ -87,9 +87,6 @@ public:
     // The whole main window (layout*.cpp).
     void build_compact_layout();
 
-    // Library presets (library_list.cpp).
-    std::vector<UsagePreset> load_library_usage_presets() const;
-
     // Library browser (library_browser_host.cpp): the "Library Wing" request.
     void open_library_browser();
 
@@ -127,8 +124,8 @@ private:
     tk::Widget root_;
     AppContext context_;
     ThemeState theme_;
-    LibraryState library_;
-    LibraryPolars library_polars_{library_.db};
+    AirfoilLibrary library_;
+    LibraryPolars library_polars_{library_.db()};
     FormVars form_;
     PreviewState preview_;
     LayoutState layout_;

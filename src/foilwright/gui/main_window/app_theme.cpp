@@ -42,7 +42,7 @@ void App::refresh_theme_widgets() {
     flight_->recolour(c);
     // After every slider: a slider gone elsewhere ends the change before the source buttons.
     section_->refresh_source_entry_buttons();
-    browser_->recolor_library_browser();
+    browser_->recolour(c);
     // The preview is built again whether it drew an outline or failed: both the picture and an
     // error text in its place are drawn in the theme's colours.
     update_preview();

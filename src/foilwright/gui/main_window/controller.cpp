@@ -27,11 +27,6 @@ App::App(tk::Widget root, AppContext context_in)
     set_window_icon();
     apply_theme(std::string(GUI_DEFAULTS.theme));
     configure_initial_window_size();
-    library_.usage_presets = load_library_usage_presets();
-    for (const UsagePreset& preset : library_.usage_presets) {
-        library_.usage_preset_map.insert_or_assign(std::string(trim(preset.label)), preset);
-    }
-    library_.preset_labels = pick_preset_labels(library_.usage_presets);
     build_compact_layout();
     section_->update_mode_fields();
     flight_->update_fluid_fields();

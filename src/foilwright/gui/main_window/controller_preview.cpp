@@ -36,12 +36,7 @@ ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
 }
 
 const ProfileGeometry& App::library_profile_geometry(const std::string& name) {
-    auto cached = library_.geometry_cache.find(name);
-    if (cached == library_.geometry_cache.end()) {
-        // A failed read stores nothing, so the next look-up asks the database again.
-        cached = library_.geometry_cache.emplace(name, library_.db.get_profile_geometry(name)).first;
-    }
-    return cached->second;
+    return library_.geometry(name);
 }
 
 void App::schedule_update() {
@@ -80,8 +75,8 @@ void App::update_preview() {
 void App::show_preview_failure(const std::string& message) {
     preview_.header_profile.set("Profile");
     const bool library_unavailable =
-        section_->source_internal_value() == SectionSource::library && !library_.load_error.empty();
-    preview_.header_status.set(library_unavailable ? "Library unavailable: " + library_.load_error
+        section_->source_internal_value() == SectionSource::library && !library_.load_error().empty();
+    preview_.header_status.set(library_unavailable ? "Library unavailable: " + library_.load_error()
                                                    : "Check the current inputs");
     for (tk::StringVar* var : {&preview_.mode, &preview_.points, &preview_.format}) var->set("-");
     flight_->clear_aero_estimate();
