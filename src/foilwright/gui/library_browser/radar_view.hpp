@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/airfoil_db_session.hpp"
+#include "core/airfoil_db_sqlite.hpp"
 #include "foilwright/gui/library_browser/library_radar_canvas.hpp"
 #include "foilwright/gui/rules/library_focus.hpp"
 #include "foilwright/gui/rules/themes.hpp"
