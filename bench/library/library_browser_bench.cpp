@@ -23,18 +23,18 @@ enum class Refresh { same, radar_only, alternating, radar_alternating };
                                     std::vector<fw::RatedProfileRow>& other_rows) {
     switch (refresh) {
     case Refresh::same:
-        app.library_browser().refresh_library_browser_results();
+        app.library_browser().refresh_results();
         break;
     case Refresh::radar_only:
-        app.library_browser().refresh_library_radar();
+        app.library_browser().refresh_radar();
         break;
     case Refresh::radar_alternating:
         std::swap(app.library_browser().rows(), other_rows);
-        app.library_browser().refresh_library_radar();
+        app.library_browser().refresh_radar();
         break;
     // A chip click (its hint, the chip colours and the refresh) that changes the rows each time.
     case Refresh::alternating:
-        app.library_browser().on_library_usage_preset_clicked("Hydro");
+        app.library_browser().on_usage_preset_clicked("Hydro");
         break;
     }
     interp.update_idletasks();
@@ -50,14 +50,14 @@ void run_painted_refresh(benchmark::State& state, const fw::gui::ActivePresetLab
                                           .setup = {},
                                           .program_folder = std::filesystem::temp_directory_path()});
         app.section_panel().set_source_library();
-        for (const std::string& label : active) app.library_browser().on_library_usage_preset_clicked(label);
+        for (const std::string& label : active) app.library_browser().on_usage_preset_clicked(label);
         interp.update();
         // The rows of the other chip state, for the radar redrawn alone with rows that change.
         std::vector<fw::RatedProfileRow> other_rows;
         if (refresh == Refresh::radar_alternating) {
-            app.library_browser().on_library_usage_preset_clicked("Hydro");
+            app.library_browser().on_usage_preset_clicked("Hydro");
             other_rows = app.library_browser().rows();
-            app.library_browser().on_library_usage_preset_clicked("Hydro");
+            app.library_browser().on_usage_preset_clicked("Hydro");
             interp.update();
         }
         for (auto _ : state) refresh_once(app, interp, refresh, other_rows);

@@ -103,6 +103,23 @@ void Listbox::selection_set(int first, std::optional<int> last) const {
 void Listbox::selection_clear() const {
     call({"selection", "clear", 0, "end"});
 }
+void Listbox::insert(int index, std::span<const std::string> items) const {
+    Args words{"insert", index};
+    words.insert(words.end(), items.begin(), items.end());
+    call(words);
+}
+void Listbox::see(int index) const {
+    call({"see", index});
+}
+void Listbox::activate(int index) const {
+    call({"activate", index});
+}
+void Listbox::activate_last() const {
+    call({"activate", "end"});
+}
+void Listbox::yview_moveto(double fraction) const {
+    call({"yview", "moveto", fraction});
+}
 
 PanedWindow PanedWindow::create(const Widget& parent, const Args& options) {
     return PanedWindow(parent.create("ttk::panedwindow", options));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,12 @@ public:
     std::vector<int> curselection() const;  // selected indices, ascending
     void selection_set(int first, std::optional<int> last = std::nullopt) const;
     void selection_clear() const;  // of every item
+    // Inserts items before the item at `index`; at the end for an index past the last.
+    void insert(int index, std::span<const std::string> items) const;
+    void see(int index) const;       // scrolls the list so that the item is in view
+    void activate(int index) const;  // the item that the keyboard moves from
+    void activate_last() const;
+    void yview_moveto(double fraction) const;  // the fraction of the list above the view
 };
 
 // A ttk::panedwindow: panes side by side (or stacked) with a movable divider, a sash, between each two.

@@ -681,6 +681,37 @@ TEST_F(TkGuiTest, ThemedStateTextAndListboxHelpers) {
     EXPECT_EQ(list.size(), 0);
 }
 
+TEST_F(TkGuiTest, ListboxPositionsInsertActivateAndScroll) {
+    const Listbox list = Listbox::create(root_, {"-height", 5});
+    list.pack();
+    list.set_items({"a", "d"});
+    const std::vector<std::string> middle{"b", "c"}, last{"e [f] {g}"};
+    list.insert(1, middle);
+    list.insert(99, last);  // past the end: appended
+    EXPECT_EQ(list.call({"get", 0, "end"}).as_strings(), (std::vector<std::string>{"a", "b", "c", "d", "e [f] {g}"}));
+    const auto active = [&] { return list.call({"index", "active"}).as_int(); };
+    list.activate(2);
+    EXPECT_EQ(active(), 2);
+    list.activate_last();
+    EXPECT_EQ(active(), 4);
+
+    std::vector<std::string> many;
+    for (int i = 0; i < 300; ++i) many.push_back("line " + std::to_string(i));
+    list.set_items(many);
+    interp_.update();
+    const auto top = [&] { return list.call({"nearest", 0}).as_int(); };
+    list.see(250);
+    interp_.update();
+    EXPECT_GT(top(), 240);
+    EXPECT_LE(top(), 250);
+    list.yview_moveto(0.5);
+    interp_.update();
+    EXPECT_EQ(top(), 150);
+    list.yview_moveto(0);
+    interp_.update();
+    EXPECT_EQ(top(), 0);
+}
+
 TEST_F(TkGuiTest, SpinboxCommandRunsOnEachArrowAndTheIntVarReadsItsValue) {
     IntVar digit(interp_, 8);
     int commands = 0;

@@ -1,5 +1,5 @@
 // The main window's rules without a display: form reading, NACA digits, export names, header
-// texts, slider positions, preset labels, the first window placement and which failures the window
+// texts, slider positions, the first window placement and which failures the window
 // shows.
 #include "foilwright/gui/rules/form_rules.hpp"
 
@@ -11,7 +11,6 @@
 
 #include "core/errors.hpp"
 #include "core/text.hpp"
-#include "foilwright/gui/main_window/library_state.hpp"
 #include "foilwright/gui/widgets/controller_failures.hpp"
 #include "support/test_support.hpp"
 
@@ -308,22 +307,6 @@ TEST(LinkedSliderTest, ANumberMovesTheSliderWithinItsRangeOrToItsEndAsAsked) {
         EXPECT_FALSE(slider_value_of_text(c.text, 10, 2000, BeyondRange::keep_place).has_value()) << c.text;
         EXPECT_EQ(slider_value_of_text(c.text, 10, 2000, BeyondRange::at_end), c.end) << c.text;
     }
-}
-
-TEST(PresetLabelsTest, FirstPresetOfEachKind) {
-    EXPECT_EQ(pick_preset_labels(DEFAULT_LIBRARY_USAGE_PRESETS), PresetLabels{});
-    const std::vector<UsagePreset> presets{
-        {"Everything", "", "", 0},   {"Stable A", "autostable", "", 1}, {"Stable B", "autostable", "", 2},
-        {"Water", " Hydro ", "", 3}, {"Lifty", "high lift", "", 4},     {"Turn", "rotating", "glider", 5},
-    };
-    const PresetLabels labels = pick_preset_labels(presets);
-    EXPECT_EQ(labels.all, "Everything");
-    EXPECT_EQ(labels.autostable, "Stable A");
-    EXPECT_EQ(labels.hydro, "Water");
-    EXPECT_EQ(labels.high_lift, "High Lift");
-    EXPECT_EQ(labels.rotating, "Turn");
-    EXPECT_EQ(labels.famous, "Famous");
-    EXPECT_EQ(pick_preset_labels({{"Only", "famous", "", 0}}).all, "All");
 }
 
 TEST(WindowPlacementTest, ScreenSizes) {

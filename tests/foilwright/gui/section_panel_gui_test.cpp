@@ -57,7 +57,7 @@ protected:
     fw::testing::ScopedTempDir folder_{"fw_section"};  // the library is never read here
     tk::Widget frame_;
     FormVars form_{interp()};
-    LibraryState library_{folder_ / "absent.sqlite"};
+    AirfoilLibrary library_{folder_ / "absent.sqlite"};
     ThemeColors colors_ = theme_colors("dark");
     std::map<std::string, int> calls_;
     std::optional<SectionMode> advanced_mode_;

@@ -31,6 +31,19 @@ TEST(LibraryPresetsTest, WithoutUsableDatabasePresetsTheSevenBuiltInOnesStand) {
     }
 }
 
+TEST(LibraryPresetsTest, TheFirstPresetOfEachKindGivesItsLabel) {
+    const auto presets = gui::make_usage_presets({{"Everything", "", "", 0},
+                                                  {"Stable A", "autostable", "", 1},
+                                                  {"Stable B", "autostable", "", 2},
+                                                  {"Water", " Hydro ", "", 3},
+                                                  {"Lifty", "high lift", "", 4},
+                                                  {"Turn", "rotating", "glider", 5}});
+    EXPECT_EQ(presets.all_label, "Everything");
+    // A kind without a preset keeps its own label ("high lift" is no kind's token).
+    EXPECT_EQ(kind_labels(presets), (std::vector<std::string>{"Stable A", "High Lift", "Turn", "Famous", "Water"}));
+    EXPECT_EQ(gui::make_usage_presets({{"Only", "famous", "", 0}}).all_label, "All");
+}
+
 TEST(LibraryPresetsTest, DatabasePresetsAreNormalisedOrderedAndGiveTheKindLabels) {
     ScopedTempDir dir;
     const AirfoilDb db(testing::make_full_db(dir / "full.db"));

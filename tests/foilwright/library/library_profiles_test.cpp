@@ -20,7 +20,6 @@ TEST(LibraryProfilesTest, TheListOffersPlainNamesInCaseInsensitiveOrder) {
     const auto list = gui::load_library_profiles(AirfoilDb(testing::make_library_db(
         dir / "library.db", "INSERT INTO airfoils (name, is_valid_geometry, exclude_from_final) VALUES ('', 1, 0);")));
     EXPECT_EQ(list.load_error, "");
-    EXPECT_EQ(list.profiles.size(), 10u) << "the nameless row stays in the rows";
     EXPECT_EQ(list.names, (std::vector<std::string>{testing::kHostileName, "axb", "Clark Y", "clark z", "NACA 0012",
                                                     "NACA 2412", "Radar Right", "Radar Up", "Radar Zero"}));
     EXPECT_EQ(gui::initial_library_selection(list.names, ""), testing::kHostileName);
@@ -31,7 +30,6 @@ TEST(LibraryProfilesTest, TheListOffersPlainNamesInCaseInsensitiveOrder) {
 TEST(LibraryProfilesTest, WithoutDatabaseTheListIsEmptyAndTheErrorKept) {
     ScopedTempDir dir;
     const auto list = gui::load_library_profiles(AirfoilDb(dir / "missing.db"));
-    EXPECT_TRUE(list.profiles.empty());
     EXPECT_TRUE(list.names.empty());
     EXPECT_EQ(list.load_error.rfind("Database not found: ", 0), 0u) << list.load_error;
     EXPECT_EQ(gui::initial_library_selection(list.names, "NACA 2412"), "");

@@ -9,14 +9,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/airfoil_db_session.hpp"
-#include "foilwright/gui/library_browser/library_radar_canvas.hpp"
+#include "foilwright/gui/library_browser/radar_view.hpp"
 #include "foilwright/gui/rules/library_chips.hpp"
 #include "foilwright/gui/rules/library_rows.hpp"
-#include "tk/canvas.hpp"
+#include "foilwright/gui/theme/theme_changes.hpp"
 #include "tk/controls.hpp"
 #include "tk/interp.hpp"
 #include "tk/timer.hpp"
@@ -31,15 +30,14 @@ struct BrowserWindow {
 
     tk::Widget toplevel;
     tk::Listbox results;
-    std::vector<std::string> result_labels;  // the lines the list shows
-    tk::Canvas radar;
+    std::vector<std::string> result_labels;                        // the lines the list shows
     std::map<std::string, tk::Widget, std::less<>> usage_buttons;  // by preset label; of equal labels the later chip
     std::array<tk::Widget, kUsageKinds.size()> sliders;            // indexed by UsageKind
-    std::vector<RadarPoint> radar_points;                          // of the last radar drawing
-    std::vector<DrawnRadarItem> radar_items;                       // what the radar canvas shows
-    std::pair<int, int> radar_size;                                // the canvas size the radar was drawn for
+    std::optional<RadarView> radar;                                // built between the filters and the list
     tk::Debouncer refresh_job;                                     // the query after typing or a slider move
     RatedQuerySession session;                                     // one connection for the window's queries
+    // Last, so it goes first: the window recolours itself while it is open.
+    ThemeChanges::Subscription recolouring;
 };
 
 struct BrowserState {

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "foilwright/gui/library_browser/browser_state.hpp"
-#include "foilwright/gui/main_window/library_state.hpp"
+#include "foilwright/gui/rules/airfoil_library.hpp"
 #include "foilwright/gui/rules/themes.hpp"
+#include "foilwright/gui/theme/theme_state.hpp"
 #include "foilwright/gui/widgets/secondary_window.hpp"
 #include "tk/widget.hpp"
 
@@ -20,8 +21,8 @@ namespace fw::gui {
 struct LibraryBrowserHost {
     tk::Widget root;
     std::filesystem::path program_folder;  // the window's icon and the rating documentation
-    LibraryState& library;                 // the reader, the presets and the list's names
-    const ThemeColors& colors;             // the current theme's
+    AirfoilLibrary& library;               // the reader, the presets and the names of the list's lines
+    ThemeState& theme;                     // the current colours, and the notification of a change
     // The main window's library profile, by its name.
     std::function<std::string()> current_profile_name;
     // Makes `name` the main window's library profile and previews it.
@@ -31,42 +32,45 @@ struct LibraryBrowserHost {
 
 class LibraryBrowserWindow {
 public:
-    // `all_preset_label` is the label of the preset that resets the filters, the one active first.
-    LibraryBrowserWindow(LibraryBrowserHost host, const std::string& all_preset_label);
+    // The library's All preset is the one active first.
+    explicit LibraryBrowserWindow(LibraryBrowserHost host);
     LibraryBrowserWindow(const LibraryBrowserWindow&) = delete;
     LibraryBrowserWindow& operator=(const LibraryBrowserWindow&) = delete;
 
     // Opens the window, or raises the open one; either way its results are queried afresh.
-    void open_library_browser();
-    void close_library_browser();
-    void schedule_library_browser_refresh();
-    void refresh_library_browser_results();
-    void refresh_library_radar();
-    void on_library_radar_click(int x, int y);
-    void refresh_usage_filter_hint();
-    void on_library_usage_preset_clicked(const std::string& label);
-    void on_library_slider_changed(UsageKind kind);
-    void refresh_library_usage_preset_buttons();
-    void preview_library_profile_name(const std::string& name);
-    void preview_selected_library_profile();
-    // The open window's lists, radar, sliders and chips in the current theme's colours.
-    void recolor_library_browser();
+    void open();
+    void close();
+    // The query run now, the list filled and the radar drawn from its rows.
+    void refresh_results();
+    void refresh_radar();
+    // A click on a preset chip: it toggles the preset, or resets the filters.
+    void on_usage_preset_clicked(const std::string& label);
+    // The open window's lists, radar, sliders and chips in the theme's colours. The window does so by
+    // itself on every theme change it is told of while open.
+    void recolour(const ThemeColors& colors);
 
     // The rows of the last query, in list order (none after a failed one); the benchmark swaps them
     // to time the radar alone.
     std::vector<RatedProfileRow>& rows() { return state_.rows; }
 
 private:
-    void build_library_browser(const tk::Widget& top);
+    void build(const tk::Widget& top);
     void build_browser_header(const tk::Widget& outer);
-    void build_browser_filters(const tk::Widget& outer);
-    void build_browser_chips(const tk::Widget& chips);
-    void build_browser_radar(const tk::Widget& outer);
-    void build_browser_results(const tk::Widget& outer);
-    void populate_library_results_list(ResultList list);
+    void build_filters(const tk::Widget& outer);
+    void build_chips(const tk::Widget& chips);
+    void build_results(const tk::Widget& outer);
+    RadarContent radar_content();
+    std::vector<std::string> active_filter_labels() const;
+
+    void schedule_refresh();
+    void on_slider_changed(UsageKind kind);
+    void on_radar_focus(const RadarFocus& focus, int x, int y);
+    void refresh_usage_filter_hint();
+    void refresh_usage_preset_buttons();
     void sync_preset_slider_widths();
-    void refresh_library_radar_size();
-    void on_ratings_doc_link_click();
+    void populate_results_list(ResultList list);
+    void preview_profile_name(const std::string& name);
+    void preview_selected_profile();
 
     LibraryBrowserHost host_;
     BrowserState state_;

@@ -39,11 +39,6 @@ App::App(tk::Widget root, AppContext context_in)
     set_window_icon();
     apply_theme(std::string(GUI_DEFAULTS.theme));
     configure_initial_window_size();
-    library_.usage_presets = load_library_usage_presets();
-    for (const UsagePreset& preset : library_.usage_presets) {
-        library_.usage_preset_map.insert_or_assign(std::string(trim(preset.label)), preset);
-    }
-    library_.preset_labels = pick_preset_labels(library_.usage_presets);
 
     const tk::Widget page = build_page();
     // The header band's place, above the columns; the read-outs fill it.
@@ -64,15 +59,14 @@ App::App(tk::Widget root, AppContext context_in)
     page_.claim_wheel_and_traversal(own_wheel);
     browser_ = make_library_browser();
     theme_subscription_ = theme_.changes.subscribe([this](const ThemeColors& c) { recolour(c); });
-    // Until they subscribe themselves: the section and flight panels, the advanced options window and
-    // the library browser, the section's source buttons after every slider (a slider gone elsewhere
-    // ends the change before them).
+    // Until they subscribe themselves: the section and flight panels and the advanced options window,
+    // the section's source buttons after every slider (a slider gone elsewhere ends the change before
+    // them). The library browser subscribes itself while it is open.
     panels_theme_subscription_ = theme_.changes.subscribe([this](const ThemeColors& c) {
         if (advanced_) advanced_->recolour(c);
         section_->recolour(c);
         flight_->recolour(c);
         section_->refresh_source_entry_buttons();
-        browser_->recolor_library_browser();
     });
 
     // The panels' first state, until their constructors set it.

@@ -16,11 +16,11 @@
 #include "foilwright/gui/main_window/export_panel.hpp"
 #include "foilwright/gui/main_window/flight_panel.hpp"
 #include "foilwright/gui/main_window/form_state.hpp"
-#include "foilwright/gui/main_window/library_state.hpp"
 #include "foilwright/gui/main_window/plot_panel.hpp"
 #include "foilwright/gui/main_window/preview_readouts.hpp"
 #include "foilwright/gui/main_window/section_panel.hpp"
 #include "foilwright/gui/main_window/xfoil_row_panel.hpp"
+#include "foilwright/gui/rules/airfoil_library.hpp"
 #include "foilwright/gui/theme/theme_state.hpp"
 #include "tk/controls.hpp"
 #include "tk/scrolling_page.hpp"
@@ -71,7 +71,6 @@ private:
     // The build, in its order.
     void set_window_icon();
     void configure_initial_window_size();
-    std::vector<UsagePreset> load_library_usage_presets() const;
     tk::Widget build_page();
     void build_columns(const tk::Widget& page);
     FormLinks form_links();
@@ -114,8 +113,8 @@ private:
     tk::Widget root_;
     AppContext context_;
     ThemeState theme_;
-    LibraryState library_;
-    LibraryPolars library_polars_{library_.db};
+    AirfoilLibrary library_;
+    LibraryPolars library_polars_{library_.db()};
     FormVars form_;
     XfoilFeedback xfoil_feedback_;           // written by the flight estimate and the XFOIL run, shown by the row
     tk::Timer update_job_;                   // the delayed preview, kPreviewDelayMs after the last change

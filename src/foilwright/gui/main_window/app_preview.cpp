@@ -36,12 +36,7 @@ ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
 }
 
 const ProfileGeometry& App::library_profile_geometry(const std::string& name) {
-    auto cached = library_.geometry_cache.find(name);
-    if (cached == library_.geometry_cache.end()) {
-        // A failed read stores nothing, so the next look-up asks the database again.
-        cached = library_.geometry_cache.emplace(name, library_.db.get_profile_geometry(name)).first;
-    }
-    return cached->second;
+    return library_.geometry(name);
 }
 
 void App::schedule_update() {
@@ -71,8 +66,8 @@ void App::update_preview() {
 
 void App::show_preview_failure(const std::string& message) {
     const bool library_unavailable =
-        section_->source_internal_value() == SectionSource::library && !library_.load_error.empty();
-    readouts_->show_failure(library_unavailable ? "Library unavailable: " + library_.load_error
+        section_->source_internal_value() == SectionSource::library && !library_.load_error().empty();
+    readouts_->show_failure(library_unavailable ? "Library unavailable: " + library_.load_error()
                                                 : "Check the current inputs");
     flight_->clear_aero_estimate();
     last_outline_.reset();

@@ -12,7 +12,7 @@
 
 namespace fw::gui {
 
-SectionPanel::SectionPanel(const tk::Widget& parent, FormVars& form, LibraryState& library, const ThemeColors& colors,
+SectionPanel::SectionPanel(const tk::Widget& parent, FormVars& form, AirfoilLibrary& library, const ThemeColors& colors,
                            SectionLinks links)
     : form_(form), library_(library), colors_(colors), links_(std::move(links)), spinbox_sync_(parent.interp()) {
     build_geometry_panel(parent);

@@ -12,8 +12,8 @@
 
 #include "core/geometry.hpp"
 #include "foilwright/gui/main_window/form_state.hpp"
-#include "foilwright/gui/main_window/library_state.hpp"
 #include "foilwright/gui/main_window/panel_links.hpp"
+#include "foilwright/gui/rules/airfoil_library.hpp"
 #include "foilwright/gui/rules/themes.hpp"
 #include "foilwright/gui/widgets/linked_slider.hpp"
 #include "tk/controls.hpp"
@@ -41,7 +41,7 @@ public:
     // Builds both groups at the end of `parent` and brings the digits in step with the code. The
     // form, the library and the colours must outlive the panel; `colors` is read at each use, so
     // it follows the theme.
-    SectionPanel(const tk::Widget& parent, FormVars& form, LibraryState& library, const ThemeColors& colors,
+    SectionPanel(const tk::Widget& parent, FormVars& form, AirfoilLibrary& library, const ThemeColors& colors,
                  SectionLinks links);
 
     SectionPanel(const SectionPanel&) = delete;
@@ -86,7 +86,7 @@ private:
     void add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to, const tk::Args& grid);
 
     FormVars& form_;
-    LibraryState& library_;
+    AirfoilLibrary& library_;
     const ThemeColors& colors_;
     SectionLinks links_;
     bool syncing_code_ = false;  // set while the code and digit handlers write the other side

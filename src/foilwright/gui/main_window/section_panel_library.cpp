@@ -10,18 +10,15 @@
 namespace fw::gui {
 
 void SectionPanel::refresh_library_profiles() {
-    LibraryProfileList list = load_library_profiles(library_.db);
-    library_.profiles = std::move(list.profiles);
-    library_.load_error = std::move(list.load_error);
     // The selection is taken before the list changes, and kept when the new list offers it.
     const std::string current = get_selected_library_profile_name();
-    library_profile_combo_.values(list.names);
-    form_.library_profile.set(initial_library_selection(list.names, current));
-    library_.display_to_name.clear();
+    const std::vector<std::string> names = library_.load_profile_names();
+    library_profile_combo_.values(names);
+    form_.library_profile.set(initial_library_selection(names, current));
 }
 
 std::string SectionPanel::get_selected_library_profile_name() const {
-    return selected_library_profile_name(form_.library_profile.get(), library_.display_to_name);
+    return library_.name_of_selection(form_.library_profile.get());
 }
 
 void SectionPanel::preview_library_profile_name(const std::string& name) {

@@ -3,7 +3,6 @@
 #include "core/airfoil_db_text.hpp"
 #include "core/number_text.hpp"
 #include "core/text.hpp"
-#include "foilwright/gui/main_window/library_state.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -99,16 +98,6 @@ UsagePresets make_usage_presets(std::vector<UsagePreset> list) {
             match != presets.list.end() ? match->label : std::string(kind.fallback_label);
     }
     return presets;
-}
-
-PresetLabels pick_preset_labels(const std::vector<UsagePreset>& presets) {
-    const UsagePresets derived = make_usage_presets(presets);
-    return {derived.all_label,
-            derived.kind_label(UsageKind::autostable),
-            derived.kind_label(UsageKind::high_lift),
-            derived.kind_label(UsageKind::rotating),
-            derived.kind_label(UsageKind::hydro),
-            derived.kind_label(UsageKind::famous)};
 }
 
 }  // namespace fw::gui

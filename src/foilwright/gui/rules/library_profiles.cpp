@@ -11,13 +11,14 @@ namespace fw::gui {
 
 LibraryProfileList load_library_profiles(const AirfoilDb& db) {
     LibraryProfileList list;
+    std::vector<ProfileRow> profiles;
     try {
-        list.profiles = db.list_profiles({.limit = kLibraryQueryLimit});
+        profiles = db.list_profiles({.limit = kLibraryQueryLimit});
     } catch (const std::exception& e) {
         list.load_error = e.what();
     }
-    sort_by_lower_name(list.profiles);
-    for (const auto& row : list.profiles) {
+    sort_by_lower_name(profiles);
+    for (const auto& row : profiles) {
         std::string name = value_text(row.name);
         if (!name.empty()) list.names.push_back(std::move(name));
     }

@@ -12,13 +12,12 @@
 namespace fw::gui {
 
 struct LibraryProfileList {
-    std::vector<ProfileRow> profiles;  // in case-insensitive name order; empty after a failed read
-    std::vector<std::string> names;    // the names to offer, rows without a name left out
-    std::string load_error;            // the failure's message, empty after a successful read
+    std::vector<std::string> names;  // the names to offer, rows without a name left out
+    std::string load_error;          // the failure's message, empty after a successful read
 };
 
-// Reads up to kLibraryQueryLimit profiles (default filters) and orders them by lower-cased name,
-// keeping the database's order among equal names.
+// Reads up to kLibraryQueryLimit profiles (default filters) and offers their names by lower-cased
+// name, keeping the database's order among equal names.
 LibraryProfileList load_library_profiles(const AirfoilDb& db);
 
 // The selection after the list is filled: the current one when offered, else the first name, else "".
