@@ -9,6 +9,7 @@
 
 #include "core/defaults.hpp"
 #include "core/number_text.hpp"
+#include "core/text.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
 #include "foilwright/gui/widgets/layout_widgets.hpp"
 
@@ -60,8 +61,21 @@ EvaluationState::EvaluationState(const tk::Interp& interp)
       lift_label(interp, unit_caption("Lift", kDefaults.force_unit)),
       drag_label(interp, unit_caption("Drag", kDefaults.force_unit)) {}
 
-FlightPanel::FlightPanel(const tk::Widget& column, const ThemeColors& colors, FlightLinks links)
+FlightPanel::FlightPanel(const tk::Widget& column, const tk::Widget& forces_parent, ThemeState& theme,
+                         FlightLinks links)
     : links_(std::move(links)), state_(column.interp()) {
+    build_group(column, theme.colors);
+    build_forces_frame(forces_parent);
+    sync_aero_inputs_from_geometry();
+    update_expert_visibility();
+    const std::string preset = state_.unit_preset.get();
+    apply_unit_preset(std::string(trim(preset)), false);
+    update_fluid_fields();
+    update_nd_limits_from_vars();
+    theme_changes_ = theme.changes.subscribe([this](const ThemeColors& colors) { recolour(colors); });
+}
+
+void FlightPanel::build_group(const tk::Widget& column, const ThemeColors& colors) {
     const tk::Widget frame = input_group(column, "Flight Estimate", {"-fill", "x", "-pady", pad(8, 0)}, {1, 3});
     frame_ = tk::OwnedWidget(frame);
     const auto schedule = [this] { links_.form.schedule_update(); };
@@ -98,9 +112,7 @@ FlightPanel::FlightPanel(const tk::Widget& column, const ThemeColors& colors, Fl
     density_entry_ = grid_entry(frame, state_.density, cell(3, 1, "ew", 0, 2), schedule);
     const tk::Widget viscosity_label = grid_label(frame, "Viscosity [Pa*s]", cell(3, 2, "w", pad(8, 4), 2), "");
     viscosity_entry_ = grid_entry(frame, state_.viscosity, cell(3, 3, "ew", 0, 2), schedule);
-    for (const tk::Widget& widget : {density_label, density_entry_, viscosity_label, viscosity_entry_}) {
-        custom_fluid_row_.emplace_back(widget, widget.grid_info().value());
-    }
+    custom_fluid_row_ = GridGroup({density_label, density_entry_, viscosity_label, viscosity_entry_});
 
     const std::array<std::pair<const char*, const tk::StringVar*>, 8> expert_inputs{{
         {"Override cd0", &state_.override_cd0},
@@ -168,14 +180,6 @@ void FlightPanel::recolour(const ThemeColors& colors) const {
     velocity_slider_->recolour(colors);
 }
 
-FlightSettingsVars FlightPanel::settings_vars() {
-    return {.unit_preset = state_.unit_preset,
-            .speed_unit = state_.speed_unit,
-            .force_unit = state_.force_unit,
-            .nd_re_limit = state_.nd_re_limit,
-            .nd_alpha_steps = state_.nd_alpha_steps};
-}
-
 void FlightPanel::update_expert_visibility() {
     const std::vector<tk::Widget> persistent{temperature_label_, temperature_entry_, velocity_slider_->scale()};
     for (const tk::Widget& widget : frame_.get().grid_slaves()) {
@@ -195,16 +199,6 @@ void FlightPanel::update_expert_visibility() {
         const bool keep = std::ranges::find(persistent, widget) != persistent.end();
         if (keep) continue;
         if ((row == 1 && column < 2) || (row >= kFirstHiddenRow && row <= kLastHiddenRow)) widget.grid_remove();
-    }
-}
-
-void FlightPanel::show_custom_fluid_row(bool visible) {
-    for (const auto& [widget, info] : custom_fluid_row_) {
-        if (visible) {
-            widget.grid(info);
-        } else {
-            widget.grid_remove();
-        }
     }
 }
 

@@ -20,7 +20,8 @@
 #include "foilwright/gui/main_window/panel_links.hpp"
 #include "foilwright/gui/rules/advanced_options.hpp"
 #include "foilwright/gui/rules/plot_view.hpp"
-#include "foilwright/gui/rules/themes.hpp"
+#include "foilwright/gui/theme/theme_state.hpp"
+#include "foilwright/gui/widgets/layout_widgets.hpp"
 #include "foilwright/gui/widgets/linked_slider.hpp"
 #include "tk/controls.hpp"
 #include "tk/variables.hpp"
@@ -41,32 +42,23 @@ struct FlightLinks {
     std::function<void(std::string_view)> set_aero_source_visual;
 };
 
-// The panel's variables that the advanced options window edits too.
-struct FlightSettingsVars {
-    tk::StringVar& unit_preset;
-    tk::StringVar& speed_unit;
-    tk::StringVar& force_unit;
-    tk::StringVar& nd_re_limit;
-    tk::StringVar& nd_alpha_steps;
-};
-
 class FlightPanel {
 public:
-    // Builds the group at the end of the input column `column`.
-    FlightPanel(const tk::Widget& column, const ThemeColors& colors, FlightLinks links);
+    // Builds the group at the end of the input column `column` with its essential rows only, and
+    // the "Estimated Forces" frame at the end of `forces_parent`, the output column's lower pane,
+    // in the units of the preset in force. The theme must outlive the panel, which recolours
+    // itself at each change of theme.
+    FlightPanel(const tk::Widget& column, const tk::Widget& forces_parent, ThemeState& theme, FlightLinks links);
     FlightPanel(const FlightPanel&) = delete;
     FlightPanel& operator=(const FlightPanel&) = delete;
 
-    // Builds the "Estimated Forces" frame at the end of `parent`, the output column's lower pane.
-    void build_forces_frame(const tk::Widget& parent);
-    // The plain widgets the styles do not reach, in the theme's colours again.
-    void recolour(const ThemeColors& colors) const;
-    FlightSettingsVars settings_vars();
+    // The advanced options window's "Units" and "Interpolation guards" groups, built at the end of
+    // `outer` and acting on the panel's own units and limits.
+    void build_advanced_groups(const tk::Widget& outer);
 
     // The flight estimate (flight_panel_estimate.cpp).
     FlightInputTexts flight_input_texts() const;
     AeroResult compute_aero_results(const FormValues& values, std::optional<double> alpha_override = std::nullopt);
-    ForceReferences compute_force_references(const FormValues& values);
     // The preview's estimate: the read-outs and, in the 2-D view, the force references.
     void update_aero_estimate(const FormValues& values, ViewMode view);
     // A preview that failed: the read-outs show "-" and no estimate is kept.
@@ -80,15 +72,28 @@ public:
     void store_xfoil_override(XfoilLiveResult result);
     // Drops a held XFOIL result when an input's value has changed since it was stored.
     void clear_xfoil_override();
+    // The aero chord shows the section's chord.
     void sync_aero_inputs_from_geometry();
+    // After a computation: a preset fluid's fields show the properties it used.
+    void show_fluid_used(const FluidProperties& fluid);
+    // A fluid chosen as from the list.
+    void choose_fluid(const std::string& name);
+
+private:
+    void build_group(const tk::Widget& column, const ThemeColors& colors);
+    void build_forces_frame(const tk::Widget& parent);
+    // The plain widgets the styles do not reach, in the theme's colours again.
+    void recolour(const ThemeColors& colors) const;
+    // The essential rows only: the expert rows and the custom fluid's row go.
+    void update_expert_visibility();
+
+    ForceReferences compute_force_references(const FormValues& values);
+    EstimateInputs estimate_inputs() const;
+    AeroSources aero_sources();
     // The density and viscosity fields: the texts given, or a preset fluid's at the temperature.
     void write_fluid_fields(const FluidFieldTexts& texts);
     void write_preset_fluid_fields();
-    // After a computation: a preset fluid's fields show the properties it used.
-    void show_fluid_used(const FluidProperties& fluid);
     void update_fluid_fields();
-    // A fluid chosen as from the list.
-    void choose_fluid(const std::string& name);
     void on_fluid_changed();
     // Typing in the temperature entry, and leaving it (focus-out, Return) with its text normalised.
     void on_temperature_changed();
@@ -97,9 +102,7 @@ public:
     void update_nd_limits_from_vars();
     // An edit of the limits' entries: typing leaves the texts alone, a commit normalises them.
     void on_nd_limits_changed(LimitEdit edit);
-
-    // The essential rows only: the expert rows and the custom fluid's row go (flight_panel.cpp).
-    void update_expert_visibility();
+    void apply_nd_limit_entries(LimitEdit edit);
 
     // Read-outs and display units (flight_panel_readouts.cpp, flight_panel_units.cpp).
     void update_aero_display(const std::optional<AeroResult>& result);
@@ -109,12 +112,6 @@ public:
     void on_unit_preset_changed();
     void on_speed_unit_changed();
     void on_force_unit_changed();
-
-private:
-    void show_custom_fluid_row(bool visible);
-    EstimateInputs estimate_inputs() const;
-    void apply_nd_limit_entries(LimitEdit edit);
-    AeroSources aero_sources();
     UnitSelection unit_selection() const;
     void write_unit_selection(const UnitSelection& units);
     void change_units(const UnitSelection& units);
@@ -128,11 +125,13 @@ private:
     tk::Widget density_entry_;
     tk::Widget viscosity_entry_;
     // The custom fluid's row, hidden with the expert rows and shown while that fluid is chosen.
-    std::vector<std::pair<tk::Widget, tk::GridInfo>> custom_fluid_row_;
+    GridGroup custom_fluid_row_;
     std::unique_ptr<LinkedSlider> velocity_slider_;
-    // Last, so they go first: the widgets with the callbacks into this object.
+    // Last, so they go first: the theme's call into the slider, then the widgets with the
+    // callbacks into this object.
     tk::OwnedWidget forces_frame_;
     tk::OwnedWidget frame_;
+    ThemeChanges::Subscription theme_changes_;
 };
 
 }  // namespace fw::gui

@@ -128,11 +128,10 @@ void FlightPanel::sync_aero_inputs_from_geometry() {
 
 void FlightPanel::update_fluid_fields() {
     const bool custom = fluid_fields_editable(fluid_name(state_.fluid.get()));
-    for (const tk::Widget& entry : {density_entry_, viscosity_entry_}) {
-        entry.configure({"-state", custom ? "normal" : "disabled"});
-    }
+    for (const tk::Widget& entry : {density_entry_, viscosity_entry_})
+        entry.configure({"-state", normal_or_disabled(custom)});
     write_preset_fluid_fields();
-    show_custom_fluid_row(custom);
+    custom_fluid_row_.show(custom);
 }
 
 void FlightPanel::choose_fluid(const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include "core/text.hpp"
 #include "foilwright/gui/main_window/flight_panel.hpp"
+#include "foilwright/gui/widgets/sync_guard.hpp"
 
 namespace fw::gui {
 
@@ -20,19 +21,15 @@ UnitSelection FlightPanel::unit_selection() const {
 }
 
 void FlightPanel::write_unit_selection(const UnitSelection& units) {
-    // The unit lists' handlers ignore the writes made here.
-    state_.syncing_units = true;
-    try {
+    {
+        // The unit lists' handlers ignore the writes made here.
+        const SyncGuard guard(state_.syncing_units);
         for (const auto& [var, text] :
              {std::pair{&state_.speed_unit, &units.speed_unit}, std::pair{&state_.force_unit, &units.force_unit},
               std::pair{&state_.unit_preset, &units.preset}, std::pair{&state_.velocity, &units.velocity_text}}) {
             if (var->get() != *text) var->set(*text);
         }
-    } catch (...) {
-        state_.syncing_units = false;
-        throw;
     }
-    state_.syncing_units = false;
     state_.last_speed_unit = units.last_speed_unit;
 }
 

@@ -5,16 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "foilwright/gui/rules/advanced_options.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
 #include "tk/fonts.hpp"
 
 namespace fw::gui {
 
-SectionPanel::SectionPanel(const tk::Widget& parent, FormVars& form, AirfoilLibrary& library, const ThemeColors& colors,
+SectionPanel::SectionPanel(const tk::Widget& parent, FormVars& form, AirfoilLibrary& library, ThemeState& theme,
                            SectionLinks links)
-    : form_(form), library_(library), colors_(colors), links_(std::move(links)), spinbox_sync_(parent.interp()) {
+    : form_(form), library_(library), colors_(theme.colors), links_(std::move(links)), spinbox_sync_(parent.interp()) {
     build_geometry_panel(parent);
     build_transform_panel(parent);
     // Made after the sliders' traces on the chord and the angle, so these run first (Tcl runs the
@@ -32,6 +32,8 @@ SectionPanel::SectionPanel(const tk::Widget& parent, FormVars& form, AirfoilLibr
         });
     }
     sync_digit_vars_from_code();
+    update_source_fields();
+    theme_changes_ = theme.changes.subscribe([this](const ThemeColors& colors) { recolour(colors); });
 }
 
 void SectionPanel::build_geometry_panel(const tk::Widget& parent) {
@@ -47,8 +49,8 @@ void SectionPanel::build_geometry_panel(const tk::Widget& parent) {
     source_buttons.grid_columnconfigure(1, {"-weight", 1});
     const auto source_button = [&](const char* text, void (SectionPanel::*handler)(), int column, const tk::Obj& padx) {
         tk::Args options{"-text", text, "-relief", "flat", "-bd", 1, "-padx", 8, "-pady", 3, "-highlightthickness", 1};
-        const tk::Args colors = source_button_colors(c, false);
-        options.insert(options.end(), colors.begin(), colors.end());
+        const tk::Args colours = source_button_colours(c, false);
+        options.insert(options.end(), colours.begin(), colours.end());
         const tk::Widget button = source_buttons.create("button", options);
         button.configure({"-command", button.command([this, handler] { (this->*handler)(); })});
         button.grid(cell(0, column, "ew", padx, 0));
@@ -58,9 +60,7 @@ void SectionPanel::build_geometry_panel(const tk::Widget& parent) {
     const tk::Widget library_button = source_button("Library Wing", &SectionPanel::set_source_library, 1, 0);
     source_entry_buttons_ = {{SectionSource::naca, naca_button}, {SectionSource::library, library_button}};
     grid_label(geom, "Library profile", cell(0, 2, "w", pad(8, 4), pad(1, 1)));
-    library_profile_combo_ =
-        tk::Combobox::create(geom, {"-textvariable", form_.library_profile.name(), "-state", "readonly", "-width", 18});
-    library_profile_combo_.grid(cell(0, 3, "ew", 0, pad(2, 0)));
+    library_profile_combo_ = grid_combo(geom, form_.library_profile, {}, 18, cell(0, 3, "ew", 0, pad(2, 0)));
     library_profile_combo_.bind("<<ComboboxSelected>>", [this](tk::Event&) { links_.form.schedule_update(); });
 
     const tk::Widget naca_profile_label = grid_label(geom, "NACA profile", cell(1, 0, "w", pad(0, 4), pad(1, 1)));
@@ -70,12 +70,8 @@ void SectionPanel::build_geometry_panel(const tk::Widget& parent) {
     code_entry_.grid(cell(1, 1, "ew", 0, pad(2, 0)));
     code_entry_.bind("<KeyRelease>", [this](tk::Event&) { links_.form.schedule_update(); });
     grid_label(geom, "Mode", cell(1, 2, "w", pad(8, 4), 1));
-    std::vector<std::string> mode_labels;
-    for (const auto& entry : kSectionModeLabels) mode_labels.emplace_back(entry.label);
-    mode_combo_ = tk::Combobox::create(geom, {"-textvariable", form_.mode.name(), "-state", "readonly", "-width", 18});
-    mode_combo_.values(mode_labels);
+    mode_combo_ = grid_combo(geom, form_.mode, section_mode_values(), 18, cell(1, 3, "ew", 0, 2));
     mode_combo_.current(0);
-    mode_combo_.grid(cell(1, 3, "ew", 0, 2));
     mode_combo_.bind("<<ComboboxSelected>>", [this](tk::Event&) { on_mode_changed(); });
 
     const tk::Widget hint =
@@ -96,13 +92,10 @@ void SectionPanel::build_geometry_panel(const tk::Widget& parent) {
     const tk::Widget pos_label = grid_label(geom, "Pos", cell(3, 1, "w", 0, pad(0, 1)));
     const tk::Widget pos_scale = digit_slider(form_.naca_pos, 0, 9, 108, cell(4, 1, "ew", pad(0, 4), pad(0, 2)));
     const tk::Widget thickness_label = grid_label(geom, "Thickness", cell(3, 2, "w", 0, pad(0, 1), 2));
-    thickness_scale_ = digit_slider(form_.naca_thickness, 1, 40, 220, cell(4, 2, "ew", pad(0, 4), pad(0, 2), 2));
-    naca_digit_scales_ = {camber_scale, pos_scale};
-    naca_only_widgets_ = {naca_profile_label, code_entry_,     hint, camber_label, pos_label, camber_scale, pos_scale,
-                          thickness_label,    thickness_scale_};
-    for (const tk::Widget& widget : naca_only_widgets_) {
-        naca_widget_grid_.emplace_back(widget, widget.grid_info().value());
-    }
+    const tk::Widget thickness_scale =
+        digit_slider(form_.naca_thickness, 1, 40, 220, cell(4, 2, "ew", pad(0, 4), pad(0, 2), 2));
+    naca_only_widgets_ = GridGroup({naca_profile_label, code_entry_, hint, camber_label, pos_label, camber_scale,
+                                    pos_scale, thickness_label, thickness_scale});
 
     const auto schedule = [this] { links_.form.schedule_update(); };
     grid_label(geom, "Chord [mm]", cell(5, 0, "w", pad(0, 4), pad(3, 1)));
@@ -120,10 +113,7 @@ void SectionPanel::build_transform_panel(const tk::Widget& parent) {
     grid_label(trans, "Radius [mm]", cell(0, 0, "w", pad(0, 4), 1));
     radius_entry_ = grid_entry(trans, form_.radius, cell(0, 1, "ew", 0, 2), schedule);
     grid_label(trans, "Curvature", cell(0, 2, "w", pad(8, 4), 1));
-    curv_dir_combo_ =
-        tk::Combobox::create(trans, {"-textvariable", form_.curvature_dir.name(), "-state", "readonly", "-width", 10});
-    curv_dir_combo_.values({"convex", "concave"});
-    curv_dir_combo_.grid(cell(0, 3, "ew", 0, 2));
+    curv_dir_combo_ = grid_combo(trans, form_.curvature_dir, {"convex", "concave"}, 10, cell(0, 3, "ew", 0, 2));
     curv_dir_combo_.bind("<<ComboboxSelected>>", [this](tk::Event&) { links_.form.schedule_update(); });
 
     const auto mirror = [&](const char* text, const tk::BoolVar& var, const tk::Args& grid) {
@@ -151,6 +141,8 @@ void SectionPanel::recolour(const ThemeColors& colors) const {
                            "-highlightcolor", c.accent});
     for (const tk::Widget& slider : digit_sliders_) recolour_slider(slider, c);
     for (const auto& slider : linked_sliders_) slider->recolour(c);
+    // After every slider: a slider that refuses its colours ends the change before the buttons.
+    refresh_source_entry_buttons();
 }
 
 }  // namespace fw::gui

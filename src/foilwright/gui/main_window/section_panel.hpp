@@ -14,7 +14,8 @@
 #include "foilwright/gui/main_window/form_state.hpp"
 #include "foilwright/gui/main_window/panel_links.hpp"
 #include "foilwright/gui/rules/airfoil_library.hpp"
-#include "foilwright/gui/rules/themes.hpp"
+#include "foilwright/gui/theme/theme_state.hpp"
+#include "foilwright/gui/widgets/layout_widgets.hpp"
 #include "foilwright/gui/widgets/linked_slider.hpp"
 #include "tk/controls.hpp"
 #include "tk/timer.hpp"
@@ -32,23 +33,41 @@ struct SectionLinks {
     std::function<void()> on_geometry_link_changed;
     // The "Library Wing" request.
     std::function<void()> open_library_browser;
-    // The advanced options window's radius and curvature fields take the mode's state.
-    std::function<void(SectionMode)> update_advanced_mode_fields;
 };
 
 class SectionPanel {
 public:
-    // Builds both groups at the end of `parent` and brings the digits in step with the code. The
-    // form, the library and the colours must outlive the panel; `colors` is read at each use, so
-    // it follows the theme.
-    SectionPanel(const tk::Widget& parent, FormVars& form, AirfoilLibrary& library, const ThemeColors& colors,
+    // Builds both groups at the end of `parent`, with the digits in step with the code and each
+    // field in the state the source and the mode give it. The form, the library and the theme must
+    // outlive the panel, which recolours itself at each change of theme.
+    SectionPanel(const tk::Widget& parent, FormVars& form, AirfoilLibrary& library, ThemeState& theme,
                  SectionLinks links);
 
     SectionPanel(const SectionPanel&) = delete;
     SectionPanel& operator=(const SectionPanel&) = delete;
 
-    SectionMode mode_internal_value() const;
-    SectionSource source_internal_value() const;
+    SectionSource source() const;
+
+    // The advanced options window's "Custom profile" group, built at the end of `outer`: a second
+    // view on the panel's inputs that acts as the panel's own fields do. Its radius and curvature
+    // fields follow the mode while they exist.
+    void build_advanced_group(const tk::Widget& outer);
+
+    // The library profile list (section_panel_library.cpp).
+    void refresh_library_profiles();
+    std::string get_selected_library_profile_name() const;
+    // Makes `name` the library selection, offering it in the list when it is not there yet, and
+    // schedules the preview.
+    void preview_library_profile_name(const std::string& name);
+
+private:
+    void build_geometry_panel(const tk::Widget& parent);
+    void build_transform_panel(const tk::Widget& parent);
+    // One plain slider bound to an entry's text variable.
+    void add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to, const tk::Args& grid);
+    // The code entry, the sliders and then the source buttons in the theme's colours, which the
+    // ttk styles do not reach.
+    void recolour(const ThemeColors& colors) const;
 
     // NACA code and digits (section_panel_naca.cpp).
     void sync_digit_vars_from_code();
@@ -58,6 +77,7 @@ public:
     void sync_digit_spinboxes();
 
     // Source, mode and mirrors (section_panel_source.cpp).
+    SectionMode mode() const;
     void set_source_naca();
     void set_source_library();
     void on_source_changed();
@@ -65,29 +85,11 @@ public:
     void on_transform_toggle_changed();
     void update_source_fields();
     void update_mode_fields();
-    void refresh_source_entry_buttons();
-    void set_naca_controls_visible(bool visible);
-
-    // The library profile list (section_panel_library.cpp).
-    void refresh_library_profiles();
-    std::string get_selected_library_profile_name() const;
-    // Makes `name` the library selection, offering it in the list when it is not there yet, and
-    // schedules the preview.
-    void preview_library_profile_name(const std::string& name);
-
-    // The code entry and the sliders in the theme's colours, which the ttk styles do not reach;
-    // the source buttons take theirs from refresh_source_entry_buttons.
-    void recolour(const ThemeColors& colors) const;
-
-private:
-    void build_geometry_panel(const tk::Widget& parent);
-    void build_transform_panel(const tk::Widget& parent);
-    // One plain slider bound to an entry's text variable.
-    void add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to, const tk::Args& grid);
+    void refresh_source_entry_buttons() const;
 
     FormVars& form_;
     AirfoilLibrary& library_;
-    const ThemeColors& colors_;
+    const ThemeColors& colors_;  // the colours in force
     SectionLinks links_;
     bool syncing_code_ = false;  // set while the code and digit handlers write the other side
 
@@ -97,16 +99,17 @@ private:
     tk::Combobox library_profile_combo_;
     tk::Widget code_entry_;
     tk::Combobox mode_combo_;
-    tk::Widget thickness_scale_;
-    std::vector<tk::Widget> naca_digit_scales_;  // camber, position
-    std::vector<tk::Widget> naca_only_widgets_;
-    std::vector<std::pair<tk::Widget, tk::GridInfo>> naca_widget_grid_;
+    GridGroup naca_only_widgets_;
     tk::Widget radius_entry_;
     tk::Combobox curv_dir_combo_;
-    std::vector<tk::Widget> digit_sliders_;
+    std::vector<tk::Widget> digit_sliders_;                      // camber, position, thickness
     std::vector<std::unique_ptr<LinkedSlider>> linked_sliders_;  // chord, span, rotation
-    // Last, so they go first: the traces and the pending read that call into the panel; then the
-    // sliders, then the groups with every widget, command and binding of the panel.
+    // The advanced options window's fields that follow the mode; gone with that window.
+    tk::Widget advanced_radius_entry_;
+    tk::Widget advanced_curv_dir_combo_;
+    // Last, so they go first: the theme's call, the traces and the pending read that call into the
+    // panel; then the sliders, then the groups with every widget, command and binding of the panel.
+    ThemeChanges::Subscription theme_changes_;
     tk::VariableTraces traces_;
     tk::Timer spinbox_sync_;  // the spin boxes' texts read once the typing has landed
 };

@@ -4,21 +4,10 @@
 #include "core/text.hpp"
 #include "foilwright/gui/main_window/section_panel.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
+#include "foilwright/gui/widgets/sync_guard.hpp"
 
 namespace fw::gui {
 namespace {
-
-// Sets the guard for the writes of one handler and clears it on leaving, also on failure.
-class SyncGuard {
-public:
-    explicit SyncGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~SyncGuard() { flag_ = false; }
-    SyncGuard(const SyncGuard&) = delete;
-    SyncGuard& operator=(const SyncGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 void write_digits(const FormVars& form, const NacaDigits& digits) {
     form.naca_camber.set(digits.camber);

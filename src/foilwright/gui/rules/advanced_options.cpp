@@ -1,8 +1,19 @@
 #include "foilwright/gui/rules/advanced_options.hpp"
 
+#include "core/text.hpp"
 #include "core/units.hpp"
 
 namespace fw::gui {
+
+std::vector<std::string> section_mode_values() {
+    std::vector<std::string> values;
+    for (const SectionModeLabel& entry : kSectionModeLabels) values.emplace_back(entry.label);
+    return values;
+}
+
+bool is_two_column_format(std::string_view format_text) {
+    return ascii_lower(trim(format_text)) == "xy";
+}
 
 std::vector<std::string> unit_preset_values() {
     std::vector<std::string> values;

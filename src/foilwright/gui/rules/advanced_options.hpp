@@ -1,5 +1,6 @@
 // The rules of the advanced options window that need no window: the value lists of its combo
-// boxes and how edits of the two interpolation-limit entries are taken.
+// boxes (the mode's list is the main window's too), the column layout a format text names, and how
+// edits of the two interpolation-limit entries are taken.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "core/evaluation_interpolation.hpp"
 #include "core/evaluation_units.hpp"
+#include "core/geometry.hpp"
 
 namespace fw::gui {
 
@@ -17,6 +19,11 @@ inline constexpr std::array<std::string_view, 2> kDxfEntityValues{"spline", "pol
 // The column layouts of the PTS and CSV exports.
 inline constexpr std::array<std::string_view, 2> kColumnFormatValues{"xyz", "xy"};
 inline constexpr std::array<std::string_view, 3> kForceUnitValues{"kg", "N", "lb"};
+
+// The mode selector's labels, in table order.
+std::vector<std::string> section_mode_values();
+// Whether a PTS or CSV format text, as typed or chosen, asks for the two-column (x, y) layout.
+bool is_two_column_format(std::string_view format_text);
 
 // The unit preset names in table order, then "Custom".
 std::vector<std::string> unit_preset_values();

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foilwright/gui/rules/themes.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
+#include "tk/controls.hpp"
 #include "tk/obj.hpp"
 #include "tk/variables.hpp"
 #include "tk/widget.hpp"
@@ -51,7 +53,7 @@ inline tk::Args with_text_field_look(tk::Args options, const ThemeColors& c) {
 }
 
 // The colours of a source button; the active source's button takes the accent.
-inline tk::Args source_button_colors(const ThemeColors& c, bool active) {
+inline tk::Args source_button_colours(const ThemeColors& c, bool active) {
     return {"-bg",
             active ? c.accent : c.button,
             "-fg",
@@ -116,25 +118,57 @@ inline tk::Widget grid_label(const tk::Widget& parent, const std::string& text, 
     return label;
 }
 
-// A labelled group of the input column with the four-column scheme: label, input, label, input.
-inline tk::Widget input_group(const tk::Widget& left, const std::string& text, const tk::Args& pack_options,
-                              std::initializer_list<int> wide_columns) {
-    const tk::Widget group = left.create("ttk::labelframe", {"-text", text, "-padding", 8});
+// A labelled group with the four-column scheme: label, input, label, input.
+inline tk::Widget input_group(const tk::Widget& parent, const std::string& text, const tk::Args& pack_options,
+                              std::initializer_list<int> wide_columns, int padding = 8) {
+    const tk::Widget group = parent.create("ttk::labelframe", {"-text", text, "-padding", padding});
     group.pack(pack_options);
     for (int column : wide_columns) group.grid_columnconfigure(column, {"-weight", 1});
     return group;
 }
 
-// A themed entry bound to a variable, placed with grid; key releases run `on_key`.
+// A themed entry bound to a variable, placed with grid; key releases run `on_key`, when given.
 inline tk::Widget grid_entry(const tk::Widget& parent, const tk::Variable& var, const tk::Args& grid,
-                             std::function<void()> on_key) {
+                             std::function<void()> on_key = {}) {
     const tk::Widget entry = parent.create("ttk::entry", {"-textvariable", var.name(), "-width", 10});
     entry.grid(grid);
-    entry.bind("<KeyRelease>", [on_key = std::move(on_key)](tk::Event&) { on_key(); });
+    if (on_key) entry.bind("<KeyRelease>", [on_key = std::move(on_key)](tk::Event&) { on_key(); });
     return entry;
 }
 
-// The grid options of one cell of an input group.
+// A read-only combo box bound to a variable and offering `values`, placed with grid.
+inline tk::Combobox grid_combo(const tk::Widget& parent, const tk::Variable& var,
+                               const std::vector<std::string>& values, int width, const tk::Args& grid) {
+    const tk::Combobox box =
+        tk::Combobox::create(parent, {"-textvariable", var.name(), "-state", "readonly", "-width", width});
+    box.values(values);
+    box.grid(grid);
+    return box;
+}
+
+// Widgets hidden and shown again together, each back in the grid cell it had when the group was made.
+class GridGroup {
+public:
+    GridGroup() = default;
+    explicit GridGroup(const std::vector<tk::Widget>& widgets) {
+        for (const tk::Widget& widget : widgets) placed_.emplace_back(widget, widget.grid_info().value());
+    }
+
+    void show(bool visible) const {
+        for (const auto& [widget, info] : placed_) {
+            if (visible) {
+                widget.grid(info);
+            } else {
+                widget.grid_remove();
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<tk::Widget, tk::GridInfo>> placed_;
+};
+
+// The grid options of one cell of a group.
 inline tk::Args cell(int row, int column, const char* sticky, const tk::Obj& padx, const tk::Obj& pady,
                      int columnspan = 1) {
     return {"-row", row, "-column", column, "-columnspan", columnspan, "-sticky", sticky, "-padx", padx, "-pady", pady};
