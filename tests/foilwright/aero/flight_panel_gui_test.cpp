@@ -1,5 +1,6 @@
-// The flight panel on bare frames, with recording links: it builds its group and forces frame, runs
-// through its links alone, and takes its widgets with it when it goes.
+// The flight panel on bare frames, with recording links: it builds its group and forces frame ready
+// to use, runs through its links alone, builds its advanced options groups, recolours itself at a
+// change of theme, and takes its widgets with it when it goes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,6 +31,7 @@ protected:
         column_.pack();
         bottom_ = interp().root().create("ttk::frame");
         bottom_.pack();
+        theme_.colors = theme_colors("dark");
     }
     FlightLinks recording_links() {
         return {
@@ -44,10 +46,7 @@ protected:
         };
     }
     std::unique_ptr<FlightPanel> make_panel() {
-        auto panel = std::make_unique<FlightPanel>(column_, theme_colors("dark"), recording_links());
-        panel->build_forces_frame(bottom_);
-        panel->update_expert_visibility();
-        panel->update_fluid_fields();
+        auto panel = std::make_unique<FlightPanel>(column_, bottom_, theme_, recording_links());
         interp().update();
         return panel;
     }
@@ -69,6 +68,7 @@ protected:
     fw::testing::ScopedTempDir tmp_;
     AirfoilDb db_{tmp_.path() / "missing.db"};
     LibraryPolars polars_{db_};
+    ThemeState theme_{interp()};
     tk::Widget column_;
     tk::Widget bottom_;
     std::function<std::string()> span_text_ = [] { return std::string("200"); };
@@ -88,6 +88,40 @@ TEST_F(FlightPanelTest, BuildsItsGroupAndForcesFrameAndTakesThemAlongWhenItGoes)
     panel.reset();
     EXPECT_TRUE(column_.children().empty());
     EXPECT_TRUE(bottom_.children().empty());
+}
+
+TEST_F(FlightPanelTest, AsBuiltItShowsTheEssentialRowsInTheUnitsOfThePreset) {
+    const auto panel = make_panel();
+    // The expert rows and the custom fluid's row step aside; the temperature stays.
+    for (const char* hidden : {"Override cd0", "CL scale", "Density [kg/m3]", "Aero chord [mm]"}) {
+        SCOPED_TRACE(hidden);
+        ASSERT_TRUE(labelled(hidden));
+        EXPECT_FALSE(labelled(hidden).grid_info());
+    }
+    EXPECT_TRUE(labelled("Temperature [C] (1-40)").grid_info());
+    // The hidden aero chord already shows the section's.
+    std::vector<std::string> read_only_texts;
+    for (const tk::Widget& child : group().children()) {
+        if (child.winfo("class").str() == "TEntry" && child.cget("-state").str() == "readonly") {
+            read_only_texts.push_back(child.call({"get"}).str());
+        }
+    }
+    EXPECT_EQ(read_only_texts, (std::vector<std::string>{"100"}));
+}
+
+TEST_F(FlightPanelTest, AThemeChangeRecoloursTheSpeedSliderUntilThePanelGoes) {
+    auto panel = make_panel();
+    const ThemeColors light = theme_colors("light");
+    theme_.colors = light;
+    theme_.changes.notify(light);
+    std::vector<tk::Widget> scales;
+    for (const tk::Widget& child : group().children()) {
+        if (child.winfo("class").str() == "Scale") scales.push_back(child);
+    }
+    ASSERT_EQ(scales.size(), 1u);
+    EXPECT_EQ(scales.front().cget("-troughcolor").str(), light.entry);
+    panel.reset();
+    EXPECT_NO_THROW(theme_.changes.notify(theme_colors("dark")));
 }
 
 TEST_F(FlightPanelTest, TheCustomFluidsRowShowsWhileThatFluidIsChosen) {

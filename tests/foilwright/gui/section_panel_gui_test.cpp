@@ -1,11 +1,11 @@
 // The section panel on a bare frame with recording links: its groups on the form's variables, the
-// code and digits in step, the source and mode reaching their links, a previewed library profile,
-// its colours, and its widgets and traces gone with it.
+// code and digits in step, the source and mode reaching their links and its advanced options
+// group, a previewed library profile, its colours at a change of theme, and its widgets and traces
+// gone with it.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,10 @@ protected:
     void SetUp() override {
         frame_ = interp().root().create("ttk::frame");
         frame_.pack();
+        theme_.colors = theme_colors("dark");
     }
     void TearDown() override {
+        advanced_.destroy();  // its fields call into the panel, which must outlive them
         panel_.reset();
         testing::TkSuite::TearDown();
     }
@@ -37,10 +39,16 @@ protected:
             .clear_xfoil_override = count("clear_xfoil_override"),
             .on_geometry_link_changed = count("on_geometry_link_changed"),
             .open_library_browser = count("open_library_browser"),
-            .update_advanced_mode_fields = [this](SectionMode mode) { advanced_mode_ = mode; },
         };
     }
-    void build() { panel_ = std::make_unique<SectionPanel>(frame_, form_, library_, colors_, links()); }
+    void build() { panel_ = std::make_unique<SectionPanel>(frame_, form_, library_, theme_, links()); }
+    // The panel's group of the advanced options window, on a frame of its own.
+    tk::Widget build_advanced_group() {
+        advanced_ = interp().root().create("ttk::frame");
+        advanced_.pack();
+        panel_->build_advanced_group(advanced_);
+        return advanced_;
+    }
 
     fw::testing::WidgetFinder widgets() const { return fw::testing::WidgetFinder(frame_); }
     tk::Widget by_text(const std::string& text) const { return widgets().by_text(text); }
@@ -58,10 +66,11 @@ protected:
     tk::Widget frame_;
     FormVars form_{interp()};
     AirfoilLibrary library_{folder_ / "absent.sqlite"};
-    ThemeColors colors_ = theme_colors("dark");
+    ThemeState theme_{interp()};
+    const ThemeColors& colors_ = theme_.colors;
     std::map<std::string, int> calls_;
-    std::optional<SectionMode> advanced_mode_;
     std::unique_ptr<SectionPanel> panel_;
+    tk::Widget advanced_;
 };
 
 TEST_F(SectionPanelTest, BuildsBothGroupsAndTakesThemAndItsTracesAlongWhenItGoes) {
@@ -74,9 +83,11 @@ TEST_F(SectionPanelTest, BuildsBothGroupsAndTakesThemAndItsTracesAlongWhenItGoes
     form_.angle.set("5");
     EXPECT_EQ(calls_["on_geometry_link_changed"], 2);
 
+    const tk::Widget advanced = build_advanced_group();
     form_.naca_camber_text.set("6");
-    panel_->on_digit_spinbox_changed();  // due at the next idle moment
+    spinbox(advanced, 0).event_generate("<KeyRelease>");  // read at the next idle moment
 
+    advanced.destroy();
     panel_.reset();
     EXPECT_TRUE(frame_.children().empty());
     interp().call({"update"});
@@ -102,19 +113,23 @@ TEST_F(SectionPanelTest, TheCodeTheDigitsAndTheSpinBoxTextsFollowEachOther) {
     EXPECT_EQ(digits(), (std::vector<int>{0, 0, 9}));
 
     // A spin box's text is read once the typing has landed; the code follows, and the preview.
+    const tk::Widget advanced = build_advanced_group();
     form_.naca_camber_text.set("6");
+    spinbox(advanced, 0).event_generate("<KeyRelease>");
     form_.naca_pos_text.set("3");
-    panel_->on_digit_spinbox_changed();
-    panel_->on_digit_spinbox_changed();
+    spinbox(advanced, 1).event_generate("<FocusOut>");
     EXPECT_EQ(form_.code.get(), "12");
     interp().call({"update"});
     EXPECT_EQ(form_.code.get(), "6309");
     EXPECT_GE(calls_["schedule_update"], 1);
+    // An arrow of a spin box steps its text, which the digits take at once.
+    form_.naca_thickness_text.set("15");
+    interp().call({"ttk::spinbox::Spin", spinbox(advanced, 2), 1});
+    EXPECT_EQ(form_.code.get(), "6316");
 }
 
 TEST_F(SectionPanelTest, TheSourceButtonsAndTheModeReachTheirFieldsAndLinks) {
-    build();
-    panel_->update_source_fields();
+    build();  // usable as built: the fields already in the state the source and the mode give them
     const tk::Widget code_entry = bound_to(form_.code);
     const tk::Widget combo = bound_to(form_.library_profile);
     ASSERT_TRUE(code_entry);
@@ -142,7 +157,6 @@ TEST_F(SectionPanelTest, TheSourceButtonsAndTheModeReachTheirFieldsAndLinks) {
     form_.mode.set("Curved profile (radius)");
     interp().call({"event", "generate", bound_to(form_.mode), "<<ComboboxSelected>>"});
     EXPECT_FALSE(disabled(radius));
-    EXPECT_EQ(advanced_mode_, SectionMode::curved);
     EXPECT_EQ(calls_["clear_xfoil_override"], 3);
 
     interp().call({bound_to(form_.mirror_x), "invoke"});
@@ -161,18 +175,53 @@ TEST_F(SectionPanelTest, APreviewedLibraryProfileIsOfferedChosenAndScheduledOnce
     EXPECT_EQ(calls_["schedule_update"], 2);
 }
 
-TEST_F(SectionPanelTest, RecolouringReachesTheCodeEntryEverySliderAndTheSourceButtons) {
+TEST_F(SectionPanelTest, AThemeChangeRecoloursTheCodeEntryEverySliderAndTheSourceButtons) {
     build();
     const ThemeColors light = theme_colors("light");
     ASSERT_NE(light.entry, colors_.entry);
-    panel_->recolour(light);
+    theme_.colors = light;
+    theme_.changes.notify(light);
     EXPECT_EQ(bound_to(form_.code).cget("-bg").str(), light.entry);
     for (const tk::Widget& scale : scales()) EXPECT_EQ(scale.cget("-troughcolor").str(), light.entry);
-    // The buttons take the colours in force, which the panel reads at each refresh.
-    colors_ = light;
-    panel_->refresh_source_entry_buttons();
     EXPECT_EQ(by_text("Gen NACA4").cget("-bg").str(), light.accent);
     EXPECT_EQ(by_text("Library Wing").cget("-bg").str(), light.button);
+    // Gone with the panel: a later change reaches nothing of it.
+    panel_.reset();
+    EXPECT_NO_THROW(theme_.changes.notify(theme_colors("dark")));
+}
+
+// The advanced options group acts as the panel's own fields do, and its radius and curvature
+// follow the mode, also a mode chosen in the main window, until the group is gone.
+TEST_F(SectionPanelTest, TheAdvancedGroupActsAsThePanelAndFollowsTheMode) {
+    build();
+    const tk::Widget advanced = build_advanced_group();
+    const auto field = [&](const tk::Variable& var) {
+        return fw::testing::WidgetFinder(advanced).by_variable(var.name());
+    };
+    const tk::Widget radius = field(form_.radius);
+    const tk::Widget curvature = field(form_.curvature_dir);
+    ASSERT_TRUE(radius);
+    EXPECT_TRUE(radius.instate("disabled"));
+    EXPECT_TRUE(curvature.instate("disabled"));
+
+    form_.mode.set("Curved profile (radius)");
+    field(form_.mode).event_generate("<<ComboboxSelected>>");
+    EXPECT_FALSE(radius.instate("disabled"));
+    EXPECT_TRUE(curvature.instate("readonly"));
+    EXPECT_FALSE(disabled(bound_to(form_.radius)));  // the panel's own pair too
+    EXPECT_EQ(calls_["clear_xfoil_override"], 1);
+    EXPECT_EQ(calls_["update_preview"], 1);
+
+    form_.mode.set("Flat profile");
+    interp().call({"event", "generate", bound_to(form_.mode), "<<ComboboxSelected>>"});
+    EXPECT_TRUE(radius.instate("disabled"));
+    EXPECT_TRUE(curvature.instate("disabled"));
+
+    // Closed with its window: the mode reaches the panel's pair alone.
+    advanced.destroy();
+    form_.mode.set("Curved profile (radius)");
+    EXPECT_NO_THROW(interp().call({"event", "generate", bound_to(form_.mode), "<<ComboboxSelected>>"}));
+    EXPECT_FALSE(disabled(bound_to(form_.radius)));
 }
 
 }  // namespace

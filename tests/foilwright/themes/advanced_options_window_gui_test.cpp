@@ -1,17 +1,20 @@
-// The advanced options window on a bare root, with recording links: each field reaches its own
-// handler of the main window, the mode reaches its pair of fields, and the object takes its window
-// with it when it goes.
+// The advanced options window on a bare root, over real section and flight panels with recording
+// links: each field reaches its own panel's or the main window's handler, the mode reaches its pair
+// of fields, a change of theme its colours, and the object takes its window with it when it goes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/airfoil_db_sqlite.hpp"
 #include "foilwright/gui/advanced_options/advanced_options_window.hpp"
 #include "foilwright/gui/rules/theme_selection.hpp"
 #include "gui_support.hpp"
+#include "support/test_support.hpp"
 #include "support/widget_finder.hpp"
 
 namespace fw::gui {
@@ -19,32 +22,47 @@ namespace {
 
 class AdvancedOptionsWindowTest : public testing::TkSuite {
 protected:
-    AdvancedOptionsLinks links() {
-        const auto count = [this](const std::string& name) { return [this, name] { ++calls_[name]; }; };
-        return {
-            .form = form_,
-            .theme = theme_,
-            .unit_preset = unit_preset_,
-            .speed_unit = speed_unit_,
-            .force_unit = force_unit_,
-            .nd_re_limit = nd_re_limit_,
-            .nd_alpha_steps = nd_alpha_steps_,
-            .mode = [] { return SectionMode::flat; },
-            .schedule_update = count("schedule_update"),
-            .on_geometry_link_changed = count("on_geometry_link_changed"),
-            .on_mode_changed = count("on_mode_changed"),
-            .on_digit_spinbox_changed = count("on_digit_spinbox_changed"),
-            .sync_digit_spinboxes = count("sync_digit_spinboxes"),
-            .on_theme_changed = count("on_theme_changed"),
-            .on_unit_preset_changed = count("on_unit_preset_changed"),
-            .on_speed_unit_changed = count("on_speed_unit_changed"),
-            .on_force_unit_changed = count("on_force_unit_changed"),
-            .on_nd_limits_changed =
-                [this](LimitEdit edit) { ++calls_[edit == LimitEdit::commit ? "limits commit" : "limits typing"]; }};
+    void SetUp() override {
+        theme_.colors = theme_colors("dark");
+        panels_ = interp().root().create("ttk::frame");
+        section_.emplace(panels_, form_, library_, theme_, section_links());
+        flight_.emplace(panels_, panels_, theme_, flight_links());
+    }
+    void TearDown() override {
+        window_.reset();  // before the panels its fields call into
+        flight_.reset();
+        section_.reset();
+        testing::TkSuite::TearDown();
+    }
+    std::function<void()> count(const std::string& name) {
+        return [this, name] { ++calls_[name]; };
+    }
+    SectionLinks section_links() {
+        return {.form = {.form_values = [] { return FormValues{}; },
+                         .schedule_update = count("section schedule_update"),
+                         .update_preview = count("section update_preview")},
+                .clear_xfoil_override = [] {},
+                .on_geometry_link_changed = count("on_geometry_link_changed"),
+                .open_library_browser = [] {}};
+    }
+    FlightLinks flight_links() {
+        return {.form = {.form_values = [] { return FormValues{}; },
+                         .schedule_update = count("flight schedule_update"),
+                         .update_preview = count("flight update_preview")},
+                .span_text = [] { return std::string("200"); },
+                .chord_text = [] { return std::string("100"); },
+                .library_polars = polars_,
+                .set_xfoil_status = [](std::string_view, XfoilStatusKind) {},
+                .set_aero_source_visual = [](std::string_view) {}};
     }
     void open() {
-        theme_.colors = theme_colors("dark");
-        window_.emplace(interp().root(), std::filesystem::path(FW_SOURCE_DIR) / "images" / "ico.png", links());
+        window_.emplace(interp().root(), std::filesystem::path(FW_SOURCE_DIR) / "images" / "ico.png",
+                        AdvancedOptionsLinks{.form = form_,
+                                             .theme = theme_,
+                                             .section = *section_,
+                                             .flight = *flight_,
+                                             .schedule_update = count("window schedule_update"),
+                                             .on_theme_changed = count("on_theme_changed")});
     }
     // The field right of the label showing `text`, anywhere in the window.
     tk::Widget field(const std::string& text) const { return fw::testing::WidgetFinder(window_->window()).field(text); }
@@ -52,14 +70,16 @@ protected:
         interp().call({"event", "generate", widget.path(), event});
     }
 
+    fw::testing::ScopedTempDir folder_{"fw_advanced"};  // no database is read here
+    AirfoilDb db_{folder_ / "absent.sqlite"};
+    LibraryPolars polars_{db_};
+    AirfoilLibrary library_{folder_ / "absent.sqlite"};
     FormVars form_{interp()};
     ThemeState theme_{interp()};
-    tk::StringVar unit_preset_{interp(), "Metric"};
-    tk::StringVar speed_unit_{interp(), "km/h"};
-    tk::StringVar force_unit_{interp(), "kg"};
-    tk::StringVar nd_re_limit_{interp(), "3.0"};
-    tk::StringVar nd_alpha_steps_{interp(), "2.0"};
     std::map<std::string, int> calls_;
+    tk::Widget panels_;  // never shown: the panels' own groups and the forces frame
+    std::optional<SectionPanel> section_;
+    std::optional<FlightPanel> flight_;
     std::optional<AdvancedOptionsWindow> window_;
 };
 
@@ -70,24 +90,26 @@ TEST_F(AdvancedOptionsWindowTest, EachFieldReachesItsOwnHandler) {
         const char* event;
         const char* handler;
     };
+    // The section's fields act through the section panel, the units and the guards through the
+    // flight panel; the mode changes at once, a spin box's text once the typing has landed.
     const std::vector<Case> cases{
-        {"Mode", "<<ComboboxSelected>>", "on_mode_changed"},
-        {"Curvature", "<<ComboboxSelected>>", "schedule_update"},
+        {"Mode", "<<ComboboxSelected>>", "section update_preview"},
+        {"Curvature", "<<ComboboxSelected>>", "section schedule_update"},
         {"Theme", "<<ComboboxSelected>>", "on_theme_changed"},
-        {"Preset", "<<ComboboxSelected>>", "on_unit_preset_changed"},
-        {"Speed unit", "<<ComboboxSelected>>", "on_speed_unit_changed"},
-        {"Force unit", "<<ComboboxSelected>>", "on_force_unit_changed"},
-        {"Camber", "<FocusOut>", "on_digit_spinbox_changed"},
-        {"ND Re ratio limit", "<FocusOut>", "limits commit"},
-        {"ND alpha step limit", "<FocusOut>", "limits commit"},
+        {"Preset", "<<ComboboxSelected>>", "flight schedule_update"},
+        {"Speed unit", "<<ComboboxSelected>>", "flight schedule_update"},
+        {"Force unit", "<<ComboboxSelected>>", "flight schedule_update"},
+        {"Camber", "<FocusOut>", "section schedule_update"},
+        {"ND Re ratio limit", "<FocusOut>", "flight schedule_update"},
+        {"ND alpha step limit", "<FocusOut>", "flight schedule_update"},
         // The typed fields act at each key; the geometry's sliders follow the rotation and the chord.
-        {"NACA code", "<KeyRelease>", "schedule_update"},
+        {"NACA code", "<KeyRelease>", "section schedule_update"},
         {"Rotation [deg]", "<KeyRelease>", "on_geometry_link_changed"},
         {"Chord [mm]", "<KeyRelease>", "on_geometry_link_changed"},
-        {"Span [mm]", "<KeyRelease>", "schedule_update"},
-        {"Radius [mm]", "<KeyRelease>", "schedule_update"},
-        {"Points/side", "<KeyRelease>", "schedule_update"},
-        {"Decimals", "<KeyRelease>", "schedule_update"},
+        {"Span [mm]", "<KeyRelease>", "section schedule_update"},
+        {"Radius [mm]", "<KeyRelease>", "section schedule_update"},
+        {"Points/side", "<KeyRelease>", "window schedule_update"},
+        {"Decimals", "<KeyRelease>", "window schedule_update"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -98,31 +120,73 @@ TEST_F(AdvancedOptionsWindowTest, EachFieldReachesItsOwnHandler) {
         interp().update();
         calls_.clear();
         send(widget, c.event);
+        interp().update();
         EXPECT_EQ(calls_, (std::map<std::string, int>{{c.handler, 1}}));
     }
     // The fields show the main window's variables.
     form_.code.set("4415");
     EXPECT_EQ(field("NACA code").call({"get"}).str(), "4415");
-    speed_unit_.set("m/s");
-    EXPECT_EQ(field("Speed unit").call({"get"}).str(), "m/s");
 }
 
-TEST_F(AdvancedOptionsWindowTest, TheModeReachesItsFieldsAndTheWindowGoesWithTheObject) {
+// Each unit list reaches its own unit: the flight panel's read-out captions follow it.
+TEST_F(AdvancedOptionsWindowTest, EachUnitListSetsItsOwnUnit) {
+    open();
+    const auto caption_shown = [&](const std::string& text) {
+        for (const tk::Widget& group : panels_.children()) {
+            for (const tk::Widget& label : group.children()) {
+                if (label.winfo("class").str() != "TLabel") continue;
+                const std::string variable = label.cget("-textvariable").str();
+                if (!variable.empty() && interp().call({"set", variable}).str() == text) return true;
+            }
+        }
+        return false;
+    };
+    const auto choose = [&](const std::string& label, const std::string& value) {
+        interp().call({field(label), "set", value});
+        send(field(label), "<<ComboboxSelected>>");
+    };
+    choose("Speed unit", "m/s");
+    EXPECT_TRUE(caption_shown("Velocity [m/s]"));
+    EXPECT_TRUE(caption_shown("Lift [kg]"));
+    choose("Force unit", "N");
+    EXPECT_TRUE(caption_shown("Lift [N]"));
+    EXPECT_TRUE(caption_shown("Velocity [m/s]"));
+    choose("Preset", "Metric");
+    EXPECT_EQ(field("Speed unit").call({"get"}).str(), "km/h");
+    EXPECT_EQ(field("Force unit").call({"get"}).str(), "kg");
+    EXPECT_TRUE(caption_shown("Velocity [km/h]"));
+}
+
+TEST_F(AdvancedOptionsWindowTest, TheModeReachesItsFieldsTheThemeItsColoursAndTheWindowGoesWithTheObject) {
     open();  // on a flat section
     const tk::Widget window = window_->window();
     EXPECT_EQ(window.wm("title").str(), "Advanced options");
     EXPECT_TRUE(field("Radius [mm]").instate("disabled"));
     EXPECT_TRUE(field("Curvature").instate("disabled"));
-    window_->update_mode_fields(SectionMode::curved);
+    form_.mode.set("Curved profile (radius)");
+    send(field("Mode"), "<<ComboboxSelected>>");
     EXPECT_FALSE(field("Radius [mm]").instate("disabled"));
     EXPECT_TRUE(field("Curvature").instate("readonly"));
+
+    // The window and its page's canvas take a new theme's background.
     ThemeColors colors = theme_.colors;
     colors.bg = "#123456";
-    window_->recolour(colors);
+    theme_.changes.notify(colors);
     EXPECT_EQ(window.cget("-background").str(), "#123456");
+    std::vector<std::string> canvas_backgrounds;
+    for (const tk::Widget& canvas : fw::testing::WidgetFinder(window).all_of_class("Canvas")) {
+        canvas_backgrounds.push_back(canvas.cget("-background").str());
+    }
+    EXPECT_EQ(canvas_backgrounds, (std::vector<std::string>{"#123456"}));
 
+    // Closed by the user, the object stays and a change of theme passes it by.
+    window.destroy();
+    EXPECT_NO_THROW(theme_.changes.notify(theme_colors("light")));
+    EXPECT_FALSE(window_->raise());
+    open();
+    const tk::Widget reopened = window_->window();
     window_.reset();
-    EXPECT_FALSE(window.exists());
+    EXPECT_FALSE(reopened.exists());
 }
 
 }  // namespace

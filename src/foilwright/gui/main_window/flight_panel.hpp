@@ -53,7 +53,7 @@ public:
     FlightPanel& operator=(const FlightPanel&) = delete;
 
     // The advanced options window's "Units" and "Interpolation guards" groups, built at the end of
-    // `outer` and acting on the panel's own units and limits.
+    // `outer` and acting on the panel's own units and limits. The panel must outlive the groups.
     void build_advanced_groups(const tk::Widget& outer);
 
     // The flight estimate (flight_panel_estimate.cpp).

@@ -50,7 +50,7 @@ public:
 
     // The advanced options window's "Custom profile" group, built at the end of `outer`: a second
     // view on the panel's inputs that acts as the panel's own fields do. Its radius and curvature
-    // fields follow the mode while they exist.
+    // fields follow the mode while they exist. The panel must outlive the group.
     void build_advanced_group(const tk::Widget& outer);
 
     // The library profile list (section_panel_library.cpp).
