@@ -424,15 +424,18 @@ TEST_F(AppWindowsTest, AWindowThatIsGoneIsSkipped) {
 TEST_F(AppWindowsTest, AGoneSliderEndsTheChange) {
     const tk::Widget advanced = open_advanced();
     choose_theme(advanced, "Light");
-    // The speed slider, the last one re-coloured, destroyed elsewhere: the change stops there,
-    // reported, and the source buttons keep the light colours.
-    const tk::Widget speed = window_.by_class_in(window_.by_text_in(main_window(), "Flight Estimate"), "Scale");
-    speed.destroy();
+    // The rotation slider, the section panel's last, destroyed elsewhere: the change stops there,
+    // reported, and the source buttons, which that panel re-colours after its sliders, keep the
+    // light colours.
+    const tk::Widget rotation = window_.by_class_in(window_.by_text_in(main_window(), "Transform"), "Scale");
+    rotation.destroy();
     choose_theme(advanced, "Quarro Dark");
-    EXPECT_THAT(window_.take_stderr(), HasSubstr(speed.path()));
-    for (const tk::Widget& slider : own_of_class("Scale")) {
-        EXPECT_EQ(slider.cget("-troughcolor").str(), kDark.entry);  // those before it
-    }
+    EXPECT_THAT(window_.take_stderr(), HasSubstr(rotation.path()));
+    const std::vector<tk::Widget> before =
+        window_.find_in(window_.by_text_in(main_window(), "Section Geometry"),
+                        [](const tk::Widget& w) { return w.winfo("class").str() == "Scale"; });
+    EXPECT_EQ(before.size(), 5u);
+    for (const tk::Widget& slider : before) EXPECT_EQ(slider.cget("-troughcolor").str(), kDark.entry);
     EXPECT_EQ(window_.by_text_in(main_window(), "Gen NACA4").cget("-bg").str(), kLight.accent);
 }
 

@@ -46,10 +46,10 @@ App::App(tk::Widget root, AppContext context_in)
     header_band.pack({"-fill", "x", "-pady", pad(0, 6)});
     build_columns(page);
     section_ = make_section_panel();
-    flight_ = make_flight_panel();
-    export_panel_ = make_export_panel();
+    // The output column's lower pane before the flight panel, which builds its forces frame into it.
     const tk::Widget bottom_frame = build_plot_area();
-    flight_->build_forces_frame(bottom_frame);
+    flight_ = make_flight_panel(bottom_frame);
+    export_panel_ = make_export_panel();
     readouts_ = std::make_unique<PreviewReadouts>(header_band, bottom_frame, theme_.colors, theme_.changes);
     build_licences_link();
     build_footer();
@@ -59,27 +59,9 @@ App::App(tk::Widget root, AppContext context_in)
     page_.claim_wheel_and_traversal(own_wheel);
     browser_ = make_library_browser();
     theme_subscription_ = theme_.changes.subscribe([this](const ThemeColors& c) { recolour(c); });
-    // Until they subscribe themselves: the section and flight panels and the advanced options window,
-    // the section's source buttons after every slider (a slider gone elsewhere ends the change before
-    // them). The library browser subscribes itself while it is open.
-    panels_theme_subscription_ = theme_.changes.subscribe([this](const ThemeColors& c) {
-        if (advanced_) advanced_->recolour(c);
-        section_->recolour(c);
-        flight_->recolour(c);
-        section_->refresh_source_entry_buttons();
-    });
 
-    // The panels' first state, until their constructors set it.
-    flight_->sync_aero_inputs_from_geometry();
-    flight_->update_expert_visibility();
-    const std::string preset = flight_->settings_vars().unit_preset.get();
-    flight_->apply_unit_preset(std::string(trim(preset)), false);
     pane_layout_job_.start_idle([this] { initialize_pane_layout(); });
-    section_->update_mode_fields();
-    flight_->update_fluid_fields();
-    flight_->update_nd_limits_from_vars();
     section_->refresh_library_profiles();
-    section_->update_source_fields();
     update_preview();
 }
 
@@ -129,17 +111,13 @@ std::unique_ptr<SectionPanel> App::make_section_panel() {
         .clear_xfoil_override = [this] { flight_->clear_xfoil_override(); },
         .on_geometry_link_changed = [this] { on_geometry_link_changed(); },
         .open_library_browser = [this] { open_library_browser(); },
-        .update_advanced_mode_fields =
-            [this](SectionMode mode) {
-                if (advanced_) advanced_->update_mode_fields(mode);
-            },
     };
-    return std::make_unique<SectionPanel>(input_column_, form_, library_, theme_.colors, std::move(links));
+    return std::make_unique<SectionPanel>(input_column_, form_, library_, theme_, std::move(links));
 }
 
-std::unique_ptr<FlightPanel> App::make_flight_panel() {
+std::unique_ptr<FlightPanel> App::make_flight_panel(const tk::Widget& forces_parent) {
     return std::make_unique<FlightPanel>(
-        input_column_, theme_.colors,
+        input_column_, forces_parent, theme_,
         FlightLinks{
             .form = form_links(),
             .span_text = [this] { return form_.span.get(); },

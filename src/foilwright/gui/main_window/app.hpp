@@ -75,7 +75,7 @@ private:
     void build_columns(const tk::Widget& page);
     FormLinks form_links();
     std::unique_ptr<SectionPanel> make_section_panel();
-    std::unique_ptr<FlightPanel> make_flight_panel();
+    std::unique_ptr<FlightPanel> make_flight_panel(const tk::Widget& forces_parent);
     std::unique_ptr<ExportPanel> make_export_panel();
     // The plot group with the XFOIL row in its frame; returns the pane below it.
     tk::Widget build_plot_area();
@@ -143,7 +143,6 @@ private:
     std::optional<AdvancedOptionsWindow> advanced_;  // made at each request while none is open
     std::unique_ptr<LibraryBrowserWindow> browser_;
     ThemeChanges::Subscription theme_subscription_;
-    ThemeChanges::Subscription panels_theme_subscription_;
 };
 
 }  // namespace fw::gui

@@ -5,6 +5,7 @@
 #include "core/exporters.hpp"
 #include "core/text.hpp"
 #include "foilwright/gui/main_window/app.hpp"
+#include "foilwright/gui/rules/advanced_options.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
 #include "foilwright/gui/widgets/controller_failures.hpp"
 
@@ -52,8 +53,8 @@ void App::update_preview() {
             const std::string format_text = form_.pts_format.get();
             const std::string format = ascii_lower(trim(format_text));
             const int decimals = values.decimals.value_or(6);
-            TextExportResult points = format == "xy" ? write_pts_xy_text(outline.x, outline.y, decimals)
-                                                     : write_pts_text(outline.x, outline.y, decimals);
+            TextExportResult points = is_two_column_format(format) ? write_pts_xy_text(outline.x, outline.y, decimals)
+                                                                   : write_pts_text(outline.x, outline.y, decimals);
             ProfileXy written{std::move(points.x), std::move(points.y)};
             readouts_->show(values, points.text, written.x.size(), format);
             last_outline_ = written;
@@ -65,8 +66,7 @@ void App::update_preview() {
 }
 
 void App::show_preview_failure(const std::string& message) {
-    const bool library_unavailable =
-        section_->source_internal_value() == SectionSource::library && !library_.load_error().empty();
+    const bool library_unavailable = section_->source() == SectionSource::library && !library_.load_error().empty();
     readouts_->show_failure(library_unavailable ? "Library unavailable: " + library_.load_error()
                                                 : "Check the current inputs");
     flight_->clear_aero_estimate();

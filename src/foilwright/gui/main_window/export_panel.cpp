@@ -10,6 +10,7 @@
 #include "core/atomic_file.hpp"
 #include "core/exporters.hpp"
 #include "core/text.hpp"
+#include "foilwright/gui/rules/advanced_options.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
 #include "foilwright/gui/widgets/controller_failures.hpp"
 #include "foilwright/gui/widgets/layout_widgets.hpp"
@@ -41,8 +42,7 @@ std::function<FileWriter(const FormValues&, const ProfileXy&)> text_file(const t
                                                                          TextWriter two_columns,
                                                                          TextWriter three_columns) {
     return [&format, two_columns, three_columns](const FormValues& values, const ProfileXy& outline) -> FileWriter {
-        const std::string format_text = format.get();
-        const TextWriter writer = ascii_lower(trim(format_text)) == "xy" ? two_columns : three_columns;
+        const TextWriter writer = is_two_column_format(format.get()) ? two_columns : three_columns;
         std::string text = writer(outline.x, outline.y, values.decimals.value_or(6)).text;
         return [text = std::move(text)](const std::filesystem::path& path) {
             write_file_atomically(path, text, kWindowFile);

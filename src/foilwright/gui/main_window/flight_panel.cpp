@@ -69,7 +69,7 @@ FlightPanel::FlightPanel(const tk::Widget& column, const tk::Widget& forces_pare
     sync_aero_inputs_from_geometry();
     update_expert_visibility();
     const std::string preset = state_.unit_preset.get();
-    apply_unit_preset(std::string(trim(preset)), false);
+    show_units(fw::apply_unit_preset(unit_selection(), std::string(trim(preset)), false));
     update_fluid_fields();
     update_nd_limits_from_vars();
     theme_changes_ = theme.changes.subscribe([this](const ThemeColors& colors) { recolour(colors); });

@@ -108,12 +108,13 @@ private:
     void update_aero_display(const std::optional<AeroResult>& result);
     void refresh_unit_labels();
     void sync_velocity_scale_limits();
-    void apply_unit_preset(const std::string& preset_name, bool keep_physical_speed);
     void on_unit_preset_changed();
     void on_speed_unit_changed();
     void on_force_unit_changed();
     UnitSelection unit_selection() const;
     void write_unit_selection(const UnitSelection& units);
+    // The units written and labelled; a change by the user also schedules the preview.
+    void show_units(const UnitSelection& units);
     void change_units(const UnitSelection& units);
 
     FlightLinks links_;

@@ -46,20 +46,20 @@ void FlightPanel::sync_velocity_scale_limits() {
     velocity_slider_->fit(limits.minimum, limits.maximum, limits.step);
 }
 
-void FlightPanel::change_units(const UnitSelection& units) {
+void FlightPanel::show_units(const UnitSelection& units) {
     write_unit_selection(units);
     refresh_unit_labels();
-    links_.form.schedule_update();
 }
 
-void FlightPanel::apply_unit_preset(const std::string& preset_name, bool keep_physical_speed) {
-    change_units(fw::apply_unit_preset(unit_selection(), preset_name, keep_physical_speed));
+void FlightPanel::change_units(const UnitSelection& units) {
+    show_units(units);
+    links_.form.schedule_update();
 }
 
 void FlightPanel::on_unit_preset_changed() {
     if (state_.syncing_units) return;
     const std::string preset = state_.unit_preset.get();
-    apply_unit_preset(std::string(trim(preset)), true);
+    change_units(fw::apply_unit_preset(unit_selection(), std::string(trim(preset)), true));
 }
 
 void FlightPanel::on_speed_unit_changed() {

@@ -47,6 +47,8 @@ public:
     SectionPanel& operator=(const SectionPanel&) = delete;
 
     SectionSource source() const;
+    // The "Library Wing" button's action: the library source, and the library browser asked for.
+    void set_source_library();
 
     // The advanced options window's "Custom profile" group, built at the end of `outer`: a second
     // view on the panel's inputs that acts as the panel's own fields do. Its radius and curvature
@@ -79,7 +81,6 @@ private:
     // Source, mode and mirrors (section_panel_source.cpp).
     SectionMode mode() const;
     void set_source_naca();
-    void set_source_library();
     void on_source_changed();
     void on_mode_changed();
     void on_transform_toggle_changed();
