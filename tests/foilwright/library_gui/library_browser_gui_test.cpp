@@ -32,12 +32,12 @@ const std::vector<std::string> kAllRated{kHostile,    "axb",         "Clark Y", 
 
 // The colours of a theme that the browser wears.
 struct Colours {
-    std::string bg, panel, border, accent, entry, text, selection, button, button_hover, button_text_active;
+    std::string bg, panel, border, accent, entry, text, selection, button, button_hover, button_text_active, fg;
 };
-const Colours kDark{"#081323", "#0f172a", "#2c5f8b", "#17c3b2", "#0a1728",
-                    "#dbf4ff", "#123456", "#10263d", "#143253", "#031318"};
-const Colours kLight{"#f1f3f6", "#ffffff", "#d4dbe4", "#2f7dd1", "#f8f9fb",
-                     "#1f2933", "#dce9f8", "#f5f7fa", "#ecf1f6", "#1f1f1f"};
+const Colours kDark{"#081323", "#0f172a", "#2c5f8b", "#17c3b2", "#0a1728", "#dbf4ff",
+                    "#123456", "#10263d", "#143253", "#031318", "#d6e9ff"};
+const Colours kLight{"#f1f3f6", "#ffffff", "#d4dbe4", "#2f7dd1", "#f8f9fb", "#1f2933",
+                     "#dce9f8", "#f5f7fa", "#ecf1f6", "#1f1f1f", "#1f2933"};
 
 // A widget's place on the screen: x, y, width, height.
 std::array<int, 4> screen_box(const tk::Widget& widget) {
@@ -553,7 +553,7 @@ TEST_F(LibraryBrowserTest, AThemeChangeRecoloursTheOpenBrowser) {
         for (const tk::Widget& slider : window_.all_of_class_in(browser_, "Scale")) {
             plain.push_back({slider,
                              {{"-background", c.panel},
-                              {"-foreground", c.text},
+                              {"-foreground", c.fg},  // as every plain slider's; no value is shown
                               {"-troughcolor", c.entry},
                               {"-activebackground", c.accent}}});
         }

@@ -38,18 +38,13 @@ tk::Args chip_options(const std::string& label, const ThemeColors& colors) {
     return options;
 }
 
-tk::Args slider_colors(const ThemeColors& colors) {
-    return {"-background",  colors.panel, "-foreground",       colors.text,
-            "-troughcolor", colors.entry, "-activebackground", colors.accent};
-}
-
 // A minimum-score slider, 0 to 100 in whole steps.
 tk::Args slider_options(const tk::DoubleVar& threshold, const ThemeColors& colors) {
     tk::Args options{"-from", 0, "-to", 100, "-resolution", 1, "-orient", "horizontal", "-showvalue", false};
     options.insert(options.end(), {"-length", 80, "-variable", threshold.name(), "-highlightthickness", 0});
     options.insert(options.end(), {"-borderwidth", 0});
-    const tk::Args colored = slider_colors(colors);
-    options.insert(options.end(), colored.begin(), colored.end());
+    const tk::Args colours = slider_colours(colors);
+    options.insert(options.end(), colours.begin(), colours.end());
     return options;
 }
 
@@ -121,7 +116,7 @@ void LibraryBrowserWindow::recolour(const ThemeColors& colors) {
     window.toplevel.configure({"-background", colors.bg});
     window.results.configure(results_colors(colors));
     for (const tk::Widget& slider : window.sliders) {
-        if (slider) slider.configure(slider_colors(colors));
+        if (slider) slider.configure(slider_colours(colors));
     }
     for (const auto& [label, chip] : window.usage_buttons) chip.configure(chip_fixed_colors(colors));
     refresh_usage_preset_buttons();
