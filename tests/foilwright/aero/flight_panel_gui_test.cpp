@@ -39,7 +39,7 @@ protected:
                      .schedule_update = [this] { ++scheduled_; },
                      .update_preview = [this] { ++previews_; }},
             .span_text = [this] { return span_text_(); },
-            .chord_text = [] { return std::string("100"); },
+            .chord_text = [] { return std::string("250"); },  // not the aero chord's default
             .library_polars = polars_,
             .set_xfoil_status = [](std::string_view, XfoilStatusKind) {},
             .set_aero_source_visual = [this](std::string_view source) { badges_.emplace_back(source); },
@@ -106,7 +106,7 @@ TEST_F(FlightPanelTest, AsBuiltItShowsTheEssentialRowsInTheUnitsOfThePreset) {
             read_only_texts.push_back(child.call({"get"}).str());
         }
     }
-    EXPECT_EQ(read_only_texts, (std::vector<std::string>{"100"}));
+    EXPECT_EQ(read_only_texts, (std::vector<std::string>{"250"}));
 }
 
 TEST_F(FlightPanelTest, AThemeChangeRecoloursTheSpeedSliderUntilThePanelGoes) {

@@ -613,6 +613,10 @@ TEST_F(MainWindowTest, TwoColumnFormatsAndThePolyline) {
     for (const char* button : {"PTS", "CSV", "DXF"}) window_.click(window_.by_text(button));
     EXPECT_EQ(lines_of(read_file(window_.scratch("two.pts"))).front(), "0.100000\t0");
     EXPECT_EQ(lines_of(read_file(window_.scratch("two.csv"))).front(), "0.100000,0");
+    // The point preview, drawn afresh for a copy, shows the PTS layout too.
+    window_.click(window_.by_text("Copy"));
+    EXPECT_EQ(lines_of(preview_text()).front(), "0.100000\t0");
+    EXPECT_EQ(window_.shown(window_.readout("Format")), "XY");
     const std::string check =
         "import ezdxf,sys\ne=list(ezdxf.readfile(sys.argv[1]).modelspace())\n"
         "sys.exit(0 if len(e)==1 and e[0].dxftype()=='LWPOLYLINE' and e[0].closed else 1)";

@@ -145,8 +145,15 @@ TEST_F(AdvancedOptionsWindowTest, EachUnitListSetsItsOwnUnit) {
         interp().call({field(label), "set", value});
         send(field(label), "<<ComboboxSelected>>");
     };
+    tk::Widget flight_group;
+    for (const tk::Widget& group : panels_.children()) {
+        if (group.cget("-text").str() == "Flight Estimate") flight_group = group;
+    }
+    const auto speed_text = [&] { return flight_group.grid_slaves(0, 3).at(0).call({"get"}).str(); };
+    ASSERT_EQ(speed_text(), "50");
     choose("Speed unit", "m/s");
     EXPECT_TRUE(caption_shown("Velocity [m/s]"));
+    EXPECT_EQ(speed_text(), "13.89");  // the same speed in the new unit
     EXPECT_TRUE(caption_shown("Lift [kg]"));
     choose("Force unit", "N");
     EXPECT_TRUE(caption_shown("Lift [N]"));

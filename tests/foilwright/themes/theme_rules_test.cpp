@@ -103,6 +103,12 @@ TEST(AdvancedOptions, ComboBoxValueLists) {
     EXPECT_EQ(unit_preset_values(), (std::vector<std::string>{"Metric", "Imperial", "Marine/Aero", "Custom"}));
     EXPECT_EQ(speed_unit_values(), (std::vector<std::string>{"km/h", "m/s", "mph", "kn"}));
     EXPECT_EQ(kForceUnitValues.front(), "kg");
+    EXPECT_EQ(section_mode_values(), (std::vector<std::string>{"Flat profile", "Curved profile (radius)"}));
+}
+
+TEST(AdvancedOptions, OnlyAnXyFormatAsksForTwoColumns) {
+    for (const char* two : {"xy", " XY ", "Xy"}) EXPECT_TRUE(is_two_column_format(two)) << two;
+    for (const char* three : {"xyz", "", "x y", "xyy"}) EXPECT_FALSE(is_two_column_format(three)) << three;
 }
 
 TEST(AdvancedOptions, TypingAppliesTheLimitsAndOnlyACommitRewritesTheEntries) {
