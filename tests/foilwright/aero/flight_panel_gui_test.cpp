@@ -51,6 +51,7 @@ protected:
         return panel;
     }
     tk::Widget group() const { return column_.children().front(); }
+    tk::Widget labelled(const std::string& text) const { return fw::testing::WidgetFinder(group()).by_text(text); }
     // The texts the forces frame shows, in building order.
     std::vector<std::string> forces_texts() const {
         std::vector<std::string> texts;
@@ -101,10 +102,8 @@ TEST_F(FlightPanelTest, AsBuiltItShowsTheEssentialRowsInTheUnitsOfThePreset) {
     EXPECT_TRUE(labelled("Temperature [C] (1-40)").grid_info());
     // The hidden aero chord already shows the section's.
     std::vector<std::string> read_only_texts;
-    for (const tk::Widget& child : group().children()) {
-        if (child.winfo("class").str() == "TEntry" && child.cget("-state").str() == "readonly") {
-            read_only_texts.push_back(child.call({"get"}).str());
-        }
+    for (const tk::Widget& entry : fw::testing::WidgetFinder(group()).all_of_class("TEntry")) {
+        if (entry.cget("-state").str() == "readonly") read_only_texts.push_back(entry.call({"get"}).str());
     }
     EXPECT_EQ(read_only_texts, (std::vector<std::string>{"250"}));
 }
@@ -114,10 +113,7 @@ TEST_F(FlightPanelTest, AThemeChangeRecoloursTheSpeedSliderUntilThePanelGoes) {
     const ThemeColors light = theme_colors("light");
     theme_.colors = light;
     theme_.changes.notify(light);
-    std::vector<tk::Widget> scales;
-    for (const tk::Widget& child : group().children()) {
-        if (child.winfo("class").str() == "Scale") scales.push_back(child);
-    }
+    const std::vector<tk::Widget> scales = fw::testing::WidgetFinder(group()).all_of_class("Scale");
     ASSERT_EQ(scales.size(), 1u);
     EXPECT_EQ(scales.front().cget("-troughcolor").str(), light.entry);
     panel.reset();

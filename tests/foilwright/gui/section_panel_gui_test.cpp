@@ -54,6 +54,10 @@ protected:
     tk::Widget by_text(const std::string& text) const { return widgets().by_text(text); }
     tk::Widget bound_to(const tk::Variable& var) const { return widgets().by_variable(var.name()); }
     std::vector<tk::Widget> scales() const { return widgets().all_of_class("Scale"); }
+    // The advanced group's digit spin boxes: camber, position, thickness.
+    static tk::Widget spinbox(const tk::Widget& advanced, std::size_t index) {
+        return fw::testing::WidgetFinder(advanced).all_of_class("TSpinbox").at(index);
+    }
     bool disabled(const tk::Widget& widget) const { return widget.cget("-state").str() == "disabled"; }
     std::vector<int> digits() const {
         return {form_.naca_camber.get(), form_.naca_pos.get(), form_.naca_thickness.get()};
