@@ -239,19 +239,24 @@ protected:
     // Pixels of a picture of the main window alone: the page, the code field, the plot's face
     // and the licences link in the theme's colours.
     void expect_main_window_picture(const Palette& c, const std::string& name) {
-        const std::filesystem::path png = picture_alone(main_window(), name);
         const tk::Widget plot = plot_canvas();
-        const struct {
-            const char* what;
-            tk::Widget widget;
-            int x, y;
-            std::string colour;
-        } spots[] = {
-            {"page", page_canvas(), 2, 2, c.bg},
-            {"code field", code_entry(), 4, 4, c.entry},
-            {"plot face", plot, rim_of(plot) + 3, rim_of(plot) + 3, c.plot_bg},
-            {"licences link", window_.by_text_in(main_window(), "Licenses & Credits"), 1, 1, c.bg},
-        };
+        expect_spots(picture_alone(main_window(), name), name,
+                     {
+                         {"page", page_canvas(), 2, 2, c.bg},
+                         {"code field", code_entry(), 4, 4, c.entry},
+                         {"plot face", plot, rim_of(plot) + 3, rim_of(plot) + 3, c.plot_bg},
+                         {"licences link", window_.by_text_in(main_window(), "Licenses & Credits"), 1, 1, c.bg},
+                     });
+    }
+
+    // A place of a widget in a picture, and the colour it must have there.
+    struct Spot {
+        const char* what;
+        tk::Widget widget;
+        int x, y;
+        std::string colour;
+    };
+    void expect_spots(const std::filesystem::path& png, const std::string& name, const std::vector<Spot>& spots) {
         for (const auto& [what, widget, x, y, colour] : spots) {
             EXPECT_EQ(window_.pixel(png, widget, x, y), colour) << name << ": " << what;
         }
@@ -358,22 +363,14 @@ TEST_F(AppWindowsTest, ScreenshotsOfThemedWidgets) {
     for (const auto& [label, c] : {std::pair{"Light", kLight}, std::pair{"Quarro Dark", kDark}}) {
         choose_theme(advanced, label);
         const std::string name = std::string("themed_widgets_") + (c.bg == kDark.bg ? "dark" : "light");
-        const std::filesystem::path png = picture_alone(main, name);
-        const struct {
-            const char* what;
-            tk::Widget widget;
-            int x, y;
-            std::string colour;
-        } spots[] = {
-            {"page", page_canvas(), 2, 2, c.bg},
-            {"header band", hero_band, 3, 2, c.hero},
-            {"button face", button, 4, button.winfo_int("height") / 2, c.button},
-            {"check button", check, check.winfo_int("width") - 2, check.winfo_int("height") / 2, c.panel},
-            {"read-only combo box field", mode, 3, mode.winfo_int("height") / 2, c.entry},
-        };
-        for (const auto& [what, widget, x, y, colour] : spots) {
-            EXPECT_EQ(window_.pixel(png, widget, x, y), colour) << name << ": " << what;
-        }
+        expect_spots(picture_alone(main, name), name,
+                     {
+                         {"page", page_canvas(), 2, 2, c.bg},
+                         {"header band", hero_band, 3, 2, c.hero},
+                         {"button face", button, 4, button.winfo_int("height") / 2, c.button},
+                         {"check button", check, check.winfo_int("width") - 2, check.winfo_int("height") / 2, c.panel},
+                         {"read-only combo box field", mode, 3, mode.winfo_int("height") / 2, c.entry},
+                     });
     }
 }
 
