@@ -48,7 +48,8 @@ public:
     FlightPanel& flight_panel() { return *flight_; }
     PlotPanel& plot_panel() { return *plot_panel_; }
     FormVars& form() { return form_; }
-    LibraryBrowserWindow& library_browser() { return *browser_; }
+    // Made at the first request and kept, so it shows again the filters it was left with.
+    LibraryBrowserWindow& library_browser();
 
     // The form read now; throws InputError while a field does not read.
     FormValues get_values() const;
@@ -77,11 +78,12 @@ private:
     std::unique_ptr<SectionPanel> make_section_panel();
     std::unique_ptr<FlightPanel> make_flight_panel(const tk::Widget& forces_parent);
     std::unique_ptr<ExportPanel> make_export_panel();
-    // The plot group with the XFOIL row in its frame; returns the pane below it.
+    // The plot group over an empty pane, which it returns.
     tk::Widget build_plot_area();
+    // The XFOIL row under the plot in the plot group's frame.
+    std::unique_ptr<XfoilRowPanel> make_xfoil_row();
     void build_licences_link();
     void build_footer();
-    std::unique_ptr<LibraryBrowserWindow> make_library_browser();
 
     // The divider between the columns: placed at the first idle moment, its share taken from where
     // it stands, and given to a new width of the columns.
@@ -106,6 +108,7 @@ private:
     void recolour(const ThemeColors& colors) const;
 
     void open_external_url(const std::string& url);
+    std::unique_ptr<LibraryBrowserWindow> make_library_browser();
 
     // Built in this order and destroyed in the reverse: each part is built from the ones above it
     // and goes before them, with every callback it holds into this object. Only the section panel's
@@ -141,7 +144,7 @@ private:
     tk::Widget licences_link_;
     LicencesWindow licences_;                        // built at the first request
     std::optional<AdvancedOptionsWindow> advanced_;  // made at each request while none is open
-    std::unique_ptr<LibraryBrowserWindow> browser_;
+    std::unique_ptr<LibraryBrowserWindow> browser_;  // made at the first request
     ThemeChanges::Subscription theme_subscription_;
 };
 
