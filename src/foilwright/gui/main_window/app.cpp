@@ -107,7 +107,6 @@ void App::build_columns(const tk::Widget& page) {
 std::unique_ptr<SectionPanel> App::make_section_panel() {
     SectionLinks links{
         .form = form_links(),
-        .clear_xfoil_override = [this] { flight_->clear_xfoil_override(); },
         .on_geometry_link_changed = [this] { on_geometry_link_changed(); },
         .open_library_browser = [this] { open_library_browser(); },
     };

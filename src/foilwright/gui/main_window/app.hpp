@@ -53,6 +53,8 @@ public:
 
     // The form read now; throws InputError while a field does not read.
     FormValues get_values() const;
+    // The preview drawn now. Like a scheduled one, it first drops a held XFOIL result whose inputs
+    // changed, so every change a preview follows ends the result's term.
     void update_preview();
     // Whether a preview waits for a burst of changes to end.
     bool preview_pending() const;
@@ -111,8 +113,9 @@ private:
     std::unique_ptr<LibraryBrowserWindow> make_library_browser();
 
     // Built in this order and destroyed in the reverse: each part is built from the ones above it
-    // and goes before them, with every callback it holds into this object. Only the section panel's
-    // links reach below it (the flight panel, the library browser), on the user's requests.
+    // and goes before them, with every callback it holds into this object. Those callbacks reach
+    // the parts built later only through this object's methods, which run on the user's requests
+    // after the build; the library browser is made at its first request.
     tk::Widget root_;
     AppContext context_;
     ThemeState theme_;

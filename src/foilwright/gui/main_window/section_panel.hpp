@@ -27,8 +27,6 @@ namespace fw::gui {
 // What the panel asks of the rest of the main window on its own.
 struct SectionLinks {
     FormLinks form;
-    // A section input changed: a held XFOIL result no longer applies.
-    std::function<void()> clear_xfoil_override;
     // The chord or the angle changed: what follows them elsewhere, and the preview.
     std::function<void()> on_geometry_link_changed;
     // The "Library Wing" request.
