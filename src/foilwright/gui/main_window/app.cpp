@@ -50,8 +50,8 @@ App::App(tk::Widget root, AppContext context_in)
     const tk::Widget bottom_frame = build_plot_area();
     flight_ = make_flight_panel(bottom_frame);
     xfoil_row_ = make_xfoil_row();
-    export_panel_ = make_export_panel();
     readouts_ = std::make_unique<PreviewReadouts>(header_band, bottom_frame, theme_.colors, theme_.changes);
+    export_panel_ = make_export_panel();
     build_licences_link();
     build_footer();
     std::vector<tk::Widget> own_wheel = readouts_->wheel_widgets();

@@ -139,11 +139,11 @@ private:
     int columns_width_ = 0;  // the width the share was last taken from or given to
 
     std::unique_ptr<SectionPanel> section_;
-    std::unique_ptr<FlightPanel> flight_;
-    std::unique_ptr<ExportPanel> export_panel_;
     std::unique_ptr<PlotPanel> plot_panel_;
+    std::unique_ptr<FlightPanel> flight_;
     std::unique_ptr<XfoilRowPanel> xfoil_row_;
     std::unique_ptr<PreviewReadouts> readouts_;
+    std::unique_ptr<ExportPanel> export_panel_;
     tk::Widget licences_link_;
     LicencesWindow licences_;                        // built at the first request
     std::optional<AdvancedOptionsWindow> advanced_;  // made at each request while none is open
