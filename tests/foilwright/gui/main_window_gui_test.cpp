@@ -67,6 +67,22 @@ protected:
         return window_.field_in(root, window_.shown(window_.showing(root, "Velocity [")));
     }
 
+    // A stand-in XFOIL in the program folder, answering with a polar of one row, run from the XFOIL
+    // row until its result is in force; returns the badge naming the coefficients' source.
+    tk::Widget hold_xfoil_result() {
+        fs::create_directories(window_.scratch("xfoil"));
+        fs::copy_file(built_preload_library(), window_.scratch(std::string(kXfoilPreloadFileName)));
+        const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.5, .cd = 0.008, .cm = -0.05}};
+        write_stand_in(window_.scratch("xfoil") / "xfoil", write_polar_command(rows));
+        window_.type(window_.field("Rotation [deg]"), "0");
+        window_.settle();
+        const tk::Widget source = window_.showing(window_.interp().root(), "library");
+        window_.click(window_.by_text("XFOIL Simulation"));
+        EXPECT_TRUE(window_.settle_until([&] { return window_.shown(source) == "xfoil_live"; }));
+        return source;
+    }
+    tk::Widget xfoil_status() const { return window_.showing(window_.interp().root(), "XFOIL override"); }
+
     std::string preview_text() const { return window_.by_class("Text").call({"get", "1.0", "end-1c"}).str(); }
     std::string clipboard() const { return window_.interp().call({"clipboard", "get"}).str(); }
 
@@ -234,21 +250,12 @@ TEST_F(MainWindowTest, TypingACodeUpdatesHeaderTextAndOutlineOnceAfterTheDelay) 
 }
 
 TEST_F(MainWindowTest, AnyScheduledUpdateDropsTheXfoilOverride) {
-    // A stand-in XFOIL in the program folder answers with a polar of one row.
-    fs::create_directories(window_.scratch("xfoil"));
-    fs::copy_file(built_preload_library(), window_.scratch(std::string(kXfoilPreloadFileName)));
-    const std::vector<PolarRow> rows{{.alpha = 0.0, .cl = 0.5, .cd = 0.008, .cm = -0.05}};
-    write_stand_in(window_.scratch("xfoil") / "xfoil", write_polar_command(rows));
-    window_.type(window_.field("Rotation [deg]"), "0");
-    window_.settle();
-    const tk::Widget source = window_.showing(window_.interp().root(), "library");
-    window_.click(window_.by_text("XFOIL Simulation"));
-    ASSERT_TRUE(window_.settle_until([&] { return window_.shown(source) == "xfoil_live"; }));
+    const tk::Widget source = hold_xfoil_result();
     // 0.5 * 998.234 * 13.889^2 * 0.02 * 0.5 N = 962.8 N, 98.2 kg, no longer an estimate.
     EXPECT_EQ(window_.shown(window_.readout("Lift [kg]")), "98.2");
 
     window_.type(velocity_field(), "40");
-    const tk::Widget status = window_.showing(window_.interp().root(), "XFOIL override");
+    const tk::Widget status = xfoil_status();
     EXPECT_EQ(window_.shown(status), "XFOIL override cleared (input changed)");
     window_.settle();
     EXPECT_EQ(window_.shown(source), "library");
@@ -258,6 +265,13 @@ TEST_F(MainWindowTest, AnyScheduledUpdateDropsTheXfoilOverride) {
     window_.type(velocity_field(), "41");
     window_.settle();
     EXPECT_EQ(window_.shown(status), "XFOIL override cleared (input changed)");
+}
+
+TEST_F(MainWindowTest, ASectionChangePreviewedAtOnceDropsTheXfoilOverride) {
+    const tk::Widget source = hold_xfoil_result();
+    window_.click(window_.by_text("Mirror X axis"));
+    EXPECT_EQ(window_.shown(xfoil_status()), "XFOIL override cleared (input changed)");
+    EXPECT_EQ(window_.shown(source), "library");
 }
 
 TEST_F(MainWindowTest, SpinBoxTextIsNormalisedWhenTheLoopIsIdle) {

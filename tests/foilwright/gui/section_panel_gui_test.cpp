@@ -36,7 +36,6 @@ protected:
             .form = {.form_values = [] { return FormValues{}; },
                      .schedule_update = count("schedule_update"),
                      .update_preview = count("update_preview")},
-            .clear_xfoil_override = count("clear_xfoil_override"),
             .on_geometry_link_changed = count("on_geometry_link_changed"),
             .open_library_browser = count("open_library_browser"),
         };
@@ -143,7 +142,6 @@ TEST_F(SectionPanelTest, TheSourceButtonsAndTheModeReachTheirFieldsAndLinks) {
 
     interp().call({by_text("Library Wing"), "invoke"});
     EXPECT_EQ(form_.source_kind.get(), "Library");
-    EXPECT_EQ(calls_["clear_xfoil_override"], 1);
     EXPECT_EQ(calls_["update_preview"], 1);
     EXPECT_EQ(calls_["open_library_browser"], 1);
     EXPECT_FALSE(code_entry.grid_info());  // the NACA rows step aside
@@ -161,11 +159,9 @@ TEST_F(SectionPanelTest, TheSourceButtonsAndTheModeReachTheirFieldsAndLinks) {
     form_.mode.set("Curved profile (radius)");
     interp().call({"event", "generate", bound_to(form_.mode), "<<ComboboxSelected>>"});
     EXPECT_FALSE(disabled(radius));
-    EXPECT_EQ(calls_["clear_xfoil_override"], 3);
 
     interp().call({bound_to(form_.mirror_x), "invoke"});
     EXPECT_TRUE(form_.mirror_x.get());
-    EXPECT_EQ(calls_["clear_xfoil_override"], 4);
     EXPECT_EQ(calls_["update_preview"], 4);
 }
 
@@ -213,7 +209,6 @@ TEST_F(SectionPanelTest, TheAdvancedGroupActsAsThePanelAndFollowsTheMode) {
     EXPECT_FALSE(radius.instate("disabled"));
     EXPECT_TRUE(curvature.instate("readonly"));
     EXPECT_FALSE(disabled(bound_to(form_.radius)));  // the panel's own pair too
-    EXPECT_EQ(calls_["clear_xfoil_override"], 1);
     EXPECT_EQ(calls_["update_preview"], 1);
 
     form_.mode.set("Flat profile");

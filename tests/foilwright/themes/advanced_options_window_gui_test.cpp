@@ -41,7 +41,6 @@ protected:
         return {.form = {.form_values = [] { return FormValues{}; },
                          .schedule_update = count("section schedule_update"),
                          .update_preview = count("section update_preview")},
-                .clear_xfoil_override = [] {},
                 .on_geometry_link_changed = count("on_geometry_link_changed"),
                 .open_library_browser = [] {}};
     }

@@ -45,10 +45,6 @@ public:
     void refresh_radar();
     // A click on a preset chip: it toggles the preset, or resets the filters.
     void on_usage_preset_clicked(const std::string& label);
-    // The open window's lists, radar, sliders and chips in the theme's colours. The window does so by
-    // itself on every theme change it is told of while open.
-    void recolour(const ThemeColors& colors);
-
     // The rows of the last query, in list order (none after a failed one); the benchmark swaps them
     // to time the radar alone.
     std::vector<RatedProfileRow>& rows() { return state_.rows; }
@@ -59,6 +55,9 @@ private:
     void build_filters(const tk::Widget& outer);
     void build_chips(const tk::Widget& chips);
     void build_results(const tk::Widget& outer);
+    // The open window's lists, radar, sliders and chips in the theme's colours, at every theme change
+    // while it is open.
+    void recolour(const ThemeColors& colors);
     RadarContent radar_content();
     std::vector<std::string> active_filter_labels() const;
 

@@ -49,19 +49,18 @@ App::App(tk::Widget root, AppContext context_in)
     // The output column's lower pane before the flight panel, which builds its forces frame into it.
     const tk::Widget bottom_frame = build_plot_area();
     flight_ = make_flight_panel(bottom_frame);
-    export_panel_ = make_export_panel();
+    xfoil_row_ = make_xfoil_row();
     readouts_ = std::make_unique<PreviewReadouts>(header_band, bottom_frame, theme_.colors, theme_.changes);
+    export_panel_ = make_export_panel();
     build_licences_link();
     build_footer();
     std::vector<tk::Widget> own_wheel = readouts_->wheel_widgets();
     // The plot zooms by the wheel.
     own_wheel.push_back(plot_panel_->canvas().widget());
     page_.claim_wheel_and_traversal(own_wheel);
-    browser_ = make_library_browser();
     theme_subscription_ = theme_.changes.subscribe([this](const ThemeColors& c) { recolour(c); });
 
     pane_layout_job_.start_idle([this] { initialize_pane_layout(); });
-    section_->refresh_library_profiles();
     update_preview();
 }
 
@@ -108,7 +107,6 @@ void App::build_columns(const tk::Widget& page) {
 std::unique_ptr<SectionPanel> App::make_section_panel() {
     SectionLinks links{
         .form = form_links(),
-        .clear_xfoil_override = [this] { flight_->clear_xfoil_override(); },
         .on_geometry_link_changed = [this] { on_geometry_link_changed(); },
         .open_library_browser = [this] { open_library_browser(); },
     };
@@ -154,8 +152,11 @@ tk::Widget App::build_plot_area() {
     const tk::Widget bottom_frame = output_panes_.create("ttk::frame");
     output_panes_.add(plot_panel_->frame(), 4);
     output_panes_.add(bottom_frame, 1);
+    return bottom_frame;
+}
 
-    xfoil_row_ = std::make_unique<XfoilRowPanel>(
+std::unique_ptr<XfoilRowPanel> App::make_xfoil_row() {
+    return std::make_unique<XfoilRowPanel>(
         plot_panel_->frame(), context_, xfoil_feedback_,
         XfoilRowLinks{
             .form = form_links(),
@@ -170,7 +171,6 @@ tk::Widget App::build_plot_area() {
             },
             .store_result = [this](XfoilLiveResult result) { flight_->store_xfoil_override(std::move(result)); },
         });
-    return bottom_frame;
 }
 
 void App::initialize_pane_layout() {

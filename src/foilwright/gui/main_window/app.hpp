@@ -48,10 +48,13 @@ public:
     FlightPanel& flight_panel() { return *flight_; }
     PlotPanel& plot_panel() { return *plot_panel_; }
     FormVars& form() { return form_; }
-    LibraryBrowserWindow& library_browser() { return *browser_; }
+    // Made at the first request and kept, so it shows again the filters it was left with.
+    LibraryBrowserWindow& library_browser();
 
     // The form read now; throws InputError while a field does not read.
     FormValues get_values() const;
+    // The preview drawn now. Like a scheduled one, it first drops a held XFOIL result whose inputs
+    // changed, so every change a preview follows ends the result's term.
     void update_preview();
     // Whether a preview waits for a burst of changes to end.
     bool preview_pending() const;
@@ -77,11 +80,12 @@ private:
     std::unique_ptr<SectionPanel> make_section_panel();
     std::unique_ptr<FlightPanel> make_flight_panel(const tk::Widget& forces_parent);
     std::unique_ptr<ExportPanel> make_export_panel();
-    // The plot group with the XFOIL row in its frame; returns the pane below it.
+    // The plot group over an empty pane, which it returns.
     tk::Widget build_plot_area();
+    // The XFOIL row under the plot in the plot group's frame.
+    std::unique_ptr<XfoilRowPanel> make_xfoil_row();
     void build_licences_link();
     void build_footer();
-    std::unique_ptr<LibraryBrowserWindow> make_library_browser();
 
     // The divider between the columns: placed at the first idle moment, its share taken from where
     // it stands, and given to a new width of the columns.
@@ -106,10 +110,12 @@ private:
     void recolour(const ThemeColors& colors) const;
 
     void open_external_url(const std::string& url);
+    std::unique_ptr<LibraryBrowserWindow> make_library_browser();
 
     // Built in this order and destroyed in the reverse: each part is built from the ones above it
-    // and goes before them, with every callback it holds into this object. Only the section panel's
-    // links reach below it (the flight panel, the library browser), on the user's requests.
+    // and goes before them, with every callback it holds into this object. Those callbacks reach
+    // the parts built later only through this object's methods, which run on the user's requests
+    // after the build; the library browser is made at its first request.
     tk::Widget root_;
     AppContext context_;
     ThemeState theme_;
@@ -133,15 +139,15 @@ private:
     int columns_width_ = 0;  // the width the share was last taken from or given to
 
     std::unique_ptr<SectionPanel> section_;
-    std::unique_ptr<FlightPanel> flight_;
-    std::unique_ptr<ExportPanel> export_panel_;
     std::unique_ptr<PlotPanel> plot_panel_;
+    std::unique_ptr<FlightPanel> flight_;
     std::unique_ptr<XfoilRowPanel> xfoil_row_;
     std::unique_ptr<PreviewReadouts> readouts_;
+    std::unique_ptr<ExportPanel> export_panel_;
     tk::Widget licences_link_;
     LicencesWindow licences_;                        // built at the first request
     std::optional<AdvancedOptionsWindow> advanced_;  // made at each request while none is open
-    std::unique_ptr<LibraryBrowserWindow> browser_;
+    std::unique_ptr<LibraryBrowserWindow> browser_;  // made at the first request
     ThemeChanges::Subscription theme_subscription_;
 };
 

@@ -46,6 +46,7 @@ void App::schedule_update() {
 }
 
 void App::update_preview() {
+    flight_->clear_xfoil_override();
     show_expected_failures(
         [this] {
             const FormValues values = get_values();

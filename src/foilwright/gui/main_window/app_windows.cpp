@@ -53,8 +53,13 @@ std::unique_ptr<LibraryBrowserWindow> App::make_library_browser() {
     return std::make_unique<LibraryBrowserWindow>(std::move(host));
 }
 
+LibraryBrowserWindow& App::library_browser() {
+    if (!browser_) browser_ = make_library_browser();
+    return *browser_;
+}
+
 void App::open_library_browser() {
-    browser_->open();
+    library_browser().open();
 }
 
 void App::build_licences_link() {

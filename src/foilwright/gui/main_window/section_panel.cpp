@@ -33,6 +33,7 @@ SectionPanel::SectionPanel(const tk::Widget& parent, FormVars& form, AirfoilLibr
     }
     sync_digit_vars_from_code();
     update_source_fields();
+    refresh_library_profiles();
     theme_changes_ = theme.changes.subscribe([this](const ThemeColors& colors) { recolour(colors); });
 }
 

@@ -27,8 +27,6 @@ namespace fw::gui {
 // What the panel asks of the rest of the main window on its own.
 struct SectionLinks {
     FormLinks form;
-    // A section input changed: a held XFOIL result no longer applies.
-    std::function<void()> clear_xfoil_override;
     // The chord or the angle changed: what follows them elsewhere, and the preview.
     std::function<void()> on_geometry_link_changed;
     // The "Library Wing" request.
@@ -37,9 +35,9 @@ struct SectionLinks {
 
 class SectionPanel {
 public:
-    // Builds both groups at the end of `parent`, with the digits in step with the code and each
-    // field in the state the source and the mode give it. The form, the library and the theme must
-    // outlive the panel, which recolours itself at each change of theme.
+    // Builds both groups at the end of `parent`, with the digits in step with the code, each field
+    // in the state the source and the mode give it, and the library's profiles listed. The form, the library and the
+    // theme must outlive the panel, which recolours itself at each change of theme.
     SectionPanel(const tk::Widget& parent, FormVars& form, AirfoilLibrary& library, ThemeState& theme,
                  SectionLinks links);
 
@@ -55,8 +53,6 @@ public:
     // fields follow the mode while they exist. The panel must outlive the group.
     void build_advanced_group(const tk::Widget& outer);
 
-    // The library profile list (section_panel_library.cpp).
-    void refresh_library_profiles();
     std::string get_selected_library_profile_name() const;
     // Makes `name` the library selection, offering it in the list when it is not there yet, and
     // schedules the preview.
@@ -65,6 +61,8 @@ public:
 private:
     void build_geometry_panel(const tk::Widget& parent);
     void build_transform_panel(const tk::Widget& parent);
+    // The library profile list read from the database, the selection kept when the list offers it.
+    void refresh_library_profiles();
     // One plain slider bound to an entry's text variable.
     void add_linked_slider(const tk::Widget& parent, tk::StringVar& text, double from, double to, const tk::Args& grid);
     // The code entry, the sliders and then the source buttons in the theme's colours, which the

@@ -25,19 +25,16 @@ void SectionPanel::set_source_library() {
 }
 
 void SectionPanel::on_source_changed() {
-    links_.clear_xfoil_override();
     update_source_fields();
     links_.form.update_preview();
 }
 
 void SectionPanel::on_mode_changed() {
-    links_.clear_xfoil_override();
     update_mode_fields();
     links_.form.update_preview();
 }
 
 void SectionPanel::on_transform_toggle_changed() {
-    links_.clear_xfoil_override();
     links_.form.update_preview();
 }
 
