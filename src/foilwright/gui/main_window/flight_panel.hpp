@@ -56,7 +56,7 @@ public:
     // `outer` and acting on the panel's own units and limits. The panel must outlive the groups.
     void build_advanced_groups(const tk::Widget& outer);
 
-    // The flight estimate (flight_panel_estimate.cpp).
+    // The flight estimate.
     FlightInputTexts flight_input_texts() const;
     AeroResult compute_aero_results(const FormValues& values, std::optional<double> alpha_override = std::nullopt);
     // The preview's estimate: the read-outs and, in the 2-D view, the force references.
@@ -104,7 +104,7 @@ private:
     void on_nd_limits_changed(LimitEdit edit);
     void apply_nd_limit_entries(LimitEdit edit);
 
-    // Read-outs and display units (flight_panel_readouts.cpp, flight_panel_units.cpp).
+    // Read-outs and display units.
     void update_aero_display(const std::optional<AeroResult>& result);
     void refresh_unit_labels();
     void sync_velocity_scale_limits();

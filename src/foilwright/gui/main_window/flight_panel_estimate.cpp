@@ -140,7 +140,7 @@ void FlightPanel::choose_fluid(const std::string& name) {
 }
 
 void FlightPanel::on_fluid_changed() {
-    clear_xfoil_override();
+    // The preview drops a held XFOIL result whose inputs changed.
     update_fluid_fields();
     links_.form.update_preview();
 }

@@ -69,14 +69,14 @@ private:
     // ttk styles do not reach.
     void recolour(const ThemeColors& colors) const;
 
-    // NACA code and digits (section_panel_naca.cpp).
+    // NACA code and digits.
     void sync_digit_vars_from_code();
     void on_code_var_changed();
     void on_digit_slider_changed();
     void on_digit_spinbox_changed();
     void sync_digit_spinboxes();
 
-    // Source, mode and mirrors (section_panel_source.cpp).
+    // Source, mode and mirrors.
     SectionMode mode() const;
     void set_source_naca();
     void on_source_changed();
