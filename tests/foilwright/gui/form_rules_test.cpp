@@ -11,7 +11,7 @@
 
 #include "core/errors.hpp"
 #include "core/text.hpp"
-#include "foilwright/gui/widgets/controller_failures.hpp"
+#include "foilwright/gui/widgets/expected_failures.hpp"
 #include "support/test_support.hpp"
 
 namespace fw::gui {

@@ -10,7 +10,7 @@
 #include "foilwright/gui/main_window/preview_readouts.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
 #include "foilwright/gui/rules/theme_selection.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 #include "gui_support.hpp"
 #include "tk/controls.hpp"
 

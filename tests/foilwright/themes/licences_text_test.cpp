@@ -16,7 +16,7 @@
 
 #include "core/setup_libraries.hpp"
 #include "foilwright/gui/licences/licences.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 #include "support/test_support.hpp"
 #include "tk/dialogs.hpp"
 

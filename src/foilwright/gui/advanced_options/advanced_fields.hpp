@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 #include "tk/widget.hpp"
 
 namespace fw::gui {

@@ -6,7 +6,7 @@
 #include "foilwright/gui/rules/advanced_options.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 #include "tk/scrolling_page.hpp"
 
 namespace fw::gui {

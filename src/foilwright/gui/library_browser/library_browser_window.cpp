@@ -14,7 +14,7 @@
 #include "foilwright/gui/rules/library_query.hpp"
 #include "foilwright/gui/rules/library_values.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 #include "tk/fonts.hpp"
 
 namespace fw::gui {

@@ -4,7 +4,7 @@
 
 #include "foilwright/gui/rules/library_radar.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 
 namespace fw::gui {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/text.hpp"
 #include "foilwright/gui/main_window/app_context.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 #include "tk/controls.hpp"
 
 namespace fw::gui {

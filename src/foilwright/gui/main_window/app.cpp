@@ -15,7 +15,7 @@
 #include "core/geometry.hpp"
 #include "core/text.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 #include "tk/scrolling_page.hpp"
 
 namespace fw::gui {

@@ -7,7 +7,7 @@
 #include "foilwright/gui/main_window/app.hpp"
 #include "foilwright/gui/rules/advanced_options.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
-#include "foilwright/gui/widgets/controller_failures.hpp"
+#include "foilwright/gui/widgets/expected_failures.hpp"
 
 namespace fw::gui {
 

@@ -8,7 +8,7 @@
 #include "foilwright/gui/main_window/app.hpp"
 #include "foilwright/gui/rules/theme_selection.hpp"
 #include "foilwright/gui/theme/theme_styles.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 
 namespace fw::gui {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "foilwright/gui/main_window/app.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 #include "tk/fonts.hpp"
 
 namespace fw::gui {

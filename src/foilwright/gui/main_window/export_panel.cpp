@@ -12,8 +12,8 @@
 #include "core/text.hpp"
 #include "foilwright/gui/rules/advanced_options.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
-#include "foilwright/gui/widgets/controller_failures.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/expected_failures.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 
 namespace fw::gui {
 

@@ -11,7 +11,7 @@
 #include "core/number_text.hpp"
 #include "core/text.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 
 namespace fw::gui {
 namespace {

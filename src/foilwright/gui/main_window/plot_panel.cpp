@@ -10,7 +10,7 @@
 #include "foilwright/gui/rules/plot_view_wing.hpp"
 #include "foilwright/gui/rules/theme_plot.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 
 namespace fw::gui {
 namespace {

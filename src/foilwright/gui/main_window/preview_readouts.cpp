@@ -7,7 +7,7 @@
 #include "core/text.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 #include "tk/fonts.hpp"
 
 namespace fw::gui {

@@ -1,7 +1,7 @@
 // Section source (NACA code or library profile), flat or curved mode, and the mirrors.
 #include "foilwright/gui/main_window/section_panel.hpp"
 #include "foilwright/gui/rules/form_rules.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 
 namespace fw::gui {
 

@@ -6,7 +6,7 @@
 
 #include "core/xfoil_status.hpp"
 #include "foilwright/gui/theme/style_names.hpp"
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 
 namespace fw::gui {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "foilwright/gui/widgets/layout_widgets.hpp"
+#include "foilwright/gui/widgets/widget_builders.hpp"
 
 namespace fw::gui {
 

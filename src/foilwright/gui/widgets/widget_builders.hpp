@@ -1,4 +1,4 @@
-// Small builders shared by the layout's files.
+// Small builders of the groups, entries, combo boxes and rows the windows share.
 #pragma once
 
 #include <functional>
