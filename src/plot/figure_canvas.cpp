@@ -1,6 +1,9 @@
 #include "plot/figure_canvas.hpp"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "core/number_text.hpp"
 #include "plot/coverage.hpp"
@@ -12,6 +15,8 @@ namespace fw::plot {
 namespace {
 
 constexpr const char* kPlotFontFamily = "DejaVu Sans";
+// Widths kept per canvas: a title and the shortened forms a long one was tried in.
+constexpr std::size_t kMeasuredTextsKept = 256;
 
 // The description of the plot's font at a size in pixels.
 tk::Obj plot_font(int px) {
@@ -138,10 +143,17 @@ FigureCanvas::FigureCanvas(const tk::Widget& parent, Figure& figure)
         if (e.delta != 0) handle_wheel(e.x, e.y, e.delta / 120.0);
     });
     // Texts are laid out by their widths in the font they are drawn in. The figure may outlive the
-    // canvas, so the measure holds the interpreter itself, and estimates once it has gone.
-    figure_.set_text_width([interp = canvas_.interp()](const std::string& text, int font_px) {
+    // canvas, so the measure holds the interpreter itself, and estimates once it has gone. A redraw
+    // measures the same title again, so the widths measured are kept (a bounded few).
+    figure_.set_text_width([interp = canvas_.interp(), measured = std::map<std::pair<int, std::string>, double>{}](
+                               const std::string& text, int font_px) mutable {
         if (!interp.alive()) return estimated_text_width(text, font_px);
-        return static_cast<double>(tk::measure_text(interp, plot_font(font_px), text));
+        std::pair<int, std::string> key{font_px, text};
+        if (const auto found = measured.find(key); found != measured.end()) return found->second;
+        if (measured.size() >= kMeasuredTextsKept) measured.clear();
+        const auto width = static_cast<double>(tk::measure_text(interp, plot_font(font_px), text));
+        measured.emplace(std::move(key), width);
+        return width;
     });
     draw_idle();
 }
