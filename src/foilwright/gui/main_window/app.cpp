@@ -164,7 +164,7 @@ std::unique_ptr<XfoilRowPanel> App::make_xfoil_row() {
             .show_fluid_used = [this](const FluidProperties& fluid) { flight_->show_fluid_used(fluid); },
             .library_profile_geometry = [this](const std::string& name) -> const ProfileGeometry& {
                 // A previewed profile comes from the cache, not the database.
-                return library_profile_geometry(name);
+                return library_.geometry(name);
             },
             .library_polar_set = [this](const std::string& name) -> const PolarSet& {
                 return library_polars_.cache.get_library_polar_set(name);

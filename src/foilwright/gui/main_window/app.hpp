@@ -97,8 +97,6 @@ private:
     void on_geometry_link_changed();
     ProfileXy generate_profile_xy(const FormValues& values);
     ProfileXy build_library_airfoil_xy(const FormValues& values);
-    // A library profile's stored outline, read from the database once and then kept.
-    const ProfileGeometry& library_profile_geometry(const std::string& name);
     void schedule_update();
     void show_preview_failure(const std::string& message);
 

@@ -19,7 +19,7 @@ ProfileXy App::generate_profile_xy(const FormValues& values) {
 ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
     ensure_numeric_library(*context_.facilities);
     const std::string name = selected_library_profile(values);
-    const ProfileGeometry& stored = library_profile_geometry(name);
+    const ProfileGeometry& stored = library_.geometry(name);
     ProfileXy scaled = scale_profile(stored.x, stored.y, values.chord);
     std::vector<double> x = std::move(scaled.x);
     std::vector<double> y = std::move(scaled.y);
@@ -34,10 +34,6 @@ ProfileXy App::build_library_airfoil_xy(const FormValues& values) {
     return transform_points(
         x, y,
         TransformOptions{.angle_deg = values.angle_deg, .mirror_x = values.mirror_x, .mirror_y = values.mirror_y});
-}
-
-const ProfileGeometry& App::library_profile_geometry(const std::string& name) {
-    return library_.geometry(name);
 }
 
 void App::schedule_update() {
